@@ -1,0 +1,33 @@
+// The private messages between the grid cells, the record grid, the navigation bar and the window that
+// owns them (WM_USER + 0x64 to WM_USER + 0x6E). Every one is sent, never posted; wParam is the sender's
+// id except for the two cell-to-grid messages.
+#pragma once
+
+#include "platform/ui/WinTypes.h"
+
+inline constexpr UINT WM_CELL_KEY = 0x464;           // cell -> grid: virtual key, repeat << 16 | flags
+inline constexpr UINT WM_CELL_CLICK = 0x465;         // cell -> grid: row, visible column; non-zero drops it
+inline constexpr UINT WM_GRID_NAVIGATE = 0x466;      // navigation bar -> parent: arrow id, bar id
+inline constexpr UINT WM_GRID_STATECHANGED = 0x467;  // grid -> parent: grid id, 0
+inline constexpr UINT WM_GRID_EDITNOTIFY = 0x468;    // grid -> parent: grid id, field or "CANCEL"
+inline constexpr UINT WM_GRID_DBLCLK = 0x469;        // cell -> grid: column; grid -> parent: id, field
+inline constexpr UINT WM_GRID_ACTIVATED = 0x46A;     // cell -> grid's owner: grid id, 0
+inline constexpr UINT WM_GRID_RECORDCHANGED = 0x46B; // grid -> parent: grid id, 0 or 1 (new blank row)
+inline constexpr UINT WM_GRID_HASPENDING = 0x46C;    // grid -> parent: 0, 0; non-zero: owner's own data
+inline constexpr UINT WM_GRID_BEFOREUPDATE = 0x46D;  // grid -> parent: grid id, 0; cascade now
+inline constexpr UINT WM_GRID_KEYCHANGE = 0x46E;     // grid -> parent: grid id, field << 16 | code
+
+// Codes in the low word of WM_GRID_KEYCHANGE's lParam.
+inline constexpr int GRID_KEY_LINKED_CHANGE = 10; // a linked column's text is about to be committed
+inline constexpr int GRID_KEY_NOTICE = 20;        // the field or mode changed, or a save begins
+inline constexpr int GRID_KEY_DELETE = 30;        // the record is about to be deleted, field 0 linked
+
+inline constexpr LPARAM MakeKeyChangeParam(int field, int code) {
+    return LPARAM((field & 0xFFFF) << 16 | (code & 0xFFFF));
+}
+inline constexpr int KeyChangeField(LPARAM lParam) {
+    return int((lParam >> 16) & 0xFFFF);
+}
+inline constexpr int KeyChangeCode(LPARAM lParam) {
+    return int(lParam & 0xFFFF);
+}
