@@ -1,0 +1,122 @@
+#include "platform/ui/DesktopUiHost.h"
+
+#include "platform/ui/FileFilter.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+QList<ButtonSpec> buttonsFor(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon iconFor(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int defaultButtonIndex(UINT type) {
+    return int((type & MB_DEFMASK) >> 8);
+}
+} // namespace
+
+int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
+    QMessageBox box(iconFor(request.type), request.caption, request.text, QMessageBox::NoButton,
+                    request.owner);
+    const QList<ButtonSpec> buttons = buttonsFor(request.type);
+    for (const ButtonSpec &spec : buttons)
+        box.addButton(spec.button);
+    const int defaultIndex = qMin(defaultButtonIndex(request.type), int(buttons.size()) - 1);
+    box.setDefaultButton(buttons[defaultIndex].button);
+    // Closing the box answers with its Cancel button, or with its only button.
+    if (buttons.size() == 1)
+        box.setEscapeButton(buttons.front().button);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const ButtonSpec &spec : buttons)
+        if (spec.button == pressed)
+            return spec.result;
+    return buttons.size() == 1 ? buttons.front().result : IDCANCEL;
+}
+
+int DesktopUiHost::runModal(QDialog &dialog) {
+    const int result = dialog.exec();
+    return result == QDialog::Rejected ? IDCANCEL : result;
+}
+
+std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &request) {
+    QFileDialog dialog(request.parent, request.title);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                           : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OFN_OVERWRITEPROMPT));
+    QString suffix = request.defaultExt;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    const QStringList nameFilters = QtNameFilters(request.filter);
+    if (!nameFilters.isEmpty())
+        dialog.setNameFilters(nameFilters);
+    if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*')))
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT &initial) {
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, FontFromLogfont(initial), parent);
+    if (!accepted)
+        return std::nullopt;
+    return LogfontFromFont(chosen, initial);
+}
+
+std::optional<COLORREF> DesktopUiHost::colorDialog(QWidget *parent, COLORREF initial) {
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return ToColorref(chosen);
+}
+
+bool DesktopUiHost::printDialog(QWidget *parent, QPrinter &printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DesktopUiHost::pageSetupDialog(QWidget *parent, QPrinter &printer) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
