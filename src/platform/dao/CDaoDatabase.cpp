@@ -1,0 +1,1 @@
+#include "platform/dao/CDaoDatabase.h"

@@ -1,0 +1,1 @@
+#include "platform/dao/CDaoRecordset.h"

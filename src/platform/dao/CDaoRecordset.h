@@ -1,0 +1,94 @@
+// A dynaset over one table, opened from SQL text. Opening takes the keyset (the rowids in query order);
+// each row is read by rowid when the recordset moves onto it, so changes made elsewhere show and rows
+// deleted elsewhere are passed over. Positions are 0-based. AddNew+Update appends the new row at the
+// keyset's end; Edit keeps a row in place; after Delete there is no current record until the next move.
+// During Edit or AddNew the field values read back are the edit buffer; a move discards the buffer.
+// Every failure throws CDaoException; a failed Update keeps the buffer.
+#pragma once
+
+#include "platform/dao/CDaoFieldInfo.h"
+#include "platform/dao/COleVariant.h"
+#include "platform/dao/DaoConstants.h"
+
+#include <QString>
+
+#include <memory>
+
+class CDaoDatabase;
+
+class CDaoRecordset {
+public:
+    explicit CDaoRecordset(CDaoDatabase *pDatabase = nullptr);
+    virtual ~CDaoRecordset();
+    CDaoRecordset(const CDaoRecordset &) = delete;
+    CDaoRecordset &operator=(const CDaoRecordset &) = delete;
+
+    // nOpenType dbOpenDynaset (dbOpenTable and dbOpenSnapshot open a dynaset too); sql is one SELECT on
+    // one table, or a bare table name; nOptions dbReadOnly makes it read-only.
+    void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const QString &sql = QString(), int nOptions = 0);
+    void Close();
+    bool IsOpen() const;
+    bool CanUpdate() const;
+    bool CanAppend() const { return CanUpdate(); }
+    QString GetSQL() const;
+    // The source table's name.
+    QString GetName() const;
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrev();
+    void Move(long lRows);
+    bool IsBOF() const;
+    bool IsEOF() const;
+    bool IsDeleted() const;
+    long GetRecordCount() const;
+    // -1 when there is no current record.
+    long GetAbsolutePosition() const;
+    // Throws when lPosition is not 0 to GetRecordCount() - 1.
+    void SetAbsolutePosition(long lPosition);
+    // criteria is an SQL condition on the table; TRUE moves onto the match, FALSE stays where it was.
+    bool FindFirst(const QString &criteria);
+    bool FindNext(const QString &criteria);
+    bool FindPrev(const QString &criteria);
+    bool FindLast(const QString &criteria);
+    // Takes the keyset again and moves to the first record.
+    void Requery();
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void Delete();
+    void CancelUpdate();
+    // dbEditNone, dbEditInProgress or dbEditAdd.
+    int GetEditMode() const;
+
+    short GetFieldCount() const;
+    void GetFieldInfo(int nIndex, CDaoFieldInfo &fieldinfo,
+                      unsigned dwInfoOptions = AFX_DAO_PRIMARY_INFO) const;
+    void GetFieldInfo(const QString &name, CDaoFieldInfo &fieldinfo,
+                      unsigned dwInfoOptions = AFX_DAO_PRIMARY_INFO) const;
+    // -1 when no field has that name (ignoring case).
+    int GetFieldIndex(const QString &name) const;
+
+    // The field's value in the field's own type.
+    COleVariant GetFieldValue(int nIndex) const;
+    COleVariant GetFieldValue(const QString &name) const;
+    // Into the edit buffer (Edit or AddNew first). A value of another type is converted strictly to
+    // the field's type; text is parsed in the C locale; what does not convert throws and stores nothing.
+    void SetFieldValue(int nIndex, const COleVariant &value);
+    void SetFieldValue(const QString &name, const COleVariant &value);
+    void SetFieldValue(int nIndex, const QString &text);
+    void SetFieldValue(const QString &name, const QString &text);
+    void SetFieldValueNull(int nIndex);
+    void SetFieldValueNull(const QString &name);
+
+    CDaoDatabase *m_pDatabase = nullptr;
+
+private:
+    friend class CDaoDatabase;
+    void CloseForDatabase();
+
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,1 @@
+#include "platform/dao/CDaoWorkspace.h"

@@ -1,0 +1,22 @@
+// The workspace side of the engine the system uses: compacting a database into a new file, and putting
+// a compacted copy in place of the original by one atomic rename.
+#pragma once
+
+#include "platform/dao/DaoConstants.h"
+
+#include <QString>
+
+class CDaoWorkspace {
+public:
+    // Copies the database at source into a new, defragmented file at destination (which must not exist)
+    // with VACUUM INTO. The source is never changed; it must not be open anywhere (it is held exclusively
+    // while copying). connect is ";pwd=..." when the source has a password. On failure nothing is left at
+    // destination.
+    static void CompactDatabase(const QString &source, const QString &destination,
+                                const QString &locale = QString::fromLatin1(dbLangGeneral), int options = 0,
+                                const QString &connect = QString());
+
+    // Renames compacted over original in one step, so a complete database stays in place whatever
+    // fails. original must not be open anywhere.
+    static void ReplaceDatabase(const QString &compacted, const QString &original);
+};
