@@ -22,6 +22,30 @@ inline constexpr int GRID_KEY_LINKED_CHANGE = 10; // a linked column's text is a
 inline constexpr int GRID_KEY_NOTICE = 20;        // the field or mode changed, or a save begins
 inline constexpr int GRID_KEY_DELETE = 30;        // the record is about to be deleted, field 0 linked
 
+// Virtual keys a cell hands to its grid with WM_CELL_KEY (and the ones it keeps for itself).
+inline constexpr UINT VK_PRIOR = 0x21;
+inline constexpr UINT VK_NEXT = 0x22;
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_DELETE = 0x2E;
+
+// Scroll-bar requests of the grid's record and field bars.
+inline constexpr UINT SB_LINEUP = 0;
+inline constexpr UINT SB_LINELEFT = 0;
+inline constexpr UINT SB_LINEDOWN = 1;
+inline constexpr UINT SB_LINERIGHT = 1;
+inline constexpr UINT SB_PAGEUP = 2;
+inline constexpr UINT SB_PAGELEFT = 2;
+inline constexpr UINT SB_PAGEDOWN = 3;
+inline constexpr UINT SB_PAGERIGHT = 3;
+inline constexpr UINT SB_THUMBPOSITION = 4;
+inline constexpr UINT SB_THUMBTRACK = 5;
+inline constexpr UINT SB_ENDSCROLL = 8;
+
 inline constexpr LPARAM MakeKeyChangeParam(int field, int code) {
     return LPARAM((field & 0xFFFF) << 16 | (code & 0xFFFF));
 }
