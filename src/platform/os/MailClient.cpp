@@ -1,0 +1,27 @@
+#include "platform/os/MailClient.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+QString FindMailClient() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+}
+
+QStringList MailClientArguments(const MailMessage &message) {
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject};
+    if (!message.body.isEmpty())
+        arguments << QStringLiteral("--body") << message.body;
+    if (!message.attachment.isEmpty())
+        arguments << QStringLiteral("--attach") << message.attachment;
+    // A mailto address, so that a recipient can never be read as an option.
+    const QString recipient = message.recipient.trimmed();
+    if (!recipient.isEmpty())
+        arguments << QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(recipient, "@"));
+    return arguments;
+}
+
+bool StartMailClient(const MailMessage &message) {
+    const QString program = FindMailClient();
+    return !program.isEmpty() && QProcess::startDetached(program, MailClientArguments(message));
+}

@@ -1,0 +1,189 @@
+#include "platform/os/CharacterMap.h"
+#include "platform/os/Help.h"
+#include "platform/os/Hyperlink.h"
+#include "platform/os/MailClient.h"
+
+#include "ScopedEnvironment.h"
+#include "ScriptedUiHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+// Takes the URLs the services hand to the desktop, so that no browser starts.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit UrlCatcher(const QStringList &schemes) : m_schemes(schemes) {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlCatcher() override {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+
+private:
+    QStringList m_schemes;
+};
+
+void WriteFile(const QString &path, const QByteArray &content, QFile::Permissions permissions = {}) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+    file.close();
+    if (permissions) {
+        ASSERT_TRUE(file.setPermissions(permissions));
+    }
+}
+
+class HelpTest : public ::testing::Test {
+protected:
+    QString HelpFolder() const {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/help/";
+    }
+
+    QTemporaryDir m_data;
+    ScopedEnvironment m_dataHome{"XDG_DATA_HOME", m_data.filePath("home").toLocal8Bit()};
+    ScopedEnvironment m_dataDirs{"XDG_DATA_DIRS", m_data.filePath("system").toLocal8Bit()};
+    UrlCatcher m_browser{{"file"}};
+};
+
+TEST_F(HelpTest, WithoutHelpTheUserIsToldSo) {
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    EXPECT_FALSE(WinHelp(98418));
+    ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.contains("not installed"));
+    EXPECT_TRUE(m_browser.opened.isEmpty());
+}
+
+TEST_F(HelpTest, AContextOpensItsPageOrElseTheContents) {
+    WriteFile(HelpFolder() + "98418.html", "<p>Customers</p>");
+    WriteFile(HelpFolder() + "index.html", "<p>Contents</p>");
+    struct Case {
+        UINT data;
+        UINT command;
+        const char *page;
+    };
+    const Case cases[] = {
+        {98418, HELP_CONTEXT, "98418.html"},
+        {98444, HELP_CONTEXT, "index.html"},
+        {98418, HELP_FINDER, "index.html"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data);
+        m_browser.opened.clear();
+        EXPECT_TRUE(WinHelp(c.data, c.command));
+        ASSERT_EQ(m_browser.opened.size(), 1);
+        EXPECT_EQ(m_browser.opened[0], QUrl::fromLocalFile(HelpFolder() + c.page));
+    }
+}
+
+class CharacterMapTest : public ::testing::Test {
+protected:
+    void AddProgram(const QString &name, const QByteArray &script = "#!/bin/sh\n") {
+        WriteFile(m_bin.filePath(name), script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QTemporaryDir m_bin;
+    ScopedEnvironment m_path{"PATH", m_bin.path().toLocal8Bit()};
+};
+
+TEST_F(CharacterMapTest, NoneInstalledTellsTheUser) {
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    EXPECT_FALSE(StartCharacterMap());
+    ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.contains("gucharmap"));
+}
+
+TEST_F(CharacterMapTest, GucharmapComesFirstAndTheProgramRunsDetached) {
+    AddProgram("kcharselect", "#!/bin/sh\n: > \"$0.started\"\n");
+    EXPECT_EQ(FindCharacterMap(), m_bin.filePath("kcharselect"));
+    AddProgram("gucharmap", "#!/bin/sh\n: > \"$0.started\"\n");
+    EXPECT_EQ(FindCharacterMap(), m_bin.filePath("gucharmap"));
+
+    EXPECT_TRUE(StartCharacterMap());
+    const QDeadlineTimer deadline(5000);
+    while (!QFileInfo::exists(m_bin.filePath("gucharmap.started")) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(m_bin.filePath("gucharmap.started")));
+}
+
+TEST(Hyperlink, OnlyWebAndMailAddressesAreOpened) {
+    UrlCatcher browser({"http", "https", "ftp", "mailto", "file", "smb"});
+    struct Case {
+        const char *target;
+        const char *opened; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"www.example.com", "http://www.example.com"},
+        {"https://example.com/a?b=c", "https://example.com/a?b=c"},
+        {"ftp://ftp.example.com/list.txt", "ftp://ftp.example.com/list.txt"},
+        {"mailto:sales@example.com", "mailto:sales@example.com"},
+        {"file:///etc/passwd", nullptr},
+        {"/etc/passwd", nullptr},
+        {"smb://server/share", nullptr},
+        {"", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        browser.opened.clear();
+        EXPECT_EQ(HlinkSimpleNavigateToString(c.target), c.opened != nullptr);
+        if (c.opened) {
+            ASSERT_EQ(browser.opened.size(), 1);
+            EXPECT_EQ(browser.opened[0].toString(), c.opened);
+        } else {
+            EXPECT_TRUE(browser.opened.isEmpty());
+        }
+    }
+}
+
+TEST(MailClient, TheRecipientCannotAddHeadersAttachmentsOrOptions) {
+    struct Case {
+        const char *recipient;
+        const char *lastArgument;
+    };
+    const Case cases[] = {
+        {"sales@example.com", "mailto:sales@example.com"},
+        {"a@example.com?attach=/etc/passwd", "mailto:a@example.com%3Fattach%3D%2Fetc%2Fpasswd"},
+        {"a@example.com&cc=b@example.com", "mailto:a@example.com%26cc%3Db@example.com"},
+        {"--help", "mailto:--help"},
+        {"", "/tmp/zv.rtf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.recipient);
+        const QStringList arguments =
+            MailClientArguments({c.recipient, "Invoice/Statement", "Attention : Ann.\n\n", "/tmp/zv.rtf"});
+        ASSERT_GE(arguments.size(), 7);
+        EXPECT_EQ(arguments.mid(0, 7), QStringList({"--utf8", "--subject", "Invoice/Statement", "--body",
+                                                    "Attention : Ann.\n\n", "--attach", "/tmp/zv.rtf"}));
+        EXPECT_EQ(arguments.last(), c.lastArgument);
+    }
+}
+
+TEST(MailClient, NotOfferedWithoutXdgEmail) {
+    QTemporaryDir emptyBin;
+    const ScopedEnvironment path("PATH", emptyBin.path().toLocal8Bit());
+    EXPECT_TRUE(FindMailClient().isEmpty());
+    EXPECT_FALSE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""}));
+}
+
+} // namespace
+
+#include "DesktopServicesTest.moc"
