@@ -62,7 +62,7 @@ bool ProfileStore::WriteProfileString(const QString &section, const QString &ent
     if (!m_settings)
         return false;
     m_settings->setValue(KeyOf(section, entry), value);
-    return Flush();
+    return Stored();
 }
 
 bool ProfileStore::WriteProfileInt(const QString &section, const QString &entry, int value) {
@@ -73,10 +73,16 @@ bool ProfileStore::DeleteProfileEntry(const QString &section, const QString &ent
     if (!m_settings)
         return false;
     m_settings->remove(KeyOf(section, entry));
-    return Flush();
+    return Stored();
 }
 
 bool ProfileStore::Flush() {
+    if (!m_settings)
+        return false;
     m_settings->sync();
+    return Stored();
+}
+
+bool ProfileStore::Stored() const {
     return m_settings->status() == QSettings::NoError;
 }

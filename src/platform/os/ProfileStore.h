@@ -26,14 +26,18 @@ public:
     // An absent value, or one that is not a whole decimal number, gives defaultValue.
     int GetProfileInt(const QString &section, const QString &entry, int defaultValue) const;
 
-    // Each write reaches the disk before it returns (the file is replaced atomically); false when it could
-    // not be stored.
+    // Writes are seen by every later read at once and reach the disk together when control returns to the
+    // event loop, at Flush and when the store goes; the file is replaced atomically, never rewritten in
+    // place. (One rewrite costs some milliseconds; a form resize writes forty values.) False when no key
+    // is set or the last rewrite failed.
     bool WriteProfileString(const QString &section, const QString &entry, const QString &value);
     bool WriteProfileInt(const QString &section, const QString &entry, int value);
     bool DeleteProfileEntry(const QString &section, const QString &entry);
+    // Rewrites the file now; false when it could not be written.
+    bool Flush();
 
 private:
-    bool Flush();
+    bool Stored() const;
 
     std::unique_ptr<QSettings> m_settings;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,16 @@ protected:
 TEST_F(ProfileStoreTest, LivesUnderTheKeyAndTitleInTheConfigDirectory) {
     EXPECT_EQ(m_store.GetProfilePath(), m_config.path() + "/Zarvo Orders/Zarvo Orders System.ini");
     ASSERT_TRUE(m_store.WriteProfileInt("WindowSizes", "SupplFormWdth", 768));
+    ASSERT_TRUE(m_store.Flush());
     EXPECT_TRUE(QFileInfo::exists(m_store.GetProfilePath()));
+}
+
+TEST_F(ProfileStoreTest, WritesReachTheDiskOnceTheEventLoopRuns) {
+    ASSERT_TRUE(m_store.WriteProfileString("DataBasePathName", "SelectedDBPath", "/data/ordersdb.mdb"));
+    QCoreApplication::sendPostedEvents();
+    QFile file(m_store.GetProfilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("SelectedDBPath=/data/ordersdb.mdb"));
 }
 
 TEST_F(ProfileStoreTest, StringsComeBackAsWrittenInANewStore) {
@@ -50,6 +60,7 @@ TEST_F(ProfileStoreTest, StringsComeBackAsWrittenInANewStore) {
     };
     for (const auto &c : cases)
         ASSERT_TRUE(m_store.WriteProfileString("Section", c.entry, c.value)) << c.entry;
+    ASSERT_TRUE(m_store.Flush());
 
     ProfileStore reader;
     reader.SetRegistryKey("Zarvo Orders", "Zarvo Orders System");
