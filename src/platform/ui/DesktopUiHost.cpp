@@ -2,7 +2,9 @@
 
 #include "platform/ui/FileFilter.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -10,7 +12,6 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 
 namespace {
 struct ButtonSpec {
@@ -49,9 +50,28 @@ QMessageBox::Icon iconFor(UINT type) {
 int defaultButtonIndex(UINT type) {
     return int((type & MB_DEFMASK) >> 8);
 }
+
+// A box or dialog shown under a wait cursor takes input, so it gets the normal cursor meanwhile.
+class NormalCursor {
+public:
+    NormalCursor() : m_active(QApplication::overrideCursor() != nullptr) {
+        if (m_active)
+            QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~NormalCursor() {
+        if (m_active)
+            QApplication::restoreOverrideCursor();
+    }
+    NormalCursor(const NormalCursor &) = delete;
+    NormalCursor &operator=(const NormalCursor &) = delete;
+
+private:
+    bool m_active;
+};
 } // namespace
 
 int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
+    const NormalCursor cursor;
     QMessageBox box(iconFor(request.type), request.caption, request.text, QMessageBox::NoButton,
                     request.owner);
     const QList<ButtonSpec> buttons = buttonsFor(request.type);
@@ -71,11 +91,13 @@ int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
 }
 
 int DesktopUiHost::runModal(QDialog &dialog) {
+    const NormalCursor cursor;
     const int result = dialog.exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
 std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &request) {
+    const NormalCursor cursor;
     QFileDialog dialog(request.parent, request.title);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
@@ -97,6 +119,7 @@ std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &reques
 }
 
 std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT &initial) {
+    const NormalCursor cursor;
     bool accepted = false;
     const QFont chosen = QFontDialog::getFont(&accepted, FontFromLogfont(initial), parent);
     if (!accepted)
@@ -105,6 +128,7 @@ std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT 
 }
 
 std::optional<COLORREF> DesktopUiHost::colorDialog(QWidget *parent, COLORREF initial) {
+    const NormalCursor cursor;
     const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
     if (!chosen.isValid())
         return std::nullopt;
@@ -112,11 +136,13 @@ std::optional<COLORREF> DesktopUiHost::colorDialog(QWidget *parent, COLORREF ini
 }
 
 bool DesktopUiHost::printDialog(QWidget *parent, QPrinter &printer) {
+    const NormalCursor cursor;
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool DesktopUiHost::pageSetupDialog(QWidget *parent, QPrinter &printer) {
+    const NormalCursor cursor;
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
