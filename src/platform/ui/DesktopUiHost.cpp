@@ -111,7 +111,13 @@ std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &reques
     const QStringList nameFilters = QtNameFilters(request.filter);
     if (!nameFilters.isEmpty())
         dialog.setNameFilters(nameFilters);
-    if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*')))
+    // An initial name that is a pattern picks the filter that lists it rather than naming a file.
+    const bool namesPattern =
+        request.fileName.contains(QLatin1Char('*')) || request.fileName.contains(QLatin1Char('?'));
+    const int patternFilter = namesPattern ? FilterIndexForPattern(request.filter, request.fileName) : -1;
+    if (patternFilter >= 0)
+        dialog.selectNameFilter(nameFilters[patternFilter]);
+    else if (!request.fileName.isEmpty() && !namesPattern)
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -53,6 +53,14 @@ QStringList QtNameFilters(const QString &filter) {
     return nameFilters;
 }
 
+int FilterIndexForPattern(const QString &filter, const QString &pattern) {
+    const QList<FileFilterEntry> entries = ParseFileFilter(filter);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].patterns.contains(pattern, Qt::CaseInsensitive))
+            return int(i);
+    return -1;
+}
+
 bool MatchesFilePattern(const QString &fileName, const QString &pattern) {
     const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern),
                                         QRegularExpression::CaseInsensitiveOption);

@@ -13,5 +13,7 @@ struct FileFilterEntry {
 QList<FileFilterEntry> ParseFileFilter(const QString &filter);
 // One QFileDialog name filter per entry: the description, then the patterns in parentheses.
 QStringList QtNameFilters(const QString &filter);
+// The entry that lists pattern (an initial name such as "*.mdb"), ignoring case; -1 when none does.
+int FilterIndexForPattern(const QString &filter, const QString &pattern);
 // Whether fileName (no directory) matches pattern ("*.mdb", "ordersdb.mdb") ignoring case.
 bool MatchesFilePattern(const QString &fileName, const QString &pattern);

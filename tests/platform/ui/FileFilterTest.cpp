@@ -40,6 +40,10 @@ TEST(FileFilter, PatternsMatchWithoutRegardToCase) {
         QDir(dir.path()).entryList({pattern}, QDir::Files | QDir::CaseSensitive, QDir::Name);
     EXPECT_EQ(listed, (QStringList{"ORDERSDB.MDB", "sampledb.Mdb"}));
 
+    const QString databases =
+        "Zarvo Orders Access Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb||";
+    EXPECT_EQ(FilterIndexForPattern(databases, "*.MDB"), 1);
+    EXPECT_EQ(FilterIndexForPattern(databases, "*.trf"), -1);
     EXPECT_TRUE(MatchesFilePattern("OrdersDB.mdb", "ordersdb.mdb"));
     EXPECT_TRUE(MatchesFilePattern("PICTURE.BMP", "*.bmp"));
     EXPECT_FALSE(MatchesFilePattern("picture.bmp.txt", "*.bmp"));
