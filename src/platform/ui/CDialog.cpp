@@ -14,8 +14,8 @@ int CDialog::DoModal() {
     OnInitDialog();
     if (m_bEnded)
         return m_nResult;
-    CurrentUiHost().runModal(*this);
-    return m_bEnded ? m_nResult : IDCANCEL;
+    const int result = CurrentUiHost().runModal(*this);
+    return m_bEnded ? m_nResult : result;
 }
 
 void CDialog::EndDialog(int result) {
