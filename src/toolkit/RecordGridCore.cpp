@@ -1,0 +1,389 @@
+#include "toolkit/RecordGridCore.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/CMessageTarget.h"
+#include "toolkit/CurrencyDisplay.h"
+#include "toolkit/DateFormats.h"
+#include "toolkit/GridMessages.h"
+#include "toolkit/PackedDate.h"
+#include "toolkit/SpecialColumn.h"
+#include "toolkit/UntouchedText.h"
+#include "toolkit/UserMessage.h"
+
+#include <algorithm>
+
+using namespace GridGeometry;
+
+const char *const RecordGridCore::kCancelText = "CANCEL";
+
+RecordGridCore::OperationScope::OperationScope(RecordGridCore &grid) : m_grid(grid) {
+    if (++m_grid.m_nOperationDepth == 1)
+        m_grid.OnOperationBegin();
+}
+
+RecordGridCore::OperationScope::~OperationScope() {
+    if (m_grid.m_nOperationDepth == 1)
+        m_grid.OnOperationEnd();
+    --m_grid.m_nOperationDepth;
+}
+
+RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *pSet, int nRows,
+                               int *pSettings, int nHiddenFields, int nRecordMode, const QString *pHeadings,
+                               bool bBrowseOnly, int nFormFieldWidth, int nMaxFormFields, int nWidthExtra,
+                               int parentRight)
+    : m_nRows(std::clamp(nRows, 1, kMaxRows)), m_nID(nID), m_nRecordMode(nRecordMode),
+      m_bBrowseOnly(bBrowseOnly), m_pParent(pOwner), m_pSettings(pSettings) {
+    if (!pSet)
+        return;
+    m_pSet = pSet;
+    InitFormats();
+    m_bFormLayout = m_nRows == 1;
+    m_nPosition = 0;
+    m_nLastIndex = GetLastIndex();
+    if (!IsEmptyTable())
+        m_pSet->MoveFirst();
+    else if (!m_bBrowseOnly)
+        m_bAddMode = true;
+
+    InitFields(nHiddenFields, pHeadings, nFormFieldWidth, nWidthExtra);
+    FitLayout(parentRight, nMaxFormFields);
+    m_strTitle = m_bHeadings ? pHeadings[0] : m_fieldInfo[0].m_strSourceTable + QStringLiteral(" Table");
+    CalcSize(&m_nWidth, &m_nHeight);
+    m_recordBar.present = m_nRecordMode != 1;
+    m_fieldBar.present = m_bMoreFields;
+    InitGeometry();
+
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col)
+            m_cells[row][col].editable = m_pSettings[GridSettings::kEditable + col] != 0;
+    for (int field = 0; field < m_nFieldCount; ++field)
+        m_pSettings[GridSettings::kChanged + field] = 0;
+    for (QString &value : m_strValues)
+        value = QStringLiteral("NULL");
+    MakeCurrent(0, 0);
+    MarkRow(0);
+    LoadHeaderCaptions();
+
+    LoadPage();
+    UpdateScrollRange(kRecordBar);
+    UpdateScrollRange(kFieldBar);
+    UpdateTitle();
+    UpdateHint();
+    if (m_bAddMode)
+        ApplyDefaults(0);
+}
+
+RecordGridCore::~RecordGridCore() = default;
+
+void RecordGridCore::InitFields(int nHiddenFields, const QString *pHeadings, int nFormFieldWidth,
+                                int nWidthExtra) {
+    if (pHeadings) {
+        m_bHeadings = true;
+        int count = 0;
+        while (count < kMaxFields && !pHeadings[count + 1].isEmpty()) {
+            m_strHeadings[count] = pHeadings[count + 1];
+            ++count;
+        }
+        m_nFieldCount = count;
+        return;
+    }
+    m_nFieldCount = std::clamp(m_pSet->GetFieldCount() - nHiddenFields, 0, kMaxFields);
+    for (int field = 0; field < m_nFieldCount; ++field) {
+        m_pSet->GetFieldInfo(field, m_fieldInfo[field], AFX_DAO_ALL_INFO);
+        int &width = m_pSettings[GridSettings::kWidth + field];
+        if (m_nRows == 1)
+            width = nFormFieldWidth;
+        else if (width == 0) {
+            const CDaoFieldInfo &info = m_fieldInfo[field];
+            const bool longType = info.m_nType == dbLong || info.m_nType == dbSingle;
+            width = DefaultFieldWidth(info.m_nType, info.m_lSize, nWidthExtra,
+                                      longType && IsDateColumn(field), longType && IsDateTimeColumn(field));
+        }
+    }
+}
+
+void RecordGridCore::FitLayout(int parentRight, int nMaxFormFields) {
+    if (m_bFormLayout) {
+        m_nFitCols = std::clamp(nMaxFormFields, 1, kMaxFields);
+    } else {
+        bool tooWide = false;
+        m_nFitCols = FitColumns(m_pSettings + GridSettings::kWidth, m_nFieldCount, parentRight, &tooWide);
+        if (tooWide && m_nRows > 1)
+            --m_nRows; // room for the column scroll bar
+    }
+    m_bMoreFields = m_nFieldCount > m_nFitCols;
+    m_nVisibleCols = std::min(m_nFieldCount, m_nFitCols);
+    m_nLastVisibleCol = m_nVisibleCols - 1;
+    m_nLastRow = m_nRows - 1;
+}
+
+void RecordGridCore::InitGeometry() {
+    const bool hint = HasHintLine();
+    if (m_bFormLayout) {
+        const int w = FieldWidth(0);
+        for (int line = 0; line < m_nVisibleCols; ++line) {
+            m_headerRects[line] = QRect(0, FieldLineTop(line, hint), w - 1, kRowHeight + 1);
+            m_cellX[line] = w;
+            m_cellWidth[line] = 2 * w - 1;
+        }
+        return;
+    }
+    int headerX = kSelectorWidth - 1;
+    int cellX = kSelectorWidth;
+    for (int col = 0; col < m_nVisibleCols; ++col) {
+        const int w = FieldWidth(col);
+        const int headerWidth = col == 0 ? w + 2 : w + 1;
+        m_headerRects[col] = QRect(headerX, HeaderTop(hint), headerWidth, kRowHeight - 1);
+        headerX += headerWidth;
+        m_cellX[col] = cellX;
+        m_cellWidth[col] = w - 1;
+        cellX += w + 1;
+    }
+}
+
+void RecordGridCore::CalcSize(int *pWidth, int *pHeight) const {
+    const QSize size = m_bFormLayout ? FormLayoutSize(FieldWidth(0), m_nVisibleCols, m_bMoreFields,
+                                                      m_nRecordMode == 1, HasHintLine())
+                                     : RowLayoutSize(m_pSettings + GridSettings::kWidth, m_nVisibleCols,
+                                                     m_nRows, m_bMoreFields, HasHintLine());
+    *pWidth = size.width();
+    *pHeight = size.height();
+}
+
+bool RecordGridCore::HasHintLine() const {
+    return m_pSettings && m_pSettings[GridSettings::kHintLine] != 0;
+}
+
+QSize RecordGridCore::ClientSize() const {
+    const bool verticalBar = m_bFormLayout ? m_fieldBar.present : m_recordBar.present;
+    const bool horizontalBar = m_bFormLayout ? m_recordBar.present : m_fieldBar.present;
+    return {m_nWidth - 2 * kClientEdge - (verticalBar ? kScrollBarExtent : 0),
+            m_nHeight - 2 * kClientEdge - (horizontalBar ? kScrollBarExtent : 0)};
+}
+
+QRect RecordGridCore::TitleRect() const {
+    const int width = (m_bFormLayout && !m_bMoreFields) ? m_nWidth - 2 : m_nWidth - 17;
+    return {0, 0, width - 1, kRowHeight + 1};
+}
+
+QRect RecordGridCore::HintRect() const {
+    const QRect title = TitleRect();
+    return {0, kRowHeight + 1, title.width(), kRowHeight};
+}
+
+QRect RecordGridCore::CellRect(int row, int col) const {
+    const int top = m_bFormLayout ? FieldLineTop(col, HasHintLine()) : RowTop(row, HasHintLine());
+    return {m_cellX[col], top, m_cellWidth[col], kRowHeight - 1};
+}
+
+QString RecordGridCore::FieldCaption(int field) const {
+    return m_bHeadings ? m_strHeadings[field] : m_fieldInfo[field].m_strSourceField;
+}
+
+void RecordGridCore::LoadHeaderCaptions() {
+    for (int col = 0; col < m_nVisibleCols; ++col)
+        m_strHeaderCaptions[col] =
+            m_nFirstField + col < m_nFieldCount ? FieldCaption(m_nFirstField + col) : QString();
+}
+
+void RecordGridCore::UpdateTitle() {
+    const QString &suffix = m_bAddMode ? m_strAddSuffix : m_bEditMode ? m_strEditSuffix : m_strBrowseSuffix;
+    const int number = m_bAddMode ? m_nLastIndex + 2 : m_nPosition + 1;
+    m_strTitleText = m_strTitle + suffix + QString::number(number);
+}
+
+void RecordGridCore::UpdateHint() {
+    OperationScope scope(*this);
+    if (!HasHintLine() || m_bHeadings)
+        return;
+    if (!IsEditing()) {
+        m_strHintText.clear();
+        return;
+    }
+    const int field = CurrentField();
+    if (field >= m_nFieldCount)
+        return;
+    QString text = m_fieldInfo[field].m_strValidationRule;
+    if (IsTimeColumn(field))
+        text = m_strTimeFormat;
+    else if (IsDateTimeColumn(field))
+        text = m_strDateTimeFormat;
+    else if (IsLatLongColumn(field))
+        text = m_strLatLongFormat;
+    else if (IsDateColumn(field))
+        text = m_strDateFormat;
+    m_strHintText = text.replace(u'"', u' ');
+}
+
+void RecordGridCore::ApplyDefaults(int row) {
+    OperationScope scope(*this);
+    const bool noAutoDate = m_pSettings[GridSettings::kNoAutoDate] != 0;
+    for (int field = 0; field < m_nFieldCount; ++field) {
+        QString value;
+        if (!noAutoDate && IsDateColumn(field))
+            value = GetTodayString();
+        else if (!noAutoDate && IsTimeColumn(field))
+            value = GetTimeString();
+        else if (!noAutoDate && IsDateTimeColumn(field))
+            value = GetTodayString() + u',' + GetTimeString();
+        else
+            value = m_fieldInfo[field].m_strDefaultValue;
+        if (value.size() >= 2 && value.startsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        if (value.isEmpty() || value == QStringLiteral("\""))
+            continue;
+        value = FormatCurrency(value, field);
+        if (FieldOnScreen(field))
+            m_cells[row][field - m_nFirstField].text = value;
+        m_pSettings[GridSettings::kChanged + field] = 1;
+        m_strValues[field] = value;
+    }
+}
+
+int RecordGridCore::GetLinkedColumn(int field) {
+    OperationScope scope(*this);
+    if (!IsEditing())
+        return -1;
+    if (field == -1) {
+        int row, col;
+        GetCurrentCell(&row, &col);
+        return IsLinked(m_nFirstField + col) ? col : -1;
+    }
+    return IsLinked(field) ? field : -1;
+}
+
+bool RecordGridCore::IsLinked(int field) const {
+    return field >= 0 && field < kMaxFields && m_pSettings[GridSettings::kLinked + field] != 0;
+}
+
+bool RecordGridCore::IsUpperCase(int field) const {
+    return field >= 0 && field < kMaxFields && m_pSettings[GridSettings::kUpperCase + field] != 0;
+}
+
+bool RecordGridCore::FieldOnScreen(int field) const {
+    return field >= m_nFirstField && field <= m_nFirstField + m_nLastVisibleCol;
+}
+
+int RecordGridCore::CurrentField() {
+    int row, col;
+    GetCurrentCell(&row, &col);
+    return m_nFirstField + col;
+}
+
+// Value formats on the grid's field descriptions.
+
+void RecordGridCore::InitFormats() {
+    m_formats = GridFormats::ForDateOrder(GetDateFormatString());
+    m_strDateFormat = m_formats.m_strDateFormat;
+    m_strTimeFormat = m_formats.m_strTimeFormat;
+    m_strDateTimeFormat = m_formats.m_strDateTimeFormat;
+    m_strLatLongFormat = m_formats.m_strLatLongFormat;
+}
+
+void RecordGridCore::ShowMessage(const UserMessage &message) {
+    message.Show(m_pBoxOwner);
+}
+
+bool RecordGridCore::CheckDefinition(int field, int kind) {
+    if (field < 0 || field >= m_nFieldCount)
+        return false;
+    const auto special = SpecialColumnKind(kind);
+    if (!SpecialColumn::Matches(special, m_fieldInfo[field].m_strSourceField))
+        return false;
+    if (const auto fault = SpecialColumn::DefinitionFault(special, m_fieldInfo[field])) {
+        ShowMessage(*fault);
+        m_bValidationFailed = true;
+    }
+    return true;
+}
+
+bool RecordGridCore::IsTimeColumn(int field) {
+    return CheckDefinition(field, int(SpecialColumnKind::Time));
+}
+bool RecordGridCore::IsDateColumn(int field) {
+    return CheckDefinition(field, int(SpecialColumnKind::Date));
+}
+bool RecordGridCore::IsDateTimeColumn(int field) {
+    return CheckDefinition(field, int(SpecialColumnKind::DateTime));
+}
+bool RecordGridCore::IsLatLongColumn(int field) {
+    return CheckDefinition(field, int(SpecialColumnKind::LatLong));
+}
+
+void RecordGridCore::ConvertPackedDate(int field, QString &text, bool toDisplay) {
+    if (text.isEmpty() || field < 0 || field >= m_nFieldCount)
+        return;
+    const bool longField = m_fieldInfo[field].m_nType == dbLong;
+    const bool dateTime = IsDateTimeColumn(field) && longField;
+    const bool date = !dateTime && IsDateColumn(field) && longField;
+    if (!date && !dateTime)
+        return;
+    if (toDisplay) {
+        text = PackedDate::Decode(text, dateTime, m_strDateFormat);
+        return;
+    }
+    // Text that is no date of the order stays as typed, so that the save refuses it.
+    if (const auto stored = PackedDate::Encode(text, dateTime, m_strDateFormat))
+        text = *stored;
+}
+
+QString RecordGridCore::FormatCurrency(QString text, int field) const {
+    if (field < 0 || field >= m_nFieldCount || m_fieldInfo[field].m_nType != dbCurrency)
+        return text;
+    return CurrencyDisplayText(text);
+}
+
+QString RecordGridCore::FormatFieldText(QString text, int field) {
+    text = UntouchedText::ToCellText(text);
+    if (field >= 0 && field < m_nFieldCount && m_fieldInfo[field].m_nType == dbBoolean) {
+        const QString rule = m_fieldInfo[field].m_strValidationRule.toUpper();
+        if (rule.contains(QStringLiteral("IN"))) {
+            if (text == QStringLiteral("ON")) {
+                const QString word = rule.contains(QStringLiteral("ON"))     ? QStringLiteral("On")
+                                     : rule.contains(QStringLiteral("TRUE")) ? QStringLiteral("True")
+                                     : rule.contains(QStringLiteral("YES"))  ? QStringLiteral("Yes")
+                                                                             : text;
+                text = word;
+            } else if (text == QStringLiteral("OFF")) {
+                const QString word = rule.contains(QStringLiteral("OFF"))     ? QStringLiteral("Off")
+                                     : rule.contains(QStringLiteral("FALSE")) ? QStringLiteral("False")
+                                     : rule.contains(QStringLiteral("NO"))    ? QStringLiteral("No")
+                                                                              : text;
+                text = word;
+            }
+        }
+    }
+    if (text == QStringLiteral("NULL"))
+        text.clear();
+    return FormatCurrency(text, field);
+}
+
+// Notifications.
+
+void RecordGridCore::NotifyStateChanged() {
+    SendMessage(m_pParent, WM_GRID_STATECHANGED, m_nID, 0);
+}
+
+void RecordGridCore::NotifyRecordChanged(LPARAM lParam) {
+    SendMessage(m_pParent, WM_GRID_RECORDCHANGED, m_nID, lParam);
+}
+
+void RecordGridCore::NotifyEdit(int code) {
+    const int field = CurrentField();
+    const LPARAM lParam = code == kNotifyCancel ? reinterpret_cast<LPARAM>(kCancelText) : LPARAM(field);
+    SendMessage(m_pParent, WM_GRID_EDITNOTIFY, m_nID, lParam);
+    NotifyKeyChange(field, GRID_KEY_NOTICE);
+}
+
+bool RecordGridCore::NotifyKeyChange(int field, int code) {
+    return SendMessage(m_pParent, WM_GRID_KEYCHANGE, m_nID, MakeKeyChangeParam(field, code)) != 0;
+}
+
+bool RecordGridCore::HasPendingData() {
+    return SendMessage(m_pParent, WM_GRID_HASPENDING, 0, 0) != 0;
+}
+
+void RecordGridCore::NotifyBeforeUpdate() {
+    SendMessage(m_pParent, WM_GRID_BEFOREUPDATE, m_nID, 0);
+}

@@ -1,0 +1,299 @@
+// The record grid without its window: the page of cells over one recordset, the current cell and
+// record, the browse, edit and add modes, the edit buffer, commit, save and delete, and the messages to
+// the owner. CRecordGrid paints this state and turns keys, clicks and scrolls into its calls; tests
+// drive it directly.
+#pragma once
+
+#include "platform/dao/CDaoFieldInfo.h"
+#include "platform/ui/WinTypes.h"
+#include "toolkit/GridCellState.h"
+#include "toolkit/GridFormats.h"
+#include "toolkit/GridGeometry.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class CDaoRecordset;
+class CMessageTarget;
+class QWidget;
+struct UserMessage;
+
+// GridColumnSettings: the owner's block of 103 ints, indexed by field.
+namespace GridSettings {
+inline constexpr int kHintLine = 1;
+inline constexpr int kEditable = 2;
+inline constexpr int kLinked = 22;
+inline constexpr int kWidth = 42;
+inline constexpr int kChanged = 62;
+inline constexpr int kUpperCase = 82;
+inline constexpr int kNoAutoDate = 102;
+inline constexpr int kSize = 103;
+} // namespace GridSettings
+
+class RecordGridCore {
+public:
+    static constexpr int kRecordBar = 3;
+    static constexpr int kFieldBar = 2;
+    // NotifyEdit codes.
+    static constexpr int kNotifyField = -1;
+    static constexpr int kNotifyCancel = 4;
+    // The text WM_GRID_EDITNOTIFY carries when a mode ends.
+    static const char *const kCancelText;
+
+    // pOwner receives the grid messages (wParam nID); parentRight is the right edge of the parent's
+    // client area (the row layout shows the columns that fit). Row and field counts beyond what the grid
+    // holds are cut to 35 rows and 20 fields.
+    RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *pSet, int nRows, int *pSettings,
+                   int nHiddenFields, int nRecordMode, const QString *pHeadings, bool bBrowseOnly,
+                   int nFormFieldWidth, int nMaxFormFields, int nWidthExtra, int parentRight);
+    virtual ~RecordGridCore();
+    RecordGridCore(const RecordGridCore &) = delete;
+    RecordGridCore &operator=(const RecordGridCore &) = delete;
+
+    // Layout and lines.
+    void CalcSize(int *pWidth, int *pHeight) const;
+    void UpdateTitle();
+    void UpdateHint();
+    void ApplyDefaults(int row);
+    bool IsEditing() const { return m_bAddMode || m_bEditMode; }
+    int GetLinkedColumn(int field);
+
+    // Page, current cell, record moves.
+    void MovePrev();
+    void MoveNext();
+    void MoveFirst();
+    void MoveLast();
+    void MovePageUp();
+    void MovePageDown();
+    LRESULT ResetToFirst(bool bResetColumns);
+    void LoadPage();
+    int ClearRows(int fromRow);
+    int GetLastIndex();
+    void GetCurrentCell(int *row, int *col);
+    void SetCurrentColumn(int col);
+    void MarkRow(int row);
+    QString FormatFieldText(QString text, int field);
+
+    // Input the window hands over.
+    LRESULT OnCellKey(UINT vk);
+    LRESULT OnCellClicked(int row, int col);
+    LRESULT OnCellDblClk(int col);
+    void OnVScroll(UINT code, int pos);
+    void OnHScroll(UINT code, int pos);
+    // Called while the window is destroyed: a pending edit is saved, text that fails validation is not.
+    void OnDestroy();
+
+    // Scroll bars and columns.
+    void UpdateScrollRange(int which);
+    void UpdateScrollPos(int which);
+    void TrackRecordThumb(int pos);
+    void TrackFieldThumb(int pos);
+    void PrevColumn();
+    void NextColumn();
+    void JumpFirstLastField(UINT vk);
+    void ShiftColumns(int direction, int *row, int *col);
+    void RelayoutColumns(int row, int col);
+    void RepositionColumns();
+
+    // Commit and save.
+    bool CommitCell(int row, int col);
+    bool SaveRecord(int row, bool appendNotChanged);
+    bool IsModified();
+    bool CheckRequiredFields(int row, bool showMessage);
+    void LoadCell(int row, int col);
+    QString GetFieldText(int field, bool fromRecord);
+    QString *GetFieldText(QString *out, int field, bool fromRecord);
+    QString GetFieldValueText(int field, bool force, bool decodeDates);
+    QString *GetFieldValueText(QString *out, int field, bool force, bool decodeDates);
+    void SetFieldText(const QString &text, int field);
+    void SetFieldTextAndCommit(const QString &text, int field);
+    bool ValidateCell(int row, int col);
+
+    // Edit and add modes, delete.
+    void BeginEdit();
+    void BeginAdd();
+    bool EndEdit(bool recount, int answer);
+    void DeleteRecord();
+    void NewRecordRow(bool enterAdd);
+
+    // Value formats on the grid's own field descriptions.
+    void InitFormats();
+    bool IsTimeColumn(int field);
+    bool IsDateColumn(int field);
+    bool IsDateTimeColumn(int field);
+    bool IsLatLongColumn(int field);
+    void ConvertPackedDate(int field, QString &text, bool toDisplay);
+    QString FormatCurrency(QString text, int field) const;
+
+    // Notifications to the owner.
+    void NotifyStateChanged();
+    void NotifyRecordChanged(LPARAM lParam);
+    void NotifyEdit(int code);
+    bool NotifyKeyChange(int field, int code);
+    bool HasPendingData();
+    void NotifyBeforeUpdate();
+
+    // What the window shows.
+    const GridCellState &Cell(int row, int col) const { return m_cells[row][col]; }
+    GridCellState &Cell(int row, int col) { return m_cells[row][col]; }
+    QRect CellRect(int row, int col) const;
+    QRect HeaderRect(int col) const { return m_headerRects[col]; }
+    QRect TitleRect() const;
+    QRect HintRect() const;
+    bool HasHintLine() const;
+    const QString &TitleText() const { return m_strTitleText; }
+    const QString &HintText() const { return m_strHintText; }
+    const QString &HeaderCaption(int col) const { return m_strHeaderCaptions[col]; }
+    QString FieldCaption(int field) const;
+    int MarkedRow() const { return m_nMarkedRow; }
+    int FocusRow() const { return m_nFocusRow; }
+    int FocusCol() const { return m_nFocusCol; }
+    unsigned FocusSerial() const { return m_nFocusSerial; }
+    const GridScrollBarState &RecordBar() const { return m_recordBar; }
+    const GridScrollBarState &FieldBar() const { return m_fieldBar; }
+    bool RecordBarVertical() const { return !m_bFormLayout; }
+    // The client area without the frame and the scroll bars.
+    QSize ClientSize() const;
+    int FieldWidth(int field) const { return m_pSettings[GridSettings::kWidth + field]; }
+    bool HasWindow() const { return m_pSet != nullptr; }
+
+    // Members the owners read.
+    int m_nVisibleCols = 0;
+    int m_nFieldCount = 0;
+    int m_nRows = 0;
+    int m_nLastVisibleCol = 0;
+    int m_nLastRow = 0;
+    int m_nRowHeight = GridGeometry::kRowHeight;
+    int m_nSelectorWidth = GridGeometry::kSelectorWidth;
+    int m_nFirstField = 0;
+    int m_nPrevFirstField = 0;
+    UINT m_nID = 0;
+    int m_nFitCols = 0;
+    int m_nLastColWidth = 0;
+    int m_nRecordMode = -1;
+    double m_dScrollScale = 1.0;
+    bool m_bFormLayout = false;
+    bool m_bBrowseOnly = false;
+    bool m_bHeadings = false;
+    bool m_bScrollScaled = false;
+    bool m_bMoreFields = false;
+    bool m_bThumbTrack = false;
+    bool m_bPageLeft = false;
+    bool m_bPageRight = false;
+    bool m_bQuietRequired = false;
+    bool m_bClosing = false;
+    bool m_bPaintEnabled = true;
+    bool m_bFirstPaint = true;
+    QString m_strTitle;
+    QString m_strDateFormat, m_strTimeFormat, m_strDateTimeFormat, m_strLatLongFormat;
+    QString m_strEditSuffix = QStringLiteral(" - edit - rec: ");
+    QString m_strBrowseSuffix = QStringLiteral(" - browse - rec: ");
+    QString m_strAddSuffix = QStringLiteral(" - add new - rec: ");
+    CDaoRecordset *m_pSet = nullptr;
+    CMessageTarget *m_pParent = nullptr;
+    int m_nCurRow = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nPosition = 0;
+    int m_nLastIndex = -1;
+    bool m_bAddMode = false;
+    bool m_bEditMode = false;
+    bool m_bValidationFailed = false;
+    bool m_bDaoError = false;
+    bool m_bSkipUpdate = false;
+    bool m_bSkipDeletePrompt = false;
+    int *m_pSettings = nullptr;
+    QString m_strValues[GridGeometry::kMaxFields];
+    QString m_strHeadings[GridGeometry::kMaxFields];
+    CDaoFieldInfo m_fieldInfo[GridGeometry::kMaxFields];
+
+    // The same members under the names the order-processing forms use.
+    int &m_nCurrentRecord = m_nPosition;
+    int &m_nLastRecord = m_nLastIndex;
+    bool &m_bSkipDeleteConfirm = m_bSkipDeletePrompt;
+
+    // Owner of the boxes the grid shows itself (its window; none without one).
+    QWidget *m_pBoxOwner = nullptr;
+
+protected:
+    // Every public operation runs between these two calls of the outermost one: the window reads the
+    // user's typing into the cells before and shows the new state after.
+    virtual void OnOperationBegin() {}
+    virtual void OnOperationEnd() {}
+
+    class OperationScope {
+    public:
+        explicit OperationScope(RecordGridCore &grid);
+        ~OperationScope();
+        OperationScope(const OperationScope &) = delete;
+        OperationScope &operator=(const OperationScope &) = delete;
+
+    private:
+        RecordGridCore &m_grid;
+    };
+
+private:
+    void InitFields(int nHiddenFields, const QString *pHeadings, int nFormFieldWidth, int nWidthExtra);
+    void FitLayout(int parentRight, int nMaxFormFields);
+    void InitGeometry();
+    int CurrentField();
+    bool IsLinked(int field) const;
+    bool IsUpperCase(int field) const;
+    bool IsEmptyTable() const { return m_nLastIndex < 0; }
+    bool FieldOnScreen(int field) const;
+
+    // Current cell helpers.
+    void FocusCell(int row, int col);
+    void SetHighlight(int row, int col, bool on);
+    void MakeCurrent(int row, int col);
+    void ClearCurrent(int row, int col);
+    void MoveHighlight(int fromRow, int fromCol, int toRow, int toCol);
+    bool CommitAndSave(int row, int col);
+    void RestoreCurrent(int row, int col);
+    bool LeaveAddModeBeforeMove();
+    void StayOnRecord(int row, int col);
+    bool StartMoveBack(int *row, int *col);
+    bool StartMoveForward(int *row, int *col);
+    bool RecordBarAction(UINT code, int pos, bool stopAtFirst);
+    bool FieldBarAction(UINT code, int pos);
+    void RefreshEditableFlags();
+    void BackToFirstField(int row, int col);
+    void PositionRecordset(long position);
+
+    // Save helpers.
+    void DropPendingValues(int row);
+    QString StoredText(int field, const QString &pending, const std::optional<QString> &storedText);
+    void WriteChangedFields();
+    void StartEdit();
+    void ReportSaveFailure(const QString &description, bool appendNotChanged);
+    void ReloadAroundRecord(int row);
+    bool CheckDefinition(int field, int kind);
+    void ShowMessage(const UserMessage &message);
+    void DropInvalidTyping(int row, int col);
+
+    // Mode helpers.
+    bool FinishMode(int row, bool discarded, bool recount);
+    void EnterAddModeOnEmptyTable(int row);
+    void ReReadAfterMode(int row, bool discarded);
+    void RecoverToFirstRecord(const QString &description);
+
+    void LoadHeaderCaptions();
+
+    GridCellState m_cells[GridGeometry::kMaxRows][GridGeometry::kMaxFields];
+    QRect m_headerRects[GridGeometry::kMaxFields];
+    int m_cellX[GridGeometry::kMaxFields] = {};
+    int m_cellWidth[GridGeometry::kMaxFields] = {};
+    QString m_strTitleText;
+    QString m_strHintText;
+    QString m_strHeaderCaptions[GridGeometry::kMaxFields];
+    int m_nMarkedRow = 0;
+    int m_nFocusRow = -1;
+    int m_nFocusCol = -1;
+    unsigned m_nFocusSerial = 0;
+    GridScrollBarState m_recordBar;
+    GridScrollBarState m_fieldBar;
+    GridFormats m_formats;
+    int m_nOperationDepth = 0;
+};

@@ -1,0 +1,380 @@
+// Entering and leaving the edit and add modes, opening the next blank row, deleting, and the save of a
+// pending edit when the grid is destroyed.
+#include "toolkit/RecordGridCore.h"
+
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
+#include "platform/ui/CMessageTarget.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CellValidator.h"
+#include "toolkit/GridMessages.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+const QString kCancelModeText = QStringLiteral("Cancel mode before continuing");
+const QString kAddModeCaption = QStringLiteral("Table in Add Mode !!");
+const QString kEditModeCaption = QStringLiteral("Table in Edit Mode !!");
+} // namespace
+
+void RecordGridCore::BeginEdit() {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (m_bEditMode) {
+        FocusCell(row, col);
+        return NotifyStateChanged();
+    }
+    if (m_bAddMode) {
+        if (!IsEmptyTable())
+            MessageBox(m_pBoxOwner, kCancelModeText, kAddModeCaption, MB_OK);
+        FocusCell(row, col);
+        return NotifyStateChanged();
+    }
+    m_bEditMode = true;
+    m_bAddMode = false;
+    if (m_nFirstField > 0 && !m_bFormLayout)
+        RefreshEditableFlags();
+    UpdateTitle();
+    FocusCell(row, col);
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+    NotifyStateChanged();
+}
+
+void RecordGridCore::BeginAdd() {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (m_bAddMode)
+        return FocusCell(row, col);
+    if (m_bEditMode) {
+        MessageBox(m_pBoxOwner, kCancelModeText, kEditModeCaption, MB_OK);
+        FocusCell(row, col);
+        return NotifyStateChanged();
+    }
+    m_bQuietRequired = true;
+    NewRecordRow(true);
+}
+
+void RecordGridCore::BackToFirstField(int row, int col) {
+    if (m_bFormLayout || m_nFirstField == 0)
+        return;
+    m_nPrevFirstField = m_nFirstField;
+    m_nFirstField = 0;
+    RelayoutColumns(row, col);
+}
+
+void RecordGridCore::NewRecordRow(bool enterAdd) {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (!CommitCell(row, col)) {
+        RestoreCurrent(row, col);
+        return NotifyStateChanged();
+    }
+    if (m_nFirstField > 0 && !m_bFormLayout) {
+        BackToFirstField(row, col);
+        GetCurrentCell(&row, &col);
+    }
+    if (!CheckRequiredFields(row, true) && !enterAdd)
+        return;
+    if (!SaveRecord(row, false)) {
+        ClearCurrent(row, col);
+        MakeCurrent(row, 0);
+        return NotifyStateChanged();
+    }
+    if (enterAdd) {
+        m_bAddMode = true;
+        m_bEditMode = false;
+        UpdateTitle();
+    }
+    m_nPosition = m_nLastIndex = GetLastIndex();
+    UpdateScrollRange(kRecordBar);
+    SetHighlight(row, col, false);
+    int newRow;
+    if (m_nLastIndex + 1 <= m_nLastRow) {
+        newRow = m_nPosition + 1;
+        ClearCurrent(row, col);
+        MakeCurrent(newRow, 0);
+        UpdateHint();
+        ApplyDefaults(newRow);
+        NotifyEdit(kNotifyField);
+        if (!IsEmptyTable())
+            PositionRecordset(m_nLastIndex);
+        MarkRow(newRow);
+        UpdateScrollPos(kRecordBar);
+    } else {
+        newRow = m_nLastRow;
+        ClearCurrent(row, col);
+        MakeCurrent(newRow, 0);
+        try {
+            m_pSet->MoveLast(); // the last records stand above the blank row
+            m_pSet->Move(-(m_nLastRow - 1));
+        } catch (const CDaoException &) {
+        }
+        LoadPage();
+        MarkRow(newRow);
+        UpdateScrollPos(kRecordBar);
+        UpdateHint();
+        ApplyDefaults(newRow);
+        NotifyEdit(kNotifyField);
+    }
+    NotifyRecordChanged(1);
+}
+
+bool RecordGridCore::EndEdit(bool recount, int answer) {
+    OperationScope scope(*this);
+    m_bValidationFailed = false;
+    m_bDaoError = false;
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (!IsEditing()) {
+        FocusCell(row, col);
+        NotifyStateChanged();
+        return true;
+    }
+    const bool modified = IsModified();
+    const bool ownerPending = HasPendingData();
+    bool discarded = !modified && !ownerPending;
+    if (!discarded) {
+        const QString number = QString::number(m_bAddMode ? m_nLastIndex + 2 : m_nPosition + 1);
+        const QString question = (m_bAddMode ? QStringLiteral("Save Added New Rec.No: %1 ?")
+                                             : QStringLiteral("Save Edited Rec.No: %1 ?"))
+                                     .arg(number);
+        const int choice = answer == 0 ? AfxMessageBox(question, MB_YESNOCANCEL) : answer == 1 ? IDNO : IDYES;
+        bool failed = false;
+        if (choice == IDYES) {
+            failed = !CommitCell(row, col) || (m_bAddMode && !CheckRequiredFields(row, true)) ||
+                     !SaveRecord(row, false);
+            if (failed)
+                RestoreCurrent(row, col);
+        } else if (choice == IDNO) {
+            DropPendingValues(row);
+            // A failed update leaves its values in the recordset's buffer; they must not travel on.
+            if (m_pSet->GetEditMode() != dbEditNone)
+                m_pSet->CancelUpdate();
+            discarded = true;
+        } else {
+            FocusCell(row, col);
+            failed = true;
+        }
+        if (failed) {
+            NotifyEdit(kNotifyCancel);
+            NotifyStateChanged();
+            return false;
+        }
+    }
+    return FinishMode(row, discarded, recount);
+}
+
+bool RecordGridCore::FinishMode(int row, bool discarded, bool recount) {
+    int currentRow, col;
+    GetCurrentCell(&currentRow, &col);
+    if (m_bMoreFields)
+        BackToFirstField(row, col);
+    if (m_bAddMode && recount) {
+        m_nLastIndex = m_nPosition = GetLastIndex();
+        UpdateScrollRange(kRecordBar);
+        if (discarded)
+            ClearRows(row); // the unsaved new row goes
+    }
+    if (IsEmptyTable()) {
+        EnterAddModeOnEmptyTable(row);
+        return true;
+    }
+    try {
+        ReReadAfterMode(row, discarded);
+    } catch (const CDaoException &error) {
+        // What was to be saved is saved or dropped by now: the mode ends on the first record.
+        m_bEditMode = m_bAddMode = false;
+        RecoverToFirstRecord(error.GetDescription());
+        UpdateTitle();
+        NotifyEdit(kNotifyCancel);
+        return true;
+    }
+    m_bEditMode = m_bAddMode = false;
+    UpdateScrollPos(kRecordBar);
+    UpdateScrollPos(kFieldBar);
+    UpdateTitle();
+    UpdateHint();
+    NotifyEdit(kNotifyCancel);
+    NotifyRecordChanged(0);
+    return true;
+}
+
+void RecordGridCore::EnterAddModeOnEmptyTable(int row) {
+    int currentRow, col;
+    GetCurrentCell(&currentRow, &col);
+    ClearCurrent(currentRow, col);
+    MakeCurrent(row, 0);
+    m_bAddMode = true;
+    m_bEditMode = false;
+    UpdateScrollPos(kRecordBar);
+    UpdateScrollPos(kFieldBar);
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+    ClearRows(row);
+    ApplyDefaults(row);
+    NotifyRecordChanged(0);
+}
+
+void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
+    const bool addMode = m_bAddMode;
+    const long position = m_pSet->GetAbsolutePosition();
+    if (m_nLastIndex >= 1)
+        m_pSet->Requery();
+    if (!addMode) {
+        m_pSet->MoveLast();
+        if (row != 0 || m_nPosition != 0)
+            PositionRecordset(position - row);
+        else
+            m_pSet->MoveFirst();
+    } else if (m_nPosition >= m_nLastRow) {
+        m_pSet->MoveLast();
+        PositionRecordset(m_nPosition - m_nLastRow);
+    } else {
+        m_pSet->MoveFirst();
+    }
+    LoadPage();
+    if (!addMode)
+        for (int col = 0; col < m_nVisibleCols; ++col)
+            LoadCell(row, col);
+    int newRow = row;
+    if (addMode && m_nPosition + 1 > m_nLastRow)
+        newRow = m_nLastRow;
+    else if (addMode && discarded && row > 0)
+        newRow = row - 1;
+    int currentRow, col;
+    GetCurrentCell(&currentRow, &col);
+    ClearCurrent(currentRow, col);
+    MakeCurrent(newRow, 0);
+    MarkRow(newRow);
+}
+
+void RecordGridCore::RecoverToFirstRecord(const QString &description) {
+    AfxMessageBox(description, MB_OK);
+    try {
+        if (GetLastIndex() >= 0)
+            m_pSet->MoveFirst();
+    } catch (const CDaoException &) {
+    }
+    m_nPosition = 0;
+    int row, col;
+    GetCurrentCell(&row, &col);
+    ClearCurrent(row, col);
+    MakeCurrent(0, 0);
+    MarkRow(0);
+    UpdateScrollPos(kRecordBar);
+    UpdateScrollPos(kFieldBar);
+    NotifyRecordChanged(0);
+}
+
+void RecordGridCore::DeleteRecord() {
+    OperationScope scope(*this);
+    m_bValidationFailed = false;
+    m_bDaoError = false;
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (IsEmptyTable() || IsEditing()) {
+        if (!IsEmptyTable())
+            MessageBox(m_pBoxOwner, kCancelModeText, m_bAddMode ? kAddModeCaption : kEditModeCaption, MB_OK);
+        FocusCell(row, col);
+        return NotifyStateChanged();
+    }
+    if (IsLinked(0) && NotifyKeyChange(CurrentField(), GRID_KEY_DELETE))
+        return;
+    if (m_bSkipDeletePrompt)
+        m_bSkipDeletePrompt = false;
+    else if (AfxMessageBox(QStringLiteral("Are You Sure ?"), MB_YESNO) != IDYES)
+        return;
+    if (m_bMoreFields)
+        BackToFirstField(row, col);
+    try {
+        // The owner's cascade and the delete stand or fall together.
+        std::optional<DaoTransaction> transaction;
+        if (m_pSet->m_pDatabase)
+            transaction.emplace(*m_pSet->m_pDatabase);
+        if (m_pParent)
+            m_pParent->WindowProc(WM_GRID_BEFOREUPDATE, m_nID, 0);
+        PositionRecordset(m_nPosition);
+        m_pSet->Delete();
+        if (transaction)
+            transaction->Commit();
+        m_pSet->Requery();
+    } catch (const CDaoException &error) {
+        m_bDaoError = true;
+        return RecoverToFirstRecord(error.GetDescription());
+    } catch (const std::exception &error) {
+        m_bDaoError = true;
+        return RecoverToFirstRecord(QString::fromUtf8(error.what()));
+    }
+    m_nLastIndex = GetLastIndex();
+    UpdateScrollRange(kRecordBar);
+    GetCurrentCell(&row, &col);
+    ClearCurrent(row, col);
+    if (IsEmptyTable()) {
+        MakeCurrent(0, 0);
+        ClearRows(0);
+        m_bAddMode = true;
+        m_bEditMode = false;
+        UpdateTitle();
+        UpdateHint();
+        ApplyDefaults(0);
+        NotifyEdit(kNotifyField);
+        MarkRow(0);
+        UpdateScrollPos(kRecordBar);
+        return NotifyRecordChanged(0);
+    }
+    if (m_nPosition > m_nLastIndex) {
+        ClearRows(row);
+        m_nPosition = std::max(m_nPosition - 1, 0);
+        if (row > 0)
+            --row;
+    }
+    if (m_nLastIndex <= m_nLastRow) {
+        m_pSet->MoveFirst();
+        row = m_nPosition;
+    } else {
+        PositionRecordset(m_nPosition - row);
+    }
+    LoadPage();
+    MakeCurrent(row, 0);
+    MarkRow(row);
+    UpdateScrollPos(kRecordBar);
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+    NotifyRecordChanged(0);
+}
+
+void RecordGridCore::OnDestroy() {
+    OperationScope scope(*this);
+    m_bClosing = true;
+    if (IsEmptyTable() || !IsEditing())
+        return;
+    int row, col;
+    GetCurrentCell(&row, &col);
+    DropInvalidTyping(row, col);
+    if (CommitCell(row, col))
+        SaveRecord(row, true);
+}
+
+// Validation is off while the window goes, but typed text that fails it is still never written: it
+// is left out of the save and the user is told which field was not saved.
+void RecordGridCore::DropInvalidTyping(int row, int col) {
+    GridCellState &cell = m_cells[row][col];
+    const int field = m_nFirstField + col;
+    if (!cell.modified || field >= m_nFieldCount)
+        return;
+    const CellValidator validator(m_formats);
+    const auto refusal = validator.Validate(m_fieldInfo[field], field, IsUpperCase(field), cell.text);
+    if (!refusal)
+        return;
+    cell.modified = false;
+    AfxMessageBox(QStringLiteral("%1\n\nThe text typed into \"%2\" has not been saved.")
+                      .arg(refusal->text, FieldCaption(field)),
+                  MB_OK);
+}

@@ -1,0 +1,479 @@
+// The page of cells, the current cell, and the moves from record to record.
+#include "toolkit/RecordGridCore.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/CMessageTarget.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/GridMessages.h"
+#include "toolkit/ValueText.h"
+
+#include <algorithm>
+
+// Page filling.
+
+void RecordGridCore::LoadPage() {
+    OperationScope scope(*this);
+    int filled = 0;
+    if (!IsEmptyTable()) {
+        try {
+            for (; filled < m_nRows && !m_pSet->IsEOF(); ++filled) {
+                for (int col = 0; col < m_nVisibleCols; ++col)
+                    LoadCell(filled, col);
+                m_pSet->MoveNext();
+            }
+        } catch (const CDaoException &) {
+            // The page shows what could be read; the rest stays blank.
+        }
+        try {
+            if (m_bAddMode)
+                m_pSet->MoveLast();
+            else
+                m_pSet->SetAbsolutePosition(m_nPosition);
+        } catch (const CDaoException &) {
+        }
+    }
+    ClearRows(filled);
+}
+
+int RecordGridCore::ClearRows(int fromRow) {
+    OperationScope scope(*this);
+    for (int row = std::max(fromRow, 0); row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col) {
+            m_cells[row][col].text.clear();
+            m_cells[row][col].loadedText.clear();
+        }
+    return m_nRows;
+}
+
+int RecordGridCore::GetLastIndex() {
+    try {
+        if (m_pSet->IsBOF() && m_pSet->IsEOF())
+            return -1;
+        m_pSet->MoveLast();
+        return int(m_pSet->GetAbsolutePosition());
+    } catch (const CDaoException &) {
+        return -1;
+    }
+}
+
+void RecordGridCore::LoadCell(int row, int col) {
+    OperationScope scope(*this);
+    if (m_pSet->IsBOF())
+        return;
+    const int field = col + m_nFirstField;
+    if (field >= m_nFieldCount)
+        return;
+    QString text = FormatFieldText(FormatVariant(m_pSet->GetFieldValue(field)), field);
+    ConvertPackedDate(field, text, true);
+    text = FormatCurrency(text, field);
+    m_cells[row][col].text = text;
+    m_cells[row][col].loadedText = text;
+}
+
+void RecordGridCore::PositionRecordset(long position) {
+    m_pSet->SetAbsolutePosition(position);
+}
+
+// The current cell.
+
+void RecordGridCore::GetCurrentCell(int *row, int *col) {
+    for (int r = 0; r < m_nRows; ++r) {
+        int found = -1;
+        for (int c = 0; c < m_nVisibleCols; ++c)
+            if (m_cells[r][c].current)
+                found = c;
+        if (found >= 0) {
+            *row = r;
+            *col = found;
+            return;
+        }
+    }
+    MakeCurrent(0, 0);
+    MarkRow(0);
+    *row = 0;
+    *col = 0;
+}
+
+void RecordGridCore::SetCurrentColumn(int col) {
+    OperationScope scope(*this);
+    int row, current;
+    GetCurrentCell(&row, &current);
+    if (col == -1) {
+        FocusCell(row, current);
+        return;
+    }
+    if (col > m_nLastVisibleCol) {
+        if (!FieldOnScreen(col))
+            return;
+        col -= m_nFirstField;
+    }
+    if (col < 0)
+        return;
+    MoveHighlight(row, current, row, col);
+}
+
+void RecordGridCore::MarkRow(int row) {
+    m_nMarkedRow = row;
+}
+
+void RecordGridCore::FocusCell(int row, int col) {
+    m_nFocusRow = row;
+    m_nFocusCol = col;
+    ++m_nFocusSerial;
+}
+
+void RecordGridCore::SetHighlight(int row, int col, bool on) {
+    m_cells[row][col].highlighted = on;
+}
+
+void RecordGridCore::MakeCurrent(int row, int col) {
+    m_cells[row][col].current = true;
+    SetHighlight(row, col, true);
+    FocusCell(row, col);
+}
+
+void RecordGridCore::ClearCurrent(int row, int col) {
+    m_cells[row][col].current = false;
+    SetHighlight(row, col, false);
+}
+
+void RecordGridCore::MoveHighlight(int fromRow, int fromCol, int toRow, int toCol) {
+    ClearCurrent(fromRow, fromCol);
+    MakeCurrent(toRow, toCol);
+}
+
+void RecordGridCore::RestoreCurrent(int row, int col) {
+    FocusCell(row, col);
+    SetHighlight(row, col, true);
+}
+
+bool RecordGridCore::CommitAndSave(int row, int col) {
+    if (CommitCell(row, col) && SaveRecord(row, false))
+        return true;
+    RestoreCurrent(row, col);
+    return false;
+}
+
+// Moves back leave add mode first (with the save question); false when the user stays.
+bool RecordGridCore::LeaveAddModeBeforeMove() {
+    if (!m_bAddMode)
+        return true;
+    if (IsEmptyTable())
+        return false;
+    return EndEdit(true, 0);
+}
+
+void RecordGridCore::StayOnRecord(int row, int col) {
+    FocusCell(row, col);
+    NotifyRecordChanged(0);
+}
+
+// Record moves.
+
+void RecordGridCore::MovePrev() {
+    OperationScope scope(*this);
+    int row, col;
+    if (!StartMoveBack(&row, &col))
+        return;
+    --m_nPosition;
+    PositionRecordset(m_nPosition);
+    if (row > 0) {
+        MoveHighlight(row, col, row - 1, col);
+        MarkRow(row - 1);
+        NotifyRecordChanged(0);
+        UpdateScrollPos(kRecordBar);
+    } else {
+        LoadPage();
+        UpdateScrollPos(kRecordBar);
+        FocusCell(row, col);
+        NotifyRecordChanged(0);
+    }
+}
+
+void RecordGridCore::MoveNext() {
+    OperationScope scope(*this);
+    if (m_bAddMode)
+        return NewRecordRow(false);
+    int row, col;
+    if (!StartMoveForward(&row, &col))
+        return;
+    ++m_nPosition;
+    if (row < m_nLastRow) {
+        PositionRecordset(m_nPosition);
+        MoveHighlight(row, col, row + 1, col);
+        MarkRow(row + 1);
+        NotifyRecordChanged(0);
+        UpdateScrollPos(kRecordBar);
+    } else {
+        PositionRecordset(m_nPosition - row); // the new top record: the page scrolls up by one
+        LoadPage();
+        UpdateScrollPos(kRecordBar);
+        FocusCell(row, col);
+        NotifyRecordChanged(0);
+    }
+}
+
+void RecordGridCore::MoveFirst() {
+    OperationScope scope(*this);
+    int row, col;
+    if (!StartMoveBack(&row, &col))
+        return;
+    if (row != 0)
+        MoveHighlight(row, col, 0, col);
+    else
+        FocusCell(row, col);
+    MarkRow(0);
+    m_nPosition = 0;
+    PositionRecordset(0);
+    LoadPage();
+    UpdateScrollPos(kRecordBar);
+    NotifyRecordChanged(0);
+}
+
+void RecordGridCore::MoveLast() {
+    OperationScope scope(*this);
+    int row, col;
+    if (m_bAddMode) {
+        GetCurrentCell(&row, &col);
+        return FocusCell(row, col);
+    }
+    if (!StartMoveForward(&row, &col))
+        return;
+    ClearCurrent(row, col);
+    m_nPosition = m_nLastIndex;
+    if (m_nLastRow >= m_nLastIndex) {
+        MakeCurrent(m_nLastIndex, col);
+        m_pSet->MoveFirst();
+        LoadPage();
+        MarkRow(m_nLastIndex);
+        NotifyRecordChanged(0);
+        UpdateScrollPos(kRecordBar);
+    } else {
+        PositionRecordset(m_nLastIndex - m_nLastRow);
+        LoadPage();
+        MakeCurrent(m_nLastRow, col);
+        MarkRow(m_nLastRow);
+        UpdateScrollPos(kRecordBar);
+        NotifyRecordChanged(0);
+    }
+}
+
+void RecordGridCore::MovePageUp() {
+    OperationScope scope(*this);
+    if (m_bFormLayout)
+        return MovePrev();
+    int row, col;
+    if (!StartMoveBack(&row, &col))
+        return;
+    if (m_nPosition <= m_nLastRow) {
+        MoveHighlight(row, col, 0, col);
+        m_nPosition = 0;
+        m_pSet->MoveFirst();
+        LoadPage();
+        MarkRow(0);
+        NotifyRecordChanged(0);
+        UpdateScrollPos(kRecordBar);
+    } else {
+        m_nPosition -= m_nLastRow;
+        PositionRecordset(m_nPosition);
+        LoadPage();
+        MoveHighlight(row, col, 0, col);
+        MarkRow(0);
+        UpdateScrollPos(kRecordBar);
+        NotifyRecordChanged(0);
+    }
+}
+
+void RecordGridCore::MovePageDown() {
+    OperationScope scope(*this);
+    if (m_bFormLayout || m_bAddMode)
+        return MoveNext();
+    int row, col;
+    if (!StartMoveForward(&row, &col))
+        return;
+    ClearCurrent(row, col);
+    int newRow;
+    if (m_nLastRow < m_nLastIndex) {
+        PositionRecordset(m_nPosition); // the current record becomes the top row
+        const int left = m_nLastIndex - m_nPosition;
+        if (m_nLastRow < left) {
+            newRow = m_nLastRow;
+            m_nPosition += m_nLastRow;
+        } else {
+            newRow = left;
+            m_nPosition = m_nLastIndex;
+        }
+    } else {
+        m_nPosition = m_nLastIndex;
+        newRow = m_nLastIndex;
+        m_pSet->MoveFirst();
+    }
+    LoadPage();
+    MakeCurrent(newRow, col);
+    MarkRow(newRow);
+    UpdateScrollPos(kRecordBar);
+    NotifyRecordChanged(0);
+}
+
+LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    m_nPosition = 0;
+    m_nCurRow = 0;
+    m_nLastIndex = GetLastIndex();
+    const bool toFirstField = bResetColumns || IsEditing();
+    if (toFirstField) {
+        m_nPrevFirstField = m_nFirstField;
+        m_nFirstField = 0;
+        RefreshEditableFlags();
+    }
+    if (!IsEmptyTable())
+        m_pSet->MoveFirst();
+    LoadPage();
+    ClearCurrent(row, col);
+    const int newCol = toFirstField ? 0 : col;
+    m_cells[0][newCol].current = true;
+    SetHighlight(0, newCol, true);
+    MarkRow(0);
+    UpdateScrollPos(m_bFormLayout ? kFieldBar : kRecordBar);
+    LoadHeaderCaptions();
+    if (toFirstField)
+        RepositionColumns();
+    return SendMessage(m_pParent, WM_GRID_RECORDCHANGED, m_nID, 0);
+}
+
+void RecordGridCore::RefreshEditableFlags() {
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col)
+            m_cells[row][col].editable = m_pSettings[GridSettings::kEditable + m_nFirstField + col] != 0;
+}
+
+// Keys and clicks from the cells.
+
+LRESULT RecordGridCore::OnCellKey(UINT vk) {
+    OperationScope scope(*this);
+    if (!m_bFormLayout) {
+        switch (vk) {
+        case VK_PRIOR:
+            MovePageUp();
+            break;
+        case VK_NEXT:
+            MovePageDown();
+            break;
+        case VK_UP:
+            MovePrev();
+            break;
+        case VK_DOWN:
+            MoveNext();
+            break;
+        case VK_LEFT:
+            PrevColumn();
+            break;
+        case VK_RIGHT:
+            NextColumn();
+            break;
+        default:
+            break;
+        }
+    } else {
+        switch (vk) {
+        case VK_PRIOR:
+            if (m_bMoreFields) {
+                m_bPageLeft = true;
+                PrevColumn();
+                m_bPageLeft = false;
+            } else {
+                JumpFirstLastField(vk);
+            }
+            break;
+        case VK_NEXT:
+            if (m_bMoreFields) {
+                m_bPageRight = true;
+                NextColumn();
+                m_bPageRight = false;
+            } else {
+                JumpFirstLastField(vk);
+            }
+            break;
+        case VK_UP:
+            PrevColumn();
+            break;
+        case VK_DOWN:
+            NextColumn();
+            break;
+        case VK_LEFT:
+            if (!m_bBrowseOnly)
+                MovePrev();
+            break;
+        case VK_RIGHT:
+            if (!m_bBrowseOnly)
+                MoveNext();
+            break;
+        default:
+            break;
+        }
+    }
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+    return 0;
+}
+
+LRESULT RecordGridCore::OnCellClicked(int row, int col) {
+    OperationScope scope(*this);
+    int row0, col0;
+    GetCurrentCell(&row0, &col0);
+    m_nCurRow = row0;
+    if (row != row0 && m_nPosition - row0 + row > m_nLastIndex) {
+        if (m_bAddMode && row > row0 && row <= m_nLastRow)
+            NewRecordRow(false);
+        return 1;
+    }
+    if (row == row0 && col == col0) {
+        SetHighlight(row, col, false); // the user is about to type
+        NotifyEdit(kNotifyField);
+        return 0;
+    }
+    if (!CommitCell(row0, col0)) {
+        RestoreCurrent(row0, col0);
+        return 1;
+    }
+    if (row == row0) {
+        MoveHighlight(row0, col0, row, col);
+        UpdateScrollPos(kFieldBar);
+        UpdateHint();
+        NotifyEdit(kNotifyField);
+        return 0;
+    }
+    if (m_bAddMode) {
+        if (!IsEmptyTable())
+            EndEdit(true, 0);
+        return 1;
+    }
+    if (!SaveRecord(row0, false)) {
+        RestoreCurrent(row0, col0);
+        return 1;
+    }
+    const int target = std::min(m_nPosition + row - row0, m_nLastIndex);
+    try {
+        PositionRecordset(target);
+    } catch (const CDaoException &error) {
+        AfxMessageBox(error.GetDescription(), MB_OK);
+        RestoreCurrent(row0, col0);
+        return 1;
+    }
+    m_nPosition = target;
+    MoveHighlight(row0, col0, row, col);
+    MarkRow(row);
+    NotifyRecordChanged(0);
+    UpdateScrollPos(kRecordBar);
+    UpdateScrollPos(kFieldBar);
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+    return 1;
+}
+
+LRESULT RecordGridCore::OnCellDblClk(int col) {
+    return SendMessage(m_pParent, WM_GRID_DBLCLK, m_nID, LPARAM(m_nFirstField + col));
+}

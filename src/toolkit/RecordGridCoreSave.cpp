@@ -1,0 +1,310 @@
+// Committing typed cells into the edit buffer, saving the current record, and the field texts the
+// owners read and put while editing.
+#include "toolkit/RecordGridCore.h"
+
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
+#include "platform/ui/CMessageTarget.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CellValidator.h"
+#include "toolkit/GridMessages.h"
+#include "toolkit/UntouchedText.h"
+#include "toolkit/ValueText.h"
+
+#include <optional>
+
+namespace {
+const QString kNull = QStringLiteral("NULL");
+
+// The owner's part of a save (its own data, its cascades) runs inside the save's transaction: a failure
+// there must reach the save, so these messages go to the handler directly.
+LRESULT SendWithinSave(CMessageTarget *owner, UINT message, WPARAM wParam, LPARAM lParam) {
+    return owner ? owner->WindowProc(message, wParam, lParam) : 0;
+}
+} // namespace
+
+bool RecordGridCore::ValidateCell(int row, int col) {
+    OperationScope scope(*this);
+    if (m_bClosing)
+        return true;
+    m_bValidationFailed = false;
+    const int field = col + m_nFirstField;
+    if (field >= m_nFieldCount)
+        return true;
+    const CellValidator validator(m_formats);
+    if (const auto refusal =
+            validator.Validate(m_fieldInfo[field], field, IsUpperCase(field), m_cells[row][col].text)) {
+        ShowMessage(*refusal);
+        m_bValidationFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool RecordGridCore::CommitCell(int row, int col) {
+    OperationScope scope(*this);
+    if (IsEditing() && !ValidateCell(row, col))
+        return false;
+    GridCellState &cell = m_cells[row][col];
+    if (!cell.modified)
+        return true;
+    if (!IsEditing()) {
+        cell.modified = false;
+        LoadCell(row, col);
+        return true;
+    }
+    const int field = col + m_nFirstField;
+    if (field >= m_nFieldCount)
+        return true;
+    // Keys that moved the caret without changing the text are no edit: nothing is to be written.
+    if (m_bEditMode && cell.text == cell.loadedText && m_strValues[field] == kNull) {
+        cell.modified = false;
+        return true;
+    }
+    if (IsLinked(field) && !m_bAddMode && NotifyKeyChange(field, GRID_KEY_LINKED_CHANGE)) {
+        cell.modified = false;
+        if (m_bEditMode)
+            LoadCell(row, col);
+        return false;
+    }
+    const QString text = FormatCurrency(CellValidator::PrepareText(cell.text, IsUpperCase(field)), field);
+    cell.text = text;
+    m_strValues[field] = text;
+    m_pSettings[GridSettings::kChanged + field] = 1;
+    return true;
+}
+
+bool RecordGridCore::IsModified() {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    for (int i = 0; i < m_nVisibleCols; ++i)
+        if (m_cells[row][i].modified)
+            return true;
+    for (int field = 0; field < m_nFieldCount; ++field)
+        if (m_pSettings[GridSettings::kChanged + field] != 0)
+            return true;
+    return false;
+}
+
+bool RecordGridCore::CheckRequiredFields(int row, bool showMessage) {
+    Q_UNUSED(row);
+    if (m_bBrowseOnly || m_nFieldCount == 0)
+        return true;
+    for (int field = 0; field < m_nFieldCount; ++field) {
+        if (m_fieldInfo[field].m_bRequired && m_strValues[field].isEmpty()) {
+            if (showMessage && !m_bQuietRequired)
+                AfxMessageBox(QStringLiteral("\"Required\" fields detected with no data !!"), MB_OK);
+            m_bQuietRequired = false;
+            m_bValidationFailed = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
+    OperationScope scope(*this);
+    if (!IsEditing())
+        return true;
+    m_bDaoError = false;
+    NotifyKeyChange(CurrentField(), GRID_KEY_NOTICE);
+    const bool ownerHadPending = HasPendingData();
+    if (!IsModified() && !ownerHadPending)
+        return true;
+    if (!m_pSet->CanUpdate()) {
+        ReportSaveFailure(QStringLiteral("The table cannot be updated. The changes have not been saved."),
+                          appendNotChanged);
+        return false;
+    }
+    try {
+        // One transaction with the owner's cascades: a failed update leaves the related rows as they were.
+        std::optional<DaoTransaction> transaction;
+        if (m_pSet->m_pDatabase)
+            transaction.emplace(*m_pSet->m_pDatabase);
+        if (IsModified())
+            WriteChangedFields();
+        if (HasPendingData())
+            SendWithinSave(m_pParent, WM_GRID_RECORDCHANGED, m_nID, 0);
+        StartEdit();
+        SendWithinSave(m_pParent, WM_GRID_BEFOREUPDATE, m_nID, 0);
+        if (!m_bSkipUpdate)
+            m_pSet->Update();
+        if (transaction)
+            transaction->Commit();
+    } catch (const CDaoException &error) {
+        ReportSaveFailure(error.GetDescription(), appendNotChanged);
+        return false;
+    } catch (const std::exception &error) {
+        ReportSaveFailure(QString::fromUtf8(error.what()), appendNotChanged);
+        return false;
+    }
+    ReloadAroundRecord(row);
+    DropPendingValues(row);
+    return true;
+}
+
+void RecordGridCore::StartEdit() {
+    if (m_pSet->GetEditMode() != dbEditNone)
+        return;
+    if (m_bAddMode)
+        m_pSet->AddNew();
+    else
+        m_pSet->Edit();
+}
+
+void RecordGridCore::WriteChangedFields() {
+    for (int field = 0; field < m_nFieldCount; ++field) {
+        if (m_pSettings[GridSettings::kChanged + field] == 0 || m_strValues[field] == kNull)
+            continue;
+        std::optional<QString> storedText;
+        if (m_bEditMode) {
+            const COleVariant stored = m_pSet->GetFieldValue(field);
+            if (!stored.IsNull())
+                storedText = stored.ToString();
+        }
+        const QString text = StoredText(field, m_strValues[field], storedText);
+        if (storedText && text == *storedText)
+            continue; // only what changed is written
+        StartEdit();
+        m_pSet->SetFieldValue(field, COleVariant(text, VT_BSTRT));
+    }
+}
+
+QString RecordGridCore::StoredText(int field, const QString &pending,
+                                   const std::optional<QString> &storedText) {
+    const short type = m_fieldInfo[field].m_nType;
+    QString text = pending;
+    if (storedText && (type == dbText || type == dbMemo)) {
+        text = UntouchedText::Restore(*storedText, pending);
+    } else {
+        text.replace(UntouchedText::kLineBreakMark, QChar(u'\n'));
+    }
+    if (const auto word = BooleanWordValue(text, type))
+        return *word;
+    ConvertPackedDate(field, text, false);
+    return text;
+}
+
+void RecordGridCore::ReportSaveFailure(const QString &description, bool appendNotChanged) {
+    m_bDaoError = true;
+    NotifyRecordChanged(0);
+    QString text = description.isEmpty() ? QStringLiteral("The record could not be saved.") : description;
+    if (appendNotChanged)
+        text += QStringLiteral("\n\n______RECORD NOT CHANGED !!______");
+    AfxMessageBox(text, MB_OK);
+}
+
+void RecordGridCore::ReloadAroundRecord(int row) {
+    // A save that leaves the update to the owner keeps the record in the edit buffer: no move.
+    if (m_bSkipUpdate || IsEmptyTable())
+        return;
+    try {
+        if (m_bAddMode) {
+            m_pSet->MoveLast();
+            m_pSet->Move(-row);
+        } else {
+            PositionRecordset(m_nPosition - row);
+        }
+    } catch (const CDaoException &) {
+    }
+    LoadPage();
+}
+
+void RecordGridCore::DropPendingValues(int row) {
+    for (int col = 0; col < m_nVisibleCols; ++col)
+        m_cells[row][col].modified = false;
+    for (int field = 0; field < m_nFieldCount; ++field)
+        m_pSettings[GridSettings::kChanged + field] = 0;
+    for (QString &value : m_strValues)
+        value = kNull;
+}
+
+// Field texts for the owners.
+
+QString RecordGridCore::GetFieldText(int field, bool fromRecord) {
+    OperationScope scope(*this);
+    if (fromRecord && IsEmptyTable())
+        return {};
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (field >= 0 && field < m_nFieldCount && !FieldOnScreen(field)) {
+        QString text;
+        bool readStored = false;
+        if (!fromRecord && m_strValues[field] != kNull) {
+            text = m_strValues[field];
+        } else if (!m_bAddMode && !IsEmptyTable()) {
+            text = FormatFieldText(FormatVariant(m_pSet->GetFieldValue(field)), field);
+            readStored = true;
+        }
+        if (text == kNull)
+            text.clear();
+        if (readStored)
+            ConvertPackedDate(field, text, true);
+        return text;
+    }
+    const int column = field == -1 ? col : field - m_nFirstField;
+    if (column < 0 || column > m_nLastVisibleCol)
+        return {};
+    const QString &text = m_cells[row][column].text;
+    return text == kNull ? QString() : text;
+}
+
+QString *RecordGridCore::GetFieldText(QString *out, int field, bool fromRecord) {
+    *out = GetFieldText(field, fromRecord);
+    return out;
+}
+
+QString RecordGridCore::GetFieldValueText(int field, bool force, bool decodeDates) {
+    OperationScope scope(*this);
+    if (field < 0)
+        field = CurrentField();
+    if ((!force && !IsLinked(field)) || IsEmptyTable() || field >= m_nFieldCount)
+        return {};
+    QString text = FormatFieldText(FormatVariant(m_pSet->GetFieldValue(field)), field);
+    if (text == kNull)
+        text.clear();
+    if (decodeDates)
+        ConvertPackedDate(field, text, true);
+    return text;
+}
+
+QString *RecordGridCore::GetFieldValueText(QString *out, int field, bool force, bool decodeDates) {
+    *out = GetFieldValueText(field, force, decodeDates);
+    return out;
+}
+
+void RecordGridCore::SetFieldText(const QString &text, int field) {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (field >= 0 && field < m_nFieldCount && !FieldOnScreen(field)) {
+        m_strValues[field] = FormatCurrency(text, field);
+        m_pSettings[GridSettings::kChanged + field] = 1;
+        return;
+    }
+    const int column = field == -1 ? col : field - m_nFirstField;
+    if (column < 0 || column > m_nLastVisibleCol || m_nFirstField + column >= m_nFieldCount)
+        return;
+    const int shown = m_nFirstField + column;
+    m_strValues[shown] = FormatCurrency(text, shown);
+    m_pSettings[GridSettings::kChanged + shown] = 1;
+    m_cells[row][column].text = m_strValues[shown];
+    m_cells[row][column].modified = true;
+}
+
+void RecordGridCore::SetFieldTextAndCommit(const QString &text, int field) {
+    OperationScope scope(*this);
+    if (field >= 0 && field < m_nFieldCount && !FieldOnScreen(field))
+        return SetFieldText(text, field);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    const int column = field == -1 ? col : field - m_nFirstField;
+    if (column < 0 || column > m_nLastVisibleCol || m_nFirstField + column >= m_nFieldCount)
+        return;
+    m_cells[row][column].text = FormatCurrency(text, m_nFirstField + column);
+    m_cells[row][column].modified = true;
+    CommitCell(row, column);
+}

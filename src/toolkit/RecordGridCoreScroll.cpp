@@ -1,0 +1,339 @@
+// The record and field scroll bars, and the moves between columns (field lines in the form layout).
+#include "toolkit/RecordGridCore.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "toolkit/GridColumnShift.h"
+#include "toolkit/GridMessages.h"
+
+#include <algorithm>
+
+using namespace GridGeometry;
+
+namespace {
+// The record bar's range stops here; longer tables are scaled onto it.
+constexpr int kMaxScrollRange = 32766;
+} // namespace
+
+void RecordGridCore::UpdateScrollRange(int which) {
+    OperationScope scope(*this);
+    if (which == kFieldBar) {
+        m_fieldBar.minimum = 0;
+        m_fieldBar.maximum = std::max(m_nFieldCount - 1, 0);
+        return;
+    }
+    m_bScrollScaled = false;
+    m_dScrollScale = 1.0;
+    m_recordBar.minimum = 0;
+    if (m_nLastIndex <= m_nLastRow) {
+        m_recordBar.maximum = m_nLastRow == 0 ? 1 : m_nLastRow;
+    } else if (m_nLastIndex <= kMaxScrollRange) {
+        m_recordBar.maximum = m_nLastIndex;
+    } else {
+        m_recordBar.maximum = kMaxScrollRange;
+        m_bScrollScaled = true;
+        m_dScrollScale = m_nLastIndex * (1.0 / kMaxScrollRange);
+    }
+}
+
+void RecordGridCore::UpdateScrollPos(int which) {
+    OperationScope scope(*this);
+    if (which == kFieldBar) {
+        int row, col;
+        GetCurrentCell(&row, &col);
+        m_fieldBar.position = m_nFirstField + col;
+    } else if (which == kRecordBar) {
+        int position = m_nPosition <= 0 ? 0 : m_nPosition;
+        if (m_bScrollScaled)
+            position = int(m_nPosition / m_dScrollScale);
+        m_recordBar.position = position;
+        UpdateTitle();
+    }
+    NotifyStateChanged();
+}
+
+// A request on the record bar; false when it is not acted on.
+bool RecordGridCore::RecordBarAction(UINT code, int pos, bool stopAtFirst) {
+    if (m_bAddMode) // the new record is saved or dropped through the mode commands first
+        return false;
+    switch (code) {
+    case SB_LINEUP:
+        if (stopAtFirst && m_nPosition == 0)
+            return false;
+        MovePrev();
+        break;
+    case SB_LINEDOWN:
+        MoveNext();
+        break;
+    case SB_PAGEUP:
+        if (stopAtFirst && m_nPosition == 0)
+            return false;
+        MovePageUp();
+        break;
+    case SB_PAGEDOWN:
+        MovePageDown();
+        break;
+    case SB_THUMBTRACK:
+        if (pos == m_nPosition)
+            return false;
+        TrackRecordThumb(pos);
+        break;
+    default:
+        return false;
+    }
+    UpdateScrollRange(kRecordBar);
+    return true;
+}
+
+// A request on the field bar; false when it is not acted on.
+bool RecordGridCore::FieldBarAction(UINT code, int pos) {
+    switch (code) {
+    case SB_LINEUP:
+        PrevColumn();
+        break;
+    case SB_LINEDOWN:
+        NextColumn();
+        break;
+    case SB_PAGEUP:
+        m_bPageLeft = true;
+        PrevColumn();
+        break;
+    case SB_PAGEDOWN:
+        m_bPageRight = true;
+        NextColumn();
+        break;
+    case SB_THUMBTRACK:
+        m_bThumbTrack = true;
+        TrackFieldThumb(pos);
+        break;
+    default:
+        return false;
+    }
+    UpdateScrollRange(kFieldBar);
+    m_bPageLeft = m_bPageRight = m_bThumbTrack = false;
+    return true;
+}
+
+void RecordGridCore::OnVScroll(UINT code, int pos) {
+    OperationScope scope(*this);
+    if (!IsEmptyTable()) {
+        const bool acted = m_bFormLayout ? FieldBarAction(code, pos) : RecordBarAction(code, pos, true);
+        if (!acted)
+            return;
+    }
+    int row, col;
+    GetCurrentCell(&row, &col);
+    FocusCell(row, col);
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+}
+
+void RecordGridCore::OnHScroll(UINT code, int pos) {
+    OperationScope scope(*this);
+    const bool acted = m_bFormLayout ? RecordBarAction(code, pos, false) : FieldBarAction(code, pos);
+    if (!acted)
+        return;
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    FocusCell(row, col);
+}
+
+void RecordGridCore::TrackRecordThumb(int pos) {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    m_nCurRow = row;
+    const int target = std::min(m_bScrollScaled ? int(pos * m_dScrollScale) : pos, m_nLastIndex);
+    if (pos == m_nPosition || target == m_nPosition)
+        return;
+    if (target > m_nPosition) {
+        if (row < m_nLastRow) {
+            if (m_bScrollScaled)
+                MovePageDown();
+            else
+                MoveNext();
+            NotifyRecordChanged(0);
+            return;
+        }
+        // A jump leaves the record: a pending edit is saved first, as by any other move.
+        if (!CommitAndSave(row, col))
+            return;
+        if (target == m_nLastIndex)
+            m_pSet->MoveLast();
+        else
+            PositionRecordset(target);
+        m_pSet->Move(-m_nLastRow); // the page ends with the target on the current row
+    } else {
+        if (!m_bScrollScaled && row > 0) {
+            MovePrev();
+            NotifyRecordChanged(0);
+            return;
+        }
+        if (m_bScrollScaled && m_nPosition + m_nLastRow > m_nLastIndex) {
+            MovePageUp();
+            NotifyRecordChanged(0);
+            return;
+        }
+        if (!CommitAndSave(row, col))
+            return;
+        if (pos == 0)
+            m_pSet->MoveFirst();
+        else
+            PositionRecordset(target);
+        if (row > 0) {
+            MoveHighlight(row, col, 0, col);
+            MarkRow(0);
+        }
+    }
+    m_nPosition = target;
+    LoadPage();
+    UpdateScrollPos(kRecordBar);
+    NotifyRecordChanged(0);
+}
+
+void RecordGridCore::TrackFieldThumb(int pos) {
+    OperationScope scope(*this);
+    const int target = std::min(pos, m_nFieldCount - 1);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    const int current = m_nFirstField + col;
+    if (target == current)
+        return;
+    if (target > current && target != 0)
+        NextColumn();
+    else if (target != 0 || current != 0)
+        PrevColumn();
+}
+
+void RecordGridCore::PrevColumn() {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (!CommitCell(row, col))
+        return FocusCell(row, col);
+    if (m_bMoreFields && !(m_bAddMode && m_nFirstField + col == 0))
+        ShiftColumns(GridColumnShift::Left, &row, &col);
+    if (col > 0) {
+        MoveHighlight(row, col, row, col - 1);
+        UpdateScrollPos(kFieldBar);
+        return;
+    }
+    if (!m_bAddMode)
+        MoveHighlight(row, col, row, m_nLastVisibleCol); // continues on the last field of the record before
+    UpdateScrollPos(kFieldBar);
+    MovePrev();
+}
+
+void RecordGridCore::NextColumn() {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (!CommitCell(row, col))
+        return RestoreCurrent(row, col);
+    if (m_bMoreFields)
+        ShiftColumns(GridColumnShift::Right, &row, &col);
+    if (col < m_nLastVisibleCol) {
+        MoveHighlight(row, col, row, col + 1);
+        UpdateScrollPos(kFieldBar);
+        return;
+    }
+    if (!m_bAddMode)
+        MoveHighlight(row, col, row, 0); // continues on the first field of the next record
+    UpdateScrollPos(kFieldBar);
+    MoveNext();
+}
+
+void RecordGridCore::JumpFirstLastField(UINT vk) {
+    OperationScope scope(*this);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (!CommitCell(row, col))
+        return RestoreCurrent(row, col);
+    ClearCurrent(row, col);
+    MakeCurrent(row, vk == VK_PRIOR ? 0 : m_nLastVisibleCol);
+}
+
+void RecordGridCore::ShiftColumns(int direction, int *row, int *col) {
+    OperationScope scope(*this);
+    GridColumnShift::Input in{m_nFirstField, m_nLastVisibleCol, m_nFieldCount, m_nFitCols,
+                              *col,          m_bPageLeft,       m_bPageRight,  m_bThumbTrack};
+    const auto result = GridColumnShift::Compute(GridColumnShift::Direction(direction), in);
+    if (!result.relayout)
+        return;
+    if (result.firstField != m_nFirstField) {
+        m_nPrevFirstField = m_nFirstField;
+        m_nFirstField = result.firstField;
+    }
+    *col = result.col;
+    RelayoutColumns(*row, result.keepsCurrent ? result.col : -1);
+}
+
+void RecordGridCore::RelayoutColumns(int row, int col) {
+    OperationScope scope(*this);
+    for (int i = 0; i < m_nVisibleCols; ++i) {
+        GridCellState &cell = m_cells[row][i];
+        if (col != -1)
+            ClearCurrent(row, i);
+        const int field = m_nFirstField + i;
+        cell.modified = field < m_nFieldCount && m_pSettings[GridSettings::kChanged + field] != 0;
+    }
+    LoadHeaderCaptions();
+    if (col != -1)
+        MakeCurrent(row, col);
+    RefreshEditableFlags();
+    if (!IsEmptyTable()) {
+        try {
+            if (m_bAddMode) {
+                m_pSet->MoveLast(); // the new record stays on its row after the last records
+                m_pSet->Move(-(row - 1));
+            } else {
+                PositionRecordset(m_nPosition - row);
+            }
+        } catch (const CDaoException &) {
+        }
+        LoadPage();
+    }
+    for (int i = 0; i < m_nVisibleCols; ++i) {
+        const int field = m_nFirstField + i;
+        if (field < m_nFieldCount && m_strValues[field] != QStringLiteral("NULL"))
+            m_cells[row][i].text = FormatCurrency(m_strValues[field], field);
+        else if (m_bAddMode)
+            m_cells[row][i].text.clear();
+    }
+    RepositionColumns();
+}
+
+void RecordGridCore::RepositionColumns() {
+    OperationScope scope(*this);
+    if (m_bFormLayout || m_nFirstField == m_nPrevFirstField)
+        return;
+    m_bPaintEnabled = false;
+    m_nLastColWidth = 0;
+    const bool hint = HasHintLine();
+    const int clientRight = ClientSize().width();
+    int headerX = kSelectorWidth - 1;
+    int cellX = kSelectorWidth;
+    for (int i = 0; i < m_nVisibleCols; ++i) {
+        const int field = m_nFirstField + i;
+        if (field >= m_nFieldCount)
+            break;
+        const int w = FieldWidth(field);
+        int headerWidth = i == 0 ? w + 2 : w + 1;
+        int cellWidth = w - 1;
+        if (i == m_nLastVisibleCol && i > 0) {
+            // The last column reaches one pixel before the client area's right edge.
+            headerWidth = std::max(clientRight - 1 - headerX, 3);
+            cellWidth = headerWidth - 2;
+            m_nLastColWidth = cellWidth + 1;
+        }
+        m_headerRects[i] = QRect(headerX, HeaderTop(hint), headerWidth, kRowHeight - 1);
+        m_cellX[i] = cellX;
+        m_cellWidth[i] = cellWidth;
+        headerX += headerWidth;
+        cellX += w + 1;
+    }
+    m_nPrevFirstField = m_nFirstField;
+    m_bPaintEnabled = true;
+}
