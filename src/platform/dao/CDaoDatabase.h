@@ -62,6 +62,9 @@ public:
     // Changes the database password; needs the exclusive open. An empty new password removes it.
     void NewPassword(const QString &oldPassword, const QString &newPassword);
 
+    // True while a recordset of this object is open on the table (its design cannot change then).
+    bool IsTableInUse(const QString &table) const;
+
     // The layer's own connection, for CDaoRecordset and CDaoTableDef; throws when not open.
     DaoConnection &Connection() const;
 

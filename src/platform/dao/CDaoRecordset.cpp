@@ -1,1 +1,485 @@
 #include "platform/dao/CDaoRecordset.h"
+
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoConnection.h"
+#include "platform/dao/FieldInfoLevels.h"
+#include "platform/dao/FieldType.h"
+#include "platform/dao/FieldValue.h"
+#include "platform/dao/RecordWriter.h"
+#include "platform/dao/SelectQuery.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Column {
+    CDaoFieldInfo info;
+    int tableField = -1;
+    bool updatable = false;
+};
+
+[[noreturn]] void ThrowNoCurrentRecord() {
+    throw CDaoException(QStringLiteral("No current record."), daoErrNoCurrentRecord);
+}
+
+} // namespace
+
+struct CDaoRecordset::Impl {
+    DaoConnection *connection = nullptr;
+    QString sql;
+    SelectQuery query;
+    bool readOnly = false;
+    std::optional<RecordWriter> writer;
+    std::vector<Column> columns;
+    SqliteStatement keysetStatement;
+    SqliteStatement rowStatement;
+    std::vector<std::int64_t> keyset;
+    long position = -1;
+    // After Delete the position names the gap the row left until the next move.
+    bool currentGone = false;
+    std::vector<COleVariant> row;
+    int editMode = dbEditNone;
+    std::vector<COleVariant> buffer;
+    std::vector<bool> dirty;
+    long positionBeforeAdd = -1;
+
+    long Count() const { return long(keyset.size()); }
+    bool HasCurrent() const { return !currentGone && position >= 0 && position < Count(); }
+
+    void TakeKeyset() {
+        keyset.clear();
+        keysetStatement.Reset();
+        while (keysetStatement.Step())
+            keyset.push_back(keysetStatement.ColumnInt64(0));
+        keysetStatement.Reset();
+    }
+
+    // Reads the row into `row`; false when it no longer exists.
+    bool LoadRow(std::int64_t rowid) {
+        rowStatement.Reset();
+        rowStatement.BindInt64(1, rowid);
+        const bool found = rowStatement.Step();
+        if (found && rowStatement.ColumnCount() != int(columns.size())) {
+            rowStatement.Reset();
+            throw CDaoException(
+                QStringLiteral("The design of the table '%1' has changed; close and reopen the "
+                               "recordset.")
+                    .arg(query.tableName),
+                daoErrInvalidArgument);
+        }
+        if (found) {
+            row.resize(columns.size());
+            for (size_t i = 0; i < columns.size(); ++i)
+                row[i] = FieldValue::Read(rowStatement, int(i), columns[i].info.m_nType);
+        }
+        // Reset at once: a statement left stepping would hold the file's read lock.
+        rowStatement.Reset();
+        return found;
+    }
+
+    void DiscardEdit() {
+        editMode = dbEditNone;
+        buffer.clear();
+        dirty.clear();
+    }
+
+    // Moves onto target, passing over rows deleted elsewhere in the direction of the move.
+    void Land(long target, int direction) {
+        DiscardEdit();
+        currentGone = false;
+        for (;;) {
+            // An empty set stands before its start and past its end at once.
+            if (target < 0 || Count() == 0) {
+                position = -1;
+                return;
+            }
+            if (target >= Count()) {
+                position = Count();
+                return;
+            }
+            if (LoadRow(keyset[size_t(target)])) {
+                position = target;
+                return;
+            }
+            keyset.erase(keyset.begin() + target);
+            if (direction < 0)
+                --target;
+        }
+    }
+
+    const Column &ColumnAt(int index) const {
+        if (index < 0 || index >= int(columns.size()))
+            throw CDaoException(
+                QStringLiteral("Item not found in this collection: there is no field number %1.").arg(index),
+                daoErrNotInCollection);
+        return columns[size_t(index)];
+    }
+
+    std::vector<std::int64_t> Matching(const QString &criteria) const {
+        SqliteStatement find = connection->Prepare(
+            QStringLiteral("SELECT rowid FROM %1 WHERE (%2)").arg(query.fromClause, criteria));
+        std::vector<std::int64_t> rowids;
+        while (find.Step())
+            rowids.push_back(find.ColumnInt64(0));
+        std::sort(rowids.begin(), rowids.end());
+        return rowids;
+    }
+
+    bool Find(const QString &criteria, long from, int direction) {
+        const std::vector<std::int64_t> matches = Matching(criteria);
+        for (long i = from; i >= 0 && i < Count(); i += direction)
+            if (std::binary_search(matches.begin(), matches.end(), keyset[size_t(i)])) {
+                Land(i, direction);
+                if (HasCurrent())
+                    return true;
+            }
+        return false;
+    }
+};
+
+CDaoRecordset::CDaoRecordset(CDaoDatabase *pDatabase)
+    : m_pDatabase(pDatabase), m_impl(std::make_unique<Impl>()) {}
+
+CDaoRecordset::~CDaoRecordset() {
+    Close();
+}
+
+void CDaoRecordset::Open(int, const QString &sql, int nOptions) {
+    if (IsOpen())
+        throw CDaoException(QStringLiteral("The recordset is already open; close it first."),
+                            daoErrInvalidArgument);
+    if (!m_pDatabase || !m_pDatabase->IsOpen())
+        throw CDaoException(QStringLiteral("The recordset cannot be opened: its database is not open."),
+                            daoErrNotOpen);
+    DaoConnection &connection = m_pDatabase->Connection();
+    auto impl = std::make_unique<Impl>();
+    impl->connection = &connection;
+    impl->sql = sql;
+    impl->query = SelectQuery::Parse(sql);
+    const QString table = connection.Catalogue().TableName(impl->query.tableName);
+    std::vector<CDaoFieldInfo> tableFields = connection.Catalogue().Fields(impl->query.tableName);
+    impl->query.tableName = table;
+    impl->readOnly = (nOptions & dbReadOnly) || connection.IsReadOnly();
+    impl->rowStatement = connection.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                                                .arg(impl->query.selectList, impl->query.fromClause));
+    impl->writer.emplace(connection, table, std::move(tableFields));
+    for (int i = 0; i < impl->rowStatement.ColumnCount(); ++i) {
+        Column column;
+        const QString origin = impl->rowStatement.ColumnOriginName(i);
+        const bool fromTable = impl->rowStatement.ColumnTableName(i).compare(table, Qt::CaseInsensitive) == 0;
+        column.tableField = fromTable ? impl->writer->FieldIndex(origin) : -1;
+        if (column.tableField >= 0) {
+            column.info = impl->writer->Fields()[size_t(column.tableField)];
+            column.updatable = !(column.info.m_lAttributes & dbAutoIncrField);
+        } else {
+            column.info =
+                FieldType::FromDeclaration(QString(), impl->rowStatement.ColumnDeclaredType(i), false);
+            column.info.m_lAttributes &= ~dbUpdatableField;
+            column.info.m_nOrdinalPosition = short(i);
+        }
+        column.info.m_strName = impl->rowStatement.ColumnName(i);
+        impl->columns.push_back(column);
+    }
+    const QString from = QStringLiteral(" FROM %1 %2").arg(impl->query.fromClause, impl->query.tail);
+    try {
+        impl->keysetStatement = connection.Prepare(QStringLiteral("SELECT rowid") + from);
+    } catch (const CDaoException &) {
+        // ORDER BY may name a select-list alias, which only the full list makes known.
+        impl->keysetStatement =
+            connection.Prepare(QStringLiteral("SELECT rowid, %1").arg(impl->query.selectList) + from);
+    }
+    impl->TakeKeyset();
+    impl->Land(0, +1);
+    m_impl = std::move(impl);
+    m_pDatabase->Attach(this);
+}
+
+void CDaoRecordset::Close() {
+    if (!IsOpen())
+        return;
+    if (m_pDatabase)
+        m_pDatabase->Detach(this);
+    m_impl = std::make_unique<Impl>();
+}
+
+void CDaoRecordset::CloseForDatabase() {
+    Close();
+}
+
+bool CDaoRecordset::IsOpen() const {
+    return m_impl->connection != nullptr;
+}
+
+bool CDaoRecordset::CanUpdate() const {
+    return IsOpen() && !m_impl->readOnly;
+}
+
+QString CDaoRecordset::GetSQL() const {
+    return m_impl->sql;
+}
+
+QString CDaoRecordset::GetName() const {
+    return m_impl->query.tableName;
+}
+
+void CDaoRecordset::MoveFirst() {
+    if (m_impl->Count() == 0)
+        ThrowNoCurrentRecord();
+    m_impl->Land(0, +1);
+}
+
+void CDaoRecordset::MoveLast() {
+    if (m_impl->Count() == 0)
+        ThrowNoCurrentRecord();
+    m_impl->Land(m_impl->Count() - 1, -1);
+}
+
+void CDaoRecordset::MoveNext() {
+    if (!m_impl->currentGone && IsEOF())
+        ThrowNoCurrentRecord();
+    m_impl->Land(m_impl->currentGone ? m_impl->position : m_impl->position + 1, +1);
+}
+
+void CDaoRecordset::MovePrev() {
+    if (!m_impl->currentGone && IsBOF())
+        ThrowNoCurrentRecord();
+    m_impl->Land(m_impl->position - 1, -1);
+}
+
+void CDaoRecordset::Move(long lRows) {
+    if (lRows == 0) {
+        if (!m_impl->HasCurrent())
+            ThrowNoCurrentRecord();
+        m_impl->Land(m_impl->position, +1);
+        return;
+    }
+    if ((lRows > 0 && !m_impl->currentGone && IsEOF()) || (lRows < 0 && !m_impl->currentGone && IsBOF()))
+        ThrowNoCurrentRecord();
+    const long from = m_impl->currentGone && lRows > 0 ? m_impl->position - 1 : m_impl->position;
+    m_impl->Land(from + lRows, lRows > 0 ? +1 : -1);
+}
+
+bool CDaoRecordset::IsBOF() const {
+    return m_impl->position < 0;
+}
+
+bool CDaoRecordset::IsEOF() const {
+    return m_impl->position >= m_impl->Count() || m_impl->Count() == 0;
+}
+
+bool CDaoRecordset::IsDeleted() const {
+    return m_impl->currentGone;
+}
+
+long CDaoRecordset::GetRecordCount() const {
+    return m_impl->Count();
+}
+
+long CDaoRecordset::GetAbsolutePosition() const {
+    return m_impl->HasCurrent() ? m_impl->position : -1;
+}
+
+void CDaoRecordset::SetAbsolutePosition(long lPosition) {
+    if (lPosition < 0 || lPosition >= m_impl->Count())
+        throw CDaoException(
+            QStringLiteral("Invalid argument: the record position %1 is outside this recordset, "
+                           "which holds %2 records.")
+                .arg(lPosition)
+                .arg(m_impl->Count()),
+            daoErrInvalidArgument);
+    m_impl->Land(lPosition, +1);
+}
+
+bool CDaoRecordset::FindFirst(const QString &criteria) {
+    return m_impl->Find(criteria, 0, +1);
+}
+
+bool CDaoRecordset::FindNext(const QString &criteria) {
+    return m_impl->Find(criteria, m_impl->currentGone ? m_impl->position : m_impl->position + 1, +1);
+}
+
+bool CDaoRecordset::FindPrev(const QString &criteria) {
+    return m_impl->Find(criteria, std::min(m_impl->position, m_impl->Count()) - 1, -1);
+}
+
+bool CDaoRecordset::FindLast(const QString &criteria) {
+    return m_impl->Find(criteria, m_impl->Count() - 1, -1);
+}
+
+void CDaoRecordset::Requery() {
+    if (!IsOpen())
+        throw CDaoException(QStringLiteral("The recordset is not open."), daoErrNotOpen);
+    m_impl->DiscardEdit();
+    m_impl->TakeKeyset();
+    m_impl->Land(0, +1);
+}
+
+void CDaoRecordset::AddNew() {
+    if (!CanUpdate())
+        throw CDaoException(QStringLiteral("The recordset is read-only; records cannot be added."),
+                            daoErrCannotUpdate);
+    Impl &impl = *m_impl;
+    if (impl.editMode != dbEditAdd)
+        impl.positionBeforeAdd = impl.HasCurrent() ? impl.position : (impl.position < 0 ? -1 : impl.Count());
+    impl.DiscardEdit();
+    impl.editMode = dbEditAdd;
+    impl.buffer.reserve(impl.columns.size());
+    for (const Column &column : impl.columns)
+        impl.buffer.push_back(column.tableField >= 0 ? FieldValue::Default(column.info)
+                                                     : COleVariant::Null());
+    impl.dirty.assign(impl.columns.size(), false);
+}
+
+void CDaoRecordset::Edit() {
+    if (!CanUpdate())
+        throw CDaoException(QStringLiteral("The recordset is read-only; records cannot be changed."),
+                            daoErrCannotUpdate);
+    Impl &impl = *m_impl;
+    if (!impl.HasCurrent())
+        ThrowNoCurrentRecord();
+    impl.DiscardEdit();
+    // Start from the row as it stands now, not as it was read when the recordset moved onto it.
+    if (!impl.LoadRow(impl.keyset[size_t(impl.position)]))
+        throw CDaoException(QStringLiteral("The record has been deleted by another user."),
+                            daoErrRecordDeleted);
+    impl.editMode = dbEditInProgress;
+    impl.buffer = impl.row;
+    impl.dirty.assign(impl.columns.size(), false);
+}
+
+void CDaoRecordset::Update() {
+    Impl &impl = *m_impl;
+    if (impl.editMode == dbEditNone)
+        throw CDaoException(QStringLiteral("Update without AddNew or Edit."), daoErrUpdateWithoutEdit);
+    std::vector<std::optional<COleVariant>> values(impl.writer->Fields().size());
+    for (size_t i = 0; i < impl.columns.size(); ++i)
+        if (impl.columns[i].tableField >= 0 && (impl.dirty[i] || impl.editMode == dbEditAdd))
+            values[size_t(impl.columns[i].tableField)] = impl.buffer[i];
+    if (impl.editMode == dbEditAdd) {
+        // Fields outside the select list start with their defaults too.
+        for (size_t f = 0; f < values.size(); ++f)
+            if (!values[f])
+                values[f] = FieldValue::Default(impl.writer->Fields()[f]);
+        const std::int64_t rowid = impl.writer->Insert(values);
+        impl.keyset.push_back(rowid);
+        const long back = impl.positionBeforeAdd;
+        impl.DiscardEdit();
+        if (back >= 0 && back < impl.Count() - 1)
+            impl.Land(back, +1);
+        else
+            impl.position = back < 0 ? -1 : impl.Count();
+        return;
+    }
+    if (!impl.writer->Update(impl.keyset[size_t(impl.position)], values))
+        throw CDaoException(QStringLiteral("The record has been deleted by another user."),
+                            daoErrRecordDeleted);
+    impl.Land(impl.position, +1);
+}
+
+void CDaoRecordset::Delete() {
+    if (!CanUpdate())
+        throw CDaoException(QStringLiteral("The recordset is read-only; records cannot be deleted."),
+                            daoErrCannotUpdate);
+    Impl &impl = *m_impl;
+    if (impl.editMode == dbEditAdd || !impl.HasCurrent())
+        ThrowNoCurrentRecord();
+    impl.DiscardEdit();
+    const bool existed = impl.writer->Delete(impl.keyset[size_t(impl.position)]);
+    impl.keyset.erase(impl.keyset.begin() + impl.position);
+    impl.currentGone = true;
+    impl.row.clear();
+    if (!existed)
+        throw CDaoException(QStringLiteral("The record had already been deleted by another user."),
+                            daoErrRecordDeleted);
+}
+
+void CDaoRecordset::CancelUpdate() {
+    m_impl->DiscardEdit();
+}
+
+int CDaoRecordset::GetEditMode() const {
+    return m_impl->editMode;
+}
+
+short CDaoRecordset::GetFieldCount() const {
+    return short(m_impl->columns.size());
+}
+
+void CDaoRecordset::GetFieldInfo(int nIndex, CDaoFieldInfo &fieldinfo, unsigned dwInfoOptions) const {
+    CopyFieldInfo(m_impl->ColumnAt(nIndex).info, fieldinfo, dwInfoOptions);
+}
+
+void CDaoRecordset::GetFieldInfo(const QString &name, CDaoFieldInfo &fieldinfo,
+                                 unsigned dwInfoOptions) const {
+    GetFieldInfo(GetFieldIndexOrThrow(name), fieldinfo, dwInfoOptions);
+}
+
+int CDaoRecordset::GetFieldIndex(const QString &name) const {
+    for (size_t i = 0; i < m_impl->columns.size(); ++i)
+        if (m_impl->columns[i].info.m_strName.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int CDaoRecordset::GetFieldIndexOrThrow(const QString &name) const {
+    const int index = GetFieldIndex(name);
+    if (index < 0)
+        throw CDaoException(
+            QStringLiteral("Item not found in this collection: the recordset has no field '%1'.").arg(name),
+            daoErrNotInCollection);
+    return index;
+}
+
+COleVariant CDaoRecordset::GetFieldValue(int nIndex) const {
+    m_impl->ColumnAt(nIndex);
+    if (m_impl->editMode != dbEditNone)
+        return m_impl->buffer[size_t(nIndex)];
+    if (!m_impl->HasCurrent())
+        ThrowNoCurrentRecord();
+    return m_impl->row[size_t(nIndex)];
+}
+
+COleVariant CDaoRecordset::GetFieldValue(const QString &name) const {
+    return GetFieldValue(GetFieldIndexOrThrow(name));
+}
+
+void CDaoRecordset::SetFieldValue(int nIndex, const COleVariant &value) {
+    Impl &impl = *m_impl;
+    const Column &column = impl.ColumnAt(nIndex);
+    if (impl.editMode == dbEditNone)
+        throw CDaoException(
+            QStringLiteral("Call Edit or AddNew before setting the field '%1'.").arg(column.info.m_strName),
+            daoErrUpdateWithoutEdit);
+    if (!column.updatable)
+        throw CDaoException(
+            column.info.m_lAttributes & dbAutoIncrField
+                ? QStringLiteral("The field '%1' is numbered automatically and cannot be changed.")
+                      .arg(column.info.m_strName)
+                : QStringLiteral("The field '%1' cannot be updated.").arg(column.info.m_strName),
+            daoErrFieldNotUpdatable);
+    impl.buffer[size_t(nIndex)] = FieldValue::Convert(value, column.info);
+    impl.dirty[size_t(nIndex)] = true;
+}
+
+void CDaoRecordset::SetFieldValue(const QString &name, const COleVariant &value) {
+    SetFieldValue(GetFieldIndexOrThrow(name), value);
+}
+
+void CDaoRecordset::SetFieldValue(int nIndex, const QString &text) {
+    SetFieldValue(nIndex, COleVariant(text, VT_BSTRT));
+}
+
+void CDaoRecordset::SetFieldValue(const QString &name, const QString &text) {
+    SetFieldValue(GetFieldIndexOrThrow(name), COleVariant(text, VT_BSTRT));
+}
+
+void CDaoRecordset::SetFieldValueNull(int nIndex) {
+    SetFieldValue(nIndex, COleVariant::Null());
+}
+
+void CDaoRecordset::SetFieldValueNull(const QString &name) {
+    SetFieldValue(GetFieldIndexOrThrow(name), COleVariant::Null());
+}

@@ -88,6 +88,7 @@ public:
 private:
     friend class CDaoDatabase;
     void CloseForDatabase();
+    int GetFieldIndexOrThrow(const QString &name) const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

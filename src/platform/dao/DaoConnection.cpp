@@ -1,0 +1,201 @@
+#include "platform/dao/DaoConnection.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoSavepoint.h"
+#include "platform/dao/DatabaseFile.h"
+#include "platform/dao/LikePattern.h"
+#include "platform/dao/PasswordVerifier.h"
+#include "platform/dao/SqliteError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+
+void LikeFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
+    if (!pattern) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
+        pattern = new LikePattern(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0])));
+        sqlite3_set_auxdata(context, 0, pattern, [](void *p) { delete static_cast<LikePattern *>(p); });
+        // set_auxdata may have dropped it already; ask again.
+        pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
+        if (!pattern) {
+            const LikePattern once(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0])));
+            const auto *value = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
+            sqlite3_result_int(context,
+                               once.Matches(QString::fromUtf8(value, sqlite3_value_bytes(arguments[1]))));
+            return;
+        }
+    }
+    if (!pattern->IsValid()) {
+        sqlite3_result_error(context, "Invalid pattern string in Like", -1);
+        return;
+    }
+    const auto *value = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
+    sqlite3_result_int(context,
+                       pattern->Matches(QString::fromUtf8(value, sqlite3_value_bytes(arguments[1]))));
+}
+
+const char *kFormatName = "Format";
+const char *kFormatValue = "Zarvo Orders database 1";
+
+} // namespace
+
+DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly)
+    : m_path(path), m_exclusive(exclusive), m_readOnly(readOnly), m_catalogue(*this) {
+    DatabaseFile::CheckOpenable(path, !readOnly);
+    switch (m_lock.Acquire(path, exclusive)) {
+    case DatabaseLock::Result::Locked:
+        break;
+    case DatabaseLock::Result::HeldExclusively:
+        throw CDaoException(QStringLiteral("The database is opened exclusively by another user."),
+                            daoErrExclusive);
+    case DatabaseLock::Result::InUse:
+        throw CDaoException(QStringLiteral("The database is in use by another user, so it cannot be opened "
+                                           "exclusively. Ask the others to close it, then try again."),
+                            daoErrInUse);
+    case DatabaseLock::Result::NoLockFile:
+        if (!readOnly)
+            throw CDaoException(
+                QStringLiteral("The database '%1' cannot be opened for changes: its folder is "
+                               "read-only, so no lock file can be made beside it.")
+                    .arg(path),
+                daoErrReadOnly);
+        break;
+    }
+    try {
+        OpenEngine(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        if (!readOnly && sqlite3_db_readonly(m_db, "main") == 1)
+            throw CDaoException(
+                QStringLiteral("The database '%1' is read-only, so it cannot be opened for changes.")
+                    .arg(path),
+                daoErrReadOnly);
+        bool installed = false;
+        try {
+            installed = m_catalogue.IsInstalled();
+        } catch (const CDaoException &) {
+            throw CDaoException(
+                QStringLiteral("The database file '%1' is damaged or is not a database. Restore it "
+                               "from a backup.")
+                    .arg(path),
+                daoErrCorrupt);
+        }
+        if (!installed)
+            throw CDaoException(
+                QStringLiteral("The file '%1' is an SQLite database, but not one made by this "
+                               "program: it has no field catalogue.")
+                    .arg(path),
+                daoErrUnrecognizedFormat);
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+DaoConnection::DaoConnection(const QString &path, CreateTag)
+    : m_path(path), m_exclusive(true), m_readOnly(false), m_catalogue(*this) {
+    OpenEngine(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+DaoConnection::~DaoConnection() {
+    // Statements belong to their owners, who are all closed before the connection goes.
+    sqlite3_close_v2(m_db);
+}
+
+void DaoConnection::OpenEngine(int flags) {
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw CDaoException(QStringLiteral("The database '%1' cannot be opened: %2.").arg(m_path, message));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    RegisterFunctions();
+}
+
+void DaoConnection::RegisterFunctions() {
+    sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
+                               nullptr, nullptr, nullptr);
+}
+
+void DaoConnection::CreateFile(const QString &path, const QString &password) {
+    if (QFileInfo::exists(path))
+        throw CDaoException(QStringLiteral("The file '%1' already exists.").arg(path), daoErrAlreadyExists);
+    const QString building = QStringLiteral("%1.%2.new").arg(path).arg(::getpid());
+    QFile::remove(building);
+    try {
+        {
+            DaoConnection connection(building, CreateTag());
+            DaoSavepoint savepoint(connection);
+            connection.m_catalogue.Install();
+            connection.m_catalogue.SetProperty(QString(), QLatin1String(kFormatName),
+                                               QLatin1String(kFormatValue));
+            if (!password.isEmpty())
+                connection.m_catalogue.SetProperty(QString(), QStringLiteral("Password"),
+                                                   PasswordVerifier::Make(password));
+            savepoint.Commit();
+        }
+        DatabaseFile::MoveIntoPlace(building, path);
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+}
+
+void DaoConnection::CheckPassword(const QString &connect) {
+    const QString verifier = m_catalogue.Property(QString(), QStringLiteral("Password"));
+    if (!verifier.isEmpty() && !PasswordVerifier::Matches(verifier, PasswordVerifier::FromConnect(connect)))
+        throw CDaoException(QStringLiteral("Not a valid password."), daoErrNotValidPassword);
+}
+
+SqliteStatement DaoConnection::Prepare(const QString &sql) const {
+    return SqliteStatement(m_db, sql);
+}
+
+void DaoConnection::Exec(const QString &sql) const {
+    Prepare(sql).Run();
+}
+
+long DaoConnection::Changes() const {
+    return long(sqlite3_changes(m_db));
+}
+
+std::int64_t DaoConnection::LastInsertRowid() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void DaoConnection::BeginSavepoint() {
+    Exec(QStringLiteral("SAVEPOINT zarvo_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void DaoConnection::CommitSavepoint() {
+    if (m_depth == 0)
+        throw CDaoException(QStringLiteral("There is no transaction to commit: begin one first."),
+                            daoErrInvalidArgument);
+    Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void DaoConnection::RollbackSavepoint() {
+    if (m_depth == 0)
+        throw CDaoException(QStringLiteral("There is no transaction to roll back: begin one first."),
+                            daoErrInvalidArgument);
+    Exec(QStringLiteral("ROLLBACK TO zarvo_%1").arg(m_depth - 1));
+    Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+    --m_depth;
+}

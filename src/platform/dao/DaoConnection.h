@@ -1,0 +1,58 @@
+// The SQLite connection behind one open CDaoDatabase: the handle, the sidecar lock, the Like function
+// with the system's wildcards, nested savepoints and the field catalogue.
+#pragma once
+
+#include "platform/dao/DatabaseLock.h"
+#include "platform/dao/FieldCatalogue.h"
+#include "platform/dao/SqliteStatement.h"
+
+#include <QString>
+
+struct sqlite3;
+
+class DaoConnection {
+public:
+    // Opens an existing database file: checks it, takes the lock, opens the engine on it and makes sure
+    // it holds the field catalogue. Never creates a file and writes nothing to it.
+    DaoConnection(const QString &path, bool exclusive, bool readOnly);
+    ~DaoConnection();
+    DaoConnection(const DaoConnection &) = delete;
+    DaoConnection &operator=(const DaoConnection &) = delete;
+
+    // Makes a new database file holding only the catalogue (and the password's verifier, if any).
+    static void CreateFile(const QString &path, const QString &password);
+
+    const QString &Path() const { return m_path; }
+    bool IsReadOnly() const { return m_readOnly; }
+    bool IsExclusive() const { return m_exclusive; }
+    FieldCatalogue &Catalogue() { return m_catalogue; }
+
+    // Throws "Not a valid password." unless the connect string's password opens this database.
+    void CheckPassword(const QString &connect);
+
+    SqliteStatement Prepare(const QString &sql) const;
+    // Runs one statement to its end.
+    void Exec(const QString &sql) const;
+    long Changes() const;
+    std::int64_t LastInsertRowid() const;
+
+    // Nested savepoints: Begin/Commit/Rollback pair up like the engine's transactions.
+    void BeginSavepoint();
+    void CommitSavepoint();
+    void RollbackSavepoint();
+    int SavepointDepth() const { return m_depth; }
+
+private:
+    struct CreateTag {};
+    DaoConnection(const QString &path, CreateTag);
+    void OpenEngine(int flags);
+    void RegisterFunctions();
+
+    QString m_path;
+    bool m_exclusive;
+    bool m_readOnly;
+    DatabaseLock m_lock;
+    sqlite3 *m_db = nullptr;
+    FieldCatalogue m_catalogue;
+    int m_depth = 0;
+};

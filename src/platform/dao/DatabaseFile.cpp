@@ -1,0 +1,115 @@
+#include "platform/dao/DatabaseFile.h"
+
+#include "platform/dao/CDaoException.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kHeaderSize = 100;
+
+quint32 BigEndian(const QByteArray &bytes, int at, int count) {
+    quint32 value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+bool IsAccessFile(const QByteArray &header) {
+    const QByteArray signature = header.mid(4, 15);
+    return signature == "Standard Jet DB" || signature == "Standard ACE DB";
+}
+
+// The database size the header promises, in bytes; 0 when the header does not say.
+qint64 PromisedSize(const QByteArray &header) {
+    quint32 pageSize = BigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pageCount = BigEndian(header, 28, 4);
+    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
+    return countValid ? qint64(pageSize) * pageCount : 0;
+}
+
+void SyncFolderOf(const QString &path) {
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void DatabaseFile::CheckOpenable(const QString &path, bool forWriting) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw CDaoException(
+            QStringLiteral("The file '%1' cannot be found. Check the name and the folder.").arg(path),
+            daoErrFileNotFound);
+    if (info.isDir())
+        throw CDaoException(QStringLiteral("'%1' is a folder, not a database file.").arg(path),
+                            daoErrFileNotFound);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CDaoException(QStringLiteral("The file '%1' cannot be read: %2.").arg(path, file.errorString()),
+                            daoErrReadOnly);
+    const QByteArray header = file.read(kHeaderSize);
+    const qint64 size = file.size();
+    if (size == 0)
+        throw CDaoException(QStringLiteral("The file '%1' is empty: it holds no database.").arg(path),
+                            daoErrUnrecognizedFormat);
+    if (IsAccessFile(header))
+        throw CDaoException(
+            QStringLiteral("The file '%1' is a Microsoft Access database. This program keeps its "
+                           "data in its own database format and cannot read Access files.")
+                .arg(path),
+            daoErrUnrecognizedFormat);
+    if (!header.startsWith(QByteArray("SQLite format 3", 16)))
+        throw CDaoException(
+            QStringLiteral("The file '%1' is not a database of this program (unrecognised database format).")
+                .arg(path),
+            daoErrUnrecognizedFormat);
+    if (header.size() < kHeaderSize || size < PromisedSize(header))
+        throw CDaoException(
+            QStringLiteral("The database file '%1' is damaged: it is shorter than it should be, as "
+                           "after an interrupted copy. Restore it from a backup.")
+                .arg(path),
+            daoErrCorrupt);
+    if (forWriting && !info.isWritable())
+        throw CDaoException(
+            QStringLiteral("The database '%1' is read-only, so it cannot be opened for changes. "
+                           "Make the file writable (files copied from a CD stay read-only) or "
+                           "open it read-only.")
+                .arg(path),
+            daoErrReadOnly);
+}
+
+void DatabaseFile::MoveIntoPlace(const QString &source, const QString &destination) {
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(destination);
+    // link() fails when the destination exists, so nothing is overwritten even in a race.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+    } else if (errno == EEXIST) {
+        throw CDaoException(QStringLiteral("The file '%1' already exists.").arg(destination),
+                            daoErrAlreadyExists);
+    } else if (QFileInfo::exists(destination) || ::rename(from.constData(), to.constData()) != 0) {
+        throw CDaoException(QStringLiteral("The file '%1' cannot be written: %2.")
+                                .arg(destination, QString::fromLocal8Bit(strerror(errno))));
+    }
+    SyncFolderOf(destination);
+}
+
+void DatabaseFile::RenameOver(const QString &source, const QString &destination) {
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) != 0)
+        throw CDaoException(QStringLiteral("The database '%1' cannot be replaced by '%2': %3.")
+                                .arg(destination, source, QString::fromLocal8Bit(strerror(errno))));
+    SyncFolderOf(destination);
+}

@@ -1,0 +1,39 @@
+// The layer's own tables in each database: "MSysZarvoFields" keeps every field's DAO properties (type,
+// size, attributes, required, allow-zero-length, default, validation rule and text, ordinal position),
+// "MSysZarvoProperties" the database's and the tables' own (format, password verifier, primary key).
+#pragma once
+
+#include "platform/dao/CDaoFieldInfo.h"
+
+#include <QString>
+
+#include <vector>
+
+class DaoConnection;
+
+class FieldCatalogue {
+public:
+    static constexpr const char *kFieldsTable = "MSysZarvoFields";
+    static constexpr const char *kPropertiesTable = "MSysZarvoProperties";
+
+    explicit FieldCatalogue(DaoConnection &connection) : m_connection(connection) {}
+
+    bool IsInstalled() const;
+    void Install();
+    static bool IsCatalogueTable(const QString &name);
+
+    // The table's name as stored, found ignoring case; empty when there is no such table.
+    QString TableName(const QString &name) const;
+    // Every field of the table in column order with all its properties. Throws when there is no table.
+    std::vector<CDaoFieldInfo> Fields(const QString &table) const;
+    void WriteField(const QString &table, const CDaoFieldInfo &field);
+    void RemoveField(const QString &table, const QString &field);
+    void RemoveTable(const QString &table);
+
+    QString Property(const QString &scope, const QString &name) const;
+    void SetProperty(const QString &scope, const QString &name, const QString &value);
+    void RemoveProperty(const QString &scope, const QString &name);
+
+private:
+    DaoConnection &m_connection;
+};

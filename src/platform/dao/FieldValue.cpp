@@ -1,0 +1,415 @@
+#include "platform/dao/FieldValue.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+using std::int64_t;
+
+const QString kStoredDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+const char *TypeName(short type) {
+    switch (type) {
+    case dbBoolean:
+        return "Yes/No";
+    case dbByte:
+        return "Byte (0 to 255)";
+    case dbInteger:
+        return "Integer (-32768 to 32767)";
+    case dbLong:
+        return "Long Integer (-2147483648 to 2147483647)";
+    case dbCurrency:
+        return "Currency";
+    case dbSingle:
+        return "Single";
+    case dbDouble:
+        return "Double";
+    case dbDate:
+        return "Date/Time (yyyy-mm-dd hh:mm:ss)";
+    default:
+        return "binary";
+    }
+}
+
+[[noreturn]] void ThrowConversion(const QString &text, const CDaoFieldInfo &field) {
+    throw CDaoException(QStringLiteral("Data type conversion error. The field '%1' needs a %2 value; '%3' "
+                                       "is not one.")
+                            .arg(field.m_strName, QLatin1String(TypeName(field.m_nType)), text),
+                        daoErrConversion);
+}
+
+[[noreturn]] void ThrowOverflow(const QString &text, const CDaoFieldInfo &field) {
+    throw CDaoException(
+        QStringLiteral("Numeric field overflow. The value %1 does not fit the field '%2' (%3).")
+            .arg(text, field.m_strName, QLatin1String(TypeName(field.m_nType))),
+        daoErrConversion);
+}
+
+std::string Plain(const QString &text) {
+    std::string s = text.trimmed().toStdString();
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+')
+        s.erase(0, 1);
+    return s;
+}
+
+std::optional<double> ParseFinite(const std::string &s) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || error != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> ParseWhole(const std::string &s, bool *overflow) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (!s.empty() && end == s.data() + s.size() && error == std::errc::result_out_of_range)
+        *overflow = true;
+    if (s.empty() || error != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+int64_t RoundHalfEven(double value) {
+    return int64_t(std::nearbyint(value));
+}
+
+// Exact decimal text to 1/10000 units, rounding half to even past the fourth decimal.
+std::optional<int64_t> ParseCurrency(const std::string &s, bool *overflow) {
+    size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative)
+        i = 1;
+    __int128 units = 0;
+    int digits = 0;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits)
+        units = units * 10 + (s[i] - '0');
+    int decimals = 0;
+    bool roundUp = false;
+    if (i < s.size() && s[i] == '.') {
+        std::string rest;
+        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits) {
+            if (decimals < 4) {
+                units = units * 10 + (s[i] - '0');
+                ++decimals;
+            } else {
+                rest += s[i];
+            }
+        }
+        if (!rest.empty()) {
+            const bool pastHalf = rest.find_first_not_of('0', 1) != std::string::npos;
+            roundUp = rest[0] > '5' || (rest[0] == '5' && (pastHalf || units % 2 != 0));
+        }
+    }
+    if (digits == 0 || i != s.size())
+        return std::nullopt;
+    for (; decimals < 4; ++decimals)
+        units *= 10;
+    if (roundUp)
+        units += 1;
+    if (negative)
+        units = -units;
+    if (units > std::numeric_limits<int64_t>::max() || units < std::numeric_limits<int64_t>::min()) {
+        *overflow = true;
+        return std::nullopt;
+    }
+    return int64_t(units);
+}
+
+COleVariant WholeNumber(int64_t value, const QString &shown, const CDaoFieldInfo &field) {
+    switch (field.m_nType) {
+    case dbByte:
+        if (value < 0 || value > 255)
+            ThrowOverflow(shown, field);
+        return COleVariant::FromByte(std::uint8_t(value));
+    case dbInteger:
+        if (value < std::numeric_limits<std::int16_t>::min() ||
+            value > std::numeric_limits<std::int16_t>::max())
+            ThrowOverflow(shown, field);
+        return COleVariant::FromShort(std::int16_t(value));
+    default:
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            ThrowOverflow(shown, field);
+        return COleVariant::FromLong(std::int32_t(value));
+    }
+}
+
+COleVariant RealNumber(double value, const QString &shown, const CDaoFieldInfo &field) {
+    if (field.m_nType == dbSingle) {
+        if (std::fabs(value) > FLT_MAX)
+            ThrowOverflow(shown, field);
+        return COleVariant::FromSingle(float(value));
+    }
+    return COleVariant::FromDouble(value);
+}
+
+std::optional<bool> BooleanWord(const QString &text) {
+    const QString word = text.trimmed();
+    for (const char *yes : {"yes", "true", "on"})
+        if (word.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const char *no : {"no", "false", "off"})
+        if (word.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return false;
+    return std::nullopt;
+}
+
+QDateTime ParseDate(const QString &text) {
+    QString iso = text.trimmed();
+    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
+        iso[10] = QLatin1Char('T');
+    QDateTime value = iso.size() == 10 ? QDateTime(QDate::fromString(iso, Qt::ISODate), QTime(0, 0), Qt::UTC)
+                                       : QDateTime::fromString(iso, Qt::ISODate);
+    if (value.isValid())
+        value = QDateTime(value.date(), value.time(), Qt::UTC);
+    return value;
+}
+
+COleVariant TextValue(const QString &text, const CDaoFieldInfo &field) {
+    if (field.m_nType == dbText && field.m_lSize > 0 && text.size() > field.m_lSize)
+        throw CDaoException(
+            QStringLiteral("The field '%1' is too small for the text you entered: it holds at "
+                           "most %2 characters, the text has %3.")
+                .arg(field.m_strName)
+                .arg(field.m_lSize)
+                .arg(text.size()),
+            daoErrFieldTooSmall);
+    return COleVariant::FromString(text);
+}
+
+COleVariant NumberFromText(const QString &text, const CDaoFieldInfo &field) {
+    const std::string s = Plain(text);
+    bool overflow = false;
+    if (field.m_nType == dbCurrency) {
+        if (const auto units = ParseCurrency(s, &overflow))
+            return COleVariant::FromCurrency(*units);
+        if (overflow)
+            ThrowOverflow(text, field);
+        ThrowConversion(text, field);
+    }
+    if (field.m_nType == dbSingle || field.m_nType == dbDouble) {
+        if (const auto real = ParseFinite(s))
+            return RealNumber(*real, text.trimmed(), field);
+        ThrowConversion(text, field);
+    }
+    if (const auto whole = ParseWhole(s, &overflow))
+        return WholeNumber(*whole, text.trimmed(), field);
+    if (overflow)
+        ThrowOverflow(text.trimmed(), field);
+    if (const auto real = ParseFinite(s)) {
+        if (std::fabs(*real) > 9.2e18)
+            ThrowOverflow(text.trimmed(), field);
+        return WholeNumber(RoundHalfEven(*real), text.trimmed(), field);
+    }
+    ThrowConversion(text, field);
+}
+
+COleVariant ConvertNumber(const COleVariant &value, const CDaoFieldInfo &field) {
+    const QString shown = value.ToString();
+    switch (field.m_nType) {
+    case dbBoolean:
+        return COleVariant::FromBool(value.ToDouble() != 0.0);
+    case dbCurrency: {
+        const double scaled = value.ToDouble() * COleVariant::kCurrencyScale;
+        if (value.vt != VT_CY && std::fabs(scaled) > 9.2e18)
+            ThrowOverflow(shown, field);
+        return COleVariant::FromCurrency(value.vt == VT_CY ? value.ToCurrency() : RoundHalfEven(scaled));
+    }
+    case dbSingle:
+    case dbDouble:
+        return RealNumber(value.ToDouble(), shown, field);
+    default:
+        if (value.vt == VT_R4 || value.vt == VT_R8 || value.vt == VT_CY) {
+            const double real = value.ToDouble();
+            if (std::fabs(real) > 9.2e18)
+                ThrowOverflow(shown, field);
+            return WholeNumber(RoundHalfEven(real), shown, field);
+        }
+        return WholeNumber(value.ToLong(), shown, field);
+    }
+}
+
+bool IsNumberVariant(VARTYPE vt) {
+    return vt == VT_BOOL || vt == VT_UI1 || vt == VT_I2 || vt == VT_I4 || vt == VT_CY || vt == VT_R4 ||
+           vt == VT_R8;
+}
+
+QString StripQuotes(const QString &text) {
+    if (text.size() >= 2 && (text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))))
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (text.size() >= 2 && (text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\''))))
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return text;
+}
+
+COleVariant StoredText(const SqliteStatement &statement, int column, short type) {
+    CDaoFieldInfo field;
+    field.m_nType = type;
+    try {
+        return FieldValue::FromText(statement.ColumnText(column), field);
+    } catch (const CDaoException &) {
+        // A value written by plain SQL that does not fit the field reads as null rather than as a wrong
+        // number.
+        return COleVariant::Null();
+    }
+}
+
+} // namespace
+
+COleVariant FieldValue::FromText(const QString &text, const CDaoFieldInfo &field) {
+    switch (field.m_nType) {
+    case dbText:
+    case dbMemo:
+        return TextValue(text, field);
+    case dbBinary:
+    case dbLongBinary:
+        return COleVariant::FromBytes(text.toUtf8());
+    case dbDate: {
+        const QDateTime date = ParseDate(text);
+        if (!date.isValid())
+            ThrowConversion(text, field);
+        return COleVariant::FromDate(date);
+    }
+    case dbBoolean:
+        if (const auto word = BooleanWord(text))
+            return COleVariant::FromBool(*word);
+        return COleVariant::FromBool(NumberFromText(text, field).ToDouble() != 0.0);
+    default:
+        return NumberFromText(text, field);
+    }
+}
+
+COleVariant FieldValue::Convert(const COleVariant &value, const CDaoFieldInfo &field) {
+    if (value.IsNull())
+        return COleVariant::Null();
+    if (value.vt == VT_BSTR)
+        return FromText(value.ToString(), field);
+    const bool bytes = value.vt == (VT_ARRAY | VT_UI1);
+    switch (field.m_nType) {
+    case dbText:
+    case dbMemo:
+        if (bytes)
+            ThrowConversion(QStringLiteral("(binary data)"), field);
+        return TextValue(value.ToString(), field);
+    case dbBinary:
+    case dbLongBinary:
+        if (!bytes)
+            ThrowConversion(value.ToString(), field);
+        return value;
+    case dbDate:
+        if (value.vt != VT_DATE)
+            ThrowConversion(value.ToString(), field);
+        return value;
+    default:
+        if (!IsNumberVariant(value.vt))
+            ThrowConversion(bytes ? QStringLiteral("(binary data)") : value.ToString(), field);
+        return ConvertNumber(value, field);
+    }
+}
+
+COleVariant FieldValue::Default(const CDaoFieldInfo &field) {
+    QString text = field.m_strDefaultValue.trimmed();
+    if (text.startsWith(QLatin1Char('=')))
+        text = text.mid(1).trimmed();
+    if (text.isEmpty())
+        return COleVariant::Null();
+    const QDateTime now = QDateTime::currentDateTime();
+    if (text.compare(QLatin1String("Date()"), Qt::CaseInsensitive) == 0)
+        return field.m_nType == dbDate ? COleVariant::FromDate(QDateTime(now.date(), QTime(0, 0)))
+                                       : COleVariant();
+    if (text.compare(QLatin1String("Now()"), Qt::CaseInsensitive) == 0)
+        return field.m_nType == dbDate ? COleVariant::FromDate(now) : COleVariant();
+    try {
+        return FromText(StripQuotes(text), field);
+    } catch (const CDaoException &) {
+        return COleVariant::Null();
+    }
+}
+
+COleVariant FieldValue::Read(const SqliteStatement &statement, int column, short type) {
+    const int storage = statement.ColumnType(column);
+    if (storage == SQLITE_NULL)
+        return COleVariant::Null();
+    switch (type) {
+    case dbText:
+    case dbMemo:
+        return COleVariant::FromString(statement.ColumnText(column));
+    case dbBinary:
+    case dbLongBinary:
+        return COleVariant::FromBytes(statement.ColumnBlob(column));
+    case dbDate: {
+        const QDateTime date = ParseDate(statement.ColumnText(column));
+        return date.isValid() ? COleVariant::FromDate(date) : COleVariant::Null();
+    }
+    default:
+        break;
+    }
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
+        return StoredText(statement, column, type);
+    switch (type) {
+    case dbBoolean:
+        return COleVariant::FromBool(statement.ColumnInt64(column) != 0);
+    case dbByte:
+        return COleVariant::FromByte(std::uint8_t(statement.ColumnInt64(column)));
+    case dbInteger:
+        return COleVariant::FromShort(std::int16_t(statement.ColumnInt64(column)));
+    case dbCurrency:
+        return COleVariant::FromCurrency(storage == SQLITE_INTEGER
+                                             ? statement.ColumnInt64(column) * COleVariant::kCurrencyScale
+                                             : std::llround(statement.ColumnDouble(column) * 10000.0));
+    case dbSingle:
+        return COleVariant::FromSingle(float(statement.ColumnDouble(column)));
+    case dbDouble:
+        return COleVariant::FromDouble(statement.ColumnDouble(column));
+    default:
+        return COleVariant::FromLong(std::int32_t(storage == SQLITE_INTEGER
+                                                      ? statement.ColumnInt64(column)
+                                                      : std::llround(statement.ColumnDouble(column))));
+    }
+}
+
+void FieldValue::Bind(SqliteStatement &statement, int index, const COleVariant &value, short type) {
+    if (value.IsNull()) {
+        statement.BindNull(index);
+        return;
+    }
+    switch (type) {
+    case dbText:
+    case dbMemo:
+        statement.BindText(index, value.ToString());
+        break;
+    case dbBinary:
+    case dbLongBinary:
+        statement.BindBlob(index, value.ToBytes());
+        break;
+    case dbDate:
+        statement.BindText(index, value.ToDate().toString(kStoredDateFormat));
+        break;
+    case dbCurrency:
+        statement.BindDouble(index, double(value.ToCurrency()) / 10000.0);
+        break;
+    case dbSingle:
+    case dbDouble:
+        statement.BindDouble(index, value.ToDouble());
+        break;
+    case dbBoolean:
+        statement.BindInt64(index, value.ToBool() ? -1 : 0);
+        break;
+    default:
+        statement.BindInt64(index, value.ToLong());
+        break;
+    }
+}

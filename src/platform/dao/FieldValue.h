@@ -1,0 +1,23 @@
+// Values in and out of a field: strict C-locale conversion into the field's type, the stored form of
+// each type, and the default a new record starts with.
+#pragma once
+
+#include "platform/dao/CDaoFieldInfo.h"
+#include "platform/dao/COleVariant.h"
+
+class SqliteStatement;
+
+namespace FieldValue {
+
+// The value in the field's own type. Throws (conversion error, out of range, text too long) and gives
+// nothing when it does not fit; never 0 for garbage.
+COleVariant Convert(const COleVariant &value, const CDaoFieldInfo &field);
+COleVariant FromText(const QString &text, const CDaoFieldInfo &field);
+// The default a new record takes: null without one, or for an expression the layer does not evaluate.
+COleVariant Default(const CDaoFieldInfo &field);
+
+// Column `column` of the current row as the field's type, whatever SQLite stored.
+COleVariant Read(const SqliteStatement &statement, int column, short type);
+void Bind(SqliteStatement &statement, int index, const COleVariant &value, short type);
+
+} // namespace FieldValue

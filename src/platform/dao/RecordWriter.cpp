@@ -1,0 +1,123 @@
+#include "platform/dao/RecordWriter.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoConnection.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/FieldType.h"
+#include "platform/dao/FieldValue.h"
+
+#include <QStringList>
+
+RecordWriter::RecordWriter(DaoConnection &connection, QString table, std::vector<CDaoFieldInfo> fields)
+    : m_connection(connection), m_table(std::move(table)), m_fields(std::move(fields)) {
+    m_rules.reserve(m_fields.size());
+    for (const CDaoFieldInfo &field : m_fields)
+        m_rules.push_back(
+            field.m_strValidationRule.trimmed().isEmpty()
+                ? std::nullopt
+                : std::optional(ValidationRule::Parse(field.m_strValidationRule, field.m_strName)));
+}
+
+int RecordWriter::FieldIndex(const QString &name) const {
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].m_strName.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const ValidationRule *RecordWriter::RuleOf(int field) const {
+    return m_rules[field] ? &*m_rules[field] : nullptr;
+}
+
+void RecordWriter::Check(const std::vector<std::optional<COleVariant>> &values) const {
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const CDaoFieldInfo &field = m_fields[i];
+        if (!values[i] || (field.m_lAttributes & dbAutoIncrField))
+            continue;
+        const COleVariant &value = *values[i];
+        if (value.IsNull() && field.m_bRequired)
+            throw CDaoException(
+                QStringLiteral("The field '%1' cannot contain a Null value.").arg(field.m_strName),
+                daoErrRequired);
+        if (value.vt == VT_BSTR && value.ToString().isEmpty() && FieldType::IsTextual(field.m_nType) &&
+            !field.m_bAllowZeroLength)
+            throw CDaoException(
+                QStringLiteral("The field '%1' cannot be a zero-length string.").arg(field.m_strName),
+                daoErrZeroLength);
+        if (const ValidationRule *rule = RuleOf(int(i)); rule && !rule->Accepts(value, field.m_nType))
+            throw CDaoException(
+                !field.m_strValidationText.isEmpty()
+                    ? field.m_strValidationText
+                    : QStringLiteral("The value of the field '%1' is not allowed by its validation "
+                                     "rule %2.")
+                          .arg(field.m_strName, field.m_strValidationRule),
+                daoErrValidationRule);
+    }
+}
+
+SqliteStatement &RecordWriter::Cached(const QString &sql) {
+    auto found = m_statements.find(sql);
+    if (found == m_statements.end())
+        found = m_statements.emplace(sql, m_connection.Prepare(sql)).first;
+    found->second.Reset();
+    return found->second;
+}
+
+std::int64_t RecordWriter::Insert(const std::vector<std::optional<COleVariant>> &values) {
+    Check(values);
+    QStringList names;
+    QStringList places;
+    std::vector<int> written;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (values[i] && !values[i]->IsNull()) {
+            names << FieldType::QuoteIdentifier(m_fields[i].m_strName);
+            places << QStringLiteral("?%1").arg(written.size() + 1);
+            written.push_back(int(i));
+        }
+    const QString sql =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(FieldType::QuoteIdentifier(m_table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(FieldType::QuoteIdentifier(m_table), names.join(QStringLiteral(", ")),
+                       places.join(QStringLiteral(", ")));
+    SqliteStatement &insert = Cached(sql);
+    for (size_t k = 0; k < written.size(); ++k)
+        FieldValue::Bind(insert, int(k) + 1, *values[written[k]], m_fields[written[k]].m_nType);
+    insert.Run();
+    insert.Reset();
+    return m_connection.LastInsertRowid();
+}
+
+bool RecordWriter::Update(std::int64_t rowid, const std::vector<std::optional<COleVariant>> &values) {
+    Check(values);
+    QStringList assignments;
+    std::vector<int> written;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (values[i]) {
+            written.push_back(int(i));
+            assignments << QStringLiteral("%1 = ?%2")
+                               .arg(FieldType::QuoteIdentifier(m_fields[i].m_strName))
+                               .arg(written.size());
+        }
+    if (written.empty())
+        return true;
+    SqliteStatement &update =
+        Cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                   .arg(FieldType::QuoteIdentifier(m_table), assignments.join(QStringLiteral(", ")))
+                   .arg(written.size() + 1));
+    for (size_t k = 0; k < written.size(); ++k)
+        FieldValue::Bind(update, int(k) + 1, *values[written[k]], m_fields[written[k]].m_nType);
+    update.BindInt64(int(written.size()) + 1, rowid);
+    update.Run();
+    update.Reset();
+    return m_connection.Changes() > 0;
+}
+
+bool RecordWriter::Delete(std::int64_t rowid) {
+    SqliteStatement &remove =
+        Cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(FieldType::QuoteIdentifier(m_table)));
+    remove.BindInt64(1, rowid);
+    remove.Run();
+    remove.Reset();
+    return m_connection.Changes() > 0;
+}

@@ -1,0 +1,43 @@
+// Writes one table's rows for the recordsets on it: checks a record the way the engine did (required,
+// zero-length, validation rule with its text) and runs the cached INSERT, UPDATE and DELETE statements.
+#pragma once
+
+#include "platform/dao/CDaoFieldInfo.h"
+#include "platform/dao/COleVariant.h"
+#include "platform/dao/SqliteStatement.h"
+#include "platform/dao/ValidationRule.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+class DaoConnection;
+
+class RecordWriter {
+public:
+    RecordWriter(DaoConnection &connection, QString table, std::vector<CDaoFieldInfo> fields);
+
+    const std::vector<CDaoFieldInfo> &Fields() const { return m_fields; }
+    // Index of the table field with that name (ignoring case), -1 when none.
+    int FieldIndex(const QString &name) const;
+
+    // values[i] is the new value of field i, or nullopt for a field the change leaves alone.
+    void Check(const std::vector<std::optional<COleVariant>> &values) const;
+    std::int64_t Insert(const std::vector<std::optional<COleVariant>> &values);
+    // False when the row no longer exists.
+    bool Update(std::int64_t rowid, const std::vector<std::optional<COleVariant>> &values);
+    bool Delete(std::int64_t rowid);
+
+private:
+    SqliteStatement &Cached(const QString &sql);
+    const ValidationRule *RuleOf(int field) const;
+
+    DaoConnection &m_connection;
+    QString m_table;
+    std::vector<CDaoFieldInfo> m_fields;
+    std::vector<std::optional<ValidationRule>> m_rules;
+    std::map<QString, SqliteStatement> m_statements;
+};

@@ -1,0 +1,16 @@
+// The parts of a one-table SELECT that a dynaset is built from: the select list, the FROM text (the
+// table and any alias) and everything after it (WHERE, ORDER BY). A bare table name stands for
+// SELECT * FROM that table. Anything else (joins, GROUP BY, UNION, DISTINCT) is refused.
+#pragma once
+
+#include <QString>
+
+struct SelectQuery {
+    QString selectList;
+    QString fromClause;
+    QString tail;
+    // The table named in the FROM text, unquoted.
+    QString tableName;
+
+    static SelectQuery Parse(const QString &sql);
+};

@@ -1,0 +1,162 @@
+#include "platform/dao/SqliteStatement.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/SqliteError.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace {
+
+// True when the text after the first statement holds another one (not just blanks, comments or ";").
+bool HoldsAnotherStatement(sqlite3 *db, const char *tail) {
+    while (*tail) {
+        sqlite3_stmt *next = nullptr;
+        const char *rest = nullptr;
+        if (sqlite3_prepare_v2(db, tail, -1, &next, &rest) != SQLITE_OK)
+            return true;
+        if (next) {
+            sqlite3_finalize(next);
+            return true;
+        }
+        if (rest == tail)
+            return false;
+        tail = rest;
+    }
+    return false;
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db) {
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(db, rc);
+    if (!m_stmt)
+        throw CDaoException(QStringLiteral("The SQL text holds no statement."), daoErrSyntax);
+    if (HoldsAnotherStatement(db, tail)) {
+        Finalize();
+        throw CDaoException(QStringLiteral("Characters found after end of SQL statement: only one statement "
+                                           "can be run at a time."),
+                            daoErrCharactersAfterEnd);
+    }
+}
+
+SqliteStatement::~SqliteStatement() {
+    Finalize();
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+
+SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept {
+    if (this != &other) {
+        Finalize();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+    }
+    return *this;
+}
+
+void SqliteStatement::Finalize() {
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+bool SqliteStatement::Step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // Reset first so the statement holds no lock while the error travels.
+    sqlite3_reset(m_stmt);
+    ThrowSqliteError(m_db, rc);
+}
+
+void SqliteStatement::Run() {
+    while (Step()) {
+    }
+}
+
+void SqliteStatement::Reset() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void SqliteStatement::BindNull(int index) {
+    sqlite3_bind_null(m_stmt, index);
+}
+
+void SqliteStatement::BindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(m_stmt, index, value);
+}
+
+void SqliteStatement::BindDouble(int index, double value) {
+    sqlite3_bind_double(m_stmt, index, value);
+}
+
+void SqliteStatement::BindText(int index, const QString &value) {
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::BindBlob(int index, const QByteArray &value) {
+    // A zero-length blob, not a null: an empty picture is still a value.
+    sqlite3_bind_blob(m_stmt, index, value.constData() ? value.constData() : "", int(value.size()),
+                      SQLITE_TRANSIENT);
+}
+
+int SqliteStatement::ColumnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
+
+int SqliteStatement::ColumnType(int column) const {
+    return sqlite3_column_type(m_stmt, column);
+}
+
+bool SqliteStatement::IsNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+std::int64_t SqliteStatement::ColumnInt64(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqliteStatement::ColumnDouble(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QString SqliteStatement::ColumnText(int column) const {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QByteArray SqliteStatement::ColumnBlob(int column) const {
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+    return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+}
+
+QString SqliteStatement::ColumnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QString SqliteStatement::ColumnOriginName(int column) const {
+    return QString::fromUtf8(sqlite3_column_origin_name(m_stmt, column));
+}
+
+QString SqliteStatement::ColumnTableName(int column) const {
+    return QString::fromUtf8(sqlite3_column_table_name(m_stmt, column));
+}
+
+QString SqliteStatement::ColumnDeclaredType(int column) const {
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
+}
+
+bool SqliteStatement::IsReadOnly() const {
+    return sqlite3_stmt_readonly(m_stmt) != 0;
+}

@@ -1,0 +1,230 @@
+// Positions and moves of a dynaset, its keyset's reaction to additions, edits and deletions here and
+// elsewhere, and the edit buffer.
+#include "DaoFixture.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+
+#include <functional>
+
+namespace {
+
+class RecordsetNavigation : public DaoFixture {
+protected:
+    void SetUp() override {
+        OpenProducts(m_db);
+        for (const char *name : {"Alfa", "Bravo", "Charlie", "Delta", "Echo"})
+            AddProduct(m_db, QString::fromLatin1(name));
+    }
+
+    QString NameAt(CDaoRecordset &rs) { return rs.GetFieldValue(QStringLiteral("ProductName")).ToString(); }
+
+    CDaoDatabase m_db;
+};
+
+TEST_F(RecordsetNavigation, BofOnlyOnAnEmptySetRightAfterOpen) {
+    CDaoRecordset full(&m_db);
+    full.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+    EXPECT_FALSE(full.IsBOF());
+    EXPECT_FALSE(full.IsEOF());
+    EXPECT_EQ(full.GetAbsolutePosition(), 0);
+
+    CDaoRecordset empty(&m_db);
+    empty.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProductName = 'none'"));
+    EXPECT_TRUE(empty.IsBOF());
+    EXPECT_TRUE(empty.IsEOF());
+    EXPECT_EQ(empty.GetRecordCount(), 0);
+    EXPECT_EQ(empty.GetAbsolutePosition(), -1);
+    EXPECT_THROW(empty.MoveFirst(), CDaoException);
+    EXPECT_THROW(empty.MoveLast(), CDaoException);
+    EXPECT_THROW(empty.GetFieldValue(0), CDaoException);
+}
+
+TEST_F(RecordsetNavigation, PositionsAfterMoves) {
+    struct Case {
+        const char *what;
+        std::function<void(CDaoRecordset &)> moves;
+        long position;
+        bool bof;
+        bool eof;
+    };
+    const Case cases[] = {
+        {"MoveLast", [](CDaoRecordset &rs) { rs.MoveLast(); }, 4, false, false},
+        {"MoveLast, Move(-2)", [](CDaoRecordset &rs) { rs.MoveLast(), rs.Move(-2); }, 2, false, false},
+        {"Move(3)", [](CDaoRecordset &rs) { rs.Move(3); }, 3, false, false},
+        {"Move past the end", [](CDaoRecordset &rs) { rs.Move(10); }, -1, false, true},
+        {"Move before the start", [](CDaoRecordset &rs) { rs.MoveLast(), rs.Move(-10); }, -1, true, false},
+        {"MovePrev from the first", [](CDaoRecordset &rs) { rs.MovePrev(); }, -1, true, false},
+        {"MoveNext from the last", [](CDaoRecordset &rs) { rs.MoveLast(), rs.MoveNext(); }, -1, false, true},
+        {"SetAbsolutePosition(3)", [](CDaoRecordset &rs) { rs.SetAbsolutePosition(3); }, 3, false, false},
+        {"MoveFirst after MoveLast", [](CDaoRecordset &rs) { rs.MoveLast(), rs.MoveFirst(); }, 0, false,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+        c.moves(rs);
+        EXPECT_EQ(rs.GetAbsolutePosition(), c.position);
+        EXPECT_EQ(rs.IsBOF(), c.bof);
+        EXPECT_EQ(rs.IsEOF(), c.eof);
+        if (c.position >= 0) {
+            EXPECT_EQ(NameAt(rs), QStringList({"Alfa", "Bravo", "Charlie", "Delta", "Echo"}).at(c.position));
+        }
+    }
+}
+
+TEST_F(RecordsetNavigation, MovesOffTheEndsAndBadPositionsThrow) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+    for (long position : {-1L, 5L, 100L}) {
+        SCOPED_TRACE(position);
+        rs.SetAbsolutePosition(1);
+        EXPECT_THROW(rs.SetAbsolutePosition(position), CDaoException);
+        EXPECT_EQ(rs.GetAbsolutePosition(), 1);
+    }
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_THROW(rs.MoveNext(), CDaoException);
+    rs.MoveFirst();
+    rs.MovePrev();
+    EXPECT_THROW(rs.MovePrev(), CDaoException);
+}
+
+TEST_F(RecordsetNavigation, AddedRowGoesToTheKeysetEndWhateverTheOrder) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName DESC"));
+    rs.SetAbsolutePosition(1);
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Aaron"));
+    rs.Update();
+    EXPECT_EQ(rs.GetRecordCount(), 6);
+    EXPECT_EQ(rs.GetAbsolutePosition(), 1) << "the record current before AddNew stays current";
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
+    rs.MoveLast();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Aaron"));
+    EXPECT_GT(rs.GetFieldValue(QStringLiteral("ProdID")).ToLong(), 5);
+}
+
+TEST_F(RecordsetNavigation, AddingToAnEmptySetLeavesItBeforeTheNewRecord) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID > 100"));
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Zulu"));
+    rs.Update();
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+    rs.MoveLast();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Zulu"));
+}
+
+TEST_F(RecordsetNavigation, EditedRowKeepsItsPlace) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    rs.SetAbsolutePosition(1);
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Zzz"));
+    rs.Update();
+    EXPECT_EQ(rs.GetAbsolutePosition(), 1);
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Zzz"));
+    rs.MoveNext();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Charlie"));
+    rs.Requery();
+    rs.MoveLast();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Zzz")) << "a requery sorts it anew";
+}
+
+TEST_F(RecordsetNavigation, AfterDeleteThereIsNoCurrentRecordUntilTheNextMove) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    rs.SetAbsolutePosition(2);
+    rs.Delete();
+    EXPECT_TRUE(rs.IsDeleted());
+    EXPECT_EQ(rs.GetAbsolutePosition(), -1);
+    EXPECT_THROW(rs.GetFieldValue(0), CDaoException);
+    EXPECT_THROW(rs.Edit(), CDaoException);
+    rs.MoveNext();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
+    EXPECT_EQ(rs.GetAbsolutePosition(), 2);
+    EXPECT_EQ(rs.GetRecordCount(), 4);
+}
+
+TEST_F(RecordsetNavigation, RowDeletedElsewhereIsPassedOver) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName IN ('Bravo', 'Charlie')"),
+                 dbFailOnError);
+    rs.MoveNext();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
+    rs.MovePrev();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Alfa"));
+    m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Echo'"), dbFailOnError);
+    rs.MoveLast();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+}
+
+TEST_F(RecordsetNavigation, RowChangedElsewhereShowsItsNewValues) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    CDaoDatabase other;
+    other.Open(Path());
+    other.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 9.5 WHERE ProductName = 'Bravo'"),
+                  dbFailOnError);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("UnitPrice")).ToCurrency(), 95000);
+}
+
+TEST_F(RecordsetNavigation, FieldValuesDuringAnEditComeFromTheBufferAndAMoveDiscardsIt) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Changed"));
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Changed"));
+    EXPECT_EQ(rs.GetEditMode(), dbEditInProgress);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetEditMode(), dbEditNone);
+    rs.MovePrev();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Alfa"));
+
+    rs.AddNew();
+    EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Category")).ToString(), QStringLiteral("Food")) << "default";
+    EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("ProductName")).IsNull());
+    rs.CancelUpdate();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Alfa"));
+    EXPECT_EQ(rs.GetRecordCount(), 5);
+}
+
+TEST_F(RecordsetNavigation, RequeryTakesTheKeysetAgain) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset,
+            QStringLiteral("SELECT * FROM Products WHERE Category = 'Food' ORDER BY ProductName"));
+    AddProduct(m_db, QStringLiteral("Able"));
+    AddProduct(m_db, QStringLiteral("Water"), QStringLiteral("1"), QStringLiteral("Drink"));
+    EXPECT_EQ(rs.GetRecordCount(), 5);
+    rs.MoveLast();
+    rs.Requery();
+    EXPECT_EQ(rs.GetRecordCount(), 6);
+    EXPECT_EQ(rs.GetAbsolutePosition(), 0);
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Able"));
+}
+
+TEST_F(RecordsetNavigation, FindMovesOntoAMatchOrStaysWhereItWas) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName DESC"));
+    rs.SetAbsolutePosition(1);
+    EXPECT_TRUE(rs.FindFirst(QStringLiteral("ProductName Like '*a'")));
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
+    EXPECT_TRUE(rs.FindNext(QStringLiteral("ProductName Like '*a'")));
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Alfa"));
+    EXPECT_FALSE(rs.FindNext(QStringLiteral("ProductName Like '*a'")));
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Alfa"));
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("ProductName = 'nobody'")));
+    EXPECT_EQ(rs.GetAbsolutePosition(), 4);
+    EXPECT_TRUE(rs.FindLast(QStringLiteral("ProdID < 3")));
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Alfa"));
+    EXPECT_TRUE(rs.FindPrev(QStringLiteral("ProdID < 3")));
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Bravo"));
+}
+
+} // namespace
