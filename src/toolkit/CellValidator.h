@@ -23,17 +23,17 @@ public:
     // fieldIndex is the absolute field index (0 is the key field); forceUpper the field's force-upper-case
     // setting. Nothing when the text is accepted, else the one message to show. A badly defined special
     // column gives its definition warning (owned by the grid, caption "ERROR").
-    std::optional<UserMessage> Validate(const CDaoFieldInfo& field, int fieldIndex, bool forceUpper,
-                                        const QString& cellText) const;
+    std::optional<UserMessage> Validate(const CDaoFieldInfo &field, int fieldIndex, bool forceUpper,
+                                        const QString &cellText) const;
 
     // A plain decimal number: an optional sign, digits, and with allowPoint at most one "." among
     // them; at least one digit. The empty text passes (it is a blank cell, not a number).
-    static bool IsNumberText(const QString& text, bool allowPoint);
+    static bool IsNumberText(const QString &text, bool allowPoint);
     // The text as it is tested and committed: upper case when forced, blanks trimmed at both ends
     // (no-break spaces stand for line breaks and are kept).
-    static QString PrepareText(const QString& cellText, bool forceUpper);
+    static QString PrepareText(const QString &cellText, bool forceUpper);
 
-    const GridFormats& Formats() const { return m_formats; }
+    const GridFormats &Formats() const { return m_formats; }
 
 private:
     GridFormats m_formats;

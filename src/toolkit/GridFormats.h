@@ -10,7 +10,7 @@ struct GridFormats {
     QString m_strDateTimeFormat;
     QString m_strLatLongFormat;
 
-    static GridFormats ForDateOrder(const QString& dateOrder);
+    static GridFormats ForDateOrder(const QString &dateOrder);
 
-    bool operator==(const GridFormats&) const = default;
+    bool operator==(const GridFormats &) const = default;
 };

@@ -17,7 +17,7 @@ struct UserMessage {
     bool ownedByGrid = false;
 
     // Shows the box; grid is the owner when ownedByGrid is set. Returns the pressed button.
-    int Show(QWidget* grid) const;
+    int Show(QWidget *grid) const;
 
-    bool operator==(const UserMessage&) const = default;
+    bool operator==(const UserMessage &) const = default;
 };
