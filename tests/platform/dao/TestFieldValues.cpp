@@ -1,0 +1,274 @@
+// Values through the layer: strict C-locale conversion into each field type, the stored forms read
+// back in the field's own type, and the field descriptions a recordset reports.
+#include "DaoFixture.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConstants.h"
+
+namespace {
+
+class FieldValues : public DaoFixture {
+protected:
+    void SetUp() override {
+        m_db.Create(Path());
+        MakeTable(m_db, QStringLiteral("Numbers"),
+                  {Field(QStringLiteral("L"), dbLong), Field(QStringLiteral("I"), dbInteger),
+                   Field(QStringLiteral("B"), dbByte), Field(QStringLiteral("C"), dbCurrency),
+                   Field(QStringLiteral("S"), dbSingle), Field(QStringLiteral("D"), dbDouble),
+                   Field(QStringLiteral("T"), dbText, 40), Field(QStringLiteral("Y"), dbBoolean),
+                   Field(QStringLiteral("W"), dbDate), Field(QStringLiteral("M"), dbMemo),
+                   Field(QStringLiteral("P"), dbLongBinary)});
+        m_db.Execute(QStringLiteral("INSERT INTO Numbers (L, T) VALUES (7, 'seven')"), dbFailOnError);
+    }
+
+    CDaoDatabase m_db;
+};
+
+TEST_F(FieldValues, TextConvertsStrictlyOrNotAtAll) {
+    struct Case {
+        const char *field;
+        QString text;
+        bool ok;
+        const char *stored; // ToString() of the value taken
+    };
+    const Case cases[] = {
+        {"L", "12", true, "12"},
+        {"L", " +12 ", true, "12"},
+        {"L", "-2147483648", true, "-2147483648"},
+        {"L", "12.5", true, "12"},
+        {"L", "13.5", true, "14"},
+        {"L", "12x", false, ""},
+        {"L", "1.2.3", false, ""},
+        {"L", "", false, ""},
+        {"L", "-", false, ""},
+        {"L", "2147483648", false, ""},
+        {"L", "1,5", false, ""},
+        {"I", "-32768", true, "-32768"},
+        {"I", "32768", false, ""},
+        {"B", "255", true, "255"},
+        {"B", "-1", false, ""},
+        {"C", "12.3456", true, "12.3456"},
+        {"C", "-1.5", true, "-1.5"},
+        {"C", "0.00005", true, "0"},
+        {"C", "0.00015", true, "0.0002"},
+        {"C", "0.000151", true, "0.0002"},
+        {"C", "922337203685477.5807", true, "922337203685477.5807"},
+        {"C", "922337203685477.5808", false, ""},
+        {"C", "1e3", false, ""},
+        {"C", "12,50", false, ""},
+        {"D", "1.5e3", true, "1500"},
+        {"D", "inf", false, ""},
+        {"D", "nan", false, ""},
+        {"D", "abc", false, ""},
+        {"S", "1e39", false, ""},
+        {"Y", "Yes", true, "True"},
+        {"Y", "off", true, "False"},
+        {"Y", "-1", true, "True"},
+        {"Y", "maybe", false, ""},
+        {"W", "2001-04-20", true, "2001-04-20"},
+        {"W", "2001-04-20 13:45:10", true, "2001-04-20 13:45:10"},
+        {"W", "20/04/2001", false, ""},
+        {"W", "2001-02-30", false, ""},
+        {"T", QString(40, QLatin1Char('x')), true, nullptr},
+        {"T", QString(41, QLatin1Char('x')), false, ""},
+    };
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 <- '%2'").arg(QLatin1String(c.field), c.text).toStdString());
+        rs.Edit();
+        const QString field = QLatin1String(c.field);
+        const COleVariant before = rs.GetFieldValue(field);
+        if (c.ok) {
+            rs.SetFieldValue(field, c.text);
+            if (c.stored) {
+                EXPECT_EQ(rs.GetFieldValue(field).ToString(), QLatin1String(c.stored));
+            }
+            rs.Update();
+        } else {
+            try {
+                rs.SetFieldValue(field, c.text);
+                ADD_FAILURE() << "accepted";
+            } catch (const CDaoException &e) {
+                EXPECT_EQ(e.GetErrorCode(),
+                          field == QLatin1String("T") ? daoErrFieldTooSmall : daoErrConversion);
+                EXPECT_FALSE(QString::fromUtf8(e.what()).isEmpty());
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(field));
+            }
+            EXPECT_EQ(rs.GetFieldValue(field), before) << "nothing is stored";
+            rs.CancelUpdate();
+        }
+    }
+}
+
+TEST_F(FieldValues, EveryTypeReadsBackInItsOwnVariantType) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
+    rs.Edit();
+    const QByteArray picture("\x00\x01\xff\x00 bytes", 10);
+    for (const auto &[field, text] : {std::pair{"L", "-5"},
+                                      {"I", "300"},
+                                      {"B", "200"},
+                                      {"C", "19.9999"},
+                                      {"S", "1.25"},
+                                      {"D", "2.5"},
+                                      {"T", "text"},
+                                      {"Y", "True"},
+                                      {"W", "2004-02-29 08:30:00"},
+                                      {"M", "memo"}})
+        rs.SetFieldValue(QLatin1String(field), QLatin1String(text));
+    rs.SetFieldValue(QStringLiteral("P"), COleVariant::FromBytes(picture));
+    rs.Update();
+    rs.Requery();
+
+    struct Case {
+        const char *field;
+        VARTYPE vt;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"L", VT_I4, "-5"},      {"I", VT_I2, "300"},    {"B", VT_UI1, "200"},
+        {"C", VT_CY, "19.9999"}, {"S", VT_R4, "1.25"},   {"D", VT_R8, "2.5"},
+        {"T", VT_BSTR, "text"},  {"Y", VT_BOOL, "True"}, {"W", VT_DATE, "2004-02-29 08:30:00"},
+        {"M", VT_BSTR, "memo"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        const COleVariant value = rs.GetFieldValue(QLatin1String(c.field));
+        EXPECT_EQ(value.vt, c.vt);
+        EXPECT_EQ(value.ToString(), QLatin1String(c.text));
+    }
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("C")).ToCurrency(), 199999) << "4 decimals exactly";
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Y")).ToLong(), -1);
+    const COleVariant bytes = rs.GetFieldValue(QStringLiteral("P"));
+    EXPECT_EQ(bytes.vt, VT_ARRAY | VT_UI1);
+    EXPECT_EQ(bytes.ToBytes(), picture);
+}
+
+TEST_F(FieldValues, ValuesStoredByPlainSqlReadInTheFieldsType) {
+    m_db.Execute(QStringLiteral("UPDATE Numbers SET C = 3, Y = 1, I = '12', D = 4"), dbFailOnError);
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT C, Y, I, D FROM Numbers"));
+    EXPECT_EQ(rs.GetFieldValue(0).vt, VT_CY);
+    EXPECT_EQ(rs.GetFieldValue(0).ToCurrency(), 30000);
+    EXPECT_EQ(rs.GetFieldValue(1).vt, VT_BOOL);
+    EXPECT_TRUE(rs.GetFieldValue(1).ToBool());
+    EXPECT_EQ(rs.GetFieldValue(2).vt, VT_I2);
+    EXPECT_EQ(rs.GetFieldValue(2).ToLong(), 12);
+    EXPECT_EQ(rs.GetFieldValue(3).vt, VT_R8);
+}
+
+TEST_F(FieldValues, CurrencyIsComparableInSqlAndExactInMemory) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("C"), QStringLiteral("0.1"));
+    rs.Update();
+    for (int i = 0; i < 2; ++i) {
+        rs.AddNew();
+        rs.SetFieldValue(QStringLiteral("C"), QStringLiteral("0.1"));
+        rs.Update();
+    }
+    CDaoRecordset sum(&m_db);
+    sum.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers WHERE C >= 0.1 AND C <= 0.1"));
+    EXPECT_EQ(sum.GetRecordCount(), 3);
+    std::int64_t total = 0;
+    for (; !sum.IsEOF(); sum.MoveNext())
+        total += sum.GetFieldValue(QStringLiteral("C")).ToCurrency();
+    EXPECT_EQ(total, 3000);
+}
+
+TEST_F(FieldValues, OtherVariantsConvertToTheFieldType) {
+    struct Case {
+        const char *field;
+        COleVariant value;
+        bool ok;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"L", COleVariant::FromDouble(2.5), true, "2"},
+        {"L", COleVariant::FromCurrency(123456), true, "12"},
+        {"L", COleVariant::FromDouble(3e10), false, ""},
+        {"C", COleVariant::FromDouble(1.23456), true, "1.2346"},
+        {"T", COleVariant::FromLong(42), true, "42"},
+        {"Y", COleVariant::FromLong(5), true, "True"},
+        {"W", COleVariant::FromLong(5), false, ""},
+        {"L", COleVariant::FromBytes("ab"), false, ""},
+    };
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
+    rs.Edit();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field + std::string(" <- ") + c.value.ToString().toStdString());
+        if (c.ok) {
+            rs.SetFieldValue(QLatin1String(c.field), c.value);
+            EXPECT_EQ(rs.GetFieldValue(QLatin1String(c.field)).ToString(), QLatin1String(c.stored));
+        } else {
+            EXPECT_THROW(rs.SetFieldValue(QLatin1String(c.field), c.value), CDaoException);
+        }
+    }
+}
+
+class FieldDescriptions : public DaoFixture {};
+
+TEST_F(FieldDescriptions, RecordsetReportsNameSourceAndCatalogueProperties) {
+    CDaoDatabase db;
+    OpenProducts(db);
+    CDaoFieldInfo hyperlink = Field(QStringLiteral("Site"), dbMemo, 0, dbHyperlinkField);
+    MakeTable(db, QStringLiteral("Kinds"),
+              {Field(QStringLiteral("Y"), dbBoolean), Field(QStringLiteral("B"), dbByte),
+               Field(QStringLiteral("I"), dbInteger), Field(QStringLiteral("L"), dbLong),
+               Field(QStringLiteral("C"), dbCurrency), Field(QStringLiteral("S"), dbSingle),
+               Field(QStringLiteral("D"), dbDouble), Field(QStringLiteral("W"), dbDate),
+               Field(QStringLiteral("T"), dbText, 25), Field(QStringLiteral("M"), dbMemo),
+               Field(QStringLiteral("P"), dbLongBinary), hyperlink});
+    struct Case {
+        short type;
+        long size;
+        long attributes;
+    };
+    const Case kinds[] = {{dbBoolean, 1, 0x21}, {dbByte, 1, 0x21},       {dbInteger, 2, 0x21},
+                          {dbLong, 4, 0x21},    {dbCurrency, 8, 0x21},   {dbSingle, 4, 0x21},
+                          {dbDouble, 8, 0x21},  {dbDate, 8, 0x21},       {dbText, 25, 0x22},
+                          {dbMemo, 0, 0x22},    {dbLongBinary, 0, 0x22}, {dbMemo, 0, 0x8022}};
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Kinds"));
+    ASSERT_EQ(rs.GetFieldCount(), 12);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        CDaoFieldInfo info;
+        rs.GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
+        EXPECT_EQ(info.m_nType, kinds[i].type);
+        EXPECT_EQ(info.m_lSize, kinds[i].size);
+        EXPECT_EQ(info.m_lAttributes, kinds[i].attributes);
+        EXPECT_EQ(info.m_nOrdinalPosition, i + 1);
+    }
+
+    CDaoRecordset aliased(&db);
+    aliased.Open(dbOpenDynaset,
+                 QStringLiteral("SELECT p.ProductName AS Title, ProdID, Category FROM Products AS p"));
+    CDaoFieldInfo title;
+    aliased.GetFieldInfo(0, title, AFX_DAO_ALL_INFO);
+    EXPECT_EQ(title.m_strName, QStringLiteral("Title"));
+    EXPECT_EQ(title.m_strSourceField, QStringLiteral("ProductName"));
+    EXPECT_EQ(title.m_strSourceTable, QStringLiteral("Products"));
+    EXPECT_TRUE(title.m_bRequired);
+    EXPECT_FALSE(title.m_bAllowZeroLength);
+    EXPECT_EQ(title.m_nOrdinalPosition, 2);
+    CDaoFieldInfo key;
+    aliased.GetFieldInfo(QStringLiteral("prodid"), key, AFX_DAO_ALL_INFO);
+    EXPECT_EQ(key.m_lAttributes & (dbFixedField | dbAutoIncrField), dbFixedField | dbAutoIncrField);
+    CDaoFieldInfo category;
+    aliased.GetFieldInfo(2, category, AFX_DAO_ALL_INFO);
+    EXPECT_EQ(category.m_strDefaultValue, QStringLiteral("\"Food\""));
+    EXPECT_EQ(category.m_strValidationRule, QStringLiteral("In (\"Food\", \"Drink\")"));
+    EXPECT_EQ(category.m_strValidationText, QStringLiteral("Category must be Food or Drink."));
+    CDaoFieldInfo primaryOnly;
+    aliased.GetFieldInfo(2, primaryOnly, AFX_DAO_PRIMARY_INFO);
+    EXPECT_TRUE(primaryOnly.m_strDefaultValue.isEmpty()) << "only the full information holds the default";
+    EXPECT_TRUE(primaryOnly.m_strSourceField.isEmpty());
+    EXPECT_THROW(aliased.GetFieldInfo(3, primaryOnly), CDaoException);
+    EXPECT_THROW(aliased.GetFieldInfo(QStringLiteral("Nope"), primaryOnly), CDaoException);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// What Update enforces, as the engine did: required fields, zero-length text, validation rules with
+// their text, unique keys and defaults; a failed Update keeps the buffer, and transactions undo all.
+#include "DaoFixture.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
+#include "platform/dao/ValidationRule.h"
+
+#include <functional>
+
+namespace {
+
+class UpdateChecks : public DaoFixture {
+protected:
+    void SetUp() override {
+        OpenProducts(m_db);
+        AddProduct(m_db, QStringLiteral("Alfa"));
+        AddProduct(m_db, QStringLiteral("Bravo"), QStringLiteral("2.5"), QStringLiteral("Drink"));
+    }
+
+    // Every row of every application table as text, to compare before and after.
+    QStringList Dump() {
+        QStringList rows;
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProdID"));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.GetFieldCount(); ++i)
+                values << rs.GetFieldValue(i).ToString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    CDaoDatabase m_db;
+};
+
+TEST_F(UpdateChecks, FailedUpdateThrowsItsReasonAndKeepsTheBuffer) {
+    struct Case {
+        const char *what;
+        bool add;
+        std::function<void(CDaoRecordset &)> fill;
+        long code;
+        const char *description;
+    };
+    const Case cases[] = {
+        {"required field left null", true, [](CDaoRecordset &) {}, daoErrRequired,
+         "The field 'ProductName' cannot contain a Null value."},
+        {"required field set to null", false,
+         [](CDaoRecordset &rs) { rs.SetFieldValueNull(QStringLiteral("ProductName")); }, daoErrRequired,
+         "The field 'ProductName' cannot contain a Null value."},
+        {"zero-length text", false,
+         [](CDaoRecordset &rs) { rs.SetFieldValue(QStringLiteral("ProductName"), QString("")); },
+         daoErrZeroLength, "The field 'ProductName' cannot be a zero-length string."},
+        {"rule with its text", false,
+         [](CDaoRecordset &rs) { rs.SetFieldValue(QStringLiteral("Category"), QStringLiteral("Toys")); },
+         daoErrValidationRule, "Category must be Food or Drink."},
+        {"rule without text", false,
+         [](CDaoRecordset &rs) { rs.SetFieldValue(QStringLiteral("UnitPrice"), QStringLiteral("-1")); },
+         daoErrValidationRule,
+         "The value of the field 'UnitPrice' is not allowed by its validation rule >= 0."},
+        {"duplicate key on add", true,
+         [](CDaoRecordset &rs) { rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("alfa")); },
+         daoErrDuplicateKey, nullptr},
+        {"duplicate key on edit", false,
+         [](CDaoRecordset &rs) { rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("BRAVO")); },
+         daoErrDuplicateKey, nullptr},
+    };
+    const QStringList before = Dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProdID"));
+        c.add ? rs.AddNew() : rs.Edit();
+        rs.SetFieldValue(QStringLiteral("Weight"), QStringLiteral("2.25"));
+        c.fill(rs);
+        try {
+            rs.Update();
+            ADD_FAILURE() << "Update succeeded";
+        } catch (const CDaoException &e) {
+            EXPECT_EQ(e.GetErrorCode(), c.code);
+            if (c.description)
+                EXPECT_EQ(e.m_pErrorInfo->m_strDescription, QLatin1String(c.description));
+            else
+                EXPECT_TRUE(e.GetDescription().contains(QLatin1String("ProductName"))) << e.what();
+        }
+        EXPECT_EQ(rs.GetEditMode(), c.add ? dbEditAdd : dbEditInProgress);
+        EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Weight")).ToDouble(), 2.25) << "the buffer is kept";
+        EXPECT_EQ(rs.GetRecordCount(), 2);
+    }
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(UpdateChecks, SavingAgainAfterTheFixSucceeds) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Charlie"));
+    rs.SetFieldValue(QStringLiteral("Category"), QStringLiteral("Toys"));
+    EXPECT_THROW(rs.Update(), CDaoException);
+    rs.SetFieldValue(QStringLiteral("Category"), QStringLiteral("drink"));
+    rs.Update();
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ProductName")).ToString(), QStringLiteral("Charlie"));
+    EXPECT_EQ(rs.GetRecordCount(), 3);
+}
+
+TEST_F(UpdateChecks, AddNewStartsFromTheDefaultsEvenOutsideTheSelectList) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT ProductName FROM Products"));
+    rs.AddNew();
+    rs.SetFieldValue(0, QStringLiteral("Delta"));
+    rs.Update();
+    CDaoRecordset all(&m_db);
+    all.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProductName = 'Delta'"));
+    EXPECT_EQ(all.GetFieldValue(QStringLiteral("UnitPrice")).ToCurrency(), 0);
+    EXPECT_EQ(all.GetFieldValue(QStringLiteral("Discontinued")).vt, VT_BOOL);
+    EXPECT_FALSE(all.GetFieldValue(QStringLiteral("Discontinued")).ToBool());
+    EXPECT_EQ(all.GetFieldValue(QStringLiteral("Category")).ToString(), QStringLiteral("Food"));
+    EXPECT_TRUE(all.GetFieldValue(QStringLiteral("Notes")).IsNull());
+}
+
+TEST_F(UpdateChecks, AutoNumberedAndComputedFieldsCannotBeSet) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT ProdID, UnitPrice * 2 AS Twice FROM Products"));
+    rs.Edit();
+    EXPECT_THROW(rs.SetFieldValue(0, QStringLiteral("99")), CDaoException);
+    EXPECT_THROW(rs.SetFieldValue(1, QStringLiteral("99")), CDaoException);
+    EXPECT_THROW(rs.SetFieldValue(2, QStringLiteral("99")), CDaoException);
+    rs.CancelUpdate();
+    EXPECT_THROW(rs.SetFieldValue(QStringLiteral("ProdID"), QStringLiteral("1")), CDaoException)
+        << "no Edit or AddNew";
+    EXPECT_THROW(rs.Update(), CDaoException);
+}
+
+TEST_F(UpdateChecks, RolledBackTransactionLeavesEveryTableAsItWas) {
+    const QStringList before = Dump();
+    m_db.BeginTrans();
+    m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Alfa'"), dbFailOnError);
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Charlie"));
+    rs.Update();
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("UnitPrice"), QStringLiteral("100"));
+    rs.Update();
+    m_db.Rollback();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_FALSE(m_db.InTransaction());
+    EXPECT_THROW(m_db.CommitTrans(), CDaoException);
+}
+
+TEST_F(UpdateChecks, TransactionGuardRollsBackACascadeThatFailsHalfWay) {
+    const QStringList before = Dump();
+    try {
+        DaoTransaction transaction(m_db);
+        m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Alfa'"), dbFailOnError);
+        m_db.Execute(QStringLiteral("DELETE FROM NoSuchTable"), dbFailOnError);
+        transaction.Commit();
+        ADD_FAILURE() << "the second statement should fail";
+    } catch (const CDaoException &e) {
+        EXPECT_EQ(e.GetErrorCode(), daoErrTableNotFound);
+    }
+    EXPECT_EQ(Dump(), before);
+
+    {
+        DaoTransaction transaction(m_db);
+        m_db.BeginTrans();
+        m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Alfa'"), dbFailOnError);
+        m_db.Rollback();
+        m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Bravo'"), dbFailOnError);
+        transaction.Commit();
+    }
+    EXPECT_EQ(Dump().size(), 1) << "the inner rollback undid only its own delete";
+}
+
+TEST(ValidationRules, AcceptOrRefuseValues) {
+    struct Case {
+        const char *rule;
+        short type;
+        COleVariant value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"In (\"Food\", \"Drink\")", dbText, COleVariant::FromString("drink"), true},
+        {"In (\"Food\", \"Drink\")", dbText, COleVariant::FromString("Toys"), false},
+        {"In ('Food', 'It''s')", dbText, COleVariant::FromString("it's"), true},
+        {"In (Yes, No)", dbBoolean, COleVariant::FromBool(true), true},
+        {"In (1, 2, 3)", dbLong, COleVariant::FromLong(4), false},
+        {"Between 1 And 5", dbLong, COleVariant::FromLong(5), true},
+        {"Between 1 And 5", dbLong, COleVariant::FromLong(6), false},
+        {"Between 0.5 And 1.5", dbCurrency, COleVariant::FromCurrency(15000), true},
+        {">= 0", dbCurrency, COleVariant::FromCurrency(-1), false},
+        {"<> 0", dbInteger, COleVariant::FromShort(0), false},
+        {"> 0 And < 100", dbDouble, COleVariant::FromDouble(50), true},
+        {">0 Or <-10", dbDouble, COleVariant::FromDouble(-5), false},
+        {"Not 5", dbLong, COleVariant::FromLong(5), false},
+        {"Like \"A*\"", dbText, COleVariant::FromString("alfa"), true},
+        {"Like 'A?'", dbText, COleVariant::FromString("alfa"), false},
+        {"Not Like \"*x*\"", dbText, COleVariant::FromString("box"), false},
+        {"Is Not Null", dbText, COleVariant::Null(), false},
+        {"> 0", dbLong, COleVariant::Null(), true},
+        {"[Price] > 0", dbDouble, COleVariant::FromDouble(1), true},
+        {"<= #2001-04-20#", dbDate, COleVariant::FromDate(QDateTime(QDate(2001, 4, 21), QTime(0, 0))), false},
+        {"(1 Or 2) And Not 2", dbLong, COleVariant::FromLong(1), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(ValidationRule::Parse(QLatin1String(c.rule), QStringLiteral("F")).Accepts(c.value, c.type),
+                  c.accepted);
+    }
+}
+
+TEST(ValidationRules, UnreadableRulesAreRefused) {
+    for (const char *rule : {"In (", "Between 1", "Len([X]) > 3", "> ", "\"open", "Like \"[ab\"", "= 1 2"}) {
+        SCOPED_TRACE(rule);
+        EXPECT_THROW(ValidationRule::Parse(QLatin1String(rule), QStringLiteral("F")), CDaoException);
+    }
+}
+
+} // namespace
