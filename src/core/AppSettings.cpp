@@ -1,0 +1,173 @@
+#include "core/AppSettings.h"
+
+#include "core/COrdersApp.h"
+#include "core/DatabasePaths.h"
+#include "core/NumberList.h"
+#include "core/WindowPlacement.h"
+#include "toolkit/Amount.h"
+
+namespace {
+
+const QString kValueAddedTax = QStringLiteral("ValueAddedTax");
+const QString kInvoice = QStringLiteral("InvoiceDocSettings");
+const QString kDatabasePath = QStringLiteral("DataBasePathName");
+const QString kWindowSizes = QStringLiteral("WindowSizes");
+const QString kDependencies = QStringLiteral("DependencyTblColSel");
+const QString kSettings = QStringLiteral("Settings");
+// Entries 0 to 19 of each grid-width row are kept; the rest of the row is never stored.
+constexpr int kStoredGridWidths = 20;
+
+const char *const kGridWidthDefaults[kAppTableCount] = {
+    "40,130,110,110,180,80,50,65,80,90,90,120,0,0,0,0,0,0,0,0",
+    "50,130,110,110,170,80,50,65,80,90,90,120,0,0,0,0,0,0,0,0",
+    "220,330,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+    "50,110,110,40,80,80,170,80,50,80,65,90,50,0,0,110,0,0,0,0",
+    "50,40,60,170,170,70,70,70,0,0,0,0,0,0,0,0,0,0,0,0",
+    "40,140,40,140,70,85,50,66,70,70,70,0,0,0,0,0,0,0,0,0",
+    "40,50,170,120,70,70,70,90,50,90,140,70,70,80,65,0,0,0,0,0",
+    "330,100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+};
+
+const char *const kPrintWidthDefaults[kAppTableCount] = {
+    "4,6,15,12,15,16,11,7,6,9,12,12,17,7,7,7,7,7,7,7,7",
+    "3,6,15,12,15,16,11,7,6,9,12,12,15,7,7,7,7,7,7,7,7",
+    "4,15,40,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7",
+    "4,12,19,15,5,10,10,22,10,10,6,10,12,5,7,28,10,7,7,7,7",
+    "4,7,6,7,18,15,10,9,9,7,7,7,7,7,7,7,7,7,7,7,7",
+    "4,11,10,7,10,11,10,10,4,10,8,7,9,11,10,7,7,7,7,7,7",
+    "4,7,6,14,12,12,12,12,12,10,14,20,10,10,10,10,7,7,7,7,7",
+    "4,20,15,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7",
+};
+
+struct DependencyValue {
+    int row;
+    const char *name;
+    const char *defaultList;
+};
+
+// In the order they are read and written.
+const DependencyValue kDependencyValues[kDependencyRows] = {
+    {DEP_SUPPLIERS, "SupplDependncySel", "1,1,1,1,0,0,1,1,1,0,0,0,0,0,0,0,0,0,0,0"},
+    {DEP_CUSTOMERS, "CustomerDependncySel", "1,1,1,1,0,1,0,0,0,1,1,0,0,0,0,0,0,0,0,0"},
+    {DEP_CUSTOMER_INVOICE, "CustomerInvDependncySel", "1,1,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0"},
+    {DEP_CATEGORIES, "CatgryDependncySel", "1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+    {DEP_EMPLOYEES, "EmployDependncySel", "1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+    {DEP_PRODUCTS, "ProductsDependncySel", "1,1,1,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0"},
+    {DEP_SHIPPERS, "ShipperDependncySel", "1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+    {DEP_ORDERS, "OrdersDependncySel", "1,1,1,1,1,1,1,0,0,0,0,0,0,0,1,0,0,0,0,0"},
+};
+
+struct InvoiceValue {
+    const char *name;
+    QString COrdersApp::*member;
+    const char *defaultValue;
+};
+
+const InvoiceValue kInvoiceValues[] = {
+    {"CmpnyLogoPath", &COrdersApp::m_strLogoPath, ""},
+    {"CmpnyTaxNumb", &COrdersApp::m_strCompanyTaxNo, "VAT 4120 1234 56"},
+    {"InvoiceTitle", &COrdersApp::m_strInvoiceTitle, "VAT"},
+    {"CmpnyName", &COrdersApp::m_strCompanyName, "Zarvo Trading Ltd"},
+    {"CmpnyAddress", &COrdersApp::m_strCompanyAddress, "12 Harbour Road\r\nPort Elsby\r\n8001"},
+    {"CmpnyPhone", &COrdersApp::m_strCompanyPhone, "+27 21 555 0142"},
+    {"CmpnyFax", &COrdersApp::m_strCompanyFax, "+27 21 555 0143"},
+    {"CmpnyEMail", &COrdersApp::m_strCompanyEMail, "orders@zarvo.example.com"},
+    {"InvoiceClause", &COrdersApp::m_strInvoiceClause,
+     "Payments strictly 30 days cash. All\r\noverdue amounts will be calculated\r\nat 3% interest per month. "
+     "Unpaid\r\naccounts older than 90 days\r\nwill be handed over."},
+};
+
+QString Name(const char *prefix, const char *name) {
+    return QLatin1String(prefix) + QLatin1String(name);
+}
+
+// A list value parsed over the entries it names; a malformed list keeps the entries after its first bad
+// number as they were.
+void ReadList(const ProfileStore &store, const QString &section, const QString &entry,
+              const char *defaultList, int *values, int count) {
+    NumberList::Parse(store.GetProfileString(section, entry, QLatin1String(defaultList)), values, count);
+}
+
+} // namespace
+
+QString AppSettings::GridWidthSection(const COrdersApp &app) {
+    return DatabasePaths::SectionBase(app.m_strTitleSuffix) + QStringLiteral("WidthSel");
+}
+
+QString AppSettings::PrintWidthSection(const COrdersApp &app) {
+    return DatabasePaths::SectionBase(app.m_strTitleSuffix) + QStringLiteral("PrnWidthSel");
+}
+
+bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
+    ProfileStore &store = app.m_Profile;
+    app.m_dTaxRate = ParseAmount(
+        store.GetProfileString(kValueAddedTax, QStringLiteral("VATSelected"), QStringLiteral("14.0")));
+    app.m_nTitleColour = NumberList::Atoi(
+        store.GetProfileString(kInvoice, QStringLiteral("TitleColours"), QStringLiteral("11")));
+    for (const InvoiceValue &value : kInvoiceValues)
+        app.*value.member = store.GetProfileString(kInvoice, QLatin1String(value.name),
+                                                   QString::fromUtf8(value.defaultValue));
+    app.m_strDbPath =
+        store.GetProfileString(kDatabasePath, QStringLiteral("SelectedDBPath"), QStringLiteral("igwj"));
+    for (int slot = 0; slot < kAppTableCount; ++slot) {
+        const TableSlotInfo &info = SlotInfo(slot);
+        TableSlot &tableSlot = app.m_TableSlots[slot];
+        tableSlot.nFormWidth =
+            store.GetProfileInt(kWindowSizes, Name(info.registryPrefix, "FormWdth"), info.defaultFormWidth);
+        tableSlot.nFormHeight =
+            store.GetProfileInt(kWindowSizes, Name(info.registryPrefix, "FormHght"), info.defaultFormHeight);
+        tableSlot.nRowOffset = store.GetProfileInt(kWindowSizes, Name(info.registryPrefix, "FormRow"), 0);
+    }
+    for (const DependencyValue &value : kDependencyValues)
+        ReadList(store, kDependencies, QLatin1String(value.name), value.defaultList,
+                 app.m_nDependencyCols[value.row], kDependencyCols);
+    const QString stored = store.GetProfileString(kSettings, QStringLiteral("FrameWndPos"));
+    WINDOWPLACEMENT read;
+    if (stored.isEmpty() || !read.Parse(stored))
+        return false;
+    *placement = read;
+    return true;
+}
+
+void AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement) {
+    ProfileStore &store = app.m_Profile;
+    store.WriteProfileString(kValueAddedTax, QStringLiteral("VATSelected"), FormatAmount(app.m_dTaxRate));
+    store.WriteProfileString(kInvoice, QStringLiteral("TitleColours"), QString::number(app.m_nTitleColour));
+    for (const InvoiceValue &value : kInvoiceValues)
+        store.WriteProfileString(kInvoice, QLatin1String(value.name), app.*value.member);
+    store.WriteProfileString(kDatabasePath, QStringLiteral("SelectedDBPath"), app.m_strDbPath);
+    for (const DependencyValue &value : kDependencyValues)
+        store.WriteProfileString(kDependencies, QLatin1String(value.name),
+                                 NumberList::Format(app.m_nDependencyCols[value.row], kDependencyCols));
+    store.WriteProfileString(kSettings, QStringLiteral("FrameWndPos"), placement->Format());
+}
+
+void AppSettings::LoadColumnWidths(COrdersApp &app) {
+    const QString gridSection = GridWidthSection(app);
+    const QString printSection = PrintWidthSection(app);
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        ReadList(app.m_Profile, gridSection, Name(SlotInfo(slot).registryPrefix, "TableColWidths"),
+                 kGridWidthDefaults[slot], app.m_nGridColWidths[slot], kStoredGridWidths);
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        ReadList(app.m_Profile, printSection, Name(SlotInfo(slot).registryPrefix, "PrtColWidthSel"),
+                 kPrintWidthDefaults[slot], app.m_nPrintColWidths[slot], kPrintWidthCols);
+}
+
+void AppSettings::SaveFormSettings(COrdersApp &app) {
+    ProfileStore &store = app.m_Profile;
+    for (int slot = 0; slot < kAppTableCount; ++slot) {
+        const char *prefix = SlotInfo(slot).registryPrefix;
+        const TableSlot &tableSlot = app.m_TableSlots[slot];
+        store.WriteProfileInt(kWindowSizes, Name(prefix, "FormWdth"), tableSlot.nFormWidth);
+        store.WriteProfileInt(kWindowSizes, Name(prefix, "FormHght"), tableSlot.nFormHeight);
+        store.WriteProfileInt(kWindowSizes, Name(prefix, "FormRow"), tableSlot.nRowOffset);
+    }
+    const QString gridSection = GridWidthSection(app);
+    const QString printSection = PrintWidthSection(app);
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        store.WriteProfileString(gridSection, Name(SlotInfo(slot).registryPrefix, "TableColWidths"),
+                                 NumberList::Format(app.m_nGridColWidths[slot], kStoredGridWidths));
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        store.WriteProfileString(printSection, Name(SlotInfo(slot).registryPrefix, "PrtColWidthSel"),
+                                 NumberList::Format(app.m_nPrintColWidths[slot], kPrintWidthCols));
+}

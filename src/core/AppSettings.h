@@ -1,0 +1,26 @@
+// The application settings in the settings store: read into the application object at start-up, the
+// column widths per database whenever a form opens, and written back at a clean close (form sizes and
+// widths also at each form resize and confirmed print-width change).
+#pragma once
+
+#include <QString>
+
+class COrdersApp;
+struct WINDOWPLACEMENT;
+
+class AppSettings {
+public:
+    // Every value but the per-database widths. True when a complete window placement was read into
+    // placement (left untouched otherwise).
+    static bool ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement);
+    // The tax rate, invoice and company values, database path, dependency displays and placement.
+    static void WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement);
+    // Both per-database sections of the selected database, for the eight slots.
+    static void LoadColumnWidths(COrdersApp &app);
+    // "WindowSizes" and both per-database sections, for the eight slots.
+    static void SaveFormSettings(COrdersApp &app);
+
+    // database + "WidthSel" and database + "PrnWidthSel" for the selected database.
+    static QString GridWidthSection(const COrdersApp &app);
+    static QString PrintWidthSection(const COrdersApp &app);
+};

@@ -1,0 +1,136 @@
+#include "core/AppStartup.h"
+
+#include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/COrdersApp.h"
+#include "core/CommandIds.h"
+#include "core/CoreHooks.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoTableDef.h"
+#include "platform/os/ShellFileType.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+const QString kConfigTable = QStringLiteral("Config");
+
+void RunHook(const std::function<void()> &hook) {
+    if (hook)
+        hook();
+}
+
+void CreateTemplates(COrdersApp &app) {
+    const auto make = [](UINT id, const char *name) {
+        return new CMultiDocTemplate(id, QString::fromLatin1(name));
+    };
+    app.m_pReportTemplate = make(IDR_REPORT_TEMPLATE, "report document");
+    app.m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
+    app.m_pCustomerTemplate = make(IDR_CUSTOMERS_TEMPLATE, "Customers form");
+    app.m_pCategoryTemplate = make(IDR_CATEGORIES_TEMPLATE, "Categories form");
+    app.m_pShipperTemplate = make(IDR_SHIPPERS_TEMPLATE, "Shippers form");
+    app.m_pEmployTemplate = make(IDR_EMPLOYEES_TEMPLATE, "Employees form");
+    app.m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");
+    app.m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
+    app.m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
+}
+
+// The first argument that is not an option names a report file to open.
+QString ShellFileOf(const QStringList &arguments) {
+    for (int i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(QLatin1Char('-')))
+            return QFileInfo(arguments[i]).absoluteFilePath();
+    return {};
+}
+
+void RegisterReportFileType() {
+    ShellFileType type;
+    type.extension = QStringLiteral(".trf");
+    type.fileTypeId = QStringLiteral("Orders.Doc");
+    type.fileTypeName = QStringLiteral("Orders Report Doc");
+    type.applicationName = ApplicationTitle();
+    type.executable = QCoreApplication::applicationFilePath();
+    RegisterShellFileTypes(type);
+}
+
+bool OpenShellFile(COrdersApp &app) {
+    if (app.m_strShellFile.isEmpty())
+        return true;
+    if (!app.m_pReportTemplate->IsAvailable()) {
+        AfxMessageBox(QStringLiteral("Report documents are not available yet in this version !!\n") +
+                          app.m_strShellFile,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    app.m_nOpeningForm = FORM_REPORT;
+    return app.m_pReportTemplate->OpenDocumentFile(app.m_strShellFile) != nullptr;
+}
+
+} // namespace
+
+bool AppStartup::InitInstance(COrdersApp &app) {
+    app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    CreateTemplates(app);
+    auto *frame = new CMainFrame(app);
+    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+        delete frame;
+        return false;
+    }
+    app.m_pMainWnd = frame;
+    if (app.m_strShellFile.isEmpty())
+        app.m_strShellFile = ShellFileOf(QCoreApplication::arguments());
+    RegisterReportFileType();
+    app.m_RecentFiles.ReadList(app.m_Profile);
+    RunHook(GetCoreHooks().loadPageSetup);
+    if (!OpenShellFile(app))
+        return false;
+    app.LoadButtonBitmaps(true);
+    if (!app.ShowStartupScreen())
+        return false;
+    frame->InitialShowWindow(app.m_nCmdShow);
+    frame->update();
+    RunHook(GetCoreHooks().loadReportFontSettings);
+    CWaitCursor wait;
+    if (!app.SelectDatabase(true, true))
+        return false;
+    app.CompactAndOpenDatabase();
+    if (!app.LogInToDatabase())
+        return false;
+    frame->OpenSuppliersForm();
+    return true;
+}
+
+int AppStartup::ExitInstance(COrdersApp &app) {
+    RunHook(GetCoreHooks().savePageSetup);
+    RunHook(GetCoreHooks().saveReportShowCmd);
+    if (app.m_pDatabase && app.m_pDatabase->IsOpen()) {
+        DropTemporaryConfigTable(*app.m_pDatabase);
+        app.CloseDatabase();
+    }
+    delete app.m_pDatabase;
+    app.m_pDatabase = nullptr;
+    app.LoadButtonBitmaps(false);
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+    return 0;
+}
+
+void AppStartup::DropTemporaryConfigTable(CDaoDatabase &database) {
+    try {
+        CDaoTableDef tableDef(&database);
+        tableDef.Open(kConfigTable);
+        for (int i = 0; i < tableDef.GetFieldCount(); ++i) {
+            CDaoFieldInfo field;
+            tableDef.GetFieldInfo(i, field, AFX_DAO_PRIMARY_INFO);
+            if (field.m_strName.compare(QLatin1String("TableID"), Qt::CaseInsensitive) == 0)
+                return;
+        }
+        tableDef.Close();
+        database.DeleteTableDef(kConfigTable);
+    } catch (const CDaoException &) {
+    }
+}

@@ -1,0 +1,14 @@
+// The order in which the application comes up and goes down.
+#pragma once
+
+class COrdersApp;
+class CDaoDatabase;
+
+class AppStartup {
+public:
+    static bool InitInstance(COrdersApp &app);
+    static int ExitInstance(COrdersApp &app);
+    // Drops the column editor's temporary "Config" table; a table of that name that is an application
+    // table (it has a "TableID" column) is kept. Any database error is passed over.
+    static void DropTemporaryConfigTable(CDaoDatabase &database);
+};

@@ -1,0 +1,589 @@
+#include "core/CMainFrame.h"
+
+#include "core/AppSettings.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/COrdersApp.h"
+#include "core/CommandIds.h"
+#include "core/CoreHooks.h"
+#include "core/DatabaseCreation.h"
+#include "core/LoginService.h"
+#include "core/SqlIdentifier.h"
+#include "core/WindowPlacement.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/os/CharacterMap.h"
+#include "platform/os/Help.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/CommandUpdates.h"
+#include "platform/ui/MessageBox.h"
+#include "res/MainFrameResources.h"
+#include "res/Resources.h"
+#include "toolkit/RecordsetHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWhatsThis>
+
+namespace {
+
+constexpr UINT kPrintModes[] = {ID_PRINT_DOTTED_LINES, ID_PRINT_SOLID_LINES, ID_PRINT_COL_HEADER_LINES,
+                                ID_PRINT_COL_LINES, ID_PRINT_NO_GRID_LINES};
+
+QString Plain(const char *text) {
+    return QString::fromLatin1(text);
+}
+
+void ShowNotAvailable(const QString &feature) {
+    AfxMessageBox(feature + QStringLiteral(" is not available yet in this version !!"),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(COrdersApp &app) : m_app(app) {
+    setObjectName(QStringLiteral("MainFrame"));
+    setAcceptDrops(true);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::LoadFrame(UINT resourceId) {
+    if (resourceId != IDR_MAINFRAME)
+        return false;
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(LoadIconResource(IDI_MAINFRAME_LARGE));
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(m_pMdiArea);
+    BuildMenu();
+    BuildToolBar();
+    BuildStatusBar();
+    InstallHandlers();
+    return true;
+}
+
+void CMainFrame::AddCommand(UINT id, QAction *action) {
+    action->setObjectName(QString::number(id));
+    action->setStatusTip(CommandPrompt(id));
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    m_actions[id].append(action);
+    CommandUpdates::Instance().AddAction(id, action);
+}
+
+void CMainFrame::BuildMenu() {
+    for (const PopupResource &popup : MainMenuResource()) {
+        if (popup.command) {
+            QAction *action = menuBar()->addAction(Plain(popup.text));
+            AddCommand(popup.command, action);
+            continue;
+        }
+        QMenu *menu = menuBar()->addMenu(Plain(popup.text));
+        if (!m_pReportMenu)
+            m_pReportMenu = menu;
+        for (const MenuItemResource &item : popup.items) {
+            if (!item.id) {
+                menu->addSeparator();
+                continue;
+            }
+            QString text = Plain(item.text);
+            QAction *action = menu->addAction(text.section(QLatin1Char('\t'), 0, 0));
+            AddCommand(item.id, action);
+            if (item.id == ID_FILE_MRU_FILE1)
+                m_recentActions.append(action);
+        }
+    }
+    connect(m_pReportMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentFiles(); });
+    for (const AcceleratorResource &accelerator : MainAcceleratorResource()) {
+        QList<QAction *> actions = m_actions[accelerator.id];
+        if (actions.isEmpty()) {
+            auto *action = new QAction(this);
+            addAction(action);
+            AddCommand(accelerator.id, action);
+            actions = m_actions[accelerator.id];
+        }
+        QList<QKeySequence> keys = actions.first()->shortcuts();
+        keys.append(accelerator.keys);
+        actions.first()->setShortcuts(keys);
+    }
+}
+
+void CMainFrame::BuildToolBar() {
+    m_wndToolBar = addToolBar(QStringLiteral("Standard"));
+    m_wndToolBar->setObjectName(QStringLiteral("ToolBar300"));
+    m_wndToolBar->setMovable(false);
+    m_wndToolBar->setFloatable(false);
+    m_wndToolBar->setIconSize(QSize(21, 17));
+    for (const UINT id : MainToolbarResource()) {
+        if (!id) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QAction *action = m_wndToolBar->addAction(LoadToolbarIcon(id), CommandToolTip(id));
+        action->setToolTip(CommandToolTip(id));
+        AddCommand(id, action);
+    }
+}
+
+void CMainFrame::BuildStatusBar() {
+    m_wndStatusBar = statusBar();
+    m_wndStatusBar->setObjectName(QStringLiteral("StatusBar"));
+    for (const char *indicator : {"CAP", "NUM", "SCRL"}) {
+        auto *label = new QLabel(Plain(indicator), m_wndStatusBar);
+        label->setObjectName(Plain(indicator));
+        m_wndStatusBar->addPermanentWidget(label);
+    }
+}
+
+void CMainFrame::On(UINT id, Handler handler, UpdateRule rule) {
+    m_handlers[id] = std::move(handler);
+    if (rule) {
+        m_rules[id] = rule;
+        CommandUpdates::Instance().AddHandler(id, this, rule);
+    }
+}
+
+void CMainFrame::InstallHandlers() {
+    const auto always = [](CCmdUI &cmdUI) { cmdUI.Enable(true); };
+    const auto needsDatabase = [this](CCmdUI &cmdUI) { cmdUI.Enable(MapTableRoles()); };
+    On(
+        ID_FILE_NEW, [this] { OnFileNew(); }, always);
+    On(
+        ID_FILE_OPEN, [this] { OnFileOpen(); }, always);
+    On(
+        ID_APP_EXIT, [this] { close(); }, always);
+    On(
+        ID_APP_ABOUT, [this] { m_app.OnAppAbout(); }, always);
+    On(
+        ID_FILE_PAGE_SETUP, [this] { m_app.OnFilePageSetup(); },
+        [this](CCmdUI &cmdUI) { cmdUI.Enable(m_app.IsPageSetupEnabled()); });
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        On(
+            SlotInfo(slot).openCommand, [this, slot] { OpenTableForm(slot); },
+            [this, slot](CCmdUI &cmdUI) { cmdUI.Enable(!*m_app.OpenMark(slot)); });
+    On(
+        ID_SETUP_FORM_SIZES, [this] { RunHook(ID_SETUP_FORM_SIZES, QStringLiteral("Setup Form Sizes")); },
+        needsDatabase);
+    On(
+        ID_SETUP_DEPENDENCY_DISPLAYS,
+        [this] { RunHook(ID_SETUP_DEPENDENCY_DISPLAYS, QStringLiteral("Setup Dependency Table Displays")); },
+        [](CCmdUI &cmdUI) {
+            const auto &enabled = GetCoreHooks().dependencyDisplaysEnabled;
+            cmdUI.Enable(enabled && enabled());
+        });
+    On(
+        ID_SETUP_PRINT_COL_WIDTHS,
+        [this] { RunHook(ID_SETUP_PRINT_COL_WIDTHS, QStringLiteral("Setup Col.Widths For PrintList")); },
+        needsDatabase);
+    for (const UINT mode : kPrintModes)
+        On(
+            mode, [this, mode] { OnPrintMode(mode); },
+            [this, mode](CCmdUI &cmdUI) { cmdUI.SetCheck(*PrintModeFlag(mode) ? 1 : 0); });
+    On(ID_SETUP_PASSWORDS, [this] { OnSetupPasswords(); });
+    On(ID_SETUP_ACCESS_CONTROL, [this] { OnSetupAccessControl(); });
+    On(ID_OPEN_DATABASE, [this] { OnOpenDatabase(); });
+    On(ID_CREATE_DATABASE, [this] { OnCreateDatabase(); });
+    On(
+        ID_CONFIG_DATABASE, [this] { OnConfigDatabase(); }, needsDatabase);
+    On(
+        ID_CHARMAP, [this] { OnCharMap(); }, always);
+    On(
+        ID_FILE_SEND_MAIL,
+        [this] { RunHook(ID_FILE_SEND_MAIL, QStringLiteral("Sending a report by e-mail")); },
+        [this](CCmdUI &cmdUI) {
+            cmdUI.Enable(m_app.m_pReportTemplate && m_app.m_pReportTemplate->GetDocumentCount() > 0);
+        });
+    On(
+        ID_HELP_FINDER, [] { WinHelp(0, HELP_FINDER); }, always);
+    On(
+        ID_HELP_INDEX, [] { WinHelp(0, HELP_FINDER); }, always);
+    On(
+        ID_HELP, [] { WinHelp(0, HELP_CONTENTS); }, always);
+    On(
+        ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); }, always);
+    On(
+        ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); },
+        [this](CCmdUI &cmdUI) { cmdUI.SetCheck(m_wndToolBar->isVisible() ? 1 : 0); });
+    On(
+        ID_VIEW_STATUS_BAR, [this] { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); },
+        [this](CCmdUI &cmdUI) { cmdUI.SetCheck(m_wndStatusBar->isVisible() ? 1 : 0); });
+    const auto hasChildren = [this](CCmdUI &cmdUI) { cmdUI.Enable(!m_pMdiArea->subWindowList().isEmpty()); };
+    On(
+        ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); }, hasChildren);
+    On(
+        ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); }, hasChildren);
+    On(
+        ID_WINDOW_ARRANGE, [this] { m_pMdiArea->tileSubWindows(); }, hasChildren);
+    On(
+        ID_WINDOW_NEW, [] {}, [](CCmdUI &cmdUI) { cmdUI.Enable(false); });
+    On(
+        ID_NEXT_PANE, [this] { m_pMdiArea->activateNextSubWindow(); }, always);
+    On(
+        ID_PREV_PANE, [this] { m_pMdiArea->activatePreviousSubWindow(); }, always);
+    const auto hasFocusEditor = [](CCmdUI &cmdUI) { cmdUI.Enable(QApplication::focusWidget() != nullptr); };
+    On(
+        ID_EDIT_CUT, [this] { RunEditCommand("cut"); }, hasFocusEditor);
+    On(
+        ID_EDIT_COPY, [this] { RunEditCommand("copy"); }, hasFocusEditor);
+    On(
+        ID_EDIT_PASTE, [this] { RunEditCommand("paste"); }, hasFocusEditor);
+    On(
+        ID_EDIT_UNDO, [this] { RunEditCommand("undo"); }, hasFocusEditor);
+    const auto reportCommand = [this](CCmdUI &cmdUI) {
+        cmdUI.Enable(GetCoreHooks().commands.count(cmdUI.m_nID) > 0);
+    };
+    On(
+        ID_FILE_SAVE, [this] { RunHook(ID_FILE_SAVE, QStringLiteral("Saving a report")); }, reportCommand);
+    On(
+        ID_FILE_PRINT, [this] { RunHook(ID_FILE_PRINT, QStringLiteral("Printing a report")); },
+        reportCommand);
+    On(
+        ID_SELECT_TEXT_FONT, [this] { RunHook(ID_SELECT_TEXT_FONT, QStringLiteral("The report text font")); },
+        reportCommand);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto &route = GetCoreHooks().remoteUpdate;
+    if (route)
+        return route(*this, message, wParam, lParam);
+    return 0;
+}
+
+void CMainFrame::OnCommand(UINT id) {
+    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
+        OpenReportFile(m_app.m_RecentFiles[static_cast<int>(id - ID_FILE_MRU_FILE1)]);
+        return;
+    }
+    const auto found = m_handlers.find(id);
+    if (found != m_handlers.end())
+        found->second();
+}
+
+bool CMainFrame::IsCommandEnabled(UINT id) {
+    const auto found = m_rules.find(id);
+    if (found == m_rules.end())
+        return true;
+    QAction probe;
+    CCmdUI probeUI(id, {&probe});
+    found->second(probeUI);
+    return probe.isEnabled();
+}
+
+bool CMainFrame::IsCommandChecked(UINT id) {
+    const auto found = m_rules.find(id);
+    if (found == m_rules.end())
+        return false;
+    QAction probe;
+    probe.setCheckable(true);
+    CCmdUI probeUI(id, {&probe});
+    found->second(probeUI);
+    return probe.isChecked();
+}
+
+QAction *CMainFrame::CommandAction(UINT id) const {
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() || found->second.isEmpty() ? nullptr : found->second.first();
+}
+
+void CMainFrame::RunHook(UINT id, const QString &feature) {
+    const auto &commands = GetCoreHooks().commands;
+    const auto found = commands.find(id);
+    if (found == commands.end()) {
+        ShowNotAvailable(feature);
+        return;
+    }
+    found->second(*this);
+}
+
+void CMainFrame::InitialShowWindow(int nCmdShow) {
+    WINDOWPLACEMENT placement;
+    if (!ReadSettings(&placement)) {
+        nCmdShow == static_cast<int>(SW_SHOWMAXIMIZED) ? showMaximized() : show();
+        return;
+    }
+    if (nCmdShow != static_cast<int>(SW_SHOWNORMAL))
+        placement.showCmd = static_cast<UINT>(nCmdShow);
+    setGeometry(QRect(QPoint(placement.normalLeft, placement.normalTop),
+                      QPoint(placement.normalRight - 1, placement.normalBottom - 1)));
+    switch (placement.showCmd) {
+    case SW_SHOWMAXIMIZED:
+        showMaximized();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        showMinimized();
+        break;
+    default:
+        showNormal();
+        break;
+    }
+}
+
+WINDOWPLACEMENT CMainFrame::CurrentPlacement() const {
+    WINDOWPLACEMENT placement;
+    placement.length = sizeof(WINDOWPLACEMENT);
+    placement.flags = isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
+    placement.showCmd = isMaximized() ? SW_SHOWMAXIMIZED : isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    placement.minX = placement.minY = placement.maxX = placement.maxY = -1;
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    placement.normalLeft = normal.left();
+    placement.normalTop = normal.top();
+    placement.normalRight = normal.right() + 1;
+    placement.normalBottom = normal.bottom() + 1;
+    return placement;
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event) {
+    const WINDOWPLACEMENT placement = CurrentPlacement();
+    WriteSettings(&placement);
+    SaveFormSettings();
+    m_app.m_RecentFiles.WriteList(m_app.m_Profile);
+    m_pMdiArea->closeAllSubWindows();
+    if (!m_pMdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent *event) {
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            OpenReportFile(url.toLocalFile());
+}
+
+bool CMainFrame::ReadSettings(WINDOWPLACEMENT *placement) {
+    return AppSettings::ReadSettings(*AfxGetApp(), placement);
+}
+
+void CMainFrame::WriteSettings(const WINDOWPLACEMENT *placement) {
+    AppSettings::WriteSettings(*AfxGetApp(), placement);
+}
+
+void CMainFrame::LoadColumnWidths() {
+    AppSettings::LoadColumnWidths(m_app);
+}
+
+void CMainFrame::SaveFormSettings() {
+    AppSettings::SaveFormSettings(m_app);
+}
+
+bool CMainFrame::MapTableRoles() {
+    return m_app.m_TableRoles.MapTableRoles(m_app, this);
+}
+
+bool CMainFrame::AreTableRolesMapped() {
+    return TableRoles::AreTableRolesMapped(m_app);
+}
+
+void CMainFrame::DiscoverTableLinks(int slot) {
+    m_app.m_TableRoles.DiscoverTableLinks(m_app, slot, this);
+}
+
+bool CMainFrame::CheckApplicationPassword() {
+    return LoginService::CheckApplicationPassword(m_app, this);
+}
+
+void CMainFrame::LoadUserAccessRights() {
+    LoginService::LoadUserAccessRights(m_app);
+}
+
+bool CMainFrame::CreateNewDatabase() {
+    return DatabaseCreation::CreateNewDatabase(m_app, this);
+}
+
+bool CMainFrame::ReconfigureTable(int slot) {
+    const auto &reconfigure = GetCoreHooks().reconfigureTable;
+    return reconfigure && reconfigure(*this, slot);
+}
+
+bool CMainFrame::GetPrintColumnNames(const QString &table, QString names[kPrintWidthCols]) {
+    if (!m_app.m_pDatabase || !m_app.m_pDatabase->IsOpen())
+        return false;
+    CDaoRecordset recordset(m_app.m_pDatabase);
+    try {
+        if (!SqlIdentifier::IsValid(table))
+            throw CDaoException(SqlIdentifier::RefusalText(table), daoErrTableNotFound);
+        recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + table);
+        names[0] = QStringLiteral("Seq");
+        for (int i = 1; i < kPrintWidthCols; ++i) {
+            names[i].clear();
+            if (i - 1 >= recordset.GetFieldCount())
+                continue;
+            CDaoFieldInfo info;
+            recordset.GetFieldInfo(i - 1, info, AFX_DAO_ALL_INFO);
+            const QString name = info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField;
+            if (name != QLatin1String("TableID"))
+                names[i] = name;
+        }
+    } catch (const CDaoException &error) {
+        AfxMessageBox(error.GetDescription());
+        CloseRecordset(&recordset);
+        return false;
+    }
+    return CloseRecordset(&recordset);
+}
+
+void CMainFrame::OpenTableForm(int slot) {
+    bool *openMark = m_app.OpenMark(slot);
+    if (!openMark || *openMark)
+        return;
+    if (!m_app.CheckAccess(m_app.m_strRights[slot], 'R'))
+        return;
+    CMultiDocTemplate *docTemplate = m_app.TemplateOfSlot(slot);
+    if (!docTemplate || !docTemplate->IsAvailable()) {
+        ShowNotAvailable(QStringLiteral("The %1 form").arg(Plain(SlotInfo(slot).roleName)));
+        return;
+    }
+    *openMark = true;
+    m_app.m_nOpeningForm = SlotInfo(slot).formCode;
+    LoadColumnWidths();
+    docTemplate->OpenDocumentFile(QString());
+    m_app.UpdateMainTitle();
+}
+
+void CMainFrame::OnFileNew() {
+    m_app.m_nOpeningForm = FORM_REPORT;
+    if (!m_app.m_pReportTemplate || !m_app.m_pReportTemplate->IsAvailable()) {
+        ShowNotAvailable(QStringLiteral("The report document"));
+        return;
+    }
+    m_app.m_pReportTemplate->OpenDocumentFile(QString());
+}
+
+void CMainFrame::OnFileOpen() {
+    CFileDialog dialog(true, QStringLiteral(".trf"), QString(),
+                       OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                       QStringLiteral("Orders Report Files (*.trf)|*.trf|All Files (*.*)|*.*||"), this);
+    if (dialog.DoModal() == IDOK)
+        OpenReportFile(dialog.GetPathName());
+}
+
+void CMainFrame::OpenReportFile(const QString &path) {
+    if (path.isEmpty())
+        return;
+    if (!m_app.m_pReportTemplate || !m_app.m_pReportTemplate->IsAvailable()) {
+        ShowNotAvailable(QStringLiteral("The report document"));
+        return;
+    }
+    m_app.m_nOpeningForm = FORM_REPORT;
+    if (m_app.m_pReportTemplate->OpenDocumentFile(path))
+        m_app.m_RecentFiles.Add(QFileInfo(path).absoluteFilePath());
+}
+
+void CMainFrame::UpdateRecentFiles() {
+    QAction *first = m_recentActions.value(0);
+    if (!first)
+        return;
+    for (int i = 1; i < m_recentActions.size(); ++i)
+        delete m_recentActions[i];
+    m_recentActions = {first};
+    const QList<QAction *> items = m_pReportMenu->actions();
+    QAction *after = items.value(items.indexOf(first) + 1);
+    const int count = m_app.m_RecentFiles.GetCount();
+    first->setText(count ? QStringLiteral("&1 ") + m_app.m_RecentFiles[0] : QStringLiteral("&Recent File"));
+    first->setEnabled(count > 0);
+    for (int i = 1; i < count; ++i) {
+        auto *action =
+            new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(m_app.m_RecentFiles[i]), m_pReportMenu);
+        const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_pReportMenu->insertAction(after, action);
+        m_recentActions.append(action);
+    }
+}
+
+bool CMainFrame::RefuseWhileFormsOpen(const QString &text) {
+    if (!m_app.AnyFormOpen())
+        return false;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+void CMainFrame::OnSetupPasswords() {
+    if (!RefuseWhileFormsOpen(
+            QStringLiteral("Some database forms are open !!\nClose all the forms before continuing !!")))
+        RunHook(ID_SETUP_PASSWORDS, QStringLiteral("Setup Passwords"));
+}
+
+void CMainFrame::OnSetupAccessControl() {
+    if (!RefuseWhileFormsOpen(
+            QStringLiteral("Some database forms are open !!\nClose all the forms before continuing !!")))
+        RunHook(ID_SETUP_ACCESS_CONTROL, QStringLiteral("Setup User Access Control"));
+}
+
+void CMainFrame::OnOpenDatabase() {
+    if (RefuseWhileFormsOpen(QStringLiteral(
+            "Detected some forms to be open !!\nPlease Close all the forms before continuing !!")))
+        return;
+    if (m_app.SwitchDatabase())
+        TableRoles::ClearTableNames(m_app);
+}
+
+void CMainFrame::OnCreateDatabase() {
+    if (RefuseWhileFormsOpen(QStringLiteral(
+            "Detected some forms to be open !!\nPlease Close all the forms before continuing !!")))
+        return;
+    if (DatabaseCreation::CreateAndSwitch(m_app, this))
+        TableRoles::ClearTableNames(m_app);
+}
+
+void CMainFrame::OnConfigDatabase() {
+    RunHook(ID_CONFIG_DATABASE, QStringLiteral("The column-properties editor"));
+}
+
+void CMainFrame::OnCharMap() {
+    StartCharacterMap();
+}
+
+bool *CMainFrame::PrintModeFlag(UINT id) {
+    switch (id) {
+    case ID_PRINT_SOLID_LINES:
+        return &m_bPrintSolidLines;
+    case ID_PRINT_COL_HEADER_LINES:
+        return &m_bPrintColHeaderSepLines;
+    case ID_PRINT_COL_LINES:
+        return &m_bPrintColSepLines;
+    case ID_PRINT_NO_GRID_LINES:
+        return &m_bPrintNoGridLines;
+    default:
+        return &m_bPrintDottedLines;
+    }
+}
+
+void CMainFrame::OnPrintMode(UINT id) {
+    bool *flag = PrintModeFlag(id);
+    *flag = !*flag;
+    if (*flag) {
+        for (const UINT other : kPrintModes)
+            if (other != id)
+                *PrintModeFlag(other) = false;
+        return;
+    }
+    bool anyOn = false;
+    for (const UINT mode : kPrintModes)
+        anyOn = anyOn || *PrintModeFlag(mode);
+    if (!anyOn)
+        m_bPrintDottedLines = true;
+}
+
+void CMainFrame::RunEditCommand(const char *method) {
+    if (QWidget *focus = QApplication::focusWidget())
+        QMetaObject::invokeMethod(focus, method);
+}

@@ -1,0 +1,144 @@
+// The application's MDI main window: menu, toolbar and status bar, its own placement, and the commands
+// that belong to no document: the table forms, setups, security, database, grid-line print modes,
+// report files and the character map. The refresh messages between forms come here too.
+#pragma once
+
+#include "core/TableSlotScheme.h"
+#include "platform/ui/CMessageTarget.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class COrdersApp;
+class QAction;
+class QMdiArea;
+class QStatusBar;
+class QToolBar;
+class CCmdUI;
+struct WINDOWPLACEMENT;
+
+class CMainFrame : public QMainWindow, public CMessageTarget {
+public:
+    explicit CMainFrame(COrdersApp &app);
+    ~CMainFrame() override;
+
+    // Builds menu, toolbar, accelerators, status bar and icon of resource id; false when that fails.
+    bool LoadFrame(UINT resourceId);
+    // Restores the saved placement (reading every application setting) and shows the window.
+    void InitialShowWindow(int nCmdShow);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Runs a command as its menu item or toolbar button does.
+    void OnCommand(UINT id);
+    // Whether a command is enabled and checked now, as its update rule says.
+    bool IsCommandEnabled(UINT id);
+    bool IsCommandChecked(UINT id);
+    QAction *CommandAction(UINT id) const;
+
+    // Settings (the store of the application object).
+    static bool ReadSettings(WINDOWPLACEMENT *placement);
+    static void WriteSettings(const WINDOWPLACEMENT *placement);
+    void LoadColumnWidths();
+    void SaveFormSettings();
+
+    // Schema and login.
+    bool MapTableRoles();
+    bool AreTableRolesMapped();
+    void DiscoverTableLinks(int slot);
+    void DiscoverSuppliersLinks() { DiscoverTableLinks(SLOT_SUPPLIERS); }
+    void DiscoverCustomersLinks() { DiscoverTableLinks(SLOT_CUSTOMERS); }
+    void DiscoverCategoriesLinks() { DiscoverTableLinks(SLOT_CATEGORIES); }
+    void DiscoverEmployeesLinks() { DiscoverTableLinks(SLOT_EMPLOYEES); }
+    void DiscoverOrderDetailsLinks() { DiscoverTableLinks(SLOT_ORDER_DETAILS); }
+    void DiscoverProductsLinks() { DiscoverTableLinks(SLOT_PRODUCTS); }
+    void DiscoverOrdersLinks() { DiscoverTableLinks(SLOT_ORDERS); }
+    void DiscoverShippersLinks() { DiscoverTableLinks(SLOT_SHIPPERS); }
+    bool CheckApplicationPassword();
+    void LoadUserAccessRights();
+
+    // Database commands.
+    bool CreateNewDatabase();
+    bool ReconfigureTable(int slot);
+    // "Seq" and the source-field names of the table's fields (TableID and the rest up to 20 empty).
+    bool GetPrintColumnNames(const QString &table, QString names[kPrintWidthCols]);
+
+    // Table forms.
+    void OpenTableForm(int slot);
+    void OpenSuppliersForm() { OpenTableForm(SLOT_SUPPLIERS); }
+    void OnSuppliers() { OpenTableForm(SLOT_SUPPLIERS); }
+    void OnCustomers() { OpenTableForm(SLOT_CUSTOMERS); }
+    void OnCategories() { OpenTableForm(SLOT_CATEGORIES); }
+    void OnShippers() { OpenTableForm(SLOT_SHIPPERS); }
+    void OnEmployees() { OpenTableForm(SLOT_EMPLOYEES); }
+    void OnProducts() { OpenTableForm(SLOT_PRODUCTS); }
+    void OnOrderDetails() { OpenTableForm(SLOT_ORDER_DETAILS); }
+    void OnOrdersReceived() { OpenTableForm(SLOT_ORDERS); }
+
+    // Commands of the frame itself.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnOpenDatabase();
+    void OnCreateDatabase();
+    void OnSetupPasswords();
+    void OnSetupAccessControl();
+    void OnConfigDatabase();
+    void OnCharMap();
+    // Flips one grid-line print mode; exactly one mode stays on, dotted being the fallback.
+    void OnPrintMode(UINT id);
+
+    QMdiArea *MdiArea() const { return m_pMdiArea; }
+
+    QString m_strDepDlgCaption;
+    void *m_pDepDlgColumns = nullptr;
+    void *m_pDepDlgTableNames = nullptr;
+    int *m_pDepDlgSelection = nullptr;
+    int m_nWidthTableSel[kTableSlotCount] = {1};
+    int m_nConfigTableSel[kTableSlotCount] = {1};
+    bool m_bSkipReportPrompt = false;
+    bool m_bPrintSolidLines = false;
+    bool m_bPrintDottedLines = true;
+    bool m_bPrintColHeaderSepLines = false;
+    bool m_bPrintColSepLines = false;
+    bool m_bPrintNoGridLines = false;
+    bool m_bInvoiceMode = false;
+    bool m_bApplyMarkup = false;
+    bool m_bAddToTotals = true;
+    int m_nRequestedReportKind = -1;
+    int m_nCurrentReportKind = -1;
+    QStatusBar *m_wndStatusBar = nullptr;
+    QToolBar *m_wndToolBar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    using Handler = std::function<void()>;
+    using UpdateRule = std::function<void(CCmdUI &)>;
+
+    void BuildMenu();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void AddCommand(UINT id, QAction *action);
+    void InstallHandlers();
+    void On(UINT id, Handler handler, UpdateRule rule = {});
+    void RunHook(UINT id, const QString &feature);
+    bool RefuseWhileFormsOpen(const QString &text);
+    void OpenReportFile(const QString &path);
+    void UpdateRecentFiles();
+    bool *PrintModeFlag(UINT id);
+    WINDOWPLACEMENT CurrentPlacement() const;
+    void RunEditCommand(const char *method);
+
+    COrdersApp &m_app;
+    QMdiArea *m_pMdiArea = nullptr;
+    QMenu *m_pReportMenu = nullptr;
+    std::map<UINT, QList<QAction *>> m_actions;
+    std::map<UINT, Handler> m_handlers;
+    std::map<UINT, UpdateRule> m_rules;
+    QList<QAction *> m_recentActions;
+};

@@ -1,0 +1,42 @@
+#include "core/CMultiDocTemplate.h"
+
+CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, QString documentName)
+    : m_nResourceId(resourceId), m_strDocumentName(std::move(documentName)) {
+    const auto found = Factories().find(resourceId);
+    if (found != Factories().end())
+        m_factory = found->second;
+}
+
+QObject *CMultiDocTemplate::OpenDocumentFile(const QString &path) {
+    return m_factory ? m_factory(*this, path) : nullptr;
+}
+
+void CMultiDocTemplate::AddDocument(QObject *document) {
+    if (document && !GetDocuments().contains(document))
+        m_documents.append(document);
+}
+
+void CMultiDocTemplate::RemoveDocument(QObject *document) {
+    m_documents.removeAll(document);
+}
+
+QList<QObject *> CMultiDocTemplate::GetDocuments() const {
+    QList<QObject *> open;
+    for (const QPointer<QObject> &document : m_documents)
+        if (document)
+            open.append(document.data());
+    return open;
+}
+
+void CMultiDocTemplate::RegisterFactory(UINT resourceId, Factory factory) {
+    Factories()[resourceId] = std::move(factory);
+}
+
+void CMultiDocTemplate::UnregisterFactory(UINT resourceId) {
+    Factories().erase(resourceId);
+}
+
+std::map<UINT, CMultiDocTemplate::Factory> &CMultiDocTemplate::Factories() {
+    static std::map<UINT, Factory> factories;
+    return factories;
+}

@@ -1,0 +1,227 @@
+#include "core/COrdersApp.h"
+
+#include "core/AppStartup.h"
+#include "core/CAboutDlg.h"
+#include "core/CAccessNoticeDlg.h"
+#include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/CSplashDlg.h"
+#include "core/CoreHooks.h"
+#include "core/DatabasePaths.h"
+#include "core/DatabaseSelection.h"
+#include "core/LoginRules.h"
+#include "core/LoginService.h"
+#include "core/SecurityFile.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/MessageBox.h"
+#include "res/Resources.h"
+
+#include <QFile>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+COrdersApp *g_pCurrentApp = nullptr;
+
+int ButtonBitmapResource(int index) {
+    if (index == 0)
+        return 156;
+    if (index == 1)
+        return 155;
+    return index <= 5 ? index + 161 : index + 162;
+}
+
+} // namespace
+
+COrdersApp *AfxGetApp() {
+    return g_pCurrentApp;
+}
+
+COrdersApp::COrdersApp()
+    : m_DefaultDatabasePaths(DatabasePaths::DefaultDatabasePaths()), m_pDatabase(new CDaoDatabase()),
+      m_pPreviousApp(g_pCurrentApp) {
+    g_pCurrentApp = this;
+    for (TableLink(&row)[kLinksPerSlot] : m_Links)
+        for (TableLink &link : row)
+            link = TableLink{QString(), 0};
+}
+
+COrdersApp::~COrdersApp() {
+    LoadButtonBitmaps(false);
+    delete m_pDatabase;
+    for (CMultiDocTemplate *docTemplate : {m_pReportTemplate, m_pSupplierTemplate, m_pCustomerTemplate,
+                                           m_pCategoryTemplate, m_pShipperTemplate, m_pEmployTemplate,
+                                           m_pOrdDetailsTemplate, m_pProductsTemplate, m_pOrdersTemplate})
+        delete docTemplate;
+    if (g_pCurrentApp == this)
+        g_pCurrentApp = m_pPreviousApp;
+}
+
+bool COrdersApp::InitInstance() {
+    return AppStartup::InitInstance(*this);
+}
+
+int COrdersApp::ExitInstance() {
+    return AppStartup::ExitInstance(*this);
+}
+
+void COrdersApp::LoadButtonBitmaps(bool load) {
+    for (QPixmap *&bitmap : m_pButtonBitmaps) {
+        delete bitmap;
+        bitmap = nullptr;
+    }
+    if (!load)
+        return;
+    const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
+    for (int index = 0; index < kButtonBitmapCount; ++index)
+        m_pButtonBitmaps[index] = new QPixmap(LoadMappedBitmapResource(ButtonBitmapResource(index), face));
+}
+
+void COrdersApp::UpdateMainTitle() {
+    if (!m_pMainWnd)
+        return;
+    QString title = m_pMainWnd->windowTitle();
+    if (!title.contains(m_strTitleSuffix))
+        title += m_strTitleSuffix;
+    m_pMainWnd->setWindowTitle(title);
+}
+
+bool COrdersApp::ReconfigureTable(int slot) {
+    CMainFrame *frame = MainFrame();
+    return frame && frame->ReconfigureTable(slot);
+}
+
+bool COrdersApp::SelectDatabase(bool searchDefaults, bool check) {
+    return DatabaseSelection::SelectDatabase(*this, searchDefaults, check);
+}
+
+void COrdersApp::CompactAndOpenDatabase() {
+    DatabaseSelection::CompactAndOpenDatabase(*this);
+}
+
+bool COrdersApp::OpenDatabase() {
+    return DatabaseSelection::OpenDatabase(*this);
+}
+
+bool COrdersApp::ChangeDatabasePassword(const QString &oldPassword, const QString &newPassword) {
+    return DatabaseSelection::ChangeDatabasePassword(*this, oldPassword, newPassword);
+}
+
+bool COrdersApp::ChangeSystemPassword(const QString &path, const QString &oldPassword,
+                                      const QString &newPassword) {
+    return DatabaseSelection::ChangeSystemPassword(*this, path, oldPassword, newPassword);
+}
+
+bool COrdersApp::SwitchDatabase() {
+    return DatabaseSelection::SwitchDatabase(*this);
+}
+
+QString COrdersApp::ConnectString() const {
+    return QStringLiteral(";pwd=") + m_strAdminPassword;
+}
+
+bool COrdersApp::CloseDatabase() {
+    try {
+        if (m_pDatabase && m_pDatabase->IsOpen())
+            m_pDatabase->Close();
+        return true;
+    } catch (const CDaoException &) {
+        return false;
+    }
+}
+
+void COrdersApp::ReadSecurityFile() {
+    m_strSecPath = DatabasePaths::FolderOf(m_strDbPath) + m_strSecName;
+    QFile file(m_strSecPath);
+    if (!file.exists()) {
+        WriteSecurityFile(QString(), true);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        AfxMessageBox(QStringLiteral("Error in accessing Database Security file !!"));
+        return;
+    }
+    ParseSecurityFile(file.read(SecurityFile::kRecordSize));
+}
+
+bool COrdersApp::WriteSecurityFile(const QString &password, bool /*create*/) {
+    m_strPdbPath = DatabasePaths::FolderOf(m_strDbPath) + m_strPdbName;
+    const QByteArray record = SecurityFile::BuildRecord(password);
+    if (!SecurityFile::WriteRecordFile(m_strSecPath, record)) {
+        AfxMessageBox(QStringLiteral("Error in accessing Database Security file !!"));
+        return false;
+    }
+    // The hidden copy is only ever written; when it cannot be, it is left out.
+    SecurityFile::WriteRecordFile(m_strPdbPath, record);
+    m_strAdminPassword = password;
+    return true;
+}
+
+void COrdersApp::ParseSecurityFile(const QByteArray &bytes) {
+    m_strAdminPassword = SecurityFile::ParseRecord(bytes);
+}
+
+bool COrdersApp::LogInToDatabase() {
+    LoginService::ResetLoginState(*this);
+    if (!LoginService::CheckApplicationPassword(*this, m_pMainWnd))
+        return false;
+    LoginService::LoadUserAccessRights(*this);
+    TableRoles::ClearTableNames(*this);
+    m_TableRoles.DiscoverTableLinks(*this, 10, m_pMainWnd);
+    m_bLoggedIn = true;
+    return true;
+}
+
+bool COrdersApp::CheckAccess(const QString &rights, char letter) {
+    if (LoginRules::HasRight(m_bAccessControl, rights, letter))
+        return true;
+    CAccessNoticeDlg notice(nullptr, CAccessNoticeDlg::kAccessRefused);
+    notice.DoModal();
+    return false;
+}
+
+bool COrdersApp::ShowStartupScreen() {
+    CSplashDlg splash(nullptr);
+    return splash.DoModal() != IDCANCEL;
+}
+
+void COrdersApp::OnAppAbout() {
+    CAboutDlg about(nullptr);
+    about.DoModal();
+}
+
+void COrdersApp::OnFilePageSetup() {
+    if (!IsPageSetupEnabled())
+        return;
+    if (GetCoreHooks().runPageSetup)
+        GetCoreHooks().runPageSetup(m_pMainWnd);
+    else
+        AfxMessageBox(QStringLiteral("Page Setup is not available yet in this version !!"),
+                      MB_OK | MB_ICONINFORMATION);
+}
+
+CMainFrame *COrdersApp::MainFrame() const {
+    return dynamic_cast<CMainFrame *>(m_pMainWnd);
+}
+
+bool COrdersApp::AnyFormOpen() const {
+    return m_bSuppliersOpen || m_bCategoriesOpen || m_bCustomersOpen || m_bEmployeesOpen || m_bOrdersOpen ||
+           m_bOrdDetailsOpen || m_bProductsOpen || m_bShippersOpen;
+}
+
+bool *COrdersApp::OpenMark(int slot) {
+    bool *const marks[kAppTableCount] = {&m_bSuppliersOpen, &m_bCustomersOpen,  &m_bCategoriesOpen,
+                                         &m_bEmployeesOpen, &m_bOrdDetailsOpen, &m_bProductsOpen,
+                                         &m_bOrdersOpen,    &m_bShippersOpen};
+    return slot >= 0 && slot < kAppTableCount ? marks[slot] : nullptr;
+}
+
+CMultiDocTemplate *COrdersApp::TemplateOfSlot(int slot) const {
+    CMultiDocTemplate *const templates[kAppTableCount] = {
+        m_pSupplierTemplate,   m_pCustomerTemplate, m_pCategoryTemplate, m_pEmployTemplate,
+        m_pOrdDetailsTemplate, m_pProductsTemplate, m_pOrdersTemplate,   m_pShipperTemplate};
+    return slot >= 0 && slot < kAppTableCount ? templates[slot] : nullptr;
+}

@@ -1,0 +1,168 @@
+// The application object and the system's one shared store: templates, the database connection, the
+// paths and names of the database and its security file, the user's passwords and rights, the open
+// marks of the table forms, the button bitmaps, the table slots, the link map and every setting the
+// settings store keeps. Other code reaches it through AfxGetApp() and reads its members directly.
+#pragma once
+
+#include "core/TableLink.h"
+#include "core/TableRoles.h"
+#include "core/TableSlot.h"
+#include "core/TableSlotScheme.h"
+#include "platform/os/ProfileStore.h"
+#include "platform/os/RecentFileList.h"
+
+#include <QString>
+#include <QStringList>
+
+class CDaoDatabase;
+class CMainFrame;
+class CMultiDocTemplate;
+class COrdDetailsView;
+class COrdersView;
+class CProductsView;
+class QPixmap;
+class QWidget;
+
+constexpr int kButtonBitmapCount = 40;
+
+class COrdersApp {
+public:
+    // The newest application object becomes the current one (AfxGetApp) until it is destroyed.
+    COrdersApp();
+    virtual ~COrdersApp();
+    COrdersApp(const COrdersApp &) = delete;
+    COrdersApp &operator=(const COrdersApp &) = delete;
+
+    // Start-up: true when the application runs; false ends it (call ExitInstance then).
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+
+    // Button bitmaps, title, reconfiguration.
+    void LoadButtonBitmaps(bool load);
+    void UpdateMainTitle();
+    bool ReconfigureTable(int slot);
+
+    // Database selection, compaction and opening.
+    bool SelectDatabase(bool searchDefaults, bool check);
+    void CompactAndOpenDatabase();
+    bool OpenDatabase();
+    bool ChangeDatabasePassword(const QString &oldPassword, const QString &newPassword);
+    bool ChangeSystemPassword(const QString &path, const QString &oldPassword, const QString &newPassword);
+    bool SwitchDatabase();
+    // The connect string of the current database password.
+    QString ConnectString() const;
+    // Closes the database object when open; false (no message) when closing fails.
+    bool CloseDatabase();
+
+    // Security file.
+    void ReadSecurityFile();
+    // False (the user told) when the file could not be written; m_strAdminPassword is set all the same.
+    bool WriteSecurityFile(const QString &password, bool create);
+    void ParseSecurityFile(const QByteArray &bytes);
+
+    // Login on the open database: the application password, the user's rights from its own tables and
+    // the link map found again; nothing of an earlier login carries over. False when the login failed.
+    bool LogInToDatabase();
+    bool CheckAccess(const QString &rights, char letter);
+
+    bool ShowStartupScreen();
+    void OnAppAbout();
+    void OnFilePageSetup();
+    bool IsPageSetupEnabled() const { return !m_bPrinting; }
+
+    // The main frame, or null while there is none.
+    CMainFrame *MainFrame() const;
+    // Whether any of the eight table forms is open.
+    bool AnyFormOpen() const;
+    bool *OpenMark(int slot);
+    CMultiDocTemplate *TemplateOfSlot(int slot) const;
+
+    // Framework state.
+    QWidget *m_pMainWnd = nullptr;
+    int m_nCmdShow = 1;
+    // A report file named on the command line, opened before the main window is shown.
+    QString m_strShellFile;
+    ProfileStore m_Profile;
+    CRecentFileList m_RecentFiles{10};
+    // Where the sample database is looked for, in order, and where the template lies.
+    QStringList m_DefaultDatabasePaths;
+    QString m_strTemplatePath;
+    // Whether a user has logged in to the open database.
+    bool m_bLoggedIn = false;
+    // Counts the successful opens of the database, so that each opened database is told apart.
+    int m_nDatabaseOpens = 0;
+    TableRoles m_TableRoles;
+
+    // The store.
+    QString m_strTitleSuffix;
+    QString m_strRequestedDb;
+    CMultiDocTemplate *m_pSupplierTemplate = nullptr;
+    CMultiDocTemplate *m_pCustomerTemplate = nullptr;
+    CMultiDocTemplate *m_pCategoryTemplate = nullptr;
+    CMultiDocTemplate *m_pReportTemplate = nullptr;
+    CMultiDocTemplate *m_pEmployTemplate = nullptr;
+    CMultiDocTemplate *m_pOrdDetailsTemplate = nullptr;
+    CMultiDocTemplate *m_pOrdersTemplate = nullptr;
+    CMultiDocTemplate *m_pProductsTemplate = nullptr;
+    CMultiDocTemplate *m_pShipperTemplate = nullptr;
+    bool m_bSuppliersOpen = false;
+    bool m_bCategoriesOpen = false;
+    bool m_bCustomersOpen = false;
+    bool m_bEmployeesOpen = false;
+    bool m_bOrdersOpen = false;
+    bool m_bOrdDetailsOpen = false;
+    bool m_bProductsOpen = false;
+    bool m_bShippersOpen = false;
+    bool m_bPrinting = false;
+    bool m_bListPrintFormat = true;
+    bool m_bSmallPrintFonts = false;
+    int m_nOpeningForm = 0;
+    CDaoDatabase *m_pDatabase = nullptr;
+    COrdDetailsView *m_pOrdDetailsView = nullptr;
+    COrdersView *m_pOrdersView = nullptr;
+    CProductsView *m_pProductsView = nullptr;
+    QPixmap *m_pButtonBitmaps[kButtonBitmapCount] = {};
+    bool m_bLoadPictureFromFile = true;
+    bool m_bSavePictureToFile = true;
+    TableSlot m_TableSlots[kTableSlotCount];
+    int m_nDependencyCols[kDependencyRows][kDependencyCols] = {};
+    TableLink m_Links[kTableSlotCount][kLinksPerSlot];
+    // The application password's verifier; empty when no password is set.
+    QString m_strAppPassword;
+    // The database password, read from the security file; the database is opened with it.
+    QString m_strAdminPassword;
+    // The administrator password's verifier from the "PASSWORD" table; empty when none is set.
+    QString m_strAdminVerifier;
+    bool m_bAccessControl = false;
+    QString m_strRights[kTableSlotCount];
+    QString m_strDbPath;
+    QString m_strSecPath;
+    QString m_strPdbPath;
+    QString m_strSecName = QStringLiteral("TEMP1");
+    QString m_strPdbName = QStringLiteral("TEMP2");
+    int m_nPrintColWidths[kTableSlotCount][kPrintWidthCols] = {};
+    int m_nGridColWidths[kTableSlotCount][kGridWidthCols] = {};
+    double m_dTaxRate = 0.0;
+    QString m_strMailAddress;
+    QString m_strMailAttachFor;
+    QString m_strMailAttention;
+    int m_nPrintCombOrdDetails[kTableSlotCount] = {1};
+    int m_nPrintCombProducts[kTableSlotCount] = {1};
+    int m_nPrintCombOrders[kTableSlotCount] = {0, 1};
+    int m_nTitleColour = 0;
+    QString m_strLogoPath;
+    QString m_strCompanyTaxNo;
+    QString m_strInvoiceTitle;
+    QString m_strCompanyName;
+    QString m_strCompanyAddress;
+    QString m_strCompanyPhone;
+    QString m_strCompanyFax;
+    QString m_strCompanyEMail;
+    QString m_strInvoiceClause;
+
+private:
+    COrdersApp *m_pPreviousApp = nullptr;
+};
+
+// The current application object; null when none exists.
+COrdersApp *AfxGetApp();

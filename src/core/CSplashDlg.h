@@ -1,0 +1,17 @@
+// The start-up screen (dialog 150): the product's picture, a note, and Continue and Exit.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+class QPushButton;
+
+class CSplashDlg : public CDialog {
+public:
+    explicit CSplashDlg(QWidget *parent);
+
+    QPushButton *m_pContinueButton = nullptr;
+    QPushButton *m_pExitButton = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

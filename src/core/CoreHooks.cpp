@@ -1,0 +1,6 @@
+#include "core/CoreHooks.h"
+
+CoreHooks &GetCoreHooks() {
+    static CoreHooks hooks;
+    return hooks;
+}

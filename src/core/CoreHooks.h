@@ -1,0 +1,31 @@
+// What the report side, the setup dialogs and the column editor plug into the core, registered before
+// start-up. Until a subsystem registers its part, the core's commands say it is not available yet.
+#pragma once
+
+#include "platform/ui/WinTypes.h"
+
+#include <functional>
+#include <map>
+
+class CMainFrame;
+class QWidget;
+
+struct CoreHooks {
+    // Report side, at start-up and exit.
+    std::function<void()> loadPageSetup;
+    std::function<void()> savePageSetup;
+    std::function<void()> loadReportFontSettings;
+    std::function<void()> saveReportShowCmd;
+    // The Page Setup dialog.
+    std::function<void(QWidget *parent)> runPageSetup;
+    // Main-frame commands whose work belongs to a later subsystem, by command id.
+    std::map<UINT, std::function<void(CMainFrame &)>> commands;
+    // The column editor for a table with too many fields: true when its columns changed.
+    std::function<bool(CMainFrame &, int slot)> reconfigureTable;
+    // Whether "Setup Dependency Table Displays" applies to the active form.
+    std::function<bool()> dependencyDisplaysEnabled;
+    // The refresh messages between the forms, as the main frame receives them.
+    std::function<LRESULT(CMainFrame &, UINT message, WPARAM, LPARAM)> remoteUpdate;
+};
+
+CoreHooks &GetCoreHooks();

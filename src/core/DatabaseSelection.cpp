@@ -1,0 +1,278 @@
+#include "core/DatabaseSelection.h"
+
+#include "core/CAccessNoticeDlg.h"
+#include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
+#include "core/DatabasePaths.h"
+#include "core/LoginService.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoWorkspace.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kDatabaseFilter = QStringLiteral(
+    "Zarvo Orders Access Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb|Zarvo Orders Sample Files "
+    "(sampledb.mdb)|sampledb.mdb||");
+
+bool IsDatabaseFile(const QString &path) {
+    return QFileInfo(path).isFile();
+}
+
+bool FindStoredOrDefault(COrdersApp &app, bool searchDefaults) {
+    if (IsDatabaseFile(app.m_strDbPath) && DatabasePaths::HasDatabaseExtension(app.m_strDbPath))
+        return true;
+    if (!searchDefaults)
+        return false;
+    for (const QString &path : app.m_DefaultDatabasePaths) {
+        app.m_strDbPath = path;
+        if (IsDatabaseFile(path))
+            return true;
+    }
+    return false;
+}
+
+// The notice (while check holds) and the file dialog, until a database file is chosen; false when the
+// user gives up.
+bool ChooseDatabaseFile(COrdersApp &app, bool check) {
+    for (;;) {
+        if (check) {
+            CAccessNoticeDlg notice(nullptr, CAccessNoticeDlg::kDatabaseNotFound);
+            if (notice.DoModal() == IDCANCEL)
+                return false;
+        }
+        CFileDialog dialog(true, QStringLiteral(".mdb"), QStringLiteral("*.mdb"),
+                           OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kDatabaseFilter,
+                           app.m_pMainWnd);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        const QString path = dialog.GetPathName();
+        if (DatabasePaths::HasDatabaseExtension(path)) {
+            app.m_strDbPath = path;
+            return true;
+        }
+        AfxMessageBox(QStringLiteral("Not a valid Database file for this version !!"),
+                      MB_OK | MB_ICONEXCLAMATION);
+        check = false;
+    }
+}
+
+// Opens the selected database shared and read-write with the current password.
+void OpenShared(COrdersApp &app) {
+    app.m_pDatabase->Open(app.m_strDbPath, false, false, app.ConnectString());
+    ++app.m_nDatabaseOpens;
+}
+
+// Whether nobody else has the database open: an exclusive open succeeds.
+bool CanHaveExclusively(COrdersApp &app) {
+    try {
+        if (!app.CloseDatabase())
+            return false;
+        app.m_pDatabase->Open(app.m_strDbPath, true, false, app.ConnectString());
+        app.m_pDatabase->Close();
+        return true;
+    } catch (const CDaoException &) {
+        return false;
+    }
+}
+
+struct LoginState {
+    QString dbPath;
+    QString appPassword;
+    QString adminPassword;
+    QString adminVerifier;
+    bool accessControl = false;
+    bool loggedIn = false;
+    QString rights[kTableSlotCount];
+    QString tableNames[kTableSlotCount];
+    TableLink links[kTableSlotCount][kLinksPerSlot];
+
+    explicit LoginState(const COrdersApp &app)
+        : dbPath(app.m_strDbPath), appPassword(app.m_strAppPassword), adminPassword(app.m_strAdminPassword),
+          adminVerifier(app.m_strAdminVerifier), accessControl(app.m_bAccessControl),
+          loggedIn(app.m_bLoggedIn) {
+        for (int slot = 0; slot < kTableSlotCount; ++slot) {
+            rights[slot] = app.m_strRights[slot];
+            tableNames[slot] = app.m_TableSlots[slot].strTableName;
+            std::copy(std::begin(app.m_Links[slot]), std::end(app.m_Links[slot]), std::begin(links[slot]));
+        }
+    }
+
+    void RestoreInto(COrdersApp &app) const {
+        app.m_strAppPassword = appPassword;
+        app.m_strAdminPassword = adminPassword;
+        app.m_strAdminVerifier = adminVerifier;
+        app.m_bAccessControl = accessControl;
+        app.m_bLoggedIn = loggedIn;
+        for (int slot = 0; slot < kTableSlotCount; ++slot) {
+            app.m_strRights[slot] = rights[slot];
+            app.m_TableSlots[slot].strTableName = tableNames[slot];
+            std::copy(std::begin(links[slot]), std::end(links[slot]), std::begin(app.m_Links[slot]));
+        }
+    }
+};
+
+} // namespace
+
+QString DatabaseSelection::CompactionFilePath(const QString &databasePath) {
+    return DatabasePaths::FolderOf(databasePath) + QStringLiteral("TEMPXXX.MDB");
+}
+
+QString DatabaseSelection::OpenFailureText() {
+    return QStringLiteral("Could not open the Access database files !!\n\nPossible causes :\n"
+                          "1. Microsoft Access Drivers not found.\n"
+                          "2. Not a valid Access database file for this version.\n"
+                          "3. The Security file does not match the database.\n"
+                          "4. The database password is invalid.\n"
+                          "5. You have copied from CD and it is READ only !!\n\n"
+                          "Do you wish to try finding the correct database ?");
+}
+
+bool DatabaseSelection::SelectDatabase(COrdersApp &app, bool searchDefaults, bool check) {
+    bool found = false;
+    if (!app.m_strRequestedDb.isEmpty()) {
+        app.m_strDbPath = DatabasePaths::ResolveRequested(app.m_strRequestedDb, app.m_strDbPath);
+        found = true;
+    }
+    if (check)
+        found = FindStoredOrDefault(app, searchDefaults);
+    if (!found && !ChooseDatabaseFile(app, check)) {
+        CMainFrame *frame = app.MainFrame();
+        return frame && frame->CreateNewDatabase();
+    }
+    return NameSelectedDatabase(app);
+}
+
+bool DatabaseSelection::NameSelectedDatabase(COrdersApp &app) {
+    const QString name = DatabasePaths::DatabaseName(app.m_strDbPath);
+    if (DatabasePaths::IsTemplateName(name)) {
+        AfxMessageBox(QStringLiteral("Cannot open TEMPLATE !!\nSelect another database file, or create a new "
+                                     "database !!"));
+        return false;
+    }
+    app.m_strSecName = name + QStringLiteral(".sec");
+    app.m_strPdbName = name + QStringLiteral(".pdb");
+    app.m_strTitleSuffix = DatabasePaths::TitleSuffix(name);
+    if (app.m_pMainWnd)
+        app.m_pMainWnd->setWindowTitle(ApplicationTitle() + app.m_strTitleSuffix);
+    app.ReadSecurityFile();
+    return true;
+}
+
+void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
+    const QString temporary = CompactionFilePath(app.m_strDbPath);
+    // A database named like the compaction file is never compacted into itself.
+    if (app.m_pDatabase && QFileInfo(temporary) != QFileInfo(app.m_strDbPath) && CanHaveExclusively(app)) {
+        try {
+            // The database is complete whatever happened to an earlier compaction, so a file left by one
+            // is never the only copy of anything.
+            if (QFile::exists(temporary))
+                QFile::remove(temporary);
+            CDaoWorkspace::CompactDatabase(app.m_strDbPath, temporary, QString::fromLatin1(dbLangGeneral), 0,
+                                           app.ConnectString());
+            CDaoWorkspace::ReplaceDatabase(temporary, app.m_strDbPath);
+        } catch (const CDaoException &) {
+            QFile::remove(temporary);
+        }
+    }
+    OpenDatabase(app);
+}
+
+bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
+    if (!app.m_pDatabase)
+        return false;
+    if (!app.m_pDatabase->IsOpen()) {
+        try {
+            OpenShared(app);
+        } catch (const CDaoException &) {
+        }
+    }
+    while (!app.m_pDatabase->IsOpen()) {
+        if (AfxMessageBox(OpenFailureText(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+            return false;
+        app.m_strRequestedDb.clear();
+        // Another database is only used through a login on it; nothing of the earlier one carries over.
+        const bool wasLoggedIn = app.m_bLoggedIn;
+        LoginService::ResetLoginState(app);
+        if (!SelectDatabase(app, false, false))
+            return false;
+        try {
+            OpenShared(app);
+        } catch (const CDaoException &error) {
+            AfxMessageBox(error.GetDescription());
+            return false;
+        }
+        if (wasLoggedIn && !app.LogInToDatabase()) {
+            app.CloseDatabase();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DatabaseSelection::ChangeDatabasePassword(COrdersApp &app, const QString &oldPassword,
+                                               const QString &newPassword) {
+    if (!app.CloseDatabase())
+        return false;
+    try {
+        app.m_pDatabase->Open(app.m_strDbPath, true, false, QStringLiteral(";pwd=") + oldPassword);
+        app.m_pDatabase->NewPassword(oldPassword, newPassword);
+        app.m_pDatabase->Close();
+        return true;
+    } catch (const CDaoException &) {
+        app.CloseDatabase();
+        return false;
+    }
+}
+
+bool DatabaseSelection::ChangeSystemPassword(COrdersApp &app, const QString &path, const QString &oldPassword,
+                                             const QString &newPassword) {
+    if (!app.CloseDatabase())
+        return false;
+    try {
+        app.m_pDatabase->Open(path, true, false, QStringLiteral(";pwd=") + oldPassword);
+        app.m_pDatabase->NewPassword(oldPassword, newPassword);
+    } catch (const CDaoException &error) {
+        AfxMessageBox(
+            error.GetDescription() +
+                QStringLiteral("\n\nYou must have exclusive use of the database before changing the system "
+                               "password !!\nOther users on the system should log out before retrying "
+                               "this operation !!"),
+            MB_OK | MB_ICONEXCLAMATION);
+        app.CloseDatabase();
+        OpenDatabase(app);
+        return false;
+    }
+    app.WriteSecurityFile(newPassword, false);
+    app.CloseDatabase();
+    OpenDatabase(app);
+    return true;
+}
+
+bool DatabaseSelection::SwitchTo(COrdersApp &app, const std::function<bool()> &select) {
+    const LoginState previous(app);
+    app.CloseDatabase();
+    LoginService::ResetLoginState(app);
+    if (select() && OpenDatabase(app) && app.MainFrame() && app.LogInToDatabase()) {
+        app.MainFrame()->OpenSuppliersForm();
+        app.m_strRequestedDb.clear();
+        return true;
+    }
+    app.CloseDatabase();
+    app.m_strDbPath = previous.dbPath;
+    app.m_strRequestedDb = previous.dbPath;
+    previous.RestoreInto(app);
+    if (SelectDatabase(app, false, false))
+        OpenDatabase(app);
+    app.m_strRequestedDb.clear();
+    return false;
+}
+
+bool DatabaseSelection::SwitchDatabase(COrdersApp &app) {
+    return SwitchTo(app, [&app] { return SelectDatabase(app, false, false); });
+}

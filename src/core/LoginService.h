@@ -1,0 +1,20 @@
+// The login on the open database: the "PASSWORD" table's application password, administrator password
+// and access-control switch, the prompt for the application password, and the user's rights per table
+// from the "ACCESSCONTROL" table row of the logon name.
+#pragma once
+
+#include <QString>
+
+class COrdersApp;
+class QWidget;
+
+class LoginService {
+public:
+    // True when the user may go on: no application password, or the right one typed.
+    static bool CheckApplicationPassword(COrdersApp &app, QWidget *parent);
+    static void LoadUserAccessRights(COrdersApp &app);
+    // Forgets the passwords, switch and rights of an earlier login; the database password stays.
+    static void ResetLoginState(COrdersApp &app);
+    // The user's logon name, as the access-control table lists it.
+    static QString LogonName();
+};

@@ -1,0 +1,89 @@
+#include "core/SecurityFile.h"
+
+#include "core/Sodium.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <sodium.h>
+
+namespace {
+
+constexpr char kPlainText[] =
+    "Warning: If this file is tampered with then access to the database will be prohibited;";
+static_assert(sizeof(kPlainText) - 1 == SecurityFile::kPlainSize);
+
+constexpr char kOpeningText[] = "ZOS.PWD<";
+constexpr char kClosingText[] = ">ZOS.END";
+constexpr int kFixedTextSize = sizeof(kOpeningText) - 1 + sizeof(kClosingText) - 1;
+// Never part of UTF-8 text, so it cannot stand inside a password.
+constexpr unsigned char kEndMarker = 0xFF;
+
+unsigned char Scramble(unsigned char plain, int position) {
+    return static_cast<unsigned char>(((plain + position * 29 + 7) & 0xFF) ^ 0x5A);
+}
+
+unsigned char Unscramble(unsigned char scrambled, int position) {
+    return static_cast<unsigned char>(((scrambled ^ 0x5A) - position * 29 - 7) & 0xFF);
+}
+
+} // namespace
+
+int SecurityFile::MaxPasswordBytes() {
+    return kRecordSize - kPlainSize - kFixedTextSize - 1;
+}
+
+bool SecurityFile::FitsPassword(const QString &password) {
+    return password.toUtf8().size() <= MaxPasswordBytes();
+}
+
+QByteArray SecurityFile::BuildRecord(const QString &password) {
+    if (!FitsPassword(password))
+        return {};
+    QByteArray block = QByteArray(kOpeningText) + password.toUtf8() + QByteArray(kClosingText);
+    block.append(static_cast<char>(kEndMarker));
+    QByteArray record(kPlainText, kPlainSize);
+    for (int i = 0; i < block.size(); ++i)
+        record.append(static_cast<char>(Scramble(static_cast<unsigned char>(block[i]), i)));
+    // Random filler, so the file's bytes say nothing about the password's length.
+    QByteArray filler(kRecordSize - record.size(), '\0');
+    EnsureSodium();
+    randombytes_buf(filler.data(), static_cast<size_t>(filler.size()));
+    record.append(filler);
+    return record;
+}
+
+QString SecurityFile::ParseRecord(const QByteArray &bytes) {
+    const QByteArray record = bytes.left(kRecordSize);
+    const qsizetype plainEnd = record.indexOf(';');
+    if (plainEnd < 0)
+        return {};
+    QByteArray block;
+    bool ended = false;
+    for (qsizetype i = plainEnd + 1; i < record.size(); ++i) {
+        const unsigned char plain =
+            Unscramble(static_cast<unsigned char>(record[i]), static_cast<int>(i - plainEnd - 1));
+        if (plain == kEndMarker) {
+            ended = true;
+            break;
+        }
+        block.append(static_cast<char>(plain));
+    }
+    if (!ended || !block.startsWith(kOpeningText) || !block.endsWith(kClosingText) ||
+        block.size() < kFixedTextSize)
+        return {};
+    return QString::fromUtf8(block.mid(sizeof(kOpeningText) - 1, block.size() - kFixedTextSize));
+}
+
+bool SecurityFile::WriteRecordFile(const QString &path, const QByteArray &record) {
+    if (record.size() != kRecordSize)
+        return false;
+    // A read-only file is made writable for the rewrite and read-only again whatever happens.
+    if (QFile::exists(path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit();
+    const bool protectedNow = QFile::exists(path) && QFile::setPermissions(path, QFileDevice::ReadOwner);
+    return written && protectedNow;
+}

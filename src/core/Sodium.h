@@ -1,0 +1,4 @@
+// libsodium must be started once before any of its calls.
+#pragma once
+
+void EnsureSodium();

@@ -1,0 +1,72 @@
+#include "core/TableRoles.h"
+
+#include "core/COrdersApp.h"
+#include "core/LinkDiscovery.h"
+#include "core/TableRoleScan.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+
+namespace {
+
+QString OpenedDatabaseKey(const COrdersApp &app) {
+    return app.m_strDbPath + QLatin1Char('#') + QString::number(app.m_nDatabaseOpens);
+}
+
+// The discoverers in the order a full discovery runs them.
+constexpr int kDiscoveryOrder[kAppTableCount] = {SLOT_ORDER_DETAILS, SLOT_PRODUCTS,  SLOT_ORDERS,
+                                                 SLOT_CATEGORIES,    SLOT_CUSTOMERS, SLOT_EMPLOYEES,
+                                                 SLOT_SHIPPERS,      SLOT_SUPPLIERS};
+
+} // namespace
+
+bool TableRoles::MapTableRoles(COrdersApp &app, QWidget *owner) {
+    if (!app.m_pDatabase || !app.m_pDatabase->IsOpen())
+        return false;
+    if (AreTableRolesMapped(app))
+        return true;
+    TableRoleScanOutcome outcome;
+    try {
+        outcome = TableRoleScan::Run(*app.m_pDatabase, [&app](int slot, const QString &name) {
+            if (app.m_TableSlots[slot].strTableName.isEmpty())
+                app.m_TableSlots[slot].strTableName = name;
+        });
+    } catch (const CDaoException &) {
+        return false;
+    }
+    const QString key = OpenedDatabaseKey(app);
+    if (m_strReportedFor == key)
+        return outcome.WithinLimit();
+    if (!outcome.refusals.isEmpty() || !outcome.WithinLimit())
+        m_strReportedFor = key;
+    return TableRoleScan::Report(outcome, owner);
+}
+
+bool TableRoles::AreTableRolesMapped(const COrdersApp &app) {
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        if (app.m_TableSlots[slot].strTableName.isEmpty())
+            return false;
+    return true;
+}
+
+void TableRoles::DiscoverTableLinks(COrdersApp &app, int slot, QWidget *owner) {
+    if (slot >= 0 && slot < kAppTableCount) {
+        DiscoverLinksOf(app, slot, owner);
+        return;
+    }
+    if (slot != 10)
+        return;
+    for (const int each : kDiscoveryOrder)
+        DiscoverLinksOf(app, each, owner);
+}
+
+void TableRoles::DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner) {
+    LinkMatcher::Reset(app.m_Links[slot]);
+    if (!MapTableRoles(app, owner))
+        return;
+    LinkDiscovery::Run(slot, *app.m_pDatabase, app.m_TableSlots, app.m_Links[slot]);
+}
+
+void TableRoles::ClearTableNames(COrdersApp &app) {
+    for (TableSlot &tableSlot : app.m_TableSlots)
+        tableSlot.strTableName.clear();
+}
