@@ -1,0 +1,151 @@
+#include "toolkit/CGridCell.h"
+
+#include "platform/ui/CMessageTarget.h"
+#include "toolkit/GridMessages.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <limits>
+
+namespace {
+
+// The virtual key of the keys the cell treats on its own; 0 for every other key.
+UINT VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+CGridCell::CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *owner, int x, int y, int w,
+                     int h, int row, int col, UINT gridId, const QFont *font)
+    : QLineEdit(gridWindow), m_nRow(row), m_nCol(col), m_nGridID(gridId), m_pGrid(grid), m_pOwner(owner) {
+    setFrame(false);
+    // The cell shows and keeps whatever the field holds, memos included.
+    setMaxLength(std::numeric_limits<int>::max());
+    setReadOnly(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // Cells are reached through the grid, not by Tab.
+    setFocusPolicy(Qt::ClickFocus);
+    // The pointer keeps its shape over the cells.
+    setCursor(Qt::ArrowCursor);
+    setGeometry(x, y, qMax(0, w - 1), qMax(0, h - 1));
+    if (font)
+        setFont(*font);
+    connect(this, &QLineEdit::textEdited, this, [this] { m_bModified = true; });
+    ApplyColours();
+    if (row == 0 && col == 0 && grid) {
+        setFocus();
+        m_bCurrent = true;
+        SetHighlight(true);
+    }
+}
+
+void CGridCell::SetHighlight(bool on) {
+    m_crBack = on ? kHighlight : kWhite;
+    ApplyColours();
+}
+
+void CGridCell::SetEditable(bool editable) {
+    m_bEditable = editable;
+    setReadOnly(!editable);
+}
+
+void CGridCell::ApplyColours() {
+    QPalette colours = palette();
+    const bool highlighted = m_crBack == kHighlight;
+    colours.setColor(QPalette::Base, ToQColor(m_crBack));
+    colours.setColor(QPalette::Text, highlighted ? Qt::white : Qt::black);
+    setPalette(colours);
+    update();
+}
+
+void CGridCell::keyPressEvent(QKeyEvent *event) {
+    OnKeyDown(VirtualKeyOf(event->key()), event);
+}
+
+void CGridCell::OnKeyDown(UINT vk, QKeyEvent *event) {
+    m_ptPrevCaret = m_ptCaret;
+    m_ptCaret = QPoint(cursorPosition(), 0);
+    // A Delete never counts as a caret that did not move.
+    if (vk == VK_DELETE)
+        m_ptCaret.rx() += 1;
+    if (m_ptCaret == m_ptPrevCaret && m_bTyping) {
+        const bool atStart = m_ptCaret.x() == 0 && vk == VK_LEFT;
+        const bool pastStart = m_ptCaret.x() > 0 && vk == VK_RIGHT;
+        if (atStart || pastStart || text().isEmpty())
+            m_bTyping = false;
+    }
+
+    const bool vertical = vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT;
+    const bool horizontal = vk == VK_LEFT || vk == VK_RIGHT;
+    if (vertical || (horizontal && !m_bTyping)) {
+        const LPARAM repeat = LPARAM(1) << 16;
+        const LPARAM flags = LPARAM(event->nativeScanCode() & 0xFFFF);
+        SendMessage(m_pGrid, WM_CELL_KEY, vk, repeat | flags);
+        return;
+    }
+    if (!m_bEditable)
+        return;
+    // Home, End and every key that types a character start typing; Delete types none.
+    if (vk == VK_HOME || vk == VK_END || (vk != VK_DELETE && !event->text().isEmpty()))
+        m_bTyping = true;
+    SetHighlight(false);
+    QLineEdit::keyPressEvent(event);
+}
+
+void CGridCell::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    const LRESULT refused = SendMessage(m_pGrid, WM_CELL_CLICK, WPARAM(m_nRow), LPARAM(m_nCol));
+    if (!refused) {
+        if (!m_bEditable)
+            SetHighlight(true);
+        m_bTyping = m_crBack == kWhite;
+        if (m_bEditable)
+            QLineEdit::mousePressEvent(event);
+    }
+    SendMessage(m_pOwner, WM_GRID_ACTIVATED, m_nGridID, 0);
+}
+
+void CGridCell::mouseDoubleClickEvent(QMouseEvent *event) {
+    // No word is selected: a double click only tells the grid, for hyperlink fields.
+    const QString shown = text();
+    if (event->button() == Qt::LeftButton && m_bEditable && !shown.isEmpty() &&
+        shown != QLatin1String("NULL"))
+        SendMessage(m_pGrid, WM_GRID_DBLCLK, WPARAM(m_nCol), 0);
+}
+
+void CGridCell::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    m_ptCaret = QPoint(cursorPosition(), 0);
+    m_ptPrevCaret = m_ptCaret;
+}
+
+void CGridCell::focusOutEvent(QFocusEvent *event) {
+    m_bTyping = false;
+    QLineEdit::focusOutEvent(event);
+}

@@ -1,0 +1,60 @@
+// The in-place editor of one record-grid cell: a borderless single-line edit that shows the cell's text,
+// takes typing only when its field is editable, and hands navigation keys, clicks and double clicks to
+// the grid. Typing mode tells the user moving between cells (arrows go to the grid) from the user
+// editing the text (Left and Right move the caret); a Left at the start or a Right at the end, pressed
+// twice, leaves typing mode. The text is never rewritten: what the user did not touch stays as it was.
+#pragma once
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/WinTypes.h"
+
+#include <QLineEdit>
+#include <QPoint>
+
+class CMessageTarget;
+
+class CGridCell : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr COLORREF kWhite = RGB(255, 255, 255);
+    static constexpr COLORREF kHighlight = RGB(0, 0, 120);
+
+    // gridWindow is the grid's widget (the parent), grid the same grid as a message target, owner the
+    // receiver of WM_GRID_ACTIVATED (the grid's owner, or its parent when it has none). The window spans
+    // (x, y) to (x + w - 1, y + h - 1); cell (0, 0) starts current and highlighted with the focus.
+    CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *owner, int x, int y, int w, int h,
+              int row, int col, UINT gridId, const QFont *font = nullptr);
+
+    void SetHighlight(bool on);
+    void SetEditable(bool editable);
+    bool IsEditable() const { return m_bEditable; }
+    bool IsTyping() const { return m_bTyping; }
+
+    int m_nRow = 0;
+    int m_nCol = 0;
+    UINT m_nGridID = 0;
+    // The grid's current cell; set and cleared by the grid.
+    bool m_bCurrent = false;
+    // The user changed the text since the grid last cleared the mark.
+    bool m_bModified = false;
+    // White, or kHighlight while the cell is current and the user is not typing.
+    COLORREF m_crBack = kWhite;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void OnKeyDown(UINT vk, QKeyEvent *event);
+    void ApplyColours();
+
+    CMessageTarget *m_pGrid = nullptr;
+    CMessageTarget *m_pOwner = nullptr;
+    bool m_bTyping = false;
+    bool m_bEditable = false;
+    QPoint m_ptCaret;
+    QPoint m_ptPrevCaret;
+};
