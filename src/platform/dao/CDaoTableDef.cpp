@@ -345,6 +345,13 @@ void CDaoTableDef::GetFieldInfo(const QString &name, CDaoFieldInfo &fieldinfo, u
 
 namespace {
 
+bool IndexExists(DaoConnection &connection, const QString &name) {
+    SqliteStatement exists = connection.Prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
+    exists.BindText(1, name);
+    return exists.Step();
+}
+
 std::vector<CDaoIndexInfo> ListIndexes(DaoConnection &connection, const QString &table) {
     const QString primary = connection.Catalogue().Property(table, kPrimaryKeyProperty);
     std::vector<CDaoIndexInfo> indexes;
@@ -445,10 +452,7 @@ void CDaoTableDef::DeleteIndex(const QString &name) {
             continue;
         DaoSavepoint savepoint(connection);
         const QString stored = SqliteIndexName(m_impl->name, index.m_strName);
-        SqliteStatement exists = connection.Prepare(
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
-        exists.BindText(1, stored);
-        if (exists.Step())
+        if (IndexExists(connection, stored))
             connection.Exec(QStringLiteral("DROP INDEX %1").arg(FieldType::QuoteIdentifier(stored)));
         if (index.m_bPrimary)
             connection.Catalogue().RemoveProperty(m_impl->name, kPrimaryKeyProperty);

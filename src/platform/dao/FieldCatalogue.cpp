@@ -58,6 +58,9 @@ void FieldCatalogue::Install() {
 }
 
 QString FieldCatalogue::TableName(const QString &name) const {
+    // The engine's own tables are not the application's to open.
+    if (name.trimmed().startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return QString();
     SqliteStatement query = m_connection.Prepare(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     query.BindText(1, name.trimmed());

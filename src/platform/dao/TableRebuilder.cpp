@@ -22,8 +22,12 @@ QStringList IndexStatements(DaoConnection &connection, const QString &table) {
 }
 
 std::optional<qint64> Sequence(DaoConnection &connection, const QString &table) {
-    if (connection.Catalogue().TableName(QStringLiteral("sqlite_sequence")).isEmpty())
-        return std::nullopt;
+    {
+        SqliteStatement exists = connection.Prepare(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+        if (!exists.Step())
+            return std::nullopt;
+    }
     SqliteStatement read =
         connection.Prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
     read.BindText(1, table);
