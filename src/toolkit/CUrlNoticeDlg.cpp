@@ -1,0 +1,35 @@
+#include "toolkit/CUrlNoticeDlg.h"
+
+#include "platform/ui/DialogUnits.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QPainter>
+#include <QTimerEvent>
+
+CUrlNoticeDlg::CUrlNoticeDlg(QWidget *parent) : CDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setGeometry(QRect(QPoint(0, 0), MapDialogRect(QRect(0, 0, 118, 38)).size()));
+}
+
+void CUrlNoticeDlg::showEvent(QShowEvent *event) {
+    CDialog::showEvent(event);
+    if (m_nTimerId == 0)
+        m_nTimerId = startTimer(kShowMilliseconds);
+}
+
+void CUrlNoticeDlg::timerEvent(QTimerEvent *event) {
+    if (event->timerId() != m_nTimerId) {
+        CDialog::timerEvent(event);
+        return;
+    }
+    killTimer(m_nTimerId);
+    m_nTimerId = 0;
+    EndDialog(IDOK);
+}
+
+void CUrlNoticeDlg::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setPen(QColor(0, 0, 255));
+    painter.drawText(QPoint(18, 25 + painter.fontMetrics().ascent()),
+                     QStringLiteral("Opening Web Page URL........."));
+}
