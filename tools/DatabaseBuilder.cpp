@@ -20,6 +20,14 @@
 namespace DatabaseBuilder {
 namespace {
 
+// An auto-numbered key is the row number already. Declaring it as the primary index would also mark
+// the field required, and the grid would then refuse every new record for lack of a key nobody types.
+bool IsRowNumberKey(const TableSpec &table, const CDaoIndexInfo &index) {
+    const FieldSpec *field =
+        index.m_strFieldNames.size() == 1 ? table.FindField(index.m_strFieldNames.front()) : nullptr;
+    return index.m_bPrimary && field && (field->Attributes() & dbAutoIncrField);
+}
+
 void CreateTable(CDaoDatabase &database, const TableSpec &table) {
     CDaoTableDef tableDef(&database);
     tableDef.Create(table.name);
@@ -29,7 +37,8 @@ void CreateTable(CDaoDatabase &database, const TableSpec &table) {
     }
     tableDef.Append();
     for (CDaoIndexInfo index : table.indexes)
-        tableDef.CreateIndex(index);
+        if (!IsRowNumberKey(table, index))
+            tableDef.CreateIndex(index);
     tableDef.Close();
 }
 

@@ -191,7 +191,7 @@ std::vector<EmployeeRow> Employees() {
               "German."),
          true},
         {"David Okafor", "Sales Representative", "Mr.", 0, PackDate(2018, 9, 17), "7 Canal Street",
-         "Manchester", "Greater Manchester", "M1 3HW", "UK", "+44 161 496 0202", "09:00",
+         "Manchester", "Gtr Manchester", "M1 3HW", "UK", "+44 161 496 0202", "09:00",
          SamplePictures::Silhouette8(), Text("Territory:\tNorth West\r\nTargets:\tmet in 2023 and 2024\r\n"),
          true},
         {"Elena Novak", "Quality Assurance Lead", "Dr.", PackDate(1969, 11, 2), PackDate(2012, 1, 9),

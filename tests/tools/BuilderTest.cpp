@@ -48,11 +48,12 @@ TEST(Builder, BulkModeAppendsGeneratedOrdersTheSameEachTime) {
         generatedLines += BulkOrders::LineCount(i);
     ASSERT_EQ(orders.size(), 10u + kOrders);
     EXPECT_EQ(lines.size(), 26u + generatedLines);
-    EXPECT_EQ(orders.back()["OrderID"].ToLong(), 10 + kOrders);
 
     QSet<qint64> orderIds, productIds;
     for (const Row &order : orders)
         orderIds << order["OrderID"].ToLong();
+    for (qint64 id = 1; id <= 10 + kOrders; ++id)
+        EXPECT_TRUE(orderIds.contains(id)) << id;
     for (const Row &product : ReadRows(*database, QStringLiteral("SELECT ProdID FROM Products")))
         productIds << product["ProdID"].ToLong();
     for (const Row &line : lines) {

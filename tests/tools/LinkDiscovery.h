@@ -2,6 +2,8 @@
 // rules as the program's link discoverers, so a schema can be checked against a golden map.
 #pragma once
 
+#include "QtPrinters.h"
+
 #include <QString>
 
 #include <array>

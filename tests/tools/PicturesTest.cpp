@@ -75,18 +75,30 @@ TEST(Pictures, PackedDibsDecodeUpright) {
 }
 
 TEST(Pictures, PictureFieldsKeepTheExactBytes) {
+    struct Case {
+        const char *table;
+        const char *keyField;
+        const char *key;
+        const char *pictureField;
+        QByteArray (*make)();
+    };
+    const Case cases[] = {
+        {"Categories", "CategoryName", "Beverages", "Picture", SamplePictures::CupIcon8},
+        {"Categories", "CategoryName", "Bakery", "Picture", SamplePictures::LoafIcon24},
+        {"Categories", "CategoryName", "Dairy", "Picture", SamplePictures::CheeseIcon8},
+        {"Categories", "CategoryName", "Dry Goods", "Picture", SamplePictures::PantryBanner8},
+        {"Employees", "EmployeeName", "Anna Whitfield", "Photo", SamplePictures::Portrait24},
+        {"Employees", "EmployeeName", "David Okafor", "Photo", SamplePictures::Silhouette8},
+        {"Employees", "EmployeeName", "Elena Novak", "Photo", SamplePictures::Badge8},
+    };
     ShippedDatabase copy(ShippedDatabase::Sample);
     auto database = copy.Open();
-    const std::vector<Row> categories = ReadRows(*database, QStringLiteral("SELECT * FROM Categories"));
-    const std::vector<Row> employees = ReadRows(*database, QStringLiteral("SELECT * FROM Employees"));
-    ASSERT_EQ(categories.size(), 5u);
-    ASSERT_EQ(employees.size(), 5u);
-    EXPECT_EQ(categories[0]["Picture"].ToBytes(), SamplePictures::CupIcon8());
-    EXPECT_EQ(categories[1]["Picture"].ToBytes(), SamplePictures::LoafIcon24());
-    EXPECT_EQ(categories[2]["Picture"].ToBytes(), SamplePictures::CheeseIcon8());
-    EXPECT_EQ(categories[3]["Picture"].ToBytes(), SamplePictures::PantryBanner8());
-    EXPECT_EQ(categories[0]["Picture"].vt, VT_ARRAY | VT_UI1);
-    EXPECT_EQ(employees[0]["Photo"].ToBytes(), SamplePictures::Portrait24());
-    EXPECT_EQ(employees[1]["Photo"].ToBytes(), SamplePictures::Silhouette8());
-    EXPECT_EQ(employees[2]["Photo"].ToBytes(), SamplePictures::Badge8());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::vector<Row> rows = ReadRows(
+            *database, QStringLiteral("SELECT * FROM %1 WHERE %2 = '%3'").arg(c.table, c.keyField, c.key));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front()[c.pictureField].vt, VT_ARRAY | VT_UI1);
+        EXPECT_EQ(rows.front()[c.pictureField].ToBytes(), c.make());
+    }
 }

@@ -1,6 +1,8 @@
 // Every row of a query, each as its values by field name, read through a dynaset.
 #pragma once
 
+#include "QtPrinters.h"
+
 #include "platform/dao/COleVariant.h"
 
 #include <QMap>

@@ -153,8 +153,8 @@ TEST(Schema, KeysAndIndexes) {
         {"Customers", "CustomerID", false, ""},
         {"Categories", "CategoryName", false, ""},
         {"Employees", "EmployeeID", true, ""},
-        {"OrderDetails", "", false, "OrderID,CustomerID,ProdID"},
-        {"Products", "ProdID", true, "SupplierID,CategoryName"},
+        {"OrderDetails", "", false, "CustomerID,OrderID,ProdID"},
+        {"Products", "ProdID", true, "CategoryName,SupplierID"},
         {"OrdersReceived", "OrderID", true, "CustomerID,EmployeeID,ShipperName"},
         {"Shippers", "ShipperName", false, ""},
         {"PASSWORD", "", false, ""},
@@ -177,11 +177,19 @@ TEST(Schema, KeysAndIndexes) {
             else
                 others << index.m_strFieldNames.front() + (index.m_bUnique ? QStringLiteral("!") : QString());
         }
-        EXPECT_EQ(primary, QString::fromLatin1(c.primaryKey));
+        others.sort(Qt::CaseInsensitive);
         EXPECT_EQ(others.join(u','), QString::fromLatin1(c.otherIndexes));
         CDaoFieldInfo first;
-        tableDef.GetFieldInfo(0, first);
+        tableDef.GetFieldInfo(0, first, AFX_DAO_ALL_INFO);
         EXPECT_EQ((first.m_lAttributes & dbAutoIncrField) != 0, c.autoNumbered);
+        if (c.autoNumbered) {
+            // The row number is the key; a new record must not ask for it.
+            EXPECT_EQ(first.m_strName, QString::fromLatin1(c.primaryKey));
+            EXPECT_FALSE(first.m_bRequired);
+            EXPECT_TRUE(primary.isEmpty() || primary == first.m_strName);
+        } else {
+            EXPECT_EQ(primary, QString::fromLatin1(c.primaryKey));
+        }
     }
 }
 

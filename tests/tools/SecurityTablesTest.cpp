@@ -25,7 +25,7 @@ QStringList ColumnNames(CDaoDatabase &database, const char *table) {
 }
 
 // The columns whose upper-case name contains any of the keywords.
-QStringList ColumnsWith(const QStringList &columns, std::initializer_list<const char *> keywords) {
+QStringList ColumnsWith(const QStringList &columns, const std::vector<const char *> &keywords) {
     QStringList found;
     for (const QString &column : columns)
         for (const char *keyword : keywords)
@@ -91,7 +91,7 @@ TEST(SecurityTables, PasswordColumnsHoldVerifiers) {
 }
 
 TEST(SecurityTables, AccessControlColumnsAndRows) {
-    const std::pair<int, std::initializer_list<const char *>> rightsKeywords[] = {
+    const std::pair<int, std::vector<const char *>> rightsKeywords[] = {
         {0, {"SUPPL"}},   {1, {"CUST", "CLIENT"}}, {2, {"CAT"}},      {3, {"EMPL"}},
         {4, {"DETAILS"}}, {5, {"PROD"}},           {6, {"RECEIVED"}}, {7, {"SHIP"}},
     };
@@ -117,12 +117,14 @@ TEST(SecurityTables, AccessControlColumnsAndRows) {
         {"viewer", {"R", "R", "R", "R", "R", "R", "R", "R"}},
         {"JSmith", {"NONE", "NONE", "NONE", "NONE", "NONE", "NONE", "NONE", "NONE"}},
     };
-    const std::vector<Row> rows = ReadRows(*sample, QStringLiteral("SELECT * FROM ACCESSCONTROL"));
-    ASSERT_EQ(rows.size(), std::size(users));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(users[i].logon);
-        EXPECT_EQ(rows[i]["LogonName"].ToString(), QString::fromLatin1(users[i].logon));
+    EXPECT_EQ(ReadRows(*sample, QStringLiteral("SELECT * FROM ACCESSCONTROL")).size(), std::size(users));
+    for (const User &user : users) {
+        SCOPED_TRACE(user.logon);
+        const std::vector<Row> rows = ReadRows(
+            *sample, QStringLiteral("SELECT * FROM ACCESSCONTROL WHERE LogonName = '%1'").arg(user.logon));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front()["LogonName"].ToString(), QString::fromLatin1(user.logon)) << "case kept";
         for (int slot = 0; slot < 8; ++slot)
-            EXPECT_EQ(rows[i][rightsColumns[slot]].ToString(), QString::fromLatin1(users[i].rights[slot]));
+            EXPECT_EQ(rows.front()[rightsColumns[slot]].ToString(), QString::fromLatin1(user.rights[slot]));
     }
 }

@@ -2,6 +2,8 @@
 // touching the built files (opening leaves a lock file beside a database).
 #pragma once
 
+#include "QtPrinters.h"
+
 #include "platform/dao/CDaoDatabase.h"
 
 #include <QString>
