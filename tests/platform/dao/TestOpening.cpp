@@ -27,8 +27,10 @@ protected:
         CDaoDatabase::CreateNew(Path(name), password);
         db.Open(Path(name), false, false, QStringLiteral(";pwd=") + password);
         MakeProducts(db);
+        db.BeginTrans();
         for (int i = 0; i < 200; ++i)
             AddProduct(db, QStringLiteral("Product %1").arg(i));
+        db.CommitTrans();
         return Path(name);
     }
 
