@@ -1,0 +1,144 @@
+// The Search Options dialog through the scripted UI host: the block after OK, Cancel and Reset All,
+// dates shown as text while it runs and stored as packed numbers, and a field left invalid holding
+// the user back.
+#include "ScriptedUiHost.h"
+
+#include "platform/dao/DaoConstants.h"
+#include "platform/os/FixedLocaleService.h"
+#include "toolkit/CSearchOptionsDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class SearchOptionsTest : public ::testing::Test {
+protected:
+    SearchOptionsTest() {
+        const std::tuple<const char *, int, int> columns[] = {
+            {"CompanyName", dbText, 40}, {"OrderDate", dbLong, 4}, {"Freight", dbCurrency, 8},
+            {"Quantity", dbInteger, 2},  {"Ship_Via_", dbLong, 4},
+        };
+        int i = 0;
+        for (const auto &[name, type, size] : columns) {
+            block.names[i] = name;
+            block.types[i] = type;
+            block.sizes[i++] = size;
+        }
+    }
+
+    // Runs the dialog; drive gets it with its edits, and the boxes it shows get the answers in turn.
+    int Run(std::function<void(CSearchOptionsDlg &)> drive, std::vector<int> boxAnswers = {}) {
+        CSearchOptionsDlg dialog(nullptr, &block, QStringLiteral(" Orders Search Options"), false);
+        host.DriveDialog([&](QDialog &) { drive(dialog); });
+        for (int answer : boxAnswers)
+            host.AnswerBox(answer);
+        return dialog.DoModal();
+    }
+    static void Type(CSearchOptionsDlg &dialog, int col, const QString &text) {
+        QTest::keyClicks(dialog.GetValueEdit(col), text);
+    }
+
+    FixedLocaleService dayFirst{QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    LocaleServiceScope locale{dayFirst};
+    SearchSortBlock block;
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+};
+
+} // namespace
+
+TEST_F(SearchOptionsTest, OkStoresTrimmedValuesWithPackedDates) {
+    block.values[1] = "832113~";
+    const int result = Run(
+        [&](CSearchOptionsDlg &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), " Orders Search Options");
+            EXPECT_EQ(dialog.GetValueEdit(1)->text(), "17/03/2000~");
+            EXPECT_EQ(block.values[1], "17/03/2000~")
+                << "the block holds the shown form while the dialog runs";
+            Type(dialog, 0, "  Al ");
+            Type(dialog, 1, "01/04/2000");
+            EXPECT_EQ(block.values[1], "17/03/2000~01/04/2000");
+            ScriptedUiHost::PressButton(dialog, "OK");
+        },
+        {IDYES});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(block.values[0], "Al");
+    EXPECT_EQ(block.values[1], "832113~" + QString::number(2000 * 416 + 4 * 32 + 1));
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].text, "OK to continue ?");
+    EXPECT_EQ(host.Boxes()[0].caption, "Final Check ");
+    EXPECT_EQ(host.Boxes()[0].buttons, MB_YESNO);
+}
+
+TEST_F(SearchOptionsTest, NoToTheFinalCheckStaysAndCancelKeepsWhatWasTyped) {
+    block.values[2] = "5";
+    const int result = Run(
+        [&](CSearchOptionsDlg &dialog) {
+            Type(dialog, 1, "00/00/0000");
+            Type(dialog, 3, "10~20");
+            ScriptedUiHost::PressButton(dialog, "OK");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), dialog.GetValueEdit(3));
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+        },
+        {IDNO});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(block.values[1], "0") << "no date is searched for as 0";
+    EXPECT_EQ(block.values[2], "5");
+    EXPECT_EQ(block.values[3], "10~20");
+}
+
+TEST_F(SearchOptionsTest, ResetAllThenCancelLeavesEveryValueEmpty) {
+    block.values[0] = "Al";
+    block.values[1] = "832113";
+    const int result = Run([&](CSearchOptionsDlg &dialog) {
+        ScriptedUiHost::PressButton(dialog, "Reset All");
+        EXPECT_TRUE(dialog.GetValueEdit(0)->text().isEmpty());
+        EXPECT_EQ(dialog.focusWidget(), dialog.GetValueEdit(0));
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    for (const QString &value : block.values)
+        EXPECT_TRUE(value.isEmpty());
+}
+
+TEST_F(SearchOptionsTest, AFieldLeftInvalidHoldsTheUserBack) {
+    const int result = Run(
+        [&](CSearchOptionsDlg &dialog) {
+            Type(dialog, 3, "40000");
+            Type(dialog, 2, "12");
+            EXPECT_TRUE(dialog.GetValueEdit(2)->text().isEmpty()) << "each key typed elsewhere is taken back";
+            EXPECT_TRUE(block.values[2].isEmpty());
+            EXPECT_EQ(dialog.focusWidget(), dialog.GetValueEdit(3));
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+            EXPECT_TRUE(dialog.isVisible()) << "Cancel is refused too while a value is invalid";
+            dialog.GetValueEdit(3)->clear();
+            Type(dialog, 3, "400");
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+        },
+        {IDOK, IDOK, IDOK});
+    const QString integerMessage =
+        "\"Quantity\" val is not a Number or out of bounds !!\n Valid range : -32768 to 32767";
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(host.Boxes().size(), 3u);
+    for (const auto &box : host.Boxes()) {
+        EXPECT_EQ(box.text, integerMessage);
+        EXPECT_EQ(box.caption, "ERROR");
+    }
+    EXPECT_EQ(block.values[3], "400");
+}
+
+TEST_F(SearchOptionsTest, RowsOfMissingColumnsAreHiddenAndTheDialogShrinks) {
+    Run([&](CSearchOptionsDlg &dialog) {
+        EXPECT_EQ(dialog.m_nColumns, 5);
+        EXPECT_TRUE(dialog.GetValueEdit(4)->isVisible());
+        for (int col = 5; col < 20; ++col)
+            EXPECT_FALSE(dialog.GetValueEdit(col)->isVisible()) << col;
+        EXPECT_EQ(dialog.height(), dialog.m_nCreateHeight - (7 * 42 + 2));
+        EXPECT_EQ(dialog.pos(), QPoint(345, 96));
+        EXPECT_EQ(dialog.GetValueEdit(20), nullptr);
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+}
