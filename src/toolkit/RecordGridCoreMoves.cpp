@@ -169,6 +169,30 @@ void RecordGridCore::StayOnRecord(int row, int col) {
     NotifyRecordChanged(0);
 }
 
+// The start shared by the moves towards the first record: false when the move ends here.
+bool RecordGridCore::StartMoveBack(int *row, int *col) {
+    if (!LeaveAddModeBeforeMove())
+        return false;
+    GetCurrentCell(row, col);
+    m_nCurRow = *row;
+    if (m_nPosition <= 0 || IsEmptyTable()) {
+        StayOnRecord(*row, *col);
+        return false;
+    }
+    return CommitAndSave(*row, *col);
+}
+
+// The same towards the last record.
+bool RecordGridCore::StartMoveForward(int *row, int *col) {
+    GetCurrentCell(row, col);
+    m_nCurRow = *row;
+    if (m_nPosition >= m_nLastIndex) {
+        StayOnRecord(*row, *col);
+        return false;
+    }
+    return CommitAndSave(*row, *col);
+}
+
 // Record moves.
 
 void RecordGridCore::MovePrev() {
