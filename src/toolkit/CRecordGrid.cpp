@@ -1,0 +1,352 @@
+#include "toolkit/CRecordGrid.h"
+
+#include "platform/ui/Colors.h"
+#include "toolkit/ButtonBitmaps.h"
+#include "toolkit/CCaptionLabel.h"
+#include "toolkit/CGridCell.h"
+#include "toolkit/DrawingHelpers.h"
+#include "toolkit/GridMessages.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+
+using namespace GridGeometry;
+
+namespace {
+constexpr COLORREF kTitleColour = RGB(0, 0, 120);
+constexpr COLORREF kHintColour = RGB(0, 0, 255);
+constexpr COLORREF kCaptionColour = RGB(120, 0, 0);
+
+int ParentRight(const QWidget *parent) {
+    return parent ? parent->width() : 0;
+}
+} // namespace
+
+CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset *pSet, int nRows,
+                         int *pSettings, int nHiddenFields, int nRecordMode, QString *pHeadings,
+                         bool bBrowseOnly, int nFormFieldWidth, int nMaxFormFields, int nWidthExtra)
+    : QWidget(pParent), RecordGridCore(dynamic_cast<CMessageTarget *>(pParent), nID, pSet, nRows, pSettings,
+                                       nHiddenFields, nRecordMode, pHeadings, bBrowseOnly, nFormFieldWidth,
+                                       nMaxFormFields, nWidthExtra, ParentRight(pParent)) {
+    m_pBoxOwner = this;
+    if (!HasWindow()) {
+        hide();
+        return;
+    }
+    m_boldFont = FontFromLogfont(InitLogFont(FW_BOLD));
+    m_normalFont = FontFromLogfont(InitLogFont(FW_NORMAL));
+    m_selectorBitmap = ButtonBitmaps::DrawSelectorArrow(ToQColor(GetSysColor(COLOR_BTNFACE)));
+    setGeometry(x, y, m_nWidth, m_nHeight);
+    if (m_bFormLayout)
+        CreateFormLayout();
+    else
+        CreateRowLayout();
+    CreateScrollBars();
+    m_bWindowBuilt = true;
+    OnOperationEnd();
+    show();
+}
+
+CRecordGrid::~CRecordGrid() {
+    if (m_bWindowBuilt)
+        OnDestroy();
+}
+
+LOGFONT CRecordGrid::InitLogFont(int weight) {
+    LOGFONT lf;
+    lf.lfHeight = -11;
+    lf.lfWeight = weight;
+    lf.lfCharSet = 0;           // ANSI_CHARSET
+    lf.lfOutPrecision = 1;      // OUT_STRING_PRECIS
+    lf.lfClipPrecision = 2;     // CLIP_STROKE_PRECIS
+    lf.lfQuality = 1;           // DRAFT_QUALITY
+    lf.lfPitchAndFamily = 0x22; // VARIABLE_PITCH | FF_SWISS
+    lf.lfFaceName = QStringLiteral("MS Sans Serif");
+    return lf;
+}
+
+QPoint CRecordGrid::ToWindow(const QPoint &client) const {
+    return client + QPoint(kClientEdge, kClientEdge);
+}
+
+CGridCell *CRecordGrid::MakeCell(int row, int col) {
+    const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
+    return new CGridCell(this, this, m_pParent, rect.x(), rect.y(), rect.width() + 1, rect.height() + 1, row,
+                         col, m_nID, &m_normalFont);
+}
+
+void CRecordGrid::CreateRowLayout() {
+    const QRect title = TitleRect().translated(kClientEdge, kClientEdge);
+    m_pTitleLabel = new CCaptionLabel(this, title.x(), title.y(), title.width() + 1, title.height() + 1,
+                                      nullptr, TitleText(), kTitleColour, false, 2, 2, FW_BOLD, &m_boldFont);
+    if (HasHintLine()) {
+        const QRect hint = HintRect().translated(kClientEdge, kClientEdge);
+        m_pHintLabel = new CCaptionLabel(this, hint.x(), hint.y(), hint.width() + 1, hint.height() + 1,
+                                         nullptr, QString(), kHintColour, false, 2, 2, FW_NORMAL, nullptr);
+    }
+    const QRect corner = CornerRect(HasHintLine()).translated(kClientEdge, kClientEdge);
+    m_pCornerLabel = new CCaptionLabel(this, corner.x(), corner.y(), corner.width() + 1, corner.height() + 1,
+                                       nullptr, QString(), kTitleColour, false, 0, 0, FW_NORMAL, nullptr);
+    const int textY = m_bHeadings ? 2 : 1;
+    for (int col = 0; col < m_nVisibleCols; ++col) {
+        const QRect header = HeaderRect(col).translated(kClientEdge, kClientEdge);
+        m_pHeaderLabels[col] =
+            new CCaptionLabel(this, header.x(), header.y(), header.width() + 1, header.height() + 1, nullptr,
+                              HeaderCaption(col), kCaptionColour, false, 2, textY, FW_NORMAL, nullptr);
+    }
+    for (int row = 0; row < m_nRows; ++row) {
+        for (int col = 0; col < m_nVisibleCols; ++col)
+            m_pCells[row][col] = MakeCell(row, col);
+        const QRect selector = SelectorRect(row, HasHintLine()).translated(kClientEdge, kClientEdge);
+        m_pRowSelectors[row] =
+            new CCaptionLabel(this, selector.x(), selector.y(), selector.width() + 1, selector.height() + 1,
+                              &m_selectorBitmap, QString(), kTitleColour, false, 0, 0, FW_NORMAL, nullptr);
+    }
+}
+
+void CRecordGrid::CreateFormLayout() {
+    const QRect title = TitleRect().translated(kClientEdge, kClientEdge);
+    m_pTitleLabel = new CCaptionLabel(this, title.x(), title.y(), title.width() + 1, title.height() + 1,
+                                      nullptr, TitleText(), kTitleColour, false, 2, 2, FW_BOLD, nullptr);
+    if (HasHintLine()) {
+        const QRect hint = HintRect().translated(kClientEdge, kClientEdge);
+        m_pHintLabel = new CCaptionLabel(this, hint.x(), hint.y(), hint.width() + 1, hint.height() + 1,
+                                         nullptr, QString(), kHintColour, false, 2, 2, FW_NORMAL, nullptr);
+    }
+    for (int line = 0; line < m_nVisibleCols; ++line) {
+        const QRect label = HeaderRect(line).translated(kClientEdge, kClientEdge);
+        m_pHeaderLabels[line] =
+            new CCaptionLabel(this, label.x(), label.y(), label.width() + 1, label.height() + 1, nullptr,
+                              HeaderCaption(line), kCaptionColour, false, 2, 2, FW_NORMAL, nullptr);
+        m_pCells[0][line] = MakeCell(0, line);
+    }
+}
+
+void CRecordGrid::CreateScrollBars() {
+    const QSize client = ClientSize();
+    const QRect right(kClientEdge + client.width(), kClientEdge, kScrollBarExtent, client.height());
+    const QRect bottom(kClientEdge, kClientEdge + client.height(), client.width(), kScrollBarExtent);
+    auto make = [this](Qt::Orientation orientation, const QRect &where) {
+        auto *bar = new QScrollBar(orientation, this);
+        bar->setGeometry(where);
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QAbstractSlider::actionTriggered, this,
+                [this, bar](int action) { OnScrollAction(bar, action); });
+        return bar;
+    };
+    if (RecordBar().present)
+        m_pRecordScrollBar =
+            make(m_bFormLayout ? Qt::Horizontal : Qt::Vertical, m_bFormLayout ? bottom : right);
+    if (FieldBar().present)
+        m_pFieldScrollBar =
+            make(m_bFormLayout ? Qt::Vertical : Qt::Horizontal, m_bFormLayout ? right : bottom);
+}
+
+void CRecordGrid::OnScrollAction(QScrollBar *bar, int action) {
+    UINT code;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        code = SB_LINEUP;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        code = SB_LINEDOWN;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        code = SB_PAGEUP;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        code = SB_PAGEDOWN;
+        break;
+    case QAbstractSlider::SliderMove:
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+        code = SB_THUMBTRACK;
+        break;
+    default:
+        return;
+    }
+    const int pos = bar->sliderPosition();
+    if (bar->orientation() == Qt::Vertical)
+        OnVScroll(code, pos);
+    else
+        OnHScroll(code, pos);
+    // The bar shows where the grid went, not where the request pointed.
+    ShowScrollBars();
+}
+
+LRESULT CRecordGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CELL_KEY:
+        return OnCellKey(UINT(wParam));
+    case WM_CELL_CLICK:
+        return OnCellClicked(int(wParam), int(lParam));
+    case WM_GRID_DBLCLK:
+        return OnCellDblClk(int(wParam));
+    default:
+        return 0;
+    }
+}
+
+QWidget *CRecordGrid::SetCurrentColumn(int col) {
+    QWidget *previous = QApplication::focusWidget();
+    RecordGridCore::SetCurrentColumn(col);
+    return previous;
+}
+
+// The user's typing lives in the cell editors until an operation reads it.
+void CRecordGrid::OnOperationBegin() {
+    if (!m_bWindowBuilt)
+        return;
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col) {
+            const CGridCell *cell = m_pCells[row][col];
+            if (!cell)
+                continue;
+            GridCellState &state = Cell(row, col);
+            state.text = cell->text();
+            state.modified = cell->m_bModified;
+            state.highlighted = cell->m_crBack == CGridCell::kHighlight;
+        }
+}
+
+void CRecordGrid::OnOperationEnd() {
+    if (!m_bWindowBuilt)
+        return;
+    ShowCells();
+    ShowLabels();
+    ShowScrollBars();
+    update();
+}
+
+void CRecordGrid::ShowCells() {
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col) {
+            CGridCell *cell = m_pCells[row][col];
+            if (!cell)
+                continue;
+            const GridCellState &state = Cell(row, col);
+            if (cell->text() != state.text)
+                cell->setText(state.text);
+            cell->m_bModified = state.modified;
+            cell->m_bCurrent = state.current;
+            if ((cell->m_crBack == CGridCell::kHighlight) != state.highlighted)
+                cell->SetHighlight(state.highlighted);
+            if (cell->IsEditable() != state.editable)
+                cell->SetEditable(state.editable);
+            const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
+            if (cell->geometry() != rect)
+                cell->setGeometry(rect);
+        }
+    if (FocusSerial() != m_nShownFocusSerial) {
+        m_nShownFocusSerial = FocusSerial();
+        if (FocusRow() >= 0 && FocusCol() >= 0 && m_pCells[FocusRow()][FocusCol()])
+            m_pCells[FocusRow()][FocusCol()]->setFocus();
+    }
+}
+
+void CRecordGrid::ShowLabels() {
+    auto showText = [](CCaptionLabel *label, const QString &text) {
+        if (label && label->Text() != CCaptionLabel::ApplyUnderscoreRule(text))
+            label->SetText(text);
+    };
+    showText(m_pTitleLabel, TitleText());
+    showText(m_pHintLabel, HintText());
+    for (int col = 0; col < m_nVisibleCols; ++col) {
+        CCaptionLabel *label = m_pHeaderLabels[col];
+        if (!label)
+            continue;
+        showText(label, HeaderCaption(col));
+        const QRect rect = HeaderRect(col).translated(kClientEdge, kClientEdge);
+        if (label->geometry() != rect)
+            label->setGeometry(rect);
+    }
+    for (int row = 0; row < m_nRows; ++row) {
+        CCaptionLabel *selector = m_pRowSelectors[row];
+        if (!selector || selector->IsBitmapShown() == (row == MarkedRow()))
+            continue;
+        if (row == MarkedRow())
+            selector->ShowBitmap();
+        else
+            selector->HideBitmap();
+    }
+}
+
+void CRecordGrid::ShowScrollBars() {
+    auto show = [](QScrollBar *bar, const GridScrollBarState &state, int page) {
+        if (!bar)
+            return;
+        const QSignalBlocker blocker(bar);
+        bar->setRange(state.minimum, state.maximum);
+        bar->setPageStep(page);
+        bar->setSliderPosition(state.position);
+        bar->setValue(state.position);
+    };
+    show(m_pRecordScrollBar, RecordBar(), m_nRows);
+    show(m_pFieldScrollBar, FieldBar(), m_nVisibleCols);
+}
+
+void CRecordGrid::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!m_bFirstPaint || !HasWindow())
+        return;
+    // The owner learns the grid's state when it first appears.
+    m_bFirstPaint = false;
+    NotifyStateChanged();
+    NotifyRecordChanged(0);
+}
+
+void CRecordGrid::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const QRect outer = rect();
+    DrawFrameLines(&painter, outer.left(), outer.top(), outer.right() + 1, outer.bottom() + 1,
+                   RGB(128, 128, 128), RGB(255, 255, 255));
+    DrawFrameLines(&painter, outer.left() + 1, outer.top() + 1, outer.right(), outer.bottom(), RGB(0, 0, 0),
+                   GetSysColor(COLOR_BTNFACE));
+    if (!HasWindow() || !m_bPaintEnabled)
+        return;
+    painter.translate(kClientEdge, kClientEdge);
+    painter.fillRect(QRect(QPoint(0, 0), ClientSize()), Qt::white);
+    painter.setPen(QPen(Qt::black, 1));
+    if (m_bFormLayout)
+        PaintFormLines(painter);
+    else
+        PaintRowLines(painter);
+}
+
+// Dotted lines: one-pixel dots at every second pixel, under the gaps between the cells.
+void CRecordGrid::PaintRowLines(QPainter &painter) {
+    const bool hint = HasHintLine();
+    const int r = kRowHeight;
+    const int right = ClientSize().width();
+    QList<QPoint> dots;
+    for (int k = 1; k <= m_nRows; ++k) {
+        const int y = (hint ? 4 : 3) * r + (k - 1) * (r + 1);
+        for (int x = kSelectorWidth; x < right; x += 2)
+            dots << QPoint(x, y);
+    }
+    const int top = FirstDataTop(hint);
+    const int bottom = top + m_nRows * r + m_nRows - 1;
+    int x = kSelectorWidth + FieldWidth(m_nFirstField);
+    for (int col = 0; col < m_nVisibleCols; ++col) {
+        for (int y = top; y < bottom; y += 2)
+            dots << QPoint(x, y);
+        if (col + 1 >= m_nVisibleCols || m_nFirstField + col + 1 >= m_nFieldCount)
+            break;
+        const bool lastStep = col == m_nLastVisibleCol - 1 && m_nLastColWidth != 0;
+        x += (lastStep ? m_nLastColWidth : FieldWidth(m_nFirstField + col + 1)) + 1;
+    }
+    painter.drawPoints(dots.constData(), int(dots.size()));
+}
+
+void CRecordGrid::PaintFormLines(QPainter &painter) {
+    const bool hint = HasHintLine();
+    const int w = FieldWidth(0);
+    QList<QPoint> dots;
+    for (int line = 0; line < m_nVisibleCols; ++line) {
+        const int y = FirstDataTop(hint) + line * (kRowHeight + 1);
+        for (int x = w; x < 3 * w - 1; x += 2)
+            dots << QPoint(x, y);
+    }
+    painter.drawPoints(dots.constData(), int(dots.size()));
+}

@@ -1,0 +1,69 @@
+// The data-sheet window every table form and the security dialogs show one recordset in: row layout
+// (records in rows) or form layout (one record, a field a line). It paints the state of its
+// RecordGridCore and turns the cells' keys and clicks and its scroll bars into the core's calls; the
+// owner talks to it through the core's members and operations and hears from it by the grid messages.
+#pragma once
+
+#include "platform/ui/CMessageTarget.h"
+#include "platform/ui/Logfont.h"
+#include "toolkit/RecordGridCore.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
+
+class CCaptionLabel;
+class CGridCell;
+class QScrollBar;
+
+class CRecordGrid : public QWidget, public CMessageTarget, public RecordGridCore {
+    Q_OBJECT
+public:
+    // pParent receives the grid messages (it must be a CMessageTarget); pSet must stay open until the
+    // grid is deleted, which may still save a pending edit. Without pSet the grid has no window content.
+    CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset *pSet, int nRows, int *pSettings,
+                int nHiddenFields, int nRecordMode, QString *pHeadings, bool bBrowseOnly, int nFormFieldWidth,
+                int nMaxFormFields, int nWidthExtra);
+    ~CRecordGrid() override;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // -1 gives the focus back to the current cell; returns the window that had the focus.
+    QWidget *SetCurrentColumn(int col);
+
+    static LOGFONT InitLogFont(int weight);
+
+    CGridCell *m_pCells[GridGeometry::kMaxRows][GridGeometry::kMaxFields] = {};
+    CCaptionLabel *m_pHeaderLabels[GridGeometry::kMaxFields] = {};
+    CCaptionLabel *m_pRowSelectors[GridGeometry::kMaxRows] = {};
+    CCaptionLabel *m_pCornerLabel = nullptr;
+    CCaptionLabel *m_pTitleLabel = nullptr;
+    CCaptionLabel *m_pHintLabel = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void OnOperationBegin() override;
+    void OnOperationEnd() override;
+
+private:
+    void CreateRowLayout();
+    void CreateFormLayout();
+    void CreateScrollBars();
+    void OnScrollAction(QScrollBar *bar, int action);
+    void ShowCells();
+    void ShowLabels();
+    void ShowScrollBars();
+    void PaintRowLines(QPainter &painter);
+    void PaintFormLines(QPainter &painter);
+    QPoint ToWindow(const QPoint &client) const;
+    CGridCell *MakeCell(int row, int col);
+
+    QFont m_boldFont;
+    QFont m_normalFont;
+    QPixmap m_selectorBitmap;
+    QScrollBar *m_pRecordScrollBar = nullptr;
+    QScrollBar *m_pFieldScrollBar = nullptr;
+    unsigned m_nShownFocusSerial = 0;
+    bool m_bWindowBuilt = false;
+};

@@ -1,0 +1,166 @@
+// The grid's window: where its labels and cells stand, a few pixels of what it paints (the dotted grid,
+// the highlight, the row arrow), and the cells' keys, clicks and typing reaching the grid.
+#include "TestGridFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "platform/ui/Colors.h"
+#include "toolkit/CCaptionLabel.h"
+#include "toolkit/CGridCell.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/GridMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+using namespace GridGeometry;
+
+class GridWindow : public ::testing::Test {
+protected:
+    // Numbers: ID (Long, 80 pixels) and Name (Text 20, 80 pixels).
+    CRecordGrid &Build(int records, int rows, bool hint = false) {
+        db.CreateNumberedTable(QStringLiteral("Numbers"), records);
+        set = db.Open(QStringLiteral("SELECT * FROM Numbers ORDER BY ID"));
+        settings[0] = -1;
+        settings[GridSettings::kHintLine] = hint;
+        MakeAllEditable(settings);
+        owner.show();
+        grid = std::make_unique<CRecordGrid>(&owner, 0x800F, 5, 7, set.get(), rows, settings, 0,
+                                             rows == 1 ? 1 : -1, nullptr, false, 120, 5, 0);
+        return *grid;
+    }
+    QColor Pixel(const QImage &image, QPoint client) {
+        return image.pixelColor(client + QPoint(kClientEdge, kClientEdge));
+    }
+
+    PinnedLocale locale;
+    GridTestDatabase db;
+    RecordingOwner owner;
+    std::unique_ptr<CDaoRecordset> set;
+    int settings[GridSettings::kSize] = {};
+    std::unique_ptr<CRecordGrid> grid;
+};
+
+TEST_F(GridWindow, RowLayoutPlacesTitleHeadersCellsAndSelectors) {
+    CRecordGrid &g = Build(8, 5);
+    EXPECT_EQ(g.geometry(), QRect(5, 7, 11 + 160 + 2 + 18, 5 * 17 + 38));
+    EXPECT_EQ(g.m_pTitleLabel->geometry(), QRect(2, 2, g.m_nWidth - 18, 17));
+    EXPECT_EQ(g.m_pTitleLabel->Text(), QStringLiteral("Numbers Table - browse - rec: 1"));
+    EXPECT_EQ(g.m_pHeaderLabels[0]->geometry(), QRect(2 + 10, 2 + 17, 82, 15));
+    EXPECT_EQ(g.m_pHeaderLabels[1]->geometry(), QRect(2 + 92, 2 + 17, 81, 15));
+    EXPECT_EQ(g.m_pHeaderLabels[1]->Text(), QStringLiteral("Name"));
+    EXPECT_EQ(g.m_pCells[0][0]->geometry(), QRect(2 + 11, 2 + 33, 79, 15));
+    EXPECT_EQ(g.m_pCells[2][1]->geometry(), QRect(2 + 92, 2 + 33 + 34, 79, 15));
+    EXPECT_EQ(g.m_pRowSelectors[1]->geometry(), QRect(2, 2 + 49, 10, 17));
+    EXPECT_EQ(g.m_pCells[3][1]->text(), QStringLiteral("Name 4"));
+    EXPECT_EQ(g.m_pCornerLabel->geometry(), QRect(2, 2 + 17, 10, 15));
+}
+
+TEST_F(GridWindow, AHintLineMovesTheRowsDown) {
+    CRecordGrid &g = Build(3, 4, true);
+    ASSERT_NE(g.m_pHintLabel, nullptr);
+    EXPECT_EQ(g.m_pHintLabel->geometry(), QRect(2, 2 + 17, g.m_nWidth - 18, 16));
+    EXPECT_EQ(g.m_pCells[0][0]->geometry().top(), 2 + 49);
+    EXPECT_EQ(g.m_nHeight, 4 * 17 + 38 + 16);
+}
+
+TEST_F(GridWindow, FormLayoutPutsAFieldOnEachLine) {
+    CRecordGrid &g = Build(3, 1);
+    EXPECT_EQ(g.m_nWidth, 360);
+    EXPECT_EQ(g.m_pHeaderLabels[1]->geometry(), QRect(2, 2 + 34, 119, 17));
+    EXPECT_EQ(g.m_pHeaderLabels[1]->Text(), QStringLiteral("Name"));
+    EXPECT_EQ(g.m_pCells[0][1]->geometry(), QRect(2 + 120, 2 + 34, 239, 15));
+    EXPECT_EQ(g.m_pCells[0][1]->text(), QStringLiteral("Name 1"));
+}
+
+TEST_F(GridWindow, PaintsTheDottedGridTheHighlightAndTheArrow) {
+    CRecordGrid &g = Build(8, 5);
+    const QImage image = g.grab().toImage();
+    const QColor black(0, 0, 0), white(255, 255, 255), highlight(0, 0, 120);
+    const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
+    // The line under row 0 at y = 48, dots at odd x from the selector on; the line after column 0 at x = 91.
+    EXPECT_EQ(Pixel(image, {11, 48}), black);
+    EXPECT_EQ(Pixel(image, {12, 48}), white);
+    EXPECT_EQ(Pixel(image, {91, 33}), black);
+    EXPECT_EQ(Pixel(image, {91, 34}), white);
+    EXPECT_EQ(Pixel(image, {90, 40}), white);     // the gap between the cells
+    EXPECT_EQ(Pixel(image, {80, 40}), highlight); // the current cell
+    EXPECT_EQ(Pixel(image, {80, 57}), white);     // the cell below it
+    EXPECT_EQ(Pixel(image, {4, 32 + 8}), black);  // the arrow on row 0's selector
+    EXPECT_EQ(Pixel(image, {4, 49 + 8}), face);   // row 1's selector is a plain frame
+    EXPECT_EQ(Pixel(image, {0, 49}), white);
+}
+
+TEST_F(GridWindow, TheHighlightAndArrowFollowAMove) {
+    CRecordGrid &g = Build(8, 5);
+    g.MoveNext();
+    const QImage image = g.grab().toImage();
+    EXPECT_EQ(Pixel(image, {80, 40}), QColor(255, 255, 255));
+    EXPECT_EQ(Pixel(image, {80, 57}), QColor(0, 0, 120));
+    EXPECT_EQ(Pixel(image, {4, 49 + 8}), QColor(0, 0, 0));
+    EXPECT_TRUE(g.m_pRowSelectors[1]->IsBitmapShown());
+    EXPECT_FALSE(g.m_pRowSelectors[0]->IsBitmapShown());
+}
+
+TEST_F(GridWindow, FirstShowTellsTheOwnerTheState) {
+    owner.Clear();
+    Build(3, 5);
+    EXPECT_EQ(owner.Names(), (QStringList{"STATECHANGED", "RECORDCHANGED 0"}));
+}
+
+TEST_F(GridWindow, KeysAndClicksInTheCellsMoveTheGrid) {
+    CRecordGrid &g = Build(8, 5);
+    QTest::keyClick(g.m_pCells[0][0], Qt::Key_Down);
+    EXPECT_EQ(g.m_nPosition, 1);
+    EXPECT_TRUE(g.m_pCells[1][0]->m_bCurrent);
+    EXPECT_EQ(g.m_pCells[1][0]->m_crBack, CGridCell::kHighlight);
+    owner.Clear();
+    QTest::mouseClick(g.m_pCells[3][1], Qt::LeftButton);
+    EXPECT_EQ(g.m_nPosition, 3);
+    EXPECT_TRUE(g.m_pCells[3][1]->m_bCurrent);
+    EXPECT_EQ(owner.Names().last(), QStringLiteral("ACTIVATED"));
+    EXPECT_EQ(g.m_pTitleLabel->Text(), QStringLiteral("Numbers Table - browse - rec: 4"));
+}
+
+TEST_F(GridWindow, TextTypedIntoACellIsSavedByTheMove) {
+    CRecordGrid &g = Build(8, 5);
+    g.BeginEdit();
+    g.SetCurrentColumn(1);
+    CGridCell *cell = g.m_pCells[0][1];
+    QTest::keyClick(cell, Qt::Key_End);
+    QTest::keyClicks(cell, QStringLiteral("!"));
+    EXPECT_TRUE(cell->m_bModified);
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(g.m_nPosition, 1);
+    EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Name 1!"});
+    EXPECT_FALSE(cell->m_bModified);
+}
+
+TEST_F(GridWindow, DeletingTheGridSavesThePendingEdit) {
+    CRecordGrid &g = Build(3, 5);
+    g.BeginEdit();
+    g.SetCurrentColumn(1);
+    g.m_pCells[0][1]->setText(QStringLiteral("Kept"));
+    g.m_pCells[0][1]->m_bModified = true;
+    grid.reset();
+    EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Kept"});
+}
+
+TEST_F(GridWindow, TheRecordBarMovesRecordsAndShowsWhereTheGridWent) {
+    CRecordGrid &g = Build(30, 5);
+    QScrollBar *bar = g.findChild<QScrollBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    EXPECT_EQ(bar->maximum(), 29);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(g.m_nPosition, 1);
+    EXPECT_EQ(bar->value(), 1);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(g.m_nPosition, 5);
+    EXPECT_EQ(bar->value(), 5);
+}
+
+} // namespace
