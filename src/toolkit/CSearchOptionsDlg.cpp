@@ -3,6 +3,7 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/DateFormats.h"
+#include "toolkit/DrawingHelpers.h"
 #include "toolkit/SearchSortDlgLayout.h"
 
 #include <QLineEdit>
@@ -105,9 +106,9 @@ bool CSearchOptionsDlg::OnInitDialog() {
 
 void CSearchOptionsDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    DrawLabelText(painter, 9, 5,
-                  QStringLiteral("Note : See General Help for explanation to do Range Searches !!"),
-                  kNoteColour);
+    DrawTextAt(&painter, 9, 5,
+               QStringLiteral("Note : See General Help for explanation to do Range Searches !!"), nullptr,
+               kNoteColour);
     DrawColumnLabels(painter, *m_pBlock, m_nColumns, 23, m_nRowStep, 12, 167, QStringLiteral(" :"));
 }
 

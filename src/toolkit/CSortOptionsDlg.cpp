@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/DrawingHelpers.h"
 #include "toolkit/SearchSortDlgLayout.h"
 
 #include <QCheckBox>
@@ -100,8 +101,8 @@ bool CSortOptionsDlg::OnInitDialog() {
 
 void CSortOptionsDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    DrawLabelText(painter, 8, 7, QStringLiteral("NB : Selection order determines order precedence !!"),
-                  kNoteColour);
+    DrawTextAt(&painter, 8, 7, QStringLiteral("NB : Selection order determines order precedence !!"), nullptr,
+               kNoteColour);
     DrawColumnLabels(painter, *m_pBlock, m_nColumns, 52, m_nRowStep, 36, 148, QString());
 }
 

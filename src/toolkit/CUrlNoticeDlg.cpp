@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/DrawingHelpers.h"
 
 #include <QPainter>
 #include <QTimerEvent>
@@ -29,7 +30,5 @@ void CUrlNoticeDlg::timerEvent(QTimerEvent *event) {
 
 void CUrlNoticeDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setPen(QColor(0, 0, 255));
-    painter.drawText(QPoint(18, 25 + painter.fontMetrics().ascent()),
-                     QStringLiteral("Opening Web Page URL........."));
+    DrawTextAt(&painter, 18, 25, QStringLiteral("Opening Web Page URL........."), nullptr, RGB(0, 0, 255));
 }

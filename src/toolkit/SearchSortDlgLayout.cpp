@@ -1,5 +1,7 @@
 #include "toolkit/SearchSortDlgLayout.h"
 
+#include "toolkit/DrawingHelpers.h"
+
 #include <QDialog>
 #include <QPainter>
 
@@ -17,19 +19,14 @@ QString MakeLabel(const QString &name) {
     return label;
 }
 
-void DrawLabelText(QPainter &painter, int x, int y, const QString &text, const QColor &colour) {
-    painter.setPen(colour);
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
-}
-
 void DrawColumnLabels(QPainter &painter, const SearchSortBlock &block, int columns, int top, int rowStep,
                       int leftX, int rightX, const QString &suffix) {
     for (int column = 0; column < std::min(columns, SearchSortBlock::kColumns); ++column) {
         if (block.names[column].isEmpty())
             continue;
         const int row = column / 2;
-        DrawLabelText(painter, column % 2 == 0 ? leftX : rightX, top + row * rowStep,
-                      MakeLabel(block.names[column]) + suffix);
+        DrawTextAt(&painter, column % 2 == 0 ? leftX : rightX, top + row * rowStep,
+                   MakeLabel(block.names[column]) + suffix, nullptr, RGB(0, 0, 0));
     }
 }
 

@@ -2,9 +2,9 @@
 // rows, painted labels, and a dialog that loses the rows of the columns a grid does not have.
 #pragma once
 
+#include "platform/ui/Colors.h"
 #include "toolkit/SearchSortBlock.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QSize>
 #include <array>
@@ -19,11 +19,8 @@ using ColumnControls = std::array<QWidget *, SearchSortBlock::kColumns>;
 // last character as ">".
 QString MakeLabel(const QString &name);
 
-// Text at (x, y) as its top-left corner, in the painter's font.
-void DrawLabelText(QPainter &painter, int x, int y, const QString &text, const QColor &colour = Qt::black);
-
 // The line of dark red advice at the top of the dialog.
-inline const QColor kNoteColour(120, 0, 0);
+inline constexpr COLORREF kNoteColour = RGB(120, 0, 0);
 
 // Labels of the shown columns: column 2r at (leftX, top + r * rowStep), 2r + 1 at (rightX, ...).
 void DrawColumnLabels(QPainter &painter, const SearchSortBlock &block, int columns, int top, int rowStep,

@@ -139,6 +139,17 @@ TEST_F(SearchOptionsTest, RowsOfMissingColumnsAreHiddenAndTheDialogShrinks) {
         EXPECT_EQ(dialog.height(), dialog.m_nCreateHeight - (7 * 42 + 2));
         EXPECT_EQ(dialog.pos(), QPoint(345, 96));
         EXPECT_EQ(dialog.GetValueEdit(20), nullptr);
+        // Labels are painted for the columns there are: row 0 on the left, none in row 2 on the right.
+        const QImage painted = dialog.grab().toImage();
+        const auto hasInk = [&painted](QRect area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (painted.pixelColor(x, y).lightness() < 80)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(hasInk(QRect(12, 23, 90, 12)));
+        EXPECT_FALSE(hasInk(QRect(167, 23 + 2 * 42, 90, 12)));
         ScriptedUiHost::PressButton(dialog, "Cancel");
     });
 }
