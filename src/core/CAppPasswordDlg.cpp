@@ -1,6 +1,8 @@
 #include "core/CAppPasswordDlg.h"
 
-#include "core/PasswordVerifier.h"
+#include "core/LoginRules.h"
+
+#include "platform/dao/PasswordVerifier.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -13,7 +15,7 @@ namespace {
 constexpr int kPasswordEditId = 1147;
 
 bool PasswordMatches(const QString &stored, const QString &typed) {
-    if (PasswordVerifier::IsVerifier(stored))
+    if (LoginRules::IsPasswordVerifier(stored))
         return PasswordVerifier::Matches(stored, typed);
     return stored == typed;
 }

@@ -82,3 +82,7 @@ QString LoginRules::QuotedLiteral(const QString &text) {
     doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
+
+bool LoginRules::IsPasswordVerifier(const QString &stored) {
+    return stored.startsWith(QLatin1String("$argon2id$")) || stored.startsWith(QLatin1String("$argon2i$"));
+}

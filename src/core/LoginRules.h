@@ -37,6 +37,8 @@ public:
     static QString NormalisedRights(const QString &valueText);
     // Whether a right holds: access control off, or the letter in the rights string.
     static bool HasRight(bool accessControl, const QString &rights, char letter);
+    // Whether a stored password has the form of a libsodium verifier rather than text.
+    static bool IsPasswordVerifier(const QString &stored);
     // SQL text of a quoted literal with every apostrophe doubled.
     static QString QuotedLiteral(const QString &text);
 };

@@ -3,11 +3,11 @@
 #include "core/CAppPasswordDlg.h"
 #include "core/COrdersApp.h"
 #include "core/LoginRules.h"
-#include "core/PasswordVerifier.h"
 #include "core/SqlIdentifier.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/PasswordVerifier.h"
 #include "platform/os/LogonName.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/RecordsetHelpers.h"
@@ -42,7 +42,7 @@ void ReplaceTextPasswords(CDaoRecordset &recordset, const PasswordColumns &colum
     QList<std::pair<int, QString>> replacements;
     for (const int column : passwordColumns) {
         const std::optional<QString> stored = StoredField(recordset, column);
-        if (stored && !PasswordVerifier::IsVerifier(*stored))
+        if (stored && !LoginRules::IsPasswordVerifier(*stored))
             replacements.append({column, PasswordVerifier::Make(*stored)});
     }
     if (replacements.isEmpty())

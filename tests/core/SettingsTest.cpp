@@ -1,0 +1,124 @@
+#include "CoreFixture.h"
+
+#include "core/AppSettings.h"
+#include "core/DatabasePaths.h"
+#include "core/WindowPlacement.h"
+#include "platform/ui/MessageBox.h"
+
+#include <vector>
+
+namespace {
+
+class SettingsTest : public CoreTest {
+protected:
+    // Written by this application object, read back by a fresh one, as at the next start.
+    COrdersApp &Restarted() {
+        SettingsFileText();
+        m_next = std::make_unique<COrdersApp>();
+        m_next->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        return *m_next;
+    }
+
+    void SelectName(COrdersApp &app, const QString &fileName) {
+        app.m_strTitleSuffix = DatabasePaths::TitleSuffix(DatabasePaths::DatabaseName(fileName));
+    }
+
+    std::unique_ptr<COrdersApp> m_next;
+};
+
+std::vector<int> Row(const int *values, int count) {
+    return std::vector<int>(values, values + count);
+}
+
+} // namespace
+
+TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
+    WINDOWPLACEMENT placement;
+    EXPECT_FALSE(AppSettings::ReadSettings(*m_app, &placement));
+    EXPECT_EQ(placement.length, 0u);
+    EXPECT_EQ(m_app->m_strDbPath, QStringLiteral("igwj"));
+    EXPECT_DOUBLE_EQ(m_app->m_dTaxRate, 14.0);
+    EXPECT_EQ(m_app->m_nTitleColour, 11);
+    EXPECT_EQ(m_app->m_strInvoiceTitle, QStringLiteral("VAT"));
+    EXPECT_TRUE(
+        m_app->m_strInvoiceClause.startsWith(QStringLiteral("Payments strictly 30 days cash. All\r\n")));
+    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].nFormWidth, 493);
+    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].nFormHeight, 359);
+    EXPECT_EQ(Row(m_app->m_nDependencyCols[DEP_ORDERS], 20),
+              (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    AppSettings::LoadColumnWidths(*m_app);
+    EXPECT_EQ(Row(m_app->m_nGridColWidths[SLOT_CATEGORIES], 3), (std::vector<int>{220, 330, 0}));
+    EXPECT_EQ(Row(m_app->m_nPrintColWidths[SLOT_SHIPPERS], 3), (std::vector<int>{4, 20, 15}));
+}
+
+TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
+    m_app->m_dTaxRate = 7.125;
+    m_app->m_nTitleColour = 6;
+    m_app->m_strCompanyName = QStringLiteral("Kaapse Handel, Bpk");
+    m_app->m_strInvoiceClause = QStringLiteral("Line one\r\nLine two");
+    m_app->m_strDbPath = QStringLiteral("/srv/db/Ordersdb.mdb");
+    m_app->m_nDependencyCols[DEP_CUSTOMER_INVOICE][19] = 1;
+    m_app->m_TableSlots[SLOT_EMPLOYEES] = {QString(), 800, 500, -1};
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(placement.Parse(QStringLiteral("2,3,-1,-1,-1,-1,10,20,810,620")));
+    AppSettings::WriteSettings(*m_app, &placement);
+    AppSettings::SaveFormSettings(*m_app);
+
+    COrdersApp &next = Restarted();
+    WINDOWPLACEMENT read;
+    ASSERT_TRUE(AppSettings::ReadSettings(next, &read));
+    EXPECT_EQ(read.Format(), placement.Format());
+    EXPECT_DOUBLE_EQ(next.m_dTaxRate, 7.12);
+    EXPECT_EQ(next.m_nTitleColour, 6);
+    EXPECT_EQ(next.m_strCompanyName, QStringLiteral("Kaapse Handel, Bpk"));
+    EXPECT_EQ(next.m_strInvoiceClause, QStringLiteral("Line one\r\nLine two"));
+    EXPECT_EQ(next.m_strDbPath, QStringLiteral("/srv/db/Ordersdb.mdb"));
+    EXPECT_EQ(next.m_nDependencyCols[DEP_CUSTOMER_INVOICE][19], 1);
+    EXPECT_EQ(next.m_TableSlots[SLOT_EMPLOYEES].nFormWidth, 800);
+    EXPECT_EQ(next.m_TableSlots[SLOT_EMPLOYEES].nRowOffset, -1);
+}
+
+TEST_F(SettingsTest, ShortListKeepsTheEntriesItDoesNotName) {
+    m_app->m_Profile.WriteProfileString(QStringLiteral("DependencyTblColSel"),
+                                        QStringLiteral("SupplDependncySel"), QStringLiteral("1,1"));
+    for (int &entry : m_app->m_nDependencyCols[DEP_SUPPLIERS])
+        entry = 7;
+    WINDOWPLACEMENT placement;
+    AppSettings::ReadSettings(*m_app, &placement);
+    EXPECT_EQ(Row(m_app->m_nDependencyCols[DEP_SUPPLIERS], 4), (std::vector<int>{1, 1, 7, 7}));
+}
+
+TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
+    struct Case {
+        const char *file;
+        const char *gridSection;
+        const char *printSection;
+    };
+    const Case cases[] = {{"Ordersdb.mdb", "ordersdbWidthSel", "ordersdbPrnWidthSel"},
+                          {"Sampledb.mdb", "sampledbWidthSel", "sampledbPrnWidthSel"},
+                          {"My.Orders.mdb", "myWidthSel", "myPrnWidthSel"},
+                          {"", "WidthSel", "PrnWidthSel"}};
+    int width = 100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (*c.file)
+            SelectName(*m_app, QString::fromLatin1(c.file));
+        else
+            m_app->m_strTitleSuffix.clear();
+        EXPECT_EQ(AppSettings::GridWidthSection(*m_app), QString::fromLatin1(c.gridSection));
+        EXPECT_EQ(AppSettings::PrintWidthSection(*m_app), QString::fromLatin1(c.printSection));
+        AppSettings::LoadColumnWidths(*m_app);
+        m_app->m_nGridColWidths[SLOT_SUPPLIERS][0] = ++width;
+        AppSettings::SaveFormSettings(*m_app);
+    }
+    width = 100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (*c.file)
+            SelectName(*m_app, QString::fromLatin1(c.file));
+        else
+            m_app->m_strTitleSuffix.clear();
+        AppSettings::LoadColumnWidths(*m_app);
+        EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SUPPLIERS][0], ++width);
+    }
+}

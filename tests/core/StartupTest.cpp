@@ -1,0 +1,215 @@
+#include "CoreFixture.h"
+
+#include "DatabaseBuilder.h"
+#include "ScriptedUiHost.h"
+#include "core/CMainFrame.h"
+#include "core/SecurityFile.h"
+#include "platform/dao/PasswordVerifier.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+ScriptedUiHost &Host() {
+    return ScriptedUiHost::Instance();
+}
+
+void Press(const char *button) {
+    const QString name = QString::fromLatin1(button);
+    Host().DriveDialog([name](QDialog &dialog) { PressInDialog(dialog, name); });
+}
+
+class StartupTest : public CoreTest {
+public:
+    StartupTest() {
+        m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
+        DatabaseBuilder::WriteTemplate(m_app->m_strTemplatePath);
+    }
+
+    QString Default(int index) const { return m_app->m_DefaultDatabasePaths[index]; }
+
+    QString MakeDefault(int index, const COleVariant &appPassword = COleVariant::Null()) {
+        QDir().mkpath(QFileInfo(Default(index)).path());
+        const QString relative = QDir(m_dir.path()).relativeFilePath(Default(index));
+        return MakeWorkingDatabase(relative, appPassword);
+    }
+
+    QStringList BoxTexts() const {
+        QStringList texts;
+        for (const auto &box : Host().Boxes())
+            texts << box.text;
+        return texts;
+    }
+};
+
+const QString kSuppliersNotAvailable =
+    QStringLiteral("The Suppliers form is not available yet in this version !!");
+
+} // namespace
+
+TEST_F(StartupTest, StartUpScenarios) {
+    struct Case {
+        const char *name;
+        std::function<void(StartupTest &)> arrange;
+        bool started;
+        std::function<void(StartupTest &)> check;
+    };
+    const Case cases[] = {
+        {"nothing anywhere: the notice, the file dialog, the offer of a new database",
+         [](StartupTest &) {
+             Press("Continue");
+             Press("OK");
+             Host().AnswerFileDialog(std::nullopt);
+             Press("Cancel");
+         },
+         false,
+         [](StartupTest &t) {
+             EXPECT_EQ(Host().Dialogs().at(1), ApplicationTitle());
+             EXPECT_EQ(Host().Dialogs().at(2), QStringLiteral("Create a New Database From Template"));
+             EXPECT_EQ(Host().FileDialogs().at(0).defaultExt, QStringLiteral(".mdb"));
+             EXPECT_TRUE(t.BoxTexts().isEmpty());
+         }},
+        {"the first default that exists",
+         [](StartupTest &t) {
+             t.MakeDefault(1);
+             Press("Continue");
+             Host().AnswerBox(IDOK);
+         },
+         true,
+         [](StartupTest &t) {
+             EXPECT_EQ(t.m_app->m_strDbPath, t.Default(1));
+             EXPECT_EQ(t.m_app->m_pMainWnd->windowTitle(),
+                       QStringLiteral("Zarvo Orders System - sampledb.mdb"));
+             EXPECT_TRUE(t.m_app->m_pDatabase->IsOpen());
+             EXPECT_TRUE(TableRoles::AreTableRolesMapped(*t.m_app));
+             EXPECT_EQ(t.BoxTexts(), QStringList{kSuppliersNotAvailable});
+             EXPECT_EQ(SecurityFile::ParseRecord([&] {
+                           QFile file(t.m_app->m_strSecPath);
+                           return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                       }()),
+                       QString());
+             EXPECT_TRUE(QFile::exists(t.m_app->m_strPdbPath));
+         }},
+        {"the template chosen",
+         [](StartupTest &t) {
+             Press("Continue");
+             Press("OK");
+             Host().AnswerFileDialog(t.m_app->m_strTemplatePath);
+             Host().AnswerBox(IDOK);
+         },
+         false,
+         [](StartupTest &t) {
+             EXPECT_EQ(
+                 t.BoxTexts(),
+                 QStringList{QStringLiteral(
+                     "Cannot open TEMPLATE !!\nSelect another database file, or create a new database !!")});
+         }},
+        {"a file that is not a database, then Cancel",
+         [](StartupTest &t) {
+             Press("Continue");
+             Press("OK");
+             Host().AnswerFileDialog(t.Path(QStringLiteral("notes.txt")));
+             Host().AnswerBox(IDOK);
+             Host().AnswerFileDialog(std::nullopt);
+             Press("Cancel");
+         },
+         false,
+         [](StartupTest &t) {
+             EXPECT_EQ(t.BoxTexts(),
+                       QStringList{QStringLiteral("Not a valid Database file for this version !!")});
+             // The notice comes only once.
+             EXPECT_EQ(Host().Dialogs().size(), 3u);
+         }},
+        {"a security file that does not match the database",
+         [](StartupTest &t) {
+             const QString path = t.Default(0);
+             QDir().mkpath(QFileInfo(path).path());
+             FixtureDatabase(path, QStringLiteral("right"))
+                 .SecurityTables(COleVariant::Null(), false)
+                 .ApplicationTables();
+             SecurityFile::WriteRecordFile(QFileInfo(path).path() + QStringLiteral("/Sampledb.sec"),
+                                           SecurityFile::BuildRecord(QStringLiteral("wrong")));
+             Press("Continue");
+             Host().AnswerBox(IDCANCEL);
+             Host().AnswerBox(IDCANCEL);
+         },
+         false,
+         [](StartupTest &t) {
+             ASSERT_FALSE(t.BoxTexts().isEmpty());
+             EXPECT_TRUE(t.BoxTexts().front().startsWith(
+                 QStringLiteral("Could not open the Access database files !!")));
+             EXPECT_EQ(Host().Boxes().front().buttons, MB_OKCANCEL);
+         }},
+        {"four wrong application passwords",
+         [](StartupTest &t) {
+             t.MakeDefault(0, COleVariant(PasswordVerifier::Make(QStringLiteral("secret"))));
+             Press("Continue");
+             AnswerPasswordPrompt(
+                 {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, 4);
+         },
+         false,
+         [](StartupTest &t) { EXPECT_EQ(t.BoxTexts().count(QStringLiteral("Invalid Password !!")), 4); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Host().Reset();
+        m_app = std::make_unique<COrdersApp>();
+        m_app->m_DefaultDatabasePaths = {Path(QStringLiteral("%1/data/Sampledb.mdb").arg(&c - cases)),
+                                         Path(QStringLiteral("%1/home/Sampledb.mdb").arg(&c - cases)),
+                                         Path(QStringLiteral("%1/opt/Sampledb.mdb").arg(&c - cases))};
+        m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
+        c.arrange(*this);
+        EXPECT_EQ(m_app->InitInstance(), c.started);
+        c.check(*this);
+        EXPECT_EQ(SettingsFileText().contains(QStringLiteral("FrameWndPos")), false);
+        m_app->ExitInstance();
+        Host().CheckAllAnswersUsed();
+    }
+}
+
+TEST_F(StartupTest, ExitOnTheStartUpScreenTouchesNothing) {
+    const QString path = MakeDefault(0);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    Press("Exit");
+    EXPECT_FALSE(m_app->InitInstance());
+    m_app->ExitInstance();
+    EXPECT_EQ(SettingsFileText(), QString());
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(QFileInfo(path).path() + QStringLiteral("/Sampledb.sec")));
+}
+
+TEST_F(StartupTest, CleanCloseWritesThePlacementAndTheNextStartRestoresIt) {
+    MakeDefault(0);
+    Press("Continue");
+    Host().AnswerBox(IDOK);
+    ASSERT_TRUE(m_app->InitInstance());
+    m_app->m_pMainWnd->setGeometry(30, 40, 700, 500);
+    m_app->m_pMainWnd->close();
+    m_app->ExitInstance();
+    const QString settings = SettingsFileText();
+    EXPECT_TRUE(settings.contains(QStringLiteral("FrameWndPos")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("SelectedDBPath=") + Default(0)));
+    EXPECT_TRUE(settings.contains(QStringLiteral("[sampledbWidthSel]")));
+
+    const QString used = Default(0);
+    m_app = std::make_unique<COrdersApp>();
+    m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
+    Press("Continue");
+    Host().AnswerBox(IDOK);
+    ASSERT_TRUE(m_app->InitInstance());
+    EXPECT_EQ(m_app->m_strDbPath, used);
+    EXPECT_EQ(m_app->m_pMainWnd->geometry().size(), QSize(700, 500));
+    m_app->ExitInstance();
+}
