@@ -1,12 +1,15 @@
-#include <QApplication>
-#include <QMainWindow>
+// The program: the one application object, started and ended as the framework would.
+#include "core/COrdersApp.h"
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zarvo Orders System"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+#include <QApplication>
+
+COrdersApp theApp;
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    if (!theApp.InitInstance())
+        return theApp.ExitInstance();
+    const int result = QApplication::exec();
+    const int exitCode = theApp.ExitInstance();
+    return result != 0 ? result : exitCode;
 }
