@@ -3,6 +3,7 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
 #include "toolkit/CurrencyDisplay.h"
 #include "toolkit/DateFormats.h"
 #include "toolkit/PackedDate.h"
@@ -103,4 +104,11 @@ QString GetFieldDisplayText(CDaoRecordset *set, int field) {
     if (field == -1 || !set)
         return QString();
     return StoredDisplayText(set, field);
+}
+
+QString GetFieldDisplayText(CDaoRecordset *set, CRecordGrid *grid, int field) {
+    if (!grid || field == -1)
+        return GetFieldDisplayText(set, field);
+    const QString text = grid->GetFieldText(field, false);
+    return text == QLatin1String("NULL") ? QString() : text;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CDaoRecordset;
+class CRecordGrid;
 
 // TRUE for a null or closed recordset and after closing it; a database error while closing is shown
 // with its own description and gives FALSE.
@@ -22,3 +23,5 @@ QString FormatCurrencyField(CDaoRecordset *set, const QString &text, int field, 
 // text with "NULL" as empty, packed dates of Long fields decoded (a date-time with its time), currency in
 // display form. Field -1 and a recordset without a current record give the empty text.
 QString GetFieldDisplayText(CDaoRecordset *set, int field);
+// With a grid, the grid's text of the field ("NULL" as empty); without one, as above.
+QString GetFieldDisplayText(CDaoRecordset *set, CRecordGrid *grid, int field);

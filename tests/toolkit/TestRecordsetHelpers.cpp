@@ -1,4 +1,5 @@
 #include "TestGridFixture.h"
+#include "toolkit/CRecordGrid.h"
 #include "toolkit/RecordsetHelpers.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,21 @@ TEST_F(RecordsetHelpersTest, DisplayTextOfEachField) {
     db.CreateNumberedTable(QStringLiteral("Empty"), 0);
     auto empty = db.Open(QStringLiteral("SELECT * FROM Empty"));
     EXPECT_EQ(GetFieldDisplayText(empty.get(), 1), QString());
+}
+
+TEST_F(RecordsetHelpersTest, WithAGridTheGridsTextCounts) {
+    RecordingOwner owner;
+    // A text field whose name holds DATE is no column the grid takes; leave it out here.
+    auto set =
+        db.Open(QStringLiteral("SELECT OrderID, ShipName, ShipDate, OrderDateTime, Freight FROM Orders"));
+    int settings[GridSettings::kSize] = {};
+    settings[0] = -1;
+    CRecordGrid grid(&owner, 0x800F, 5, 7, set.get(), 3, settings, 0, -1, nullptr, false, 0, 20, 0);
+    grid.SetFieldText(QStringLiteral("Typed"), 1);
+    EXPECT_EQ(GetFieldDisplayText(set.get(), &grid, 1), QStringLiteral("Typed"));
+    EXPECT_EQ(GetFieldDisplayText(set.get(), &grid, 2), QStringLiteral("20/04/2001"));
+    EXPECT_EQ(GetFieldDisplayText(set.get(), nullptr, 4), QStringLiteral("12.50"));
+    EXPECT_EQ(GetFieldDisplayText(set.get(), &grid, -1), QString());
 }
 
 } // namespace
