@@ -7,6 +7,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/FieldValue.h"
 #include "platform/dao/RecordWriter.h"
+#include "platform/dao/RowReader.h"
 #include "platform/dao/SelectQuery.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ struct CDaoRecordset::Impl {
     std::optional<RecordWriter> writer;
     std::vector<Column> columns;
     SqliteStatement keysetStatement;
-    SqliteStatement rowStatement;
+    RowReader reader;
     std::vector<std::int64_t> keyset;
     long position = -1;
     // After Delete the position names the gap the row left until the next move.
@@ -50,6 +51,7 @@ struct CDaoRecordset::Impl {
     bool HasCurrent() const { return !currentGone && position >= 0 && position < Count(); }
 
     void TakeKeyset() {
+        reader.Forget();
         keyset.clear();
         keysetStatement.Reset();
         while (keysetStatement.Step())
@@ -57,27 +59,9 @@ struct CDaoRecordset::Impl {
         keysetStatement.Reset();
     }
 
-    // Reads the row into `row`; false when it no longer exists.
-    bool LoadRow(std::int64_t rowid) {
-        rowStatement.Reset();
-        rowStatement.BindInt64(1, rowid);
-        const bool found = rowStatement.Step();
-        if (found && rowStatement.ColumnCount() != int(columns.size())) {
-            rowStatement.Reset();
-            throw CDaoException(
-                QStringLiteral("The design of the table '%1' has changed; close and reopen the "
-                               "recordset.")
-                    .arg(query.tableName),
-                daoErrInvalidArgument);
-        }
-        if (found) {
-            row.resize(columns.size());
-            for (size_t i = 0; i < columns.size(); ++i)
-                row[i] = FieldValue::Read(rowStatement, int(i), columns[i].info.m_nType);
-        }
-        // Reset at once: a statement left stepping would hold the file's read lock.
-        rowStatement.Reset();
-        return found;
+    void EraseKey(long at) {
+        keyset.erase(keyset.begin() + at);
+        reader.Erased(at);
     }
 
     void DiscardEdit() {
@@ -100,11 +84,12 @@ struct CDaoRecordset::Impl {
                 position = Count();
                 return;
             }
-            if (LoadRow(keyset[size_t(target)])) {
+            if (const std::vector<COleVariant> *values = reader.Read(keyset, target, direction)) {
+                row = *values;
                 position = target;
                 return;
             }
-            keyset.erase(keyset.begin() + target);
+            EraseKey(target);
             if (direction < 0)
                 --target;
         }
@@ -163,26 +148,37 @@ void CDaoRecordset::Open(int, const QString &sql, int nOptions) {
     std::vector<CDaoFieldInfo> tableFields = connection.Catalogue().Fields(impl->query.tableName);
     impl->query.tableName = table;
     impl->readOnly = (nOptions & dbReadOnly) || connection.IsReadOnly();
-    impl->rowStatement = connection.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
-                                                .arg(impl->query.selectList, impl->query.fromClause));
+    SqliteStatement rowStatement =
+        connection.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                               .arg(impl->query.selectList, impl->query.fromClause));
     impl->writer.emplace(connection, table, std::move(tableFields));
-    for (int i = 0; i < impl->rowStatement.ColumnCount(); ++i) {
+    for (int i = 0; i < rowStatement.ColumnCount(); ++i) {
         Column column;
-        const QString origin = impl->rowStatement.ColumnOriginName(i);
-        const bool fromTable = impl->rowStatement.ColumnTableName(i).compare(table, Qt::CaseInsensitive) == 0;
+        const QString origin = rowStatement.ColumnOriginName(i);
+        const bool fromTable = rowStatement.ColumnTableName(i).compare(table, Qt::CaseInsensitive) == 0;
         column.tableField = fromTable ? impl->writer->FieldIndex(origin) : -1;
         if (column.tableField >= 0) {
             column.info = impl->writer->Fields()[size_t(column.tableField)];
             column.updatable = !(column.info.m_lAttributes & dbAutoIncrField);
         } else {
-            column.info =
-                FieldType::FromDeclaration(QString(), impl->rowStatement.ColumnDeclaredType(i), false);
+            column.info = FieldType::FromDeclaration(QString(), rowStatement.ColumnDeclaredType(i), false);
             column.info.m_lAttributes &= ~dbUpdatableField;
             column.info.m_nOrdinalPosition = short(i);
         }
-        column.info.m_strName = impl->rowStatement.ColumnName(i);
+        column.info.m_strName = rowStatement.ColumnName(i);
         impl->columns.push_back(column);
     }
+    std::vector<short> types;
+    for (const Column &column : impl->columns)
+        types.push_back(column.info.m_nType);
+    QStringList places;
+    for (long i = 1; i <= RowReader::kReadAhead; ++i)
+        places << QStringLiteral("?%1").arg(i);
+    SqliteStatement batchStatement = connection.Prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+            .arg(impl->query.selectList, impl->query.fromClause, places.join(QLatin1Char(','))));
+    impl->reader =
+        RowReader(connection, std::move(rowStatement), std::move(batchStatement), std::move(types), table);
     const QString from = QStringLiteral(" FROM %1 %2").arg(impl->query.fromClause, impl->query.tail);
     try {
         impl->keysetStatement = connection.Prepare(QStringLiteral("SELECT rowid") + from);
@@ -342,9 +338,14 @@ void CDaoRecordset::Edit() {
         ThrowNoCurrentRecord();
     impl.DiscardEdit();
     // Start from the row as it stands now, not as it was read when the recordset moved onto it.
-    if (!impl.LoadRow(impl.keyset[size_t(impl.position)]))
+    const std::vector<COleVariant> *now = impl.reader.Read(impl.keyset, impl.position, +1);
+    if (!now) {
+        impl.EraseKey(impl.position);
+        impl.currentGone = true;
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
                             daoErrRecordDeleted);
+    }
+    impl.row = *now;
     impl.editMode = dbEditInProgress;
     impl.buffer = impl.row;
     impl.dirty.assign(impl.columns.size(), false);
@@ -365,6 +366,7 @@ void CDaoRecordset::Update() {
                 values[f] = FieldValue::Default(impl.writer->Fields()[f]);
         const std::int64_t rowid = impl.writer->Insert(values);
         impl.keyset.push_back(rowid);
+        impl.reader.Forget();
         const long back = impl.positionBeforeAdd;
         impl.DiscardEdit();
         if (back >= 0 && back < impl.Count() - 1)
@@ -376,7 +378,9 @@ void CDaoRecordset::Update() {
     if (!impl.writer->Update(impl.keyset[size_t(impl.position)], values))
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
                             daoErrRecordDeleted);
-    impl.Land(impl.position, +1);
+    // The buffer holds the values as stored, already in each field's type.
+    impl.row = std::move(impl.buffer);
+    impl.DiscardEdit();
 }
 
 void CDaoRecordset::Delete() {
@@ -388,7 +392,7 @@ void CDaoRecordset::Delete() {
         ThrowNoCurrentRecord();
     impl.DiscardEdit();
     const bool existed = impl.writer->Delete(impl.keyset[size_t(impl.position)]);
-    impl.keyset.erase(impl.keyset.begin() + impl.position);
+    impl.EraseKey(impl.position);
     impl.currentGone = true;
     impl.row.clear();
     if (!existed)

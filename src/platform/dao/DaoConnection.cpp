@@ -80,6 +80,7 @@ DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly)
                 QStringLiteral("The database '%1' is read-only, so it cannot be opened for changes.")
                     .arg(path),
                 daoErrReadOnly);
+        m_file.Open(path);
         bool installed = false;
         try {
             installed = m_catalogue.IsInstalled();
@@ -124,6 +125,8 @@ void DaoConnection::OpenEngine(int flags) {
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // Dynasets read rows by rowid in any order: map the file rather than read it a page at a time.
+    sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     RegisterFunctions();
 }
 
@@ -160,6 +163,25 @@ void DaoConnection::CheckPassword(const QString &connect) {
     const QString verifier = m_catalogue.Property(QString(), QStringLiteral("Password"));
     if (!verifier.isEmpty() && !PasswordVerifier::Matches(verifier, PasswordVerifier::FromConnect(connect)))
         throw CDaoException(QStringLiteral("Not a valid password."), daoErrNotValidPassword);
+}
+
+DataStamp DaoConnection::Stamp() {
+    // The file change counter (offset 24) moves with every commit in rollback-journal mode; a database
+    // in WAL mode (write version 2 at offset 18) does not keep it, so its stamps never match.
+    DataStamp stamp;
+    stamp.ownChanges = sqlite3_total_changes64(m_db);
+    const unsigned char *header = m_file.MappedHeader();
+    QByteArray read;
+    if (!header) {
+        read = m_file.Read(0, 28);
+        if (read.size() < 28)
+            return stamp;
+        header = reinterpret_cast<const unsigned char *>(read.constData());
+    }
+    stamp.changeCounter =
+        quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | header[27];
+    stamp.known = header[18] == 1;
+    return stamp;
 }
 
 SqliteStatement DaoConnection::Prepare(const QString &sql) const {

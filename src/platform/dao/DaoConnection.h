@@ -5,10 +5,22 @@
 #include "platform/dao/DatabaseLock.h"
 #include "platform/dao/FieldCatalogue.h"
 #include "platform/dao/SqliteStatement.h"
+#include "platform/dao/VfsFile.h"
 
 #include <QString>
 
 struct sqlite3;
+
+// What the data stands at: equal stamps mean no change was committed by anyone, and none made by this
+// connection, in between. A stamp that cannot tell is never equal to any other.
+struct DataStamp {
+    quint32 changeCounter = 0;
+    qint64 ownChanges = 0;
+    bool known = false;
+    bool operator==(const DataStamp &other) const {
+        return known && other.known && changeCounter == other.changeCounter && ownChanges == other.ownChanges;
+    }
+};
 
 class DaoConnection {
 public:
@@ -36,6 +48,8 @@ public:
     long Changes() const;
     std::int64_t LastInsertRowid() const;
 
+    DataStamp Stamp();
+
     // Nested savepoints: Begin/Commit/Rollback pair up like the engine's transactions.
     void BeginSavepoint();
     void CommitSavepoint();
@@ -52,6 +66,7 @@ private:
     bool m_exclusive;
     bool m_readOnly;
     DatabaseLock m_lock;
+    VfsFile m_file;
     sqlite3 *m_db = nullptr;
     FieldCatalogue m_catalogue;
     int m_depth = 0;

@@ -1,6 +1,7 @@
 #include "platform/dao/DatabaseFile.h"
 
 #include "platform/dao/CDaoException.h"
+#include "platform/dao/VfsFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,12 +57,12 @@ void DatabaseFile::CheckOpenable(const QString &path, bool forWriting) {
     if (info.isDir())
         throw CDaoException(QStringLiteral("'%1' is a folder, not a database file.").arg(path),
                             daoErrFileNotFound);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CDaoException(QStringLiteral("The file '%1' cannot be read: %2.").arg(path, file.errorString()),
+    VfsFile file;
+    if (!info.isReadable() || !file.Open(path))
+        throw CDaoException(QStringLiteral("The file '%1' cannot be read: permission denied.").arg(path),
                             daoErrReadOnly);
-    const QByteArray header = file.read(kHeaderSize);
-    const qint64 size = file.size();
+    const QByteArray header = file.Read(0, kHeaderSize);
+    const qint64 size = file.Size();
     if (size == 0)
         throw CDaoException(QStringLiteral("The file '%1' is empty: it holds no database.").arg(path),
                             daoErrUnrecognizedFormat);

@@ -128,29 +128,39 @@ std::optional<int64_t> ParseCurrency(const std::string &s, bool *overflow) {
     return int64_t(units);
 }
 
-COleVariant WholeNumber(int64_t value, const QString &shown, const CDaoFieldInfo &field) {
+// The value as a message shows it: given as text, or made on demand.
+QString ShownText(const QString &text) {
+    return text;
+}
+template <typename Make> QString ShownText(const Make &make) {
+    return make();
+}
+
+template <typename Shown>
+COleVariant WholeNumber(int64_t value, const Shown &shown, const CDaoFieldInfo &field) {
     switch (field.m_nType) {
     case dbByte:
         if (value < 0 || value > 255)
-            ThrowOverflow(shown, field);
+            ThrowOverflow(ShownText(shown), field);
         return COleVariant::FromByte(std::uint8_t(value));
     case dbInteger:
         if (value < std::numeric_limits<std::int16_t>::min() ||
             value > std::numeric_limits<std::int16_t>::max())
-            ThrowOverflow(shown, field);
+            ThrowOverflow(ShownText(shown), field);
         return COleVariant::FromShort(std::int16_t(value));
     default:
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max())
-            ThrowOverflow(shown, field);
+            ThrowOverflow(ShownText(shown), field);
         return COleVariant::FromLong(std::int32_t(value));
     }
 }
 
-COleVariant RealNumber(double value, const QString &shown, const CDaoFieldInfo &field) {
+template <typename Shown>
+COleVariant RealNumber(double value, const Shown &shown, const CDaoFieldInfo &field) {
     if (field.m_nType == dbSingle) {
         if (std::fabs(value) > FLT_MAX)
-            ThrowOverflow(shown, field);
+            ThrowOverflow(ShownText(shown), field);
         return COleVariant::FromSingle(float(value));
     }
     return COleVariant::FromDouble(value);
@@ -167,15 +177,37 @@ std::optional<bool> BooleanWord(const QString &text) {
     return std::nullopt;
 }
 
+// "yyyy-MM-dd", "yyyy-MM-dd hh:mm" or "yyyy-MM-dd hh:mm:ss" (or with "T"), as stored and as typed.
 QDateTime ParseDate(const QString &text) {
-    QString iso = text.trimmed();
-    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
-        iso[10] = QLatin1Char('T');
-    QDateTime value = iso.size() == 10 ? QDateTime(QDate::fromString(iso, Qt::ISODate), QTime(0, 0), Qt::UTC)
-                                       : QDateTime::fromString(iso, Qt::ISODate);
-    if (value.isValid())
-        value = QDateTime(value.date(), value.time(), Qt::UTC);
-    return value;
+    const QString iso = text.trimmed();
+    const auto number = [&](qsizetype at, qsizetype length, int *value) {
+        *value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            if (i >= iso.size() || !iso.at(i).isDigit())
+                return false;
+            *value = *value * 10 + iso.at(i).digitValue();
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const bool dateOk = (iso.size() == 10 || iso.size() == 16 || iso.size() == 19) && number(0, 4, &year) &&
+                        iso.at(4) == QLatin1Char('-') && number(5, 2, &month) &&
+                        iso.at(7) == QLatin1Char('-') && number(8, 2, &day);
+    if (!dateOk)
+        return QDateTime();
+    if (iso.size() > 10) {
+        const QChar separator = iso.at(10);
+        if ((separator != QLatin1Char(' ') && separator != QLatin1Char('T')) || !number(11, 2, &hour) ||
+            iso.at(13) != QLatin1Char(':') || !number(14, 2, &minute))
+            return QDateTime();
+        if (iso.size() == 19 && (iso.at(16) != QLatin1Char(':') || !number(17, 2, &second)))
+            return QDateTime();
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
 }
 
 COleVariant TextValue(const QString &text, const CDaoFieldInfo &field) {
@@ -218,14 +250,15 @@ COleVariant NumberFromText(const QString &text, const CDaoFieldInfo &field) {
 }
 
 COleVariant ConvertNumber(const COleVariant &value, const CDaoFieldInfo &field) {
-    const QString shown = value.ToString();
+    // The text is made only for a message; converting must stay cheap.
+    const auto shown = [&] { return value.ToString(); };
     switch (field.m_nType) {
     case dbBoolean:
         return COleVariant::FromBool(value.ToDouble() != 0.0);
     case dbCurrency: {
         const double scaled = value.ToDouble() * COleVariant::kCurrencyScale;
         if (value.vt != VT_CY && std::fabs(scaled) > 9.2e18)
-            ThrowOverflow(shown, field);
+            ThrowOverflow(shown(), field);
         return COleVariant::FromCurrency(value.vt == VT_CY ? value.ToCurrency() : RoundHalfEven(scaled));
     }
     case dbSingle:
@@ -235,7 +268,7 @@ COleVariant ConvertNumber(const COleVariant &value, const CDaoFieldInfo &field) 
         if (value.vt == VT_R4 || value.vt == VT_R8 || value.vt == VT_CY) {
             const double real = value.ToDouble();
             if (std::fabs(real) > 9.2e18)
-                ThrowOverflow(shown, field);
+                ThrowOverflow(shown(), field);
             return WholeNumber(RoundHalfEven(real), shown, field);
         }
         return WholeNumber(value.ToLong(), shown, field);

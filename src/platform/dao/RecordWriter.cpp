@@ -55,34 +55,40 @@ void RecordWriter::Check(const std::vector<std::optional<COleVariant>> &values) 
     }
 }
 
-SqliteStatement &RecordWriter::Cached(const QString &sql) {
-    auto found = m_statements.find(sql);
+SqliteStatement &RecordWriter::Cached(char kind, const std::vector<int> &written,
+                                      const std::function<QString()> &sql) {
+    std::string key(1, kind);
+    for (int field : written)
+        key += std::to_string(field) + ',';
+    auto found = m_statements.find(key);
     if (found == m_statements.end())
-        found = m_statements.emplace(sql, m_connection.Prepare(sql)).first;
+        found = m_statements.emplace(key, m_connection.Prepare(sql())).first;
     found->second.Reset();
     return found->second;
 }
 
 std::int64_t RecordWriter::Insert(const std::vector<std::optional<COleVariant>> &values) {
     Check(values);
-    QStringList names;
-    QStringList places;
     std::vector<int> written;
     for (size_t i = 0; i < m_fields.size(); ++i)
-        if (values[i] && !values[i]->IsNull()) {
-            names << FieldType::QuoteIdentifier(m_fields[i].m_strName);
-            places << QStringLiteral("?%1").arg(written.size() + 1);
+        if (values[i] && !values[i]->IsNull())
             written.push_back(int(i));
+    SqliteStatement &insert = Cached('I', written, [&] {
+        if (written.empty())
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(FieldType::QuoteIdentifier(m_table));
+        QStringList names;
+        QStringList places;
+        for (int field : written) {
+            names << FieldType::QuoteIdentifier(m_fields[size_t(field)].m_strName);
+            places << QStringLiteral("?%1").arg(places.size() + 1);
         }
-    const QString sql =
-        names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(FieldType::QuoteIdentifier(m_table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(FieldType::QuoteIdentifier(m_table), names.join(QStringLiteral(", ")),
-                       places.join(QStringLiteral(", ")));
-    SqliteStatement &insert = Cached(sql);
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(FieldType::QuoteIdentifier(m_table), names.join(QStringLiteral(", ")),
+                 places.join(QStringLiteral(", ")));
+    });
     for (size_t k = 0; k < written.size(); ++k)
-        FieldValue::Bind(insert, int(k) + 1, *values[written[k]], m_fields[written[k]].m_nType);
+        FieldValue::Bind(insert, int(k) + 1, *values[size_t(written[k])],
+                         m_fields[size_t(written[k])].m_nType);
     insert.Run();
     insert.Reset();
     return m_connection.LastInsertRowid();
@@ -90,23 +96,25 @@ std::int64_t RecordWriter::Insert(const std::vector<std::optional<COleVariant>> 
 
 bool RecordWriter::Update(std::int64_t rowid, const std::vector<std::optional<COleVariant>> &values) {
     Check(values);
-    QStringList assignments;
     std::vector<int> written;
     for (size_t i = 0; i < m_fields.size(); ++i)
-        if (values[i]) {
+        if (values[i])
             written.push_back(int(i));
-            assignments << QStringLiteral("%1 = ?%2")
-                               .arg(FieldType::QuoteIdentifier(m_fields[i].m_strName))
-                               .arg(written.size());
-        }
     if (written.empty())
         return true;
-    SqliteStatement &update =
-        Cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                   .arg(FieldType::QuoteIdentifier(m_table), assignments.join(QStringLiteral(", ")))
-                   .arg(written.size() + 1));
+    SqliteStatement &update = Cached('U', written, [&] {
+        QStringList assignments;
+        for (int field : written)
+            assignments << QStringLiteral("%1 = ?%2")
+                               .arg(FieldType::QuoteIdentifier(m_fields[size_t(field)].m_strName))
+                               .arg(assignments.size() + 1);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+            .arg(FieldType::QuoteIdentifier(m_table), assignments.join(QStringLiteral(", ")))
+            .arg(written.size() + 1);
+    });
     for (size_t k = 0; k < written.size(); ++k)
-        FieldValue::Bind(update, int(k) + 1, *values[written[k]], m_fields[written[k]].m_nType);
+        FieldValue::Bind(update, int(k) + 1, *values[size_t(written[k])],
+                         m_fields[size_t(written[k])].m_nType);
     update.BindInt64(int(written.size()) + 1, rowid);
     update.Run();
     update.Reset();
@@ -114,8 +122,9 @@ bool RecordWriter::Update(std::int64_t rowid, const std::vector<std::optional<CO
 }
 
 bool RecordWriter::Delete(std::int64_t rowid) {
-    SqliteStatement &remove =
-        Cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(FieldType::QuoteIdentifier(m_table)));
+    SqliteStatement &remove = Cached('D', {}, [&] {
+        return QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(FieldType::QuoteIdentifier(m_table));
+    });
     remove.BindInt64(1, rowid);
     remove.Run();
     remove.Reset();

@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 class DaoConnection;
@@ -32,12 +34,13 @@ public:
     bool Delete(std::int64_t rowid);
 
 private:
-    SqliteStatement &Cached(const QString &sql);
+    // The statement for a kind of write and the set of fields it writes, prepared once.
+    SqliteStatement &Cached(char kind, const std::vector<int> &written, const std::function<QString()> &sql);
     const ValidationRule *RuleOf(int field) const;
 
     DaoConnection &m_connection;
     QString m_table;
     std::vector<CDaoFieldInfo> m_fields;
     std::vector<std::optional<ValidationRule>> m_rules;
-    std::map<QString, SqliteStatement> m_statements;
+    std::map<std::string, SqliteStatement> m_statements;
 };

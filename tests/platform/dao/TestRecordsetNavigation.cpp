@@ -174,6 +174,33 @@ TEST_F(RecordsetNavigation, RowChangedElsewhereShowsItsNewValues) {
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("UnitPrice")).ToCurrency(), 95000);
 }
 
+TEST_F(RecordsetNavigation, RowsReadAheadStillShowChangesMadeAfterwards) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    rs.MoveNext(); // a walk: the rows after this one are read ahead
+    CDaoDatabase other;
+    other.Open(Path());
+    other.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 7 WHERE ProductName = 'Charlie'"),
+                  dbFailOnError);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("UnitPrice")).ToCurrency(), 70000)
+        << "changed by another connection";
+    m_db.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 8 WHERE ProductName = 'Delta'"),
+                 dbFailOnError);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("UnitPrice")).ToCurrency(), 80000)
+        << "changed through this one";
+    other.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Echo'"), dbFailOnError);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsEOF()) << "a row deleted after it was read ahead is passed over";
+    rs.MovePrev();
+    rs.MovePrev();
+    other.Execute(QStringLiteral("UPDATE Products SET ProductName = 'Carl' WHERE ProductName = 'Charlie'"),
+                  dbFailOnError);
+    rs.Edit();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Carl")) << "Edit starts from the row as it stands now";
+}
+
 TEST_F(RecordsetNavigation, FieldValuesDuringAnEditComeFromTheBufferAndAMoveDiscardsIt) {
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));

@@ -1,0 +1,112 @@
+#include "platform/dao/RowReader.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoSavepoint.h"
+#include "platform/dao/FieldValue.h"
+
+#include <algorithm>
+
+RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, SqliteStatement batchStatement,
+                     std::vector<short> types, QString table)
+    : m_connection(&connection), m_rowStatement(std::move(rowStatement)),
+      m_batchStatement(std::move(batchStatement)), m_types(std::move(types)), m_table(std::move(table)) {}
+
+const std::vector<COleVariant> *RowReader::Read(const std::vector<std::int64_t> &keyset, long position,
+                                                int direction) {
+    const bool inWindow = position >= m_first && position < m_first + long(m_window.size());
+    if (!inWindow || !(m_connection->Stamp() == m_stamp)) {
+        // Reading on from the last row is a walk: read ahead in its direction. A jump reads one row.
+        const bool walking = position == m_lastRead + 1 || position == m_lastRead - 1;
+        const long count = walking ? kReadAhead : 1;
+        const long first = direction < 0 && walking ? std::max(0L, position - count + 1) : position;
+        Fetch(keyset, first, std::min(count, long(keyset.size()) - first));
+    }
+    m_lastRead = position;
+    const auto &row = m_window[size_t(position - m_first)];
+    return row ? &*row : nullptr;
+}
+
+void RowReader::Erased(long position) {
+    if (position >= m_first && position < m_first + long(m_window.size()))
+        m_window.erase(m_window.begin() + (position - m_first));
+    else if (position < m_first)
+        --m_first;
+}
+
+void RowReader::Forget() {
+    m_window.clear();
+    m_first = 0;
+    m_stamp = DataStamp();
+    m_lastRead = -2;
+}
+
+void RowReader::Fetch(const std::vector<std::int64_t> &keyset, long first, long count) {
+    // Taken before reading: any commit after it makes the stamp differ and the window be read again.
+    m_stamp = m_connection->Stamp();
+    m_first = first;
+    m_window.assign(size_t(count), std::nullopt);
+    if (count == 1) {
+        m_window[0] = ReadOne(keyset[size_t(first)]);
+        return;
+    }
+    // One read transaction for the whole window instead of one lock round per row.
+    std::optional<DaoSavepoint> transaction;
+    if (m_connection->SavepointDepth() == 0)
+        transaction.emplace(*m_connection);
+    ReadBatch(keyset, first, count);
+    if (transaction)
+        transaction->Commit();
+}
+
+void RowReader::ReadBatch(const std::vector<std::int64_t> &keyset, long first, long count) {
+    std::vector<std::pair<std::int64_t, long>> wanted;
+    m_batchStatement.Reset();
+    for (long i = 0; i < kReadAhead; ++i) {
+        if (i < count) {
+            m_batchStatement.BindInt64(int(i) + 1, keyset[size_t(first + i)]);
+            wanted.emplace_back(keyset[size_t(first + i)], i);
+        } else {
+            m_batchStatement.BindNull(int(i) + 1);
+        }
+    }
+    std::sort(wanted.begin(), wanted.end());
+    while (m_batchStatement.Step()) {
+        CheckDesign(m_batchStatement, 1);
+        const std::int64_t rowid = m_batchStatement.ColumnInt64(0);
+        const auto slot = std::lower_bound(wanted.begin(), wanted.end(), std::pair(rowid, 0L));
+        if (slot != wanted.end() && slot->first == rowid)
+            m_window[size_t(slot->second)] = Values(m_batchStatement, 1);
+    }
+    m_batchStatement.Reset();
+}
+
+void RowReader::CheckDesign(const SqliteStatement &statement, int extraColumns) {
+    if (statement.ColumnCount() == int(m_types.size()) + extraColumns)
+        return;
+    m_rowStatement.Reset();
+    m_batchStatement.Reset();
+    throw CDaoException(
+        QStringLiteral("The design of the table '%1' has changed; close and reopen the recordset.")
+            .arg(m_table),
+        daoErrInvalidArgument);
+}
+
+std::vector<COleVariant> RowReader::Values(const SqliteStatement &statement, int firstColumn) const {
+    std::vector<COleVariant> values;
+    values.reserve(m_types.size());
+    for (size_t i = 0; i < m_types.size(); ++i)
+        values.push_back(FieldValue::Read(statement, int(i) + firstColumn, m_types[i]));
+    return values;
+}
+
+std::optional<std::vector<COleVariant>> RowReader::ReadOne(std::int64_t rowid) {
+    m_rowStatement.Reset();
+    m_rowStatement.BindInt64(1, rowid);
+    if (!m_rowStatement.Step())
+        return std::nullopt;
+    CheckDesign(m_rowStatement, 0);
+    std::vector<COleVariant> values = Values(m_rowStatement, 0);
+    // Reset at once: a statement left on a row would hold the file's read lock.
+    m_rowStatement.Reset();
+    return values;
+}

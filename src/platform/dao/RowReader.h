@@ -1,0 +1,47 @@
+// Reads a dynaset's rows by rowid. A walk reads ahead a window of rows in one read transaction; the
+// window serves later moves only while the data stamp shows that nothing was committed since, so a
+// change made elsewhere still shows the moment the recordset moves onto the row.
+#pragma once
+
+#include "platform/dao/COleVariant.h"
+#include "platform/dao/DaoConnection.h"
+#include "platform/dao/SqliteStatement.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class RowReader {
+public:
+    RowReader() = default;
+    static constexpr long kReadAhead = 64;
+
+    // rowStatement reads one row by rowid (?1); batchStatement reads "rowid, <the same fields>" for up to
+    // kReadAhead rowids (?1 to ?64).
+    RowReader(DaoConnection &connection, SqliteStatement rowStatement, SqliteStatement batchStatement,
+              std::vector<short> types, QString table);
+
+    // The values of the row at keyset[position], or null when the row no longer exists.
+    const std::vector<COleVariant> *Read(const std::vector<std::int64_t> &keyset, long position,
+                                         int direction);
+    // The keyset lost its entry at position; the window follows.
+    void Erased(long position);
+    void Forget();
+
+private:
+    void Fetch(const std::vector<std::int64_t> &keyset, long first, long count);
+    std::optional<std::vector<COleVariant>> ReadOne(std::int64_t rowid);
+    void ReadBatch(const std::vector<std::int64_t> &keyset, long first, long count);
+    std::vector<COleVariant> Values(const SqliteStatement &statement, int firstColumn) const;
+    void CheckDesign(const SqliteStatement &statement, int extraColumns);
+
+    DaoConnection *m_connection = nullptr;
+    SqliteStatement m_rowStatement;
+    SqliteStatement m_batchStatement;
+    std::vector<short> m_types;
+    QString m_table;
+    long m_first = 0;
+    std::vector<std::optional<std::vector<COleVariant>>> m_window;
+    DataStamp m_stamp;
+    long m_lastRead = -2;
+};
