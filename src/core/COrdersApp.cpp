@@ -14,25 +14,14 @@
 #include "core/SecurityFile.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/MessageBox.h"
-#include "res/Resources.h"
 
 #include <QFile>
-#include <QPixmap>
 #include <QWidget>
 
 namespace {
 
 COrdersApp *g_pCurrentApp = nullptr;
-
-int ButtonBitmapResource(int index) {
-    if (index == 0)
-        return 156;
-    if (index == 1)
-        return 155;
-    return index <= 5 ? index + 161 : index + 162;
-}
 
 } // namespace
 
@@ -50,7 +39,8 @@ COrdersApp::COrdersApp()
 }
 
 COrdersApp::~COrdersApp() {
-    LoadButtonBitmaps(false);
+    if (m_ButtonBitmaps.IsLoaded())
+        LoadButtonBitmaps(false);
     delete m_pDatabase;
     for (CMultiDocTemplate *docTemplate : {m_pReportTemplate, m_pSupplierTemplate, m_pCustomerTemplate,
                                            m_pCategoryTemplate, m_pShipperTemplate, m_pEmployTemplate,
@@ -69,15 +59,12 @@ int COrdersApp::ExitInstance() {
 }
 
 void COrdersApp::LoadButtonBitmaps(bool load) {
-    for (QPixmap *&bitmap : m_pButtonBitmaps) {
-        delete bitmap;
-        bitmap = nullptr;
-    }
-    if (!load)
-        return;
-    const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
+    if (load)
+        m_ButtonBitmaps.Load();
+    else
+        m_ButtonBitmaps.Unload();
     for (int index = 0; index < kButtonBitmapCount; ++index)
-        m_pButtonBitmaps[index] = new QPixmap(LoadMappedBitmapResource(ButtonBitmapResource(index), face));
+        m_pButtonBitmaps[index] = m_ButtonBitmaps.Bitmap(index);
 }
 
 void COrdersApp::UpdateMainTitle() {

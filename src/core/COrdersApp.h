@@ -10,6 +10,7 @@
 #include "core/TableSlotScheme.h"
 #include "platform/os/ProfileStore.h"
 #include "platform/os/RecentFileList.h"
+#include "toolkit/ButtonBitmaps.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,10 +21,9 @@ class CMultiDocTemplate;
 class COrdDetailsView;
 class COrdersView;
 class CProductsView;
-class QPixmap;
 class QWidget;
 
-constexpr int kButtonBitmapCount = 40;
+constexpr int kButtonBitmapCount = ButtonBitmaps::kCount;
 
 class COrdersApp {
 public:
@@ -121,7 +121,10 @@ public:
     COrdDetailsView *m_pOrdDetailsView = nullptr;
     COrdersView *m_pOrdersView = nullptr;
     CProductsView *m_pProductsView = nullptr;
-    QPixmap *m_pButtonBitmaps[kButtonBitmapCount] = {};
+    // The button faces the navigation bars and command buttons are given; m_pButtonBitmaps[i] is face i
+    // while they are loaded.
+    ButtonBitmaps m_ButtonBitmaps;
+    const QPixmap *m_pButtonBitmaps[kButtonBitmapCount] = {};
     bool m_bLoadPictureFromFile = true;
     bool m_bSavePictureToFile = true;
     TableSlot m_TableSlots[kTableSlotCount];

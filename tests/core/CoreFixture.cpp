@@ -94,7 +94,7 @@ FixtureDatabase &FixtureDatabase::SecurityTables(const COleVariant &appPassword,
                                                  {"Shippers", each}});
 }
 
-FixtureDatabase &FixtureDatabase::ApplicationTables() {
+FixtureDatabase &FixtureDatabase::ApplicationTables(const QString &shippersName) {
     Table(QStringLiteral("Suppliers"),
           {{"SupplierID", dbLong}, {"SupplierName", dbText, 40}, {"TableID", dbInteger, 0, "10"}});
     Table(QStringLiteral("Customers"),
@@ -117,7 +117,7 @@ FixtureDatabase &FixtureDatabase::ApplicationTables() {
                                              {"EmployeeName", dbText, 40},
                                              {"ShipperName", dbText, 40},
                                              {"TableID", dbInteger, 0, "16"}});
-    return Table(QStringLiteral("Shippers"), {{"ShipperName", dbText, 40}, {"TableID", dbInteger, 0, "17"}});
+    return Table(shippersName, {{"ShipperName", dbText, 40}, {"TableID", dbInteger, 0, "17"}});
 }
 
 CoreTest::CoreTest() {
@@ -135,9 +135,9 @@ CoreTest::~CoreTest() {
 }
 
 QString CoreTest::MakeWorkingDatabase(const QString &name, const COleVariant &appPassword, bool accessControl,
-                                      const QString &rights) {
+                                      const QString &rights, const QString &shippersName) {
     const QString path = Path(name);
-    FixtureDatabase(path).SecurityTables(appPassword, accessControl, rights).ApplicationTables();
+    FixtureDatabase(path).SecurityTables(appPassword, accessControl, rights).ApplicationTables(shippersName);
     return path;
 }
 

@@ -39,7 +39,7 @@ public:
     FixtureDatabase &SecurityTables(const COleVariant &appPassword, bool accessControl,
                                     const QString &rights = QStringLiteral("RECD"));
     // The eight application tables with a few fields each, named by role.
-    FixtureDatabase &ApplicationTables();
+    FixtureDatabase &ApplicationTables(const QString &shippersName = QStringLiteral("Shippers"));
     CDaoDatabase &Database() { return m_database; }
 
 private:
@@ -54,7 +54,8 @@ public:
     QString Path(const QString &name) const { return m_dir.filePath(name); }
     // A database with the security tables and the application tables at Path(name).
     QString MakeWorkingDatabase(const QString &name, const COleVariant &appPassword = COleVariant::Null(),
-                                bool accessControl = false, const QString &rights = QStringLiteral("RECD"));
+                                bool accessControl = false, const QString &rights = QStringLiteral("RECD"),
+                                const QString &shippersName = QStringLiteral("Shippers"));
     // Selects and opens path as start-up does, without the window.
     void SelectAndOpen(const QString &path);
     // The settings file as it stands on disk after the event loop has run.

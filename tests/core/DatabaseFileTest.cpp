@@ -1,0 +1,179 @@
+#include "CoreFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "core/AppStartup.h"
+#include "core/DatabaseSelection.h"
+#include "core/SecurityFile.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/CDaoTableDef.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+ScriptedUiHost &Host() {
+    return ScriptedUiHost::Instance();
+}
+
+QFileDevice::Permissions ModeBits(const QString &path) {
+    return QFile::permissions(path) &
+           (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+            QFileDevice::WriteOther);
+}
+
+QByteArray Bytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int ShipperCount(CDaoDatabase &database) {
+    CDaoRecordset recordset(&database);
+    recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Shippers"));
+    return static_cast<int>(recordset.GetRecordCount());
+}
+
+class DatabaseFileTest : public CoreTest {
+public:
+    QString MakeShippers(const QString &name, const QString &password = QString()) {
+        const QString path = Path(name);
+        FixtureDatabase db(path, password);
+        db.ApplicationTables();
+        // Many rows, most of them deleted again, so that compaction has pages to give back.
+        for (int i = 0; i < 600; ++i)
+            db.Database().Execute(QStringLiteral("INSERT INTO Shippers (ShipperName) VALUES ('S%1 %2')")
+                                      .arg(i, 4, 10, QLatin1Char('0'))
+                                      .arg(QString(30, QLatin1Char('x'))));
+        db.Database().Execute(QStringLiteral("DELETE FROM Shippers WHERE ShipperName >= 'S0004'"));
+        return path;
+    }
+
+    void Select(const QString &path) {
+        m_app->m_strDbPath = path;
+        ASSERT_TRUE(m_app->SelectDatabase(false, true));
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseFileTest, FirstSelectionMakesBothSecurityFilesReadableByTheOwnerOnly) {
+    Select(MakeShippers(QStringLiteral("My.Orders.mdb")));
+    EXPECT_EQ(m_app->m_strTitleSuffix, QStringLiteral(" - my.orders.mdb"));
+    EXPECT_EQ(QFileInfo(m_app->m_strSecPath).fileName(), QStringLiteral("My.Orders.sec"));
+    EXPECT_EQ(QFileInfo(m_app->m_strPdbPath).fileName(), QStringLiteral("My.Orders.pdb"));
+    for (const QString &path : {m_app->m_strSecPath, m_app->m_strPdbPath}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ModeBits(path), QFileDevice::ReadOwner);
+        EXPECT_EQ(Bytes(path).size(), SecurityFile::kRecordSize);
+        EXPECT_EQ(SecurityFile::ParseRecord(Bytes(path)), QString());
+    }
+    // Rewritten in place although read-only; a deleted hidden copy comes back with the next write.
+    QFile::remove(m_app->m_strPdbPath);
+    ASSERT_TRUE(m_app->WriteSecurityFile(QStringLiteral("new;pw!"), false));
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QStringLiteral("new;pw!"));
+    EXPECT_EQ(ModeBits(m_app->m_strSecPath), QFileDevice::ReadOwner);
+    EXPECT_TRUE(QFile::exists(m_app->m_strPdbPath));
+    m_app->m_strAdminPassword.clear();
+    m_app->ReadSecurityFile();
+    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("new;pw!"));
+}
+
+TEST_F(DatabaseFileTest, CompactionRenamesTheCopyOverTheDatabase) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"), QStringLiteral("pw"));
+    SecurityFile::WriteRecordFile(Path(QStringLiteral("Ordersdb.sec")),
+                                  SecurityFile::BuildRecord(QStringLiteral("pw")));
+    // A file an earlier compaction left is stale: the database itself is complete.
+    QFile stale(DatabaseSelection::CompactionFilePath(path));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left over");
+    stale.close();
+    const qint64 before = QFileInfo(path).size();
+    Select(path);
+    m_app->CompactAndOpenDatabase();
+    ASSERT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_FALSE(QFile::exists(DatabaseSelection::CompactionFilePath(path)));
+    EXPECT_EQ(ShipperCount(*m_app->m_pDatabase), 4);
+    // The password stayed on the database throughout.
+    m_app->CloseDatabase();
+    CDaoDatabase other;
+    EXPECT_THROW(other.Open(path, false, false, QStringLiteral(";pwd=")), CDaoException);
+}
+
+TEST_F(DatabaseFileTest, DatabaseInUseIsOpenedWithoutCompactionOrMessage) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"));
+    const qint64 before = QFileInfo(path).size();
+    CDaoDatabase holder;
+    holder.Open(path);
+    Select(path);
+    m_app->CompactAndOpenDatabase();
+    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_EQ(QFileInfo(path).size(), before);
+    EXPECT_TRUE(Host().Boxes().empty());
+}
+
+TEST_F(DatabaseFileTest, DatabaseNamedLikeTheCompactionFileIsKept) {
+    const QString path = MakeShippers(QStringLiteral("TEMPXXX.MDB"));
+    Select(path);
+    m_app->CompactAndOpenDatabase();
+    ASSERT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_EQ(ShipperCount(*m_app->m_pDatabase), 4);
+}
+
+TEST_F(DatabaseFileTest, ExitDropsOnlyTheEditorsTemporaryConfigTable) {
+    struct Case {
+        const char *what;
+        bool withTableId;
+        bool present;
+        bool keptAfterExit;
+    };
+    const Case cases[] = {{"editor's table", false, true, false},
+                          {"application table named Config", true, true, true},
+                          {"no Config table", false, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QStringLiteral("config%1.mdb").arg(&c - cases));
+        {
+            FixtureDatabase db(path);
+            if (c.present && c.withTableId)
+                db.Table(QStringLiteral("Config"), {{"Name", dbText, 20}, {"TableID", dbInteger, 0, "13"}});
+            else if (c.present)
+                db.Table(QStringLiteral("Config"), {{"ColPos", dbText, 4}, {"ColName", dbText, 64}});
+        }
+        CDaoDatabase database;
+        database.Open(path);
+        AppStartup::DropTemporaryConfigTable(database);
+        CDaoTableDefInfo info;
+        bool kept = true;
+        try {
+            database.GetTableDefInfo(QStringLiteral("Config"), info);
+        } catch (const CDaoException &) {
+            kept = false;
+        }
+        EXPECT_EQ(kept, c.keptAfterExit);
+    }
+    EXPECT_TRUE(Host().Boxes().empty());
+}
+
+TEST_F(DatabaseFileTest, SystemPasswordChangeRewritesTheSecurityFile) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"));
+    Select(path);
+    ASSERT_TRUE(m_app->OpenDatabase());
+    ASSERT_TRUE(m_app->ChangeSystemPassword(path, QString(), QStringLiteral("s3cret")));
+    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("s3cret"));
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QStringLiteral("s3cret"));
+    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+
+    // With another user in, the change is refused and the database opened again as it was.
+    CDaoDatabase holder;
+    holder.Open(path, false, false, QStringLiteral(";pwd=s3cret"));
+    Host().AnswerBox(IDOK);
+    EXPECT_FALSE(m_app->ChangeSystemPassword(path, QStringLiteral("s3cret"), QStringLiteral("other")));
+    EXPECT_TRUE(
+        Host().Boxes().at(0).text.contains(QStringLiteral("You must have exclusive use of the database")));
+    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("s3cret"));
+}

@@ -1,0 +1,197 @@
+#include "CoreFixture.h"
+
+#include "DatabaseBuilder.h"
+#include "ScriptedUiHost.h"
+#include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/CommandIds.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+ScriptedUiHost &Host() {
+    return ScriptedUiHost::Instance();
+}
+
+class MainFrameTest : public CoreTest {
+public:
+    MainFrameTest() {
+        m_frame = new CMainFrame(*m_app);
+        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
+        m_app->m_pMainWnd = m_frame;
+    }
+    ~MainFrameTest() override {
+        m_app->m_pMainWnd = nullptr;
+        delete m_frame;
+    }
+
+    CMainFrame *m_frame = nullptr;
+};
+
+QStringList MenuTitles(QMenuBar *bar) {
+    QStringList titles;
+    for (QAction *action : bar->actions())
+        titles << action->text();
+    return titles;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, MenusToolbarAndStatusBarAsTheResourcesSay) {
+    EXPECT_EQ(MenuTitles(m_frame->menuBar()),
+              (QStringList{"&Report", "&View", "Data&base Forms", "&Setups", "Se&curity", "Select &Database",
+                           "Con&fig Database", "&Window", "&Help"}));
+    const QList<QAction *> toolbar = m_frame->m_wndToolBar->actions();
+    EXPECT_EQ(toolbar.size(), 29);
+    EXPECT_EQ(std::count_if(toolbar.begin(), toolbar.end(), [](QAction *a) { return a->isSeparator(); }), 5);
+    EXPECT_EQ(m_frame->CommandAction(ID_FORM_SUPPLIERS)->statusTip(),
+              QStringLiteral("Open the Suppliers Form"));
+    EXPECT_TRUE(
+        m_frame->CommandAction(ID_FILE_NEW)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_N)));
+    EXPECT_TRUE(
+        m_frame->CommandAction(ID_EDIT_COPY)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Insert)));
+    for (const char *indicator : {"CAP", "NUM", "SCRL"})
+        EXPECT_NE(m_frame->m_wndStatusBar->findChild<QLabel *>(QString::fromLatin1(indicator)), nullptr)
+            << indicator;
+}
+
+TEST_F(MainFrameTest, GridLinePrintModesKeepExactlyOneOn) {
+    struct Case {
+        UINT command;
+        UINT checked; // the one mode on afterwards
+    };
+    const Case steps[] = {{ID_PRINT_NO_GRID_LINES, ID_PRINT_NO_GRID_LINES},
+                          {ID_PRINT_NO_GRID_LINES, ID_PRINT_DOTTED_LINES},
+                          {ID_PRINT_DOTTED_LINES, ID_PRINT_DOTTED_LINES},
+                          {ID_PRINT_SOLID_LINES, ID_PRINT_SOLID_LINES},
+                          {ID_PRINT_COL_LINES, ID_PRINT_COL_LINES},
+                          {ID_PRINT_COL_HEADER_LINES, ID_PRINT_COL_HEADER_LINES},
+                          {ID_PRINT_COL_HEADER_LINES, ID_PRINT_DOTTED_LINES}};
+    const UINT modes[] = {ID_PRINT_DOTTED_LINES, ID_PRINT_SOLID_LINES, ID_PRINT_COL_HEADER_LINES,
+                          ID_PRINT_COL_LINES, ID_PRINT_NO_GRID_LINES};
+    for (const Case &step : steps) {
+        SCOPED_TRACE(step.command);
+        m_frame->OnCommand(step.command);
+        for (const UINT mode : modes)
+            EXPECT_EQ(m_frame->IsCommandChecked(mode), mode == step.checked) << mode;
+    }
+}
+
+TEST_F(MainFrameTest, FormCommandsTestTheRightAndSayWhatIsNotBuiltYet) {
+    CMultiDocTemplate suppliers(302, QStringLiteral("Suppliers form"));
+    m_app->m_pSupplierTemplate = &suppliers;
+    Host().AnswerBox(IDOK);
+    m_frame->OnCommand(ID_FORM_SUPPLIERS);
+    EXPECT_EQ(Host().Boxes().at(0).text,
+              QStringLiteral("The Suppliers form is not available yet in this version !!"));
+    EXPECT_FALSE(m_app->m_bSuppliersOpen);
+
+    // Without the open right the refusal notice comes instead, and the command stays enabled.
+    m_app->m_bAccessControl = true;
+    m_app->m_strRights[SLOT_SUPPLIERS] = QStringLiteral("ECD");
+    Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("OK")); });
+    m_frame->OnCommand(ID_FORM_SUPPLIERS);
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FORM_SUPPLIERS));
+    m_app->m_pSupplierTemplate = nullptr;
+}
+
+TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
+    int opened = 0;
+    CMultiDocTemplate::RegisterFactory(IDR_CUSTOMERS_TEMPLATE,
+                                       [&opened](CMultiDocTemplate &, const QString &path) {
+                                           EXPECT_TRUE(path.isEmpty());
+                                           ++opened;
+                                           return static_cast<QObject *>(nullptr);
+                                       });
+    CMultiDocTemplate customers(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form"));
+    CMultiDocTemplate::UnregisterFactory(IDR_CUSTOMERS_TEMPLATE);
+    m_app->m_pCustomerTemplate = &customers;
+    m_app->m_strTitleSuffix = QStringLiteral(" - sampledb.mdb");
+    m_frame->setWindowTitle(ApplicationTitle());
+    m_frame->OnCommand(ID_FORM_CUSTOMERS);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(m_app->m_bCustomersOpen);
+    EXPECT_EQ(m_app->m_nOpeningForm, FORM_CUSTOMERS);
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - sampledb.mdb"));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FORM_CUSTOMERS));
+    m_frame->OnCommand(ID_FORM_CUSTOMERS);
+    EXPECT_EQ(opened, 1);
+    m_app->m_pCustomerTemplate = nullptr;
+}
+
+TEST_F(MainFrameTest, SecurityCommandsAreRefusedWhileFormsAreOpen) {
+    m_app->m_bShippersOpen = true;
+    Host().AnswerBox(IDOK);
+    Host().AnswerBox(IDOK);
+    m_frame->OnCommand(ID_SETUP_PASSWORDS);
+    m_frame->OnCommand(ID_SETUP_ACCESS_CONTROL);
+    for (const auto &box : Host().Boxes()) {
+        EXPECT_EQ(box.text, QStringLiteral(
+                                "Some database forms are open !!\nClose all the forms before continuing !!"));
+        EXPECT_EQ(box.icon, MB_ICONEXCLAMATION);
+    }
+}
+
+TEST_F(MainFrameTest, TitleKeepsOneDatabaseSuffix) {
+    m_app->m_strTitleSuffix = QStringLiteral(" - ordersdb.mdb");
+    m_frame->setWindowTitle(QStringLiteral("Zarvo Orders System - ordersdb.mdb"));
+    m_app->UpdateMainTitle();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - ordersdb.mdb"));
+    m_frame->setWindowTitle(QStringLiteral("Zarvo Orders System - Customers"));
+    m_app->UpdateMainTitle();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - Customers - ordersdb.mdb"));
+    m_app->m_strTitleSuffix.clear();
+    m_app->UpdateMainTitle();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - Customers - ordersdb.mdb"));
+}
+
+TEST_F(MainFrameTest, PrintColumnNamesLeaveTableIdOut) {
+    SelectAndOpen(MakeWorkingDatabase(QStringLiteral("names.mdb")));
+    QString names[kPrintWidthCols];
+    ASSERT_TRUE(m_frame->GetPrintColumnNames(QStringLiteral("Products"), names));
+    EXPECT_EQ(names[0], QStringLiteral("Seq"));
+    EXPECT_EQ(names[1], QStringLiteral("ProdID"));
+    EXPECT_EQ(names[4], QStringLiteral("CategoryName"));
+    EXPECT_EQ(names[5], QString());
+    EXPECT_EQ(names[20], QString());
+}
+
+TEST_F(MainFrameTest, ReconfigurationNeedsTheMainFrameAndTheEditor) {
+    EXPECT_FALSE(m_app->ReconfigureTable(SLOT_EMPLOYEES));
+    m_app->m_pMainWnd = nullptr;
+    EXPECT_FALSE(m_app->ReconfigureTable(SLOT_EMPLOYEES));
+}
+
+TEST(DesktopSmoke, MainFrameComesUpOverTheSampleDatabase) {
+    QTemporaryDir dir;
+    COrdersApp app;
+    app.m_DefaultDatabasePaths = {dir.filePath(QStringLiteral("RORudovu/Ordersdb/Sampledb.mdb"))};
+    app.m_strTemplatePath = dir.filePath(QStringLiteral("Template.mdb"));
+    QDir().mkpath(dir.filePath(QStringLiteral("RORudovu/Ordersdb")));
+    DatabaseBuilder::WriteSample(app.m_DefaultDatabasePaths[0]);
+    Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("Continue")); });
+    Host().AnswerBox(IDOK);
+    ASSERT_TRUE(app.InitInstance());
+    auto *frame = dynamic_cast<CMainFrame *>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Zarvo Orders System - sampledb.mdb"));
+    EXPECT_TRUE(frame->m_wndToolBar->isVisible());
+    EXPECT_TRUE(frame->menuBar()->isVisible());
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_SETUP_FORM_SIZES));
+    EXPECT_FALSE(frame->IsCommandEnabled(ID_FILE_SEND_MAIL));
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        EXPECT_FALSE(app.m_TableSlots[slot].strTableName.isEmpty()) << slot;
+    EXPECT_EQ(app.m_pButtonBitmaps[0] != nullptr, true);
+    frame->close();
+    app.ExitInstance();
+    EXPECT_EQ(app.m_pButtonBitmaps[0], nullptr);
+}

@@ -1,0 +1,117 @@
+#include "CoreFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "core/CMainFrame.h"
+#include "platform/dao/PasswordVerifier.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+ScriptedUiHost &Host() {
+    return ScriptedUiHost::Instance();
+}
+
+const QString kSuppliersNotAvailable =
+    QStringLiteral("The Suppliers form is not available yet in this version !!");
+
+// A user logged in to database A (access control on, open rights only, Shippers table "Shippers") with
+// database B beside it (access control off, all rights, Shippers table "Carriers").
+class SwitchTest : public CoreTest {
+public:
+    SwitchTest() {
+        m_frame = new CMainFrame(*m_app);
+        m_frame->LoadFrame(300);
+        m_app->m_pMainWnd = m_frame;
+        m_a = MakeWorkingDatabase(QStringLiteral("A.mdb"), COleVariant::Null(), true, QStringLiteral("R"));
+        m_b = MakeWorkingDatabase(QStringLiteral("B.mdb"), COleVariant::Null(), false, QStringLiteral("RECD"),
+                                  QStringLiteral("Carriers"));
+        SelectAndOpen(m_a);
+        EXPECT_TRUE(m_app->LogInToDatabase());
+    }
+    ~SwitchTest() override {
+        m_app->m_pMainWnd = nullptr;
+        delete m_frame;
+    }
+
+    QString ShipperLink() const { return m_app->m_Links[SLOT_ORDERS][3].strLinkedTable; }
+
+    void ExpectDatabaseA() {
+        EXPECT_EQ(m_app->m_strDbPath, m_a);
+        EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+        EXPECT_TRUE(m_app->m_bAccessControl);
+        EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QStringLiteral("R"));
+        EXPECT_EQ(ShipperLink(), QStringLiteral("Shippers"));
+        EXPECT_EQ(m_app->m_strTitleSuffix, QStringLiteral(" - a.mdb"));
+    }
+
+    CMainFrame *m_frame = nullptr;
+    QString m_a;
+    QString m_b;
+};
+
+} // namespace
+
+TEST_F(SwitchTest, SwitchLogsInToTheNewDatabaseAndNothingCarriesOver) {
+    ExpectDatabaseA();
+    Host().AnswerFileDialog(m_b);
+    Host().AnswerBox(IDOK);
+    m_frame->OnCommand(32931);
+    EXPECT_EQ(m_app->m_strDbPath, m_b);
+    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_FALSE(m_app->m_bAccessControl);
+    EXPECT_EQ(m_app->m_strRights[SLOT_ORDERS], QStringLiteral("RECD"));
+    EXPECT_EQ(ShipperLink(), QStringLiteral("Carriers"));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - b.mdb"));
+    EXPECT_EQ(Host().Boxes().back().text, kSuppliersNotAvailable);
+    // The switch command empties the slot names, for the next scan to fill from the new database.
+    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].strTableName, QString());
+    EXPECT_TRUE(m_frame->MapTableRoles());
+    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].strTableName, QStringLiteral("Carriers"));
+}
+
+TEST_F(SwitchTest, CancelledLoginReturnsToThePreviousDatabaseAsItWas) {
+    const QString c = MakeWorkingDatabase(QStringLiteral("C.mdb"),
+                                          COleVariant(PasswordVerifier::Make(QStringLiteral("pw"))), false,
+                                          QStringLiteral("RECD"), QStringLiteral("Carriers"));
+    Host().AnswerFileDialog(c);
+    Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("Cancel")); });
+    EXPECT_FALSE(m_app->SwitchDatabase());
+    ExpectDatabaseA();
+}
+
+TEST_F(SwitchTest, SwitchIsRefusedWhileATableFormIsOpen) {
+    m_app->m_bCustomersOpen = true;
+    Host().AnswerBox(IDOK);
+    m_frame->OnCommand(32931);
+    EXPECT_EQ(
+        Host().Boxes().at(0).text,
+        QStringLiteral("Detected some forms to be open !!\nPlease Close all the forms before continuing !!"));
+    EXPECT_TRUE(Host().FileDialogs().empty());
+    ExpectDatabaseA();
+}
+
+TEST_F(SwitchTest, OpenRetryAfterLoginLogsInToTheDatabaseChosen) {
+    m_app->CloseDatabase();
+    m_app->m_strDbPath = Path(QStringLiteral("gone.mdb"));
+    Host().AnswerBox(IDOK);
+    Host().AnswerFileDialog(m_b);
+    EXPECT_TRUE(m_app->OpenDatabase());
+    EXPECT_EQ(m_app->m_strDbPath, m_b);
+    EXPECT_FALSE(m_app->m_bAccessControl);
+    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QStringLiteral("RECD"));
+    EXPECT_EQ(ShipperLink(), QStringLiteral("Carriers"));
+}
+
+TEST_F(SwitchTest, OpenRetryWhoseLoginFailsLeavesNoDatabaseOpen) {
+    const QString c = MakeWorkingDatabase(QStringLiteral("C.mdb"),
+                                          COleVariant(PasswordVerifier::Make(QStringLiteral("pw"))));
+    m_app->CloseDatabase();
+    m_app->m_strDbPath = Path(QStringLiteral("gone.mdb"));
+    Host().AnswerBox(IDOK);
+    Host().AnswerFileDialog(c);
+    Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("Cancel")); });
+    EXPECT_FALSE(m_app->OpenDatabase());
+    EXPECT_FALSE(m_app->m_pDatabase->IsOpen());
+    EXPECT_FALSE(m_app->m_bLoggedIn);
+    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QString());
+}
