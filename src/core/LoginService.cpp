@@ -15,16 +15,6 @@
 
 namespace {
 
-QStringList FieldNames(const CDaoRecordset &recordset) {
-    QStringList names;
-    for (int i = 0; i < recordset.GetFieldCount(); ++i) {
-        CDaoFieldInfo info;
-        recordset.GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
-        names.append(info.m_strName);
-    }
-    return names;
-}
-
 std::optional<QString> StoredField(const CDaoRecordset &recordset, int column) {
     if (column < 0)
         return std::nullopt;
@@ -66,6 +56,16 @@ void LoginService::ResetLoginState(COrdersApp &app) {
     for (QString &rights : app.m_strRights)
         rights.clear();
     app.m_bLoggedIn = false;
+}
+
+QStringList LoginService::FieldNames(const CDaoRecordset &recordset) {
+    QStringList names;
+    for (int i = 0; i < recordset.GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        recordset.GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
+        names.append(info.m_strName);
+    }
+    return names;
 }
 
 QString LoginService::LogonName() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class CDaoRecordset;
 class COrdersApp;
 class QWidget;
 
@@ -15,6 +17,8 @@ public:
     static void LoadUserAccessRights(COrdersApp &app);
     // Forgets the passwords, switch and rights of an earlier login; the database password stays.
     static void ResetLoginState(COrdersApp &app);
+    // The names of the recordset's fields, in order, for the keyword tests of the security tables.
+    static QStringList FieldNames(const CDaoRecordset &recordset);
     // The user's logon name, as the access-control table lists it.
     static QString LogonName();
 };
