@@ -161,6 +161,8 @@ void CDaoDatabase::Rollback() {
                             daoErrInvalidArgument);
     Connection().RollbackSavepoint();
     --m_impl->transactions;
+    for (CDaoRecordset *recordset : m_impl->recordsets)
+        recordset->ForgetRolledBackRows();
 }
 
 bool CDaoDatabase::InTransaction() const {

@@ -46,6 +46,8 @@ struct CDaoRecordset::Impl {
     std::vector<COleVariant> buffer;
     std::vector<bool> dirty;
     long positionBeforeAdd = -1;
+    // Rows added through this recordset, which a rollback may take away again.
+    std::vector<std::int64_t> added;
 
     long Count() const { return long(keyset.size()); }
     bool HasCurrent() const { return !currentGone && position >= 0 && position < Count(); }
@@ -366,6 +368,7 @@ void CDaoRecordset::Update() {
                 values[f] = FieldValue::Default(impl.writer->Fields()[f]);
         const std::int64_t rowid = impl.writer->Insert(values);
         impl.keyset.push_back(rowid);
+        impl.added.push_back(rowid);
         impl.reader.Forget();
         const long back = impl.positionBeforeAdd;
         impl.DiscardEdit();
@@ -398,6 +401,33 @@ void CDaoRecordset::Delete() {
     if (!existed)
         throw CDaoException(QStringLiteral("The record had already been deleted by another user."),
                             daoErrRecordDeleted);
+}
+
+void CDaoRecordset::ForgetRolledBackRows() {
+    Impl &impl = *m_impl;
+    SqliteStatement exists = impl.connection->Prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?1").arg(impl.query.fromClause));
+    std::vector<std::int64_t> kept;
+    for (std::int64_t rowid : impl.added) {
+        exists.Reset();
+        exists.BindInt64(1, rowid);
+        if (exists.Step()) {
+            kept.push_back(rowid);
+            continue;
+        }
+        const auto at = std::find(impl.keyset.rbegin(), impl.keyset.rend(), rowid);
+        if (at == impl.keyset.rend())
+            continue;
+        const long index = long(impl.keyset.rend() - at) - 1;
+        impl.EraseKey(index);
+        if (index < impl.position)
+            --impl.position;
+        else if (index == impl.position)
+            impl.currentGone = true;
+    }
+    exists.Reset();
+    impl.added = std::move(kept);
+    impl.reader.Forget();
 }
 
 void CDaoRecordset::CancelUpdate() {

@@ -88,6 +88,9 @@ public:
 private:
     friend class CDaoDatabase;
     void CloseForDatabase();
+    // A row this recordset added and a rollback took away leaves the keyset, so that its rowid, when
+    // the engine gives it out again, does not stand twice.
+    void ForgetRolledBackRows();
     int GetFieldIndexOrThrow(const QString &name) const;
 
     struct Impl;

@@ -152,6 +152,26 @@ TEST_F(UpdateChecks, RolledBackTransactionLeavesEveryTableAsItWas) {
     EXPECT_THROW(m_db.CommitTrans(), CDaoException);
 }
 
+TEST_F(UpdateChecks, RowAddedAndRolledBackLeavesTheOpenKeyset) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+    m_db.BeginTrans();
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Ghost"));
+    rs.Update();
+    EXPECT_EQ(rs.GetRecordCount(), 3);
+    m_db.Rollback();
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+    // The engine may hand out the same row number again; the new row must stand once.
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Real"));
+    rs.Update();
+    QStringList names;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        names << rs.GetFieldValue(QStringLiteral("ProductName")).ToString();
+    EXPECT_EQ(names, (QStringList{"Alfa", "Bravo", "Real"}));
+}
+
 TEST_F(UpdateChecks, TransactionGuardRollsBackACascadeThatFailsHalfWay) {
     const QStringList before = Dump();
     try {
