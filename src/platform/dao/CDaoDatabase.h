@@ -39,8 +39,8 @@ public:
     QString GetName() const;
     QString GetConnect() const;
 
-    // Runs one SQL statement (not a SELECT) atomically: on failure nothing changes and it throws.
-    // Text holding a second statement is refused.
+    // Runs one SQL statement (not a SELECT) atomically: on failure nothing changes and it throws,
+    // with or without dbFailOnError. Text holding a second statement is refused.
     void Execute(const QString &sql, int nOptions = dbFailOnError);
     long GetRecordsAffected() const;
 
