@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CDaoRecordset;
@@ -44,10 +45,15 @@ protected:
     // Opens m_pRecordset (made when missing) on sql; a database error is shown and the dynaset closed.
     bool OpenSecurityTable(const QString &sql);
 
-    QPushButton *AddButton(const QString &text, int id, const QRect &units);
+    // A push button named by its control id, running handler when clicked.
+    QPushButton *AddButton(const QString &text, int id, const QRect &units, std::function<void()> handler);
+    // The password field 1146, OK (the default button) and Cancel of the first phase.
+    void CreatePasswordControls(const QRect &fieldUnits, const QRect &okUnits, const QRect &cancelUnits);
     // The first phase's check of the typed text against the administrator password. False while the
     // phase goes on; at the third failure the lost-password notice is shown and the dialog cancelled.
     bool AdministratorPasswordAccepted();
+    // The small window at (2, 73) asking for the administrator password; without one, OK at once.
+    void StartFirstPhase();
     // "Unable to open database table !!", then the dialog ends as by Cancel.
     void ReportOpenFailure();
     // The grid settings every column of a security grid starts with.
@@ -59,6 +65,8 @@ protected:
     // Moves a button, keeping its own size, or giving it the size of another.
     static void PlaceButton(QPushButton *button, int x, int y, const QSize &size);
     void FocusGrid();
+    // Drops an edit or addition the grid still holds, without asking.
+    void DiscardPendingEdit();
     // Destroys the grid (which may still save a pending edit) and closes the dynaset.
     void DestroyGrid();
 
