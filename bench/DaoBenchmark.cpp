@@ -21,6 +21,7 @@ constexpr long kRows = 100000;
 constexpr long kKeysetRows = 1000000;
 constexpr double kKeysetLimitMb = 32.0;
 constexpr int kEdits = 1000;
+constexpr int kRepetitions = 3;
 const char *kFindCriteria = "Name = 'Name 99990'";
 
 BenchTable *g_table = nullptr;
@@ -192,7 +193,10 @@ void RawEditUpdate(benchmark::State &state) {
 }
 
 void Register(const char *name, void (*function)(benchmark::State &)) {
-    benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
 }
 
 // Heap taken by a dynaset over a million rows, measured around its Open.

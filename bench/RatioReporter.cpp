@@ -5,7 +5,8 @@
 void RatioReporter::ReportRuns(const std::vector<Run> &runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.error_occurred || run.run_type != Run::RT_Iteration)
+        // The median of the repetitions: one slow run on a busy machine does not decide the ratio.
+        if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
             continue;
         const std::string name = run.benchmark_name();
         const auto slash = name.find('/');

@@ -1,5 +1,5 @@
-// The console report of Google Benchmark, followed by one line per operation giving the layer's time
-// against raw SQLite's and their ratio. Benchmarks are paired by name: "Dao/<op>" and "Raw/<op>".
+// The console report of Google Benchmark, followed by one line per operation giving the layer's median
+// time against raw SQLite's and their ratio. Benchmarks are paired by name: "Dao/<op>" and "Raw/<op>".
 #pragma once
 
 #include <benchmark/benchmark.h>
