@@ -3,64 +3,49 @@
 #include "core/SqlIdentifier.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
-#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/MessageBox.h"
-
-#include <memory>
 
 namespace {
 
-std::unique_ptr<CDaoRecordset> OpenTable(CDaoDatabase &database, const QString &tableName) {
+// The fields of a table in the order "SELECT * FROM" the table gives them. The table's definition holds
+// them, so its rows (a keyset of every row, for a dynaset) are never read.
+LinkTable ReadFields(CDaoDatabase &database, const QString &tableName, LinkDiscovery::FieldCache &cache) {
+    const auto cached = cache.find(tableName);
+    if (cached != cache.end())
+        return cached->second;
     if (!SqlIdentifier::IsValid(tableName))
         throw CDaoException(SqlIdentifier::RefusalText(tableName), daoErrTableNotFound);
-    auto recordset = std::make_unique<CDaoRecordset>(&database);
-    recordset->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + tableName);
-    return recordset;
-}
-
-LinkTable ReadFields(const CDaoRecordset &recordset, const QString &tableName) {
+    CDaoTableDef tableDef(&database);
+    tableDef.Open(tableName);
     LinkTable table{tableName.trimmed(), {}};
-    for (int i = 0; i < recordset.GetFieldCount(); ++i) {
+    for (int i = 0; i < tableDef.GetFieldCount(); ++i) {
         CDaoFieldInfo info;
-        recordset.GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
-        table.fields.append(
-            {info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField, info.m_nType});
+        tableDef.GetFieldInfo(i, info, AFX_DAO_PRIMARY_INFO);
+        table.fields.append({info.m_strName, info.m_nType});
     }
+    cache[tableName] = table;
     return table;
-}
-
-void CloseAll(std::vector<std::unique_ptr<CDaoRecordset>> &recordsets) {
-    for (auto &recordset : recordsets) {
-        try {
-            recordset->Close();
-        } catch (const CDaoException &error) {
-            AfxMessageBox(error.GetDescription());
-        }
-    }
 }
 
 } // namespace
 
-void LinkDiscovery::Run(int slot, CDaoDatabase &database, const TableSlot *tableSlots, LinkRow &row) {
+void LinkDiscovery::Run(int slot, CDaoDatabase &database, const TableSlot *tableSlots, LinkRow &row,
+                        FieldCache &cache) {
     const std::vector<LinkPass> &passes = LinkMatcher::PassesOf(slot);
-    std::vector<std::unique_ptr<CDaoRecordset>> recordsets;
     LinkTable own;
     std::vector<LinkTable> related;
     QStringList relatedNames;
     try {
-        recordsets.push_back(OpenTable(database, tableSlots[slot].strTableName));
-        own = ReadFields(*recordsets.back(), tableSlots[slot].strTableName);
+        own = ReadFields(database, tableSlots[slot].strTableName, cache);
         for (const LinkPass &pass : passes) {
             const QString &name = tableSlots[pass.relatedSlot].strTableName;
-            recordsets.push_back(OpenTable(database, name));
-            related.push_back(ReadFields(*recordsets.back(), name));
+            related.push_back(ReadFields(database, name, cache));
             relatedNames.append(name);
         }
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription());
-        CloseAll(recordsets);
         return;
     }
     LinkMatcher::Match(own, passes, related, relatedNames, row);
-    CloseAll(recordsets);
 }

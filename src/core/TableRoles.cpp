@@ -1,7 +1,6 @@
 #include "core/TableRoles.h"
 
 #include "core/COrdersApp.h"
-#include "core/LinkDiscovery.h"
 #include "core/TableRoleScan.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
@@ -49,21 +48,23 @@ bool TableRoles::AreTableRolesMapped(const COrdersApp &app) {
 }
 
 void TableRoles::DiscoverTableLinks(COrdersApp &app, int slot, QWidget *owner) {
+    LinkDiscovery::FieldCache cache;
     if (slot >= 0 && slot < kAppTableCount) {
-        DiscoverLinksOf(app, slot, owner);
+        DiscoverLinksOf(app, slot, owner, cache);
         return;
     }
     if (slot != 10)
         return;
     for (const int each : kDiscoveryOrder)
-        DiscoverLinksOf(app, each, owner);
+        DiscoverLinksOf(app, each, owner, cache);
 }
 
-void TableRoles::DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner) {
+void TableRoles::DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner,
+                                 LinkDiscovery::FieldCache &cache) {
     LinkMatcher::Reset(app.m_Links[slot]);
     if (!MapTableRoles(app, owner))
         return;
-    LinkDiscovery::Run(slot, *app.m_pDatabase, app.m_TableSlots, app.m_Links[slot]);
+    LinkDiscovery::Run(slot, *app.m_pDatabase, app.m_TableSlots, app.m_Links[slot], cache);
 }
 
 void TableRoles::ClearTableNames(COrdersApp &app) {

@@ -3,6 +3,8 @@
 // opened database, since the command-state updates scan at every idle until all roles are known.
 #pragma once
 
+#include "core/LinkDiscovery.h"
+
 #include <QString>
 
 class COrdersApp;
@@ -16,7 +18,7 @@ public:
     // A slot 0 to 7 rebuilds that table's row of the link map; 10 rebuilds all eight.
     void DiscoverTableLinks(COrdersApp &app, int slot, QWidget *owner);
     // One table's row: reset first, left reset when the roles or a table cannot be read.
-    void DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner);
+    void DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner, LinkDiscovery::FieldCache &cache);
     static void ClearTableNames(COrdersApp &app);
 
 private:
