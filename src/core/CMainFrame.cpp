@@ -587,3 +587,31 @@ void CMainFrame::RunEditCommand(const char *method) {
     if (QWidget *focus = QApplication::focusWidget())
         QMetaObject::invokeMethod(focus, method);
 }
+
+CReportDoc *CMainFrame::GetReportDocument() {
+    const auto &hook = GetCoreHooks().getReportDocument;
+    CReportDoc *document = hook ? hook(*this) : nullptr;
+    m_bSkipReportPrompt = false;
+    return document;
+}
+
+void CMainFrame::PrintList(const PrintListRequest *request, const PrintListRequest *joined) {
+    const auto &hook = GetCoreHooks().printList;
+    if (hook)
+        hook(*this, request, joined);
+    else
+        ShowNotAvailable(QStringLiteral("Printing a list"));
+}
+
+void CMainFrame::PasteIntoReport() {
+    const auto &hook = GetCoreHooks().pasteIntoReport;
+    if (hook)
+        hook(*this);
+    else
+        ShowNotAvailable(QStringLiteral("Pasting into a report"));
+}
+
+QWidget *CMainFrame::SelectDependencyTable(bool ask) {
+    const auto &hook = GetCoreHooks().selectDependencyTable;
+    return hook ? hook(*this, ask) : nullptr;
+}

@@ -13,6 +13,8 @@
 #include <map>
 
 class COrdersApp;
+class CReportDoc;
+struct PrintListRequest;
 class QAction;
 class QMdiArea;
 class QStatusBar;
@@ -88,6 +90,12 @@ public:
     void OnCharMap();
     // Flips one grid-line print mode; exactly one mode stays on, dotted being the fallback.
     void OnPrintMode(UINT id);
+
+    // The report generator and the dependency setups, as their subsystems register them.
+    CReportDoc *GetReportDocument();
+    void PrintList(const PrintListRequest *request, const PrintListRequest *joined);
+    void PasteIntoReport();
+    QWidget *SelectDependencyTable(bool ask);
 
     QMdiArea *MdiArea() const { return m_pMdiArea; }
 

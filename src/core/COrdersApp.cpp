@@ -14,6 +14,7 @@
 #include "core/SecurityFile.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
+#include "platform/os/Help.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFile>
@@ -168,6 +169,10 @@ bool COrdersApp::CheckAccess(const QString &rights, char letter) {
     CAccessNoticeDlg notice(nullptr, CAccessNoticeDlg::kAccessRefused);
     notice.DoModal();
     return false;
+}
+
+void COrdersApp::WinHelp(UINT data, UINT command) {
+    ::WinHelp(data, command);
 }
 
 bool COrdersApp::ShowStartupScreen() {

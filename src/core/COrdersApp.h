@@ -66,6 +66,8 @@ public:
     bool CheckAccess(const QString &rights, char letter);
 
     bool ShowStartupScreen();
+    // Opens the help topic of a context number (HELP_CONTEXT) or the contents.
+    void WinHelp(UINT data, UINT command = 0x0001);
     void OnAppAbout();
     void OnFilePageSetup();
     bool IsPageSetupEnabled() const { return !m_bPrinting; }

@@ -8,7 +8,9 @@
 #include <map>
 
 class CMainFrame;
+class CReportDoc;
 class QWidget;
+struct PrintListRequest;
 
 struct CoreHooks {
     // Report side, at start-up and exit.
@@ -24,6 +26,13 @@ struct CoreHooks {
     std::function<bool(CMainFrame &, int slot)> reconfigureTable;
     // Whether "Setup Dependency Table Displays" applies to the active form.
     std::function<bool()> dependencyDisplaysEnabled;
+    // The report generator's entries on the main frame.
+    std::function<CReportDoc *(CMainFrame &)> getReportDocument;
+    std::function<void(CMainFrame &, const PrintListRequest *, const PrintListRequest *)> printList;
+    std::function<void(CMainFrame &)> pasteIntoReport;
+    // The active order-processing view, recorded as the refresh target (with ask, after the user chose
+    // one of its dependency tables); null when there is none.
+    std::function<QWidget *(CMainFrame &, bool ask)> selectDependencyTable;
     // The refresh messages between the forms, as the main frame receives them.
     std::function<LRESULT(CMainFrame &, UINT message, WPARAM, LPARAM)> remoteUpdate;
 };
