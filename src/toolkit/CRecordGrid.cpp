@@ -36,6 +36,9 @@ CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset
     }
     m_boldFont = FontFromLogfont(InitLogFont(FW_BOLD));
     m_normalFont = FontFromLogfont(InitLogFont(FW_NORMAL));
+    // Every page move sets the text of every cell: Latin text needs no shaping, other scripts still get it.
+    m_normalFont.setStyleStrategy(
+        QFont::StyleStrategy(m_normalFont.styleStrategy() | QFont::PreferNoShaping));
     m_selectorBitmap = ButtonBitmaps::DrawSelectorArrow(ToQColor(GetSysColor(COLOR_BTNFACE)));
     setGeometry(x, y, m_nWidth, m_nHeight);
     if (m_bFormLayout)

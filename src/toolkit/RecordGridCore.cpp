@@ -91,6 +91,11 @@ void RecordGridCore::InitFields(int nHiddenFields, const QString *pHeadings, int
     m_nFieldCount = std::clamp(m_pSet->GetFieldCount() - nHiddenFields, 0, kMaxFields);
     for (int field = 0; field < m_nFieldCount; ++field) {
         m_pSet->GetFieldInfo(field, m_fieldInfo[field], AFX_DAO_ALL_INFO);
+        // The name rules are looked at for every cell shown: matched once here.
+        for (const auto kind : {SpecialColumnKind::Time, SpecialColumnKind::DateTime,
+                                SpecialColumnKind::LatLong, SpecialColumnKind::Date})
+            if (SpecialColumn::Matches(kind, m_fieldInfo[field].m_strSourceField))
+                m_specialNames[field] |= 1u << int(kind);
         int &width = m_pSettings[GridSettings::kWidth + field];
         if (m_nRows == 1)
             width = nFormFieldWidth;
@@ -289,7 +294,7 @@ bool RecordGridCore::CheckDefinition(int field, int kind) {
     if (field < 0 || field >= m_nFieldCount)
         return false;
     const auto special = SpecialColumnKind(kind);
-    if (!SpecialColumn::Matches(special, m_fieldInfo[field].m_strSourceField))
+    if (!(m_specialNames[field] & (1u << kind)))
         return false;
     if (const auto fault = SpecialColumn::DefinitionFault(special, m_fieldInfo[field])) {
         ShowMessage(*fault);

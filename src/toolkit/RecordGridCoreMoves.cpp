@@ -17,9 +17,12 @@ void RecordGridCore::LoadPage() {
     int filled = 0;
     if (!IsEmptyTable()) {
         try {
-            for (; filled < m_nRows && !m_pSet->IsEOF(); ++filled) {
+            // No move past the page's last row: every row read is one the page shows.
+            while (!m_pSet->IsEOF()) {
                 for (int col = 0; col < m_nVisibleCols; ++col)
                     LoadCell(filled, col);
+                if (++filled >= m_nRows)
+                    break;
                 m_pSet->MoveNext();
             }
         } catch (const CDaoException &) {
@@ -64,9 +67,9 @@ void RecordGridCore::LoadCell(int row, int col) {
     const int field = col + m_nFirstField;
     if (field >= m_nFieldCount)
         return;
+    // FormatFieldText gives the currency display already; ConvertPackedDate leaves Currency fields alone.
     QString text = FormatFieldText(FormatVariant(m_pSet->GetFieldValue(field)), field);
     ConvertPackedDate(field, text, true);
-    text = FormatCurrency(text, field);
     m_cells[row][col].text = text;
     m_cells[row][col].loadedText = text;
 }
