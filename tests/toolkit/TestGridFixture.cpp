@@ -118,8 +118,9 @@ QStringList RecordingOwner::Names() const {
 }
 
 GridUnderTest::GridUnderTest(RecordingOwner &owner, CDaoRecordset &set, int rows, int parentRight,
-                             bool browseOnly, int hidden) {
+                             bool browseOnly, int hidden, bool hintLine) {
     settings[0] = -1;
+    settings[GridSettings::kHintLine] = hintLine;
     MakeAllEditable(settings);
     grid = std::make_unique<RecordGridCore>(&owner, 0x800F, &set, rows, settings, hidden, rows == 1 ? 1 : -1,
                                             nullptr, browseOnly, 120, 5, 0, parentRight);

@@ -74,7 +74,7 @@ private:
 // A grid over a recordset with the settings block it needs; the tests read and drive grid directly.
 struct GridUnderTest {
     GridUnderTest(RecordingOwner &owner, CDaoRecordset &set, int rows, int parentRight = 2000,
-                  bool browseOnly = false, int hidden = 0);
+                  bool browseOnly = false, int hidden = 0, bool hintLine = false);
     int settings[GridSettings::kSize] = {};
     std::unique_ptr<RecordGridCore> grid;
 };
