@@ -153,7 +153,6 @@ public:
     unsigned FocusSerial() const { return m_nFocusSerial; }
     const GridScrollBarState &RecordBar() const { return m_recordBar; }
     const GridScrollBarState &FieldBar() const { return m_fieldBar; }
-    bool RecordBarVertical() const { return !m_bFormLayout; }
     // The client area without the frame and the scroll bars.
     QSize ClientSize() const;
     int FieldWidth(int field) const { return m_pSettings[GridSettings::kWidth + field]; }
