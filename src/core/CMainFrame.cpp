@@ -3,6 +3,8 @@
 #include "core/AppSettings.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
+#include "core/CPasswordSetupDlg.h"
+#include "core/CUserAccessDlg.h"
 #include "core/CommandIds.h"
 #include "core/CoreHooks.h"
 #include "core/DatabaseCreation.h"
@@ -519,13 +521,13 @@ bool CMainFrame::RefuseWhileFormsOpen(const QString &text) {
 void CMainFrame::OnSetupPasswords() {
     if (!RefuseWhileFormsOpen(
             QStringLiteral("Some database forms are open !!\nClose all the forms before continuing !!")))
-        RunHook(ID_SETUP_PASSWORDS, QStringLiteral("Setup Passwords"));
+        CPasswordSetupDlg(this).DoModal();
 }
 
 void CMainFrame::OnSetupAccessControl() {
     if (!RefuseWhileFormsOpen(
             QStringLiteral("Some database forms are open !!\nClose all the forms before continuing !!")))
-        RunHook(ID_SETUP_ACCESS_CONTROL, QStringLiteral("Setup User Access Control"));
+        CUserAccessDlg(this).DoModal();
 }
 
 void CMainFrame::OnOpenDatabase() {
