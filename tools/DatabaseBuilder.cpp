@@ -22,13 +22,13 @@ namespace {
 
 // An auto-numbered key is the row number already. Declaring it as the primary index would also mark
 // the field required, and the grid would then refuse every new record for lack of a key nobody types.
-bool IsRowNumberKey(const TableSpec &table, const CDaoIndexInfo &index) {
-    const FieldSpec *field =
+bool IsRowNumberKey(const TableDesign &table, const CDaoIndexInfo &index) {
+    const FieldDesign *field =
         index.m_strFieldNames.size() == 1 ? table.FindField(index.m_strFieldNames.front()) : nullptr;
     return index.m_bPrimary && field && (field->Attributes() & dbAutoIncrField);
 }
 
-void CreateTable(CDaoDatabase &database, const TableSpec &table) {
+void CreateTable(CDaoDatabase &database, const TableDesign &table) {
     CDaoTableDef tableDef(&database);
     tableDef.Create(table.name);
     for (std::size_t i = 0; i < table.fields.size(); ++i) {
@@ -75,7 +75,7 @@ void WritePasswordRow(CDaoDatabase &database) {
 } // namespace
 
 void CreateSchema(CDaoDatabase &database) {
-    for (const TableSpec &table : OrdersSchema::Tables())
+    for (const TableDesign &table : OrdersSchema::Tables())
         CreateTable(database, table);
 }
 

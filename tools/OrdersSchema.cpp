@@ -7,7 +7,7 @@
 namespace OrdersSchema {
 namespace {
 
-using F = FieldSpec;
+using F = FieldDesign;
 
 const char *const kRightsRule =
     "In (\"R\", \"E\", \"C\", \"D\", \"RE\", \"RC\", \"RD\", \"EC\", \"ED\", \"CD\", "
@@ -39,15 +39,15 @@ CDaoIndexInfo Index(const char *field, bool unique = false) {
 }
 
 // The role is read from the default as a bare number, so it is written unquoted.
-TableSpec ApplicationTable(const char *name, int tableId, std::vector<FieldSpec> fields,
+TableDesign ApplicationTable(const char *name, int tableId, std::vector<FieldDesign> fields,
                            std::vector<CDaoIndexInfo> indexes) {
     fields.push_back(F::Integer(kTableIdField).Default(QByteArray::number(tableId).constData()));
-    return TableSpec{QString::fromUtf8(name), tableId, std::move(fields), std::move(indexes)};
+    return TableDesign{QString::fromUtf8(name), tableId, std::move(fields), std::move(indexes)};
 }
 
 // The contact and address block that suppliers and customers share, with the same sizes in both.
-std::vector<FieldSpec> WithContactFields(std::vector<FieldSpec> key, const std::vector<FieldSpec> &rest) {
-    std::vector<FieldSpec> fields = std::move(key);
+std::vector<FieldDesign> WithContactFields(std::vector<FieldDesign> key, const std::vector<FieldDesign> &rest) {
+    std::vector<FieldDesign> fields = std::move(key);
     for (const char *name : {"ContactName", "ContactTitle"})
         fields.push_back(F::Text(name, 30));
     fields.push_back(F::Text("Address", 60));
@@ -61,7 +61,7 @@ std::vector<FieldSpec> WithContactFields(std::vector<FieldSpec> key, const std::
     return fields;
 }
 
-TableSpec Suppliers() {
+TableDesign Suppliers() {
     return ApplicationTable(
         "Suppliers", 10,
         WithContactFields({F::Long("SupplierID").AutoIncrement(), F::Text("SupplierName", 40).Required()},
@@ -69,7 +69,7 @@ TableSpec Suppliers() {
         {PrimaryKey("SupplierID")});
 }
 
-TableSpec Customers() {
+TableDesign Customers() {
     return ApplicationTable(
         "Customers", 11,
         WithContactFields({F::Text("CustomerID", 5).Required(), F::Text("CustomerName", 40).Required()},
@@ -77,7 +77,7 @@ TableSpec Customers() {
         {PrimaryKey("CustomerID")});
 }
 
-TableSpec Categories() {
+TableDesign Categories() {
     return ApplicationTable("Categories", 12,
                             {
                                 F::Text("CategoryName", 25).Required(),
@@ -88,7 +88,7 @@ TableSpec Categories() {
                             {PrimaryKey("CategoryName")});
 }
 
-TableSpec Employees() {
+TableDesign Employees() {
     return ApplicationTable(
         "Employees", 13,
         {
@@ -114,7 +114,7 @@ TableSpec Employees() {
 }
 
 // Order lines have no key of their own: a key field in front would shift the copied order columns.
-TableSpec OrderDetails() {
+TableDesign OrderDetails() {
     return ApplicationTable("OrderDetails", 14,
                             {
                                 F::Long("OrderID").Required(),
@@ -134,7 +134,7 @@ TableSpec OrderDetails() {
 }
 
 // UnitPrice is the only Currency field, so the currency link rules can only pair it with the line price.
-TableSpec Products() {
+TableDesign Products() {
     return ApplicationTable(
         "Products", 15,
         {
@@ -158,7 +158,7 @@ TableSpec Products() {
         {PrimaryKey("ProdID"), Index("SupplierID"), Index("CategoryName")});
 }
 
-TableSpec OrdersReceived() {
+TableDesign OrdersReceived() {
     return ApplicationTable(
         "OrdersReceived", 16,
         {
@@ -184,7 +184,7 @@ TableSpec OrdersReceived() {
 }
 
 // No Currency field here: the Shippers currency rule would tie it to the orders' freight.
-TableSpec Shippers() {
+TableDesign Shippers() {
     return ApplicationTable("Shippers", 17,
                             {
                                 F::Text("ShipperName", 40).Required(),
@@ -195,9 +195,9 @@ TableSpec Shippers() {
 
 // The switch comes first so that no password verifier sits in the grid's key field. The password
 // columns hold libsodium verifiers (crypto_pwhash_str text, under 128 characters); empty = none.
-TableSpec Password() {
-    return TableSpec{QString::fromUtf8(kPasswordTable),
-                     TableSpec::kNoRole,
+TableDesign Password() {
+    return TableDesign{QString::fromUtf8(kPasswordTable),
+                     TableDesign::kNoRole,
                      {
                          F::Boolean("ACLSwitch").Default("Off").Rule("In (On, Off)", "Enter On or Off."),
                          F::Text("ApplPassword", 128),
@@ -207,13 +207,13 @@ TableSpec Password() {
                      {}};
 }
 
-FieldSpec RightsField(const char *table) {
+FieldDesign RightsField(const char *table) {
     return F::Text(table, 20).Required().Default("\"NONE\"").Rule(kRightsRule, kRightsText);
 }
 
-TableSpec AccessControl() {
-    return TableSpec{QString::fromUtf8(kAccessControlTable),
-                     TableSpec::kNoRole,
+TableDesign AccessControl() {
+    return TableDesign{QString::fromUtf8(kAccessControlTable),
+                     TableDesign::kNoRole,
                      {
                          F::Text("LogonName", 32).Required(),
                          RightsField("Suppliers"),
@@ -230,16 +230,16 @@ TableSpec AccessControl() {
 
 } // namespace
 
-const std::vector<TableSpec> &Tables() {
-    static const std::vector<TableSpec> tables = {
+const std::vector<TableDesign> &Tables() {
+    static const std::vector<TableDesign> tables = {
         Suppliers(), Customers(),      Categories(), Employees(), OrderDetails(),
         Products(),  OrdersReceived(), Shippers(),   Password(),  AccessControl(),
     };
     return tables;
 }
 
-const TableSpec &Table(const char *name) {
-    for (const TableSpec &table : Tables())
+const TableDesign &Table(const char *name) {
+    for (const TableDesign &table : Tables())
         if (table.name.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
             return table;
     throw std::out_of_range(name);

@@ -2,7 +2,7 @@
 // application tables, each ending in its TableID role field, and the two security tables.
 #pragma once
 
-#include "TableSpec.h"
+#include "TableDesign.h"
 
 #include <vector>
 
@@ -14,9 +14,9 @@ inline constexpr const char *kTableIdField = "TableID";
 
 // In creation order: the application tables by role (TableID 10 to 17), then PASSWORD and
 // ACCESSCONTROL.
-const std::vector<TableSpec> &Tables();
+const std::vector<TableDesign> &Tables();
 
 // The table with this name (case-insensitive); throws std::out_of_range for an unknown name.
-const TableSpec &Table(const char *name);
+const TableDesign &Table(const char *name);
 
 } // namespace OrdersSchema

@@ -154,7 +154,7 @@ const CategoryRow kCategories[] = {
 QString LongNotes() {
     QString notes = QStringLiteral("Quality file: ");
     const QString sentence =
-        QStringLiteral("Audits every incoming delivery against the supplier specification and records "
+        QStringLiteral("Audits every incoming delivery against the supplier terms and records "
                        "temperatures, batch numbers and best-before dates in the goods-in log. ");
     while (notes.size() < 700)
         notes += sentence;

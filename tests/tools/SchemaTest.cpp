@@ -65,11 +65,11 @@ TEST(Schema, FieldsCarryTheCatalogueProperties) {
     for (ShippedDatabase::Kind kind : kKinds) {
         ShippedDatabase copy(kind);
         auto database = copy.Open();
-        for (const TableSpec &table : OrdersSchema::Tables()) {
+        for (const TableDesign &table : OrdersSchema::Tables()) {
             const std::vector<CDaoFieldInfo> fields = FieldInfos(*database, table.name);
             ASSERT_EQ(fields.size(), table.fields.size()) << table.name.toStdString();
             for (std::size_t i = 0; i < fields.size(); ++i) {
-                const FieldSpec &spec = table.fields[i];
+                const FieldDesign &spec = table.fields[i];
                 const CDaoFieldInfo &info = fields[i];
                 SCOPED_TRACE(QStringLiteral("%1 %2.%3")
                                  .arg(ShippedDatabase::Name(kind), table.name, spec.Name())
@@ -112,7 +112,7 @@ TEST(Schema, SpecialColumnsAreExactlyTheDesignedOnes) {
     ShippedDatabase copy(ShippedDatabase::Sample);
     auto database = copy.Open();
     QSet<QString> found;
-    for (const TableSpec &table : OrdersSchema::Tables()) {
+    for (const TableDesign &table : OrdersSchema::Tables()) {
         const std::vector<CDaoFieldInfo> fields = FieldInfos(*database, table.name);
         for (const CDaoFieldInfo &info : fields) {
             const QString upper = info.m_strName.toUpper();
@@ -132,7 +132,7 @@ TEST(Schema, SpecialColumnsAreExactlyTheDesignedOnes) {
             EXPECT_EQ(info.m_nType, expected.type);
             EXPECT_GE(info.m_lSize, expected.minimumSize);
         }
-        if (table.tableId != TableSpec::kNoRole) {
+        if (table.tableId != TableDesign::kNoRole) {
             EXPECT_EQ(fields.back().m_strName, QStringLiteral("TableID")) << table.name.toStdString();
         }
     }
@@ -196,7 +196,7 @@ TEST(Schema, KeysAndIndexes) {
 TEST(Schema, TemplateHoldsOnlyThePasswordRow) {
     ShippedDatabase copy(ShippedDatabase::Template);
     auto database = copy.Open();
-    for (const TableSpec &table : OrdersSchema::Tables()) {
+    for (const TableDesign &table : OrdersSchema::Tables()) {
         const std::size_t expected = table.name == QLatin1String(OrdersSchema::kPasswordTable) ? 1 : 0;
         EXPECT_EQ(ReadRows(*database, QStringLiteral("SELECT * FROM ") + table.name).size(), expected)
             << table.name.toStdString();

@@ -2,7 +2,7 @@
 // TableID field announces (none for the security tables).
 #pragma once
 
-#include "FieldSpec.h"
+#include "FieldDesign.h"
 
 #include "platform/dao/CDaoIndexInfo.h"
 
@@ -10,13 +10,13 @@
 
 #include <vector>
 
-struct TableSpec {
+struct TableDesign {
     static constexpr int kNoRole = -1;
 
     QString name;
     int tableId = kNoRole;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDesign> fields;
     std::vector<CDaoIndexInfo> indexes;
 
-    const FieldSpec *FindField(const QString &fieldName) const;
+    const FieldDesign *FindField(const QString &fieldName) const;
 };

@@ -1,5 +1,5 @@
 // One field of the shipped schema: its DAO type and the catalogue properties the database keeps for it.
-// Built fluently (FieldSpec::Text("City", 15).Required()); ToFieldInfo turns it into what
+// Built fluently (FieldDesign::Text("City", 15).Required()); ToFieldInfo turns it into what
 // CDaoTableDef::CreateField takes.
 #pragma once
 
@@ -7,22 +7,22 @@
 
 #include <QString>
 
-class FieldSpec {
+class FieldDesign {
 public:
-    static FieldSpec Boolean(const char *name);
-    static FieldSpec Integer(const char *name);
-    static FieldSpec Long(const char *name);
-    static FieldSpec Currency(const char *name);
-    static FieldSpec Single(const char *name);
-    static FieldSpec Text(const char *name, long size);
-    static FieldSpec Memo(const char *name);
-    static FieldSpec Hyperlink(const char *name);
-    static FieldSpec LongBinary(const char *name);
+    static FieldDesign Boolean(const char *name);
+    static FieldDesign Integer(const char *name);
+    static FieldDesign Long(const char *name);
+    static FieldDesign Currency(const char *name);
+    static FieldDesign Single(const char *name);
+    static FieldDesign Text(const char *name, long size);
+    static FieldDesign Memo(const char *name);
+    static FieldDesign Hyperlink(const char *name);
+    static FieldDesign LongBinary(const char *name);
 
-    FieldSpec &AutoIncrement();
-    FieldSpec &Required();
-    FieldSpec &Default(const char *defaultValue);
-    FieldSpec &Rule(const char *validationRule, const char *validationText);
+    FieldDesign &AutoIncrement();
+    FieldDesign &Required();
+    FieldDesign &Default(const char *defaultValue);
+    FieldDesign &Rule(const char *validationRule, const char *validationText);
 
     QString Name() const { return m_name; }
     short Type() const { return m_type; }
@@ -38,7 +38,7 @@ public:
     CDaoFieldInfo ToFieldInfo(short ordinalPosition) const;
 
 private:
-    FieldSpec(const char *name, short type, long size, long attributes);
+    FieldDesign(const char *name, short type, long size, long attributes);
     bool IsTextLike() const;
 
     QString m_name;
