@@ -40,13 +40,14 @@ CDaoIndexInfo Index(const char *field, bool unique = false) {
 
 // The role is read from the default as a bare number, so it is written unquoted.
 TableDesign ApplicationTable(const char *name, int tableId, std::vector<FieldDesign> fields,
-                           std::vector<CDaoIndexInfo> indexes) {
+                             std::vector<CDaoIndexInfo> indexes) {
     fields.push_back(F::Integer(kTableIdField).Default(QByteArray::number(tableId).constData()));
     return TableDesign{QString::fromUtf8(name), tableId, std::move(fields), std::move(indexes)};
 }
 
 // The contact and address block that suppliers and customers share, with the same sizes in both.
-std::vector<FieldDesign> WithContactFields(std::vector<FieldDesign> key, const std::vector<FieldDesign> &rest) {
+std::vector<FieldDesign> WithContactFields(std::vector<FieldDesign> key,
+                                           const std::vector<FieldDesign> &rest) {
     std::vector<FieldDesign> fields = std::move(key);
     for (const char *name : {"ContactName", "ContactTitle"})
         fields.push_back(F::Text(name, 30));
@@ -197,14 +198,14 @@ TableDesign Shippers() {
 // columns hold libsodium verifiers (crypto_pwhash_str text, under 128 characters); empty = none.
 TableDesign Password() {
     return TableDesign{QString::fromUtf8(kPasswordTable),
-                     TableDesign::kNoRole,
-                     {
-                         F::Boolean("ACLSwitch").Default("Off").Rule("In (On, Off)", "Enter On or Off."),
-                         F::Text("ApplPassword", 128),
-                         F::Text("AdminPassword", 128),
-                         F::Long("PwdChangeDate").Default("0"),
-                     },
-                     {}};
+                       TableDesign::kNoRole,
+                       {
+                           F::Boolean("ACLSwitch").Default("Off").Rule("In (On, Off)", "Enter On or Off."),
+                           F::Text("ApplPassword", 128),
+                           F::Text("AdminPassword", 128),
+                           F::Long("PwdChangeDate").Default("0"),
+                       },
+                       {}};
 }
 
 FieldDesign RightsField(const char *table) {
@@ -213,19 +214,19 @@ FieldDesign RightsField(const char *table) {
 
 TableDesign AccessControl() {
     return TableDesign{QString::fromUtf8(kAccessControlTable),
-                     TableDesign::kNoRole,
-                     {
-                         F::Text("LogonName", 32).Required(),
-                         RightsField("Suppliers"),
-                         RightsField("Customers"),
-                         RightsField("Categories"),
-                         RightsField("Employees"),
-                         RightsField("OrderDetails"),
-                         RightsField("Products"),
-                         RightsField("OrdersReceived"),
-                         RightsField("Shippers"),
-                     },
-                     {Index("LogonName", true)}};
+                       TableDesign::kNoRole,
+                       {
+                           F::Text("LogonName", 32).Required(),
+                           RightsField("Suppliers"),
+                           RightsField("Customers"),
+                           RightsField("Categories"),
+                           RightsField("Employees"),
+                           RightsField("OrderDetails"),
+                           RightsField("Products"),
+                           RightsField("OrdersReceived"),
+                           RightsField("Shippers"),
+                       },
+                       {Index("LogonName", true)}};
 }
 
 } // namespace
