@@ -15,7 +15,7 @@ CUrlNoticeDlg::CUrlNoticeDlg(QWidget *parent) : CDialog(parent) {
 void CUrlNoticeDlg::showEvent(QShowEvent *event) {
     CDialog::showEvent(event);
     if (m_nTimerId == 0)
-        m_nTimerId = startTimer(kShowMilliseconds);
+        m_nTimerId = startTimer(kShowMilliseconds, Qt::PreciseTimer); // a coarse timer may fire 5% early
 }
 
 void CUrlNoticeDlg::timerEvent(QTimerEvent *event) {
