@@ -1,11 +1,8 @@
 #include "core/SecurityFile.h"
 
-#include "core/Sodium.h"
-
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
-
-#include <sodium.h>
 
 namespace {
 
@@ -47,8 +44,8 @@ QByteArray SecurityFile::BuildRecord(const QString &password) {
         record.append(static_cast<char>(Scramble(static_cast<unsigned char>(block[i]), i)));
     // Random filler, so the file's bytes say nothing about the password's length.
     QByteArray filler(kRecordSize - record.size(), '\0');
-    EnsureSodium();
-    randombytes_buf(filler.data(), static_cast<size_t>(filler.size()));
+    for (char &byte : filler)
+        byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
     record.append(filler);
     return record;
 }
