@@ -3,12 +3,16 @@
 
 #include <QApplication>
 
-COrdersApp theApp;
+#include <cstdlib>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    if (!theApp.InitInstance())
-        return theApp.ExitInstance();
+    // Built once the GUI application exists: what it holds may draw pixmaps or read fonts.
+    COrdersApp theApp;
+    if (!theApp.InitInstance()) {
+        theApp.ExitInstance();
+        return EXIT_FAILURE;
+    }
     const int result = QApplication::exec();
     const int exitCode = theApp.ExitInstance();
     return result != 0 ? result : exitCode;

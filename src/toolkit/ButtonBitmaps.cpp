@@ -193,19 +193,19 @@ QPixmap ButtonBitmaps::DrawSelectorArrow(const QColor &face) {
 
 void ButtonBitmaps::Load() {
     const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
+    std::vector<QPixmap> bitmaps;
+    bitmaps.reserve(kCount);
     for (int i = 0; i < kCount; ++i)
-        m_bitmaps[i] = Draw(i, face);
-    m_loaded = true;
+        bitmaps.push_back(Draw(i, face));
+    m_bitmaps = std::move(bitmaps);
 }
 
 void ButtonBitmaps::Unload() {
-    for (QPixmap &bitmap : m_bitmaps)
-        bitmap = QPixmap();
-    m_loaded = false;
+    m_bitmaps.clear();
 }
 
 const QPixmap *ButtonBitmaps::Bitmap(int index) const {
-    if (!m_loaded || index < 0 || index >= kCount)
+    if (!IsLoaded() || index < 0 || index >= kCount)
         return nullptr;
-    return &m_bitmaps[index];
+    return &m_bitmaps[static_cast<size_t>(index)];
 }

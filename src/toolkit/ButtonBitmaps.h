@@ -16,7 +16,7 @@
 #include <QPixmap>
 #include <QSize>
 
-#include <array>
+#include <vector>
 
 class ButtonBitmaps {
 public:
@@ -25,7 +25,7 @@ public:
     // Draws all 40 faces with the palette's current button-face colour; again after a colour change.
     void Load();
     void Unload();
-    bool IsLoaded() const { return m_loaded; }
+    bool IsLoaded() const { return !m_bitmaps.empty(); }
     // Null when the table is not loaded or the index is out of range.
     const QPixmap *Bitmap(int index) const;
 
@@ -36,6 +36,7 @@ public:
     static QPixmap DrawSelectorArrow(const QColor &face);
 
 private:
-    std::array<QPixmap, kCount> m_bitmaps;
-    bool m_loaded = false;
+    // Empty until loaded: a pixmap may only exist once the GUI application does, and the application
+    // object that holds this table can be built before it.
+    std::vector<QPixmap> m_bitmaps;
 };

@@ -1,0 +1,67 @@
+#include "DesktopDriver.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+QString XdotoolPath() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+}
+
+} // namespace
+
+bool DesktopDriver::IsInstalled() {
+    return !XdotoolPath().isEmpty();
+}
+
+QString DesktopDriver::Run(const QStringList &arguments, bool *ok) const {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    tool.setProcessEnvironment(environment);
+    tool.start(XdotoolPath(), arguments);
+    const bool finished = tool.waitForFinished(10000);
+    if (ok)
+        *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+QStringList DesktopDriver::VisibleWindows(const QString &titlePattern) const {
+    const QString output = Run(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern});
+    return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString DesktopDriver::WaitForWindow(const QString &titlePattern, int timeoutMs) const {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QStringList windows = VisibleWindows(titlePattern);
+        if (!windows.isEmpty())
+            return windows.last();
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return {};
+}
+
+QString DesktopDriver::WindowTitle(const QString &window) const {
+    return Run({QStringLiteral("getwindowname"), window});
+}
+
+bool DesktopDriver::PressKeys(const QString &window, const QStringList &keys) const {
+    bool ok = false;
+    Run({QStringLiteral("windowfocus"), window}, &ok);
+    if (!ok)
+        return false;
+    for (const QString &key : keys) {
+        // Each key on its own, with a pause, so a menu has opened before its item is chosen.
+        QThread::msleep(300);
+        Run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key}, &ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}

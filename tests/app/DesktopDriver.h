@@ -1,0 +1,26 @@
+// Drives a program on an X display the way a user would, through xdotool: finds its windows by title
+// and types into them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DesktopDriver {
+public:
+    explicit DesktopDriver(QString display) : m_display(std::move(display)) {}
+
+    static bool IsInstalled();
+    // The id of a visible window whose title matches the pattern, waiting up to timeoutMs; empty when
+    // none appeared.
+    QString WaitForWindow(const QString &titlePattern, int timeoutMs) const;
+    // Visible windows whose title matches the pattern.
+    QStringList VisibleWindows(const QString &titlePattern) const;
+    QString WindowTitle(const QString &window) const;
+    // Gives the window the keyboard focus (there is no window manager) and presses the keys in turn.
+    bool PressKeys(const QString &window, const QStringList &keys) const;
+
+private:
+    QString Run(const QStringList &arguments, bool *ok = nullptr) const;
+
+    QString m_display;
+};

@@ -1,0 +1,42 @@
+#include "XvfbServer.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+QString XvfbPath() {
+    return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+}
+
+} // namespace
+
+XvfbServer::XvfbServer() = default;
+
+XvfbServer::~XvfbServer() {
+    if (m_server.state() == QProcess::NotRunning)
+        return;
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000))
+        m_server.kill();
+    m_server.waitForFinished();
+}
+
+bool XvfbServer::IsInstalled() {
+    return !XvfbPath().isEmpty();
+}
+
+bool XvfbServer::Start() {
+    m_server.start(XvfbPath(), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_server.waitForStarted())
+        return false;
+    QByteArray output;
+    while (!output.contains('\n') && m_server.waitForReadyRead(10000))
+        output += m_server.readAllStandardOutput();
+    const QByteArray number = output.trimmed();
+    if (number.isEmpty())
+        return false;
+    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    return true;
+}

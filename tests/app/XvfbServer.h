@@ -1,0 +1,24 @@
+// A private X display for a test: Xvfb picks a free display number itself and tells it, so two test
+// runs on one machine never share a display.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+class XvfbServer {
+public:
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer &) = delete;
+    XvfbServer &operator=(const XvfbServer &) = delete;
+
+    static bool IsInstalled();
+    // False when the server did not start or did not name its display in time.
+    bool Start();
+    // ":N" once started.
+    QString Display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
