@@ -9,6 +9,9 @@
 #include "core/CoreHooks.h"
 #include "core/DatabaseCreation.h"
 #include "core/LoginService.h"
+#include "core/RemoteUpdateMessages.h"
+#include "core/RemoteUpdateRouter.h"
+#include "core/RemoteUpdateTarget.h"
 #include "core/SqlIdentifier.h"
 #include "core/WindowPlacement.h"
 #include "platform/dao/CDaoDatabase.h"
@@ -179,9 +182,9 @@ void CMainFrame::InstallHandlers() {
     On(
         ID_SETUP_DEPENDENCY_DISPLAYS,
         [this] { RunHook(ID_SETUP_DEPENDENCY_DISPLAYS, QStringLiteral("Setup Dependency Table Displays")); },
-        [](CCmdUI &cmdUI) {
-            const auto &enabled = GetCoreHooks().dependencyDisplaysEnabled;
-            cmdUI.Enable(enabled && enabled());
+        [this](CCmdUI &cmdUI) {
+            QWidget *view = SelectDependencyTable(false);
+            cmdUI.Enable(view && view != m_app.m_pOrdDetailsView.View());
         });
     On(
         ID_SETUP_PRINT_COL_WIDTHS,
@@ -255,9 +258,36 @@ void CMainFrame::InstallHandlers() {
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto &route = GetCoreHooks().remoteUpdate;
-    if (route)
-        return route(*this, message, wParam, lParam);
+    switch (message) {
+    case WM_REMOTEUPDATE_ORDDETAILS:
+        return OnRemoteUpdateOrdDetails(wParam, lParam);
+    case WM_REMOTEUPDATE_PRODUCTS:
+        return OnRemoteUpdateProducts(wParam, lParam);
+    case WM_REMOTEUPDATE_ORDERS:
+        return OnRemoteUpdateOrders(wParam, lParam);
+    default:
+        return 0;
+    }
+}
+
+LRESULT CMainFrame::OnRemoteUpdateOrdDetails(WPARAM senderViewId, LPARAM) {
+    return RouteRemoteUpdate(WM_REMOTEUPDATE_ORDDETAILS, m_app.m_bOrdDetailsOpen, m_app.m_pOrdDetailsView,
+                             senderViewId);
+}
+
+LRESULT CMainFrame::OnRemoteUpdateProducts(WPARAM senderViewId, LPARAM) {
+    return RouteRemoteUpdate(WM_REMOTEUPDATE_PRODUCTS, m_app.m_bProductsOpen, m_app.m_pProductsView,
+                             senderViewId);
+}
+
+LRESULT CMainFrame::OnRemoteUpdateOrders(WPARAM senderViewId, LPARAM) {
+    return RouteRemoteUpdate(WM_REMOTEUPDATE_ORDERS, m_app.m_bOrdersOpen, m_app.m_pOrdersView, senderViewId);
+}
+
+LRESULT CMainFrame::RouteRemoteUpdate(UINT message, bool targetOpen, const RemoteUpdateTargetPtr &target,
+                                      WPARAM senderViewId) {
+    if (targetOpen)
+        RemoteUpdateRouter::Deliver(message, static_cast<int>(senderViewId), target.Get());
     return 0;
 }
 
@@ -456,7 +486,9 @@ void CMainFrame::OpenTableForm(int slot) {
     *openMark = true;
     m_app.m_nOpeningForm = SlotInfo(slot).formCode;
     LoadColumnWidths();
-    docTemplate->OpenDocumentFile(QString());
+    // A form whose frame or view could not be made has no view whose destruction clears the mark.
+    if (!docTemplate->OpenDocumentFile(QString()))
+        *openMark = false;
     m_app.UpdateMainTitle();
 }
 
@@ -614,6 +646,13 @@ void CMainFrame::PasteIntoReport() {
 }
 
 QWidget *CMainFrame::SelectDependencyTable(bool ask) {
+    QMdiSubWindow *active = m_pMdiArea ? m_pMdiArea->activeSubWindow() : nullptr;
+    QWidget *view = active ? active->widget() : nullptr;
+    if (!view || (view != m_app.m_pOrdDetailsView.View() && view != m_app.m_pProductsView.View() &&
+                  view != m_app.m_pOrdersView.View()))
+        return nullptr;
+    if (!ask)
+        return view;
     const auto &hook = GetCoreHooks().selectDependencyTable;
-    return hook ? hook(*this, ask) : nullptr;
+    return hook ? hook(*this, true) : nullptr;
 }

@@ -16,6 +16,7 @@ class COrdersApp;
 class CReportDoc;
 struct PrintListRequest;
 class QAction;
+class RemoteUpdateTargetPtr;
 class QMdiArea;
 class QStatusBar;
 class QToolBar;
@@ -95,7 +96,14 @@ public:
     CReportDoc *GetReportDocument();
     void PrintList(const PrintListRequest *request, const PrintListRequest *joined);
     void PasteIntoReport();
+    // The active view when it is an order-processing form's; with ask, after the user chose one of its
+    // dependency tables (null after Cancel).
     QWidget *SelectDependencyTable(bool ask);
+
+    // The refresh bus: wParam the sender's view id. Nothing while the target form is closed.
+    LRESULT OnRemoteUpdateOrdDetails(WPARAM senderViewId, LPARAM);
+    LRESULT OnRemoteUpdateProducts(WPARAM senderViewId, LPARAM);
+    LRESULT OnRemoteUpdateOrders(WPARAM senderViewId, LPARAM);
 
     QMdiArea *MdiArea() const { return m_pMdiArea; }
 
@@ -141,6 +149,8 @@ private:
     bool *PrintModeFlag(UINT id);
     WINDOWPLACEMENT CurrentPlacement() const;
     void RunEditCommand(const char *method);
+    LRESULT RouteRemoteUpdate(UINT message, bool targetOpen, const RemoteUpdateTargetPtr &target,
+                              WPARAM senderViewId);
 
     COrdersApp &m_app;
     QMdiArea *m_pMdiArea = nullptr;

@@ -4,6 +4,7 @@
 // settings store keeps. Other code reaches it through AfxGetApp() and reads its members directly.
 #pragma once
 
+#include "core/RemoteUpdateTarget.h"
 #include "core/TableLink.h"
 #include "core/TableRoles.h"
 #include "core/TableSlot.h"
@@ -18,9 +19,6 @@
 class CDaoDatabase;
 class CMainFrame;
 class CMultiDocTemplate;
-class COrdDetailsView;
-class COrdersView;
-class CProductsView;
 class QWidget;
 
 constexpr int kButtonBitmapCount = ButtonBitmaps::kCount;
@@ -120,9 +118,11 @@ public:
     bool m_bSmallPrintFonts = false;
     int m_nOpeningForm = 0;
     CDaoDatabase *m_pDatabase = nullptr;
-    COrdDetailsView *m_pOrdDetailsView = nullptr;
-    COrdersView *m_pOrdersView = nullptr;
-    CProductsView *m_pProductsView = nullptr;
+    // The refresh targets: each order-processing view records itself when it is created and clears
+    // the record when it is destroyed.
+    RemoteUpdateTargetPtr m_pOrdDetailsView;
+    RemoteUpdateTargetPtr m_pOrdersView;
+    RemoteUpdateTargetPtr m_pProductsView;
     // The button faces the navigation bars and command buttons are given; m_pButtonBitmaps[i] is face i
     // while they are loaded.
     ButtonBitmaps m_ButtonBitmaps;

@@ -24,17 +24,13 @@ struct CoreHooks {
     std::map<UINT, std::function<void(CMainFrame &)>> commands;
     // The column editor for a table with too many fields: true when its columns changed.
     std::function<bool(CMainFrame &, int slot)> reconfigureTable;
-    // Whether "Setup Dependency Table Displays" applies to the active form.
-    std::function<bool()> dependencyDisplaysEnabled;
     // The report generator's entries on the main frame.
     std::function<CReportDoc *(CMainFrame &)> getReportDocument;
     std::function<void(CMainFrame &, const PrintListRequest *, const PrintListRequest *)> printList;
     std::function<void(CMainFrame &)> pasteIntoReport;
-    // The active order-processing view, recorded as the refresh target (with ask, after the user chose
-    // one of its dependency tables); null when there is none.
+    // The main frame's SelectDependencyTable with ask, over an active order-processing view: that view
+    // after the user chose one of its dependency tables, null after Cancel.
     std::function<QWidget *(CMainFrame &, bool ask)> selectDependencyTable;
-    // The refresh messages between the forms, as the main frame receives them.
-    std::function<LRESULT(CMainFrame &, UINT message, WPARAM, LPARAM)> remoteUpdate;
 };
 
 CoreHooks &GetCoreHooks();

@@ -105,11 +105,12 @@ TEST_F(MainFrameTest, FormCommandsTestTheRightAndSayWhatIsNotBuiltYet) {
 
 TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
     int opened = 0;
+    QObject document;
     CMultiDocTemplate::RegisterFactory(IDR_CUSTOMERS_TEMPLATE,
-                                       [&opened](CMultiDocTemplate &, const QString &path) {
+                                       [&opened, &document](CMultiDocTemplate &, const QString &path) {
                                            EXPECT_TRUE(path.isEmpty());
                                            ++opened;
-                                           return static_cast<QObject *>(nullptr);
+                                           return &document;
                                        });
     CMultiDocTemplate customers(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form"));
     CMultiDocTemplate::UnregisterFactory(IDR_CUSTOMERS_TEMPLATE);

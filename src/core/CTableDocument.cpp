@@ -1,0 +1,10 @@
+#include "core/CTableDocument.h"
+
+#include "core/COrdersApp.h"
+
+void CTableDocument::OnCloseDocument() {
+    COrdersApp *app = AfxGetApp();
+    CDocument::OnCloseDocument();
+    if (app)
+        app->UpdateMainTitle();
+}

@@ -1,0 +1,140 @@
+#include "ScriptedUiHost.h"
+#include "core/CChildFrame.h"
+#include "core/CDaoRecordView.h"
+#include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/COrdersApp.h"
+#include "core/CTableDocument.h"
+#include "core/CommandIds.h"
+#include "core/TableFormFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <memory>
+
+namespace {
+
+bool g_documentOpens = true;
+bool g_viewCreated = true;
+
+class StubDoc : public CTableDocument {
+public:
+    bool OnNewDocument() override {
+        SetTitle(QStringLiteral("Shippers Form"));
+        return g_documentOpens;
+    }
+};
+
+class StubView : public CDaoRecordView {
+public:
+    StubView() : CDaoRecordView(IDD_SHIPPERS_FORM) {}
+    ~StubView() override { AfxGetApp()->m_bShippersOpen = false; }
+    CDaoRecordset *OnGetRecordset() override { return nullptr; }
+};
+
+class ChildFrameTest : public ::testing::Test {
+public:
+    ChildFrameTest() {
+        g_documentOpens = true;
+        g_viewCreated = true;
+        CMultiDocTemplate::RegisterFactory(IDR_SHIPPERS_TEMPLATE, [](CMultiDocTemplate &t, const QString &) {
+            return TableForm::Open(
+                t, [] { return new StubDoc; },
+                []() -> CView * { return g_viewCreated ? new StubView : nullptr; });
+        });
+        m_app.m_pShipperTemplate =
+            new CMultiDocTemplate(IDR_SHIPPERS_TEMPLATE, QStringLiteral("Shippers form"));
+        m_frame = std::make_unique<CMainFrame>(m_app);
+        m_frame->LoadFrame(IDR_MAINFRAME);
+        m_frame->resize(1000, 700);
+        m_app.m_pMainWnd = m_frame.get();
+        m_app.m_TableSlots[SLOT_SHIPPERS].nFormWidth = 493;
+        m_app.m_TableSlots[SLOT_SHIPPERS].nFormHeight = 359;
+    }
+    ~ChildFrameTest() override {
+        m_frame.reset();
+        m_app.m_pMainWnd = nullptr;
+        CMultiDocTemplate::UnregisterFactory(IDR_SHIPPERS_TEMPLATE);
+    }
+
+    QList<QMdiSubWindow *> Frames() const { return m_frame->MdiArea()->subWindowList(); }
+
+    COrdersApp m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace
+
+TEST_F(ChildFrameTest, AFormOpensAtTheTopLeftWithItsSlotSizeNormalAndWithoutMaximizeBox) {
+    m_frame->OnShippers();
+    ASSERT_EQ(Frames().size(), 1);
+    QMdiSubWindow *frame = Frames().first();
+    EXPECT_TRUE(m_app.m_bShippersOpen);
+    EXPECT_EQ(m_app.m_nOpeningForm, FORM_SHIPPERS);
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, 493, 359));
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Shippers Form"));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FORM_SHIPPERS));
+}
+
+TEST_F(ChildFrameTest, ASecondOpenOfTheSameFormDoesNothing) {
+    m_frame->OnShippers();
+    m_frame->OnShippers();
+    EXPECT_EQ(Frames().size(), 1);
+    EXPECT_EQ(m_app.m_pShipperTemplate->GetDocumentCount(), 1);
+}
+
+TEST_F(ChildFrameTest, AMaximizedFormGoesBackToNormal) {
+    m_frame->OnShippers();
+    QMdiSubWindow *frame = Frames().first();
+    frame->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(ChildFrameTest, ClosingTheFormClearsItsMarkAndClosesTheDocument) {
+    m_frame->OnShippers();
+    Frames().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_app.m_bShippersOpen);
+    EXPECT_EQ(m_app.m_pShipperTemplate->GetDocumentCount(), 0);
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FORM_SHIPPERS));
+}
+
+TEST_F(ChildFrameTest, AFormThatCannotOpenLeavesNoWindowAndNoMark) {
+    struct Case {
+        const char *name;
+        bool documentOpens;
+        bool viewCreated;
+    };
+    const Case cases[] = {{"document fails", false, true}, {"view not created", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_documentOpens = c.documentOpens;
+        g_viewCreated = c.viewCreated;
+        m_frame->OnShippers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Frames().isEmpty());
+        EXPECT_FALSE(m_app.m_bShippersOpen);
+        EXPECT_EQ(m_app.m_pShipperTemplate->GetDocumentCount(), 0);
+    }
+}
+
+TEST_F(ChildFrameTest, ARefusedOpenRightShowsTheNoticeAndOpensNothing) {
+    m_app.m_bAccessControl = true;
+    m_app.m_strRights[SLOT_SHIPPERS] = QStringLiteral("ECD");
+    ScriptedUiHost::Instance().DriveDialog(
+        [](QDialog &notice) { ScriptedUiHost::PressButton(notice, "OK"); });
+    m_frame->OnShippers();
+    EXPECT_EQ(ScriptedUiHost::Instance().Dialogs().size(), 1u);
+    EXPECT_TRUE(Frames().isEmpty());
+    EXPECT_FALSE(m_app.m_bShippersOpen);
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FORM_SHIPPERS));
+}
