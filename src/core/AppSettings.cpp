@@ -6,6 +6,10 @@
 #include "core/WindowPlacement.h"
 #include "toolkit/Amount.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace {
 
 const QString kValueAddedTax = QStringLiteral("ValueAddedTax");
@@ -98,6 +102,14 @@ QString AppSettings::PrintWidthSection(const COrdersApp &app) {
     return DatabasePaths::SectionBase(app.m_strTitleSuffix) + QStringLiteral("PrnWidthSel");
 }
 
+QString AppSettings::TaxRateText(double rate) {
+    if (!std::isfinite(rate))
+        return QStringLiteral("0.00");
+    const QString twoDecimals = QString::number(rate, 'f', 2);
+    return twoDecimals.toDouble() == rate ? twoDecimals
+                                          : QString::number(rate, 'g', QLocale::FloatingPointShortest);
+}
+
 bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
     ProfileStore &store = app.m_Profile;
     app.m_dTaxRate = ParseAmount(
@@ -131,7 +143,7 @@ bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
 
 void AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement) {
     ProfileStore &store = app.m_Profile;
-    store.WriteProfileString(kValueAddedTax, QStringLiteral("VATSelected"), FormatAmount(app.m_dTaxRate));
+    store.WriteProfileString(kValueAddedTax, QStringLiteral("VATSelected"), TaxRateText(app.m_dTaxRate));
     store.WriteProfileString(kInvoice, QStringLiteral("TitleColours"), QString::number(app.m_nTitleColour));
     for (const InvoiceValue &value : kInvoiceValues)
         store.WriteProfileString(kInvoice, QLatin1String(value.name), app.*value.member);

@@ -23,4 +23,8 @@ public:
     // database + "WidthSel" and database + "PrnWidthSel" for the selected database.
     static QString GridWidthSection(const COrdersApp &app);
     static QString PrintWidthSection(const COrdersApp &app);
+
+    // The tax rate as it is stored and shown: two decimals, and more when the rate has them (7.125 stays
+    // 7.125, so a restart never changes the tax of an invoice).
+    static QString TaxRateText(double rate);
 };

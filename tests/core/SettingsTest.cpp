@@ -68,7 +68,7 @@ TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
     WINDOWPLACEMENT read;
     ASSERT_TRUE(AppSettings::ReadSettings(next, &read));
     EXPECT_EQ(read.Format(), placement.Format());
-    EXPECT_DOUBLE_EQ(next.m_dTaxRate, 7.12);
+    EXPECT_DOUBLE_EQ(next.m_dTaxRate, 7.125);
     EXPECT_EQ(next.m_nTitleColour, 6);
     EXPECT_EQ(next.m_strCompanyName, QStringLiteral("Kaapse Handel, Bpk"));
     EXPECT_EQ(next.m_strInvoiceClause, QStringLiteral("Line one\r\nLine two"));

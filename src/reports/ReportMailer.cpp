@@ -1,0 +1,126 @@
+#include "reports/ReportMailer.h"
+
+#include "core/COrdersApp.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/DialogUnits.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/CCustomerEmailDlg.h"
+#include "reports/MailAttachment.h"
+#include "reports/MailableReport.h"
+#include "res/Resources.h"
+#include "toolkit/DateFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMaxNoteLength = 259;
+
+QPushButton *AddButton(CDialog &dialog, const QString &text, const char *name, const QRect &units) {
+    auto *button = new QPushButton(text, &dialog);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(MapDialogRect(units));
+    return button;
+}
+
+void EmptyMailFields(COrdersApp &app) {
+    app.m_strMailAddress.clear();
+    app.m_strMailAttachFor.clear();
+    app.m_strMailAttention.clear();
+}
+
+} // namespace
+
+QString ReportMailer::NotAvailableText() {
+    return QStringLiteral("Unable to load mail system support.\nNo desktop mail program (xdg-email) was "
+                          "found.");
+}
+
+QString ReportMailer::FailedText() {
+    return QStringLiteral("Send Mail failed to send message.");
+}
+
+void ReportMailer::OnFileSendMail(MailableReport &report, QWidget *owner) {
+    if (FindMailClient().isEmpty()) {
+        AfxMessageBox(NotAvailableText(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    SendMail(report, owner);
+}
+
+bool ReportMailer::RunAddressChoice(QWidget *owner) {
+    CDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Select e-mail Address"));
+    dialog.setFixedSize(DialogUnitsToPixelsX(235), DialogUnitsToPixelsY(69));
+    auto *icon = new QLabel(&dialog);
+    icon->setPixmap(LoadIconResource(IDI_MAINFRAME).pixmap(32, 32));
+    icon->setGeometry(MapDialogRect(QRect(9, 15, 21, 20)));
+    auto *book = new QLabel(QStringLiteral("Press \"Continue\" to select from Address Book."), &dialog);
+    book->setGeometry(MapDialogRect(QRect(40, 12, 190, 9)));
+    auto *customers =
+        new QLabel(QStringLiteral("Press \"Customer Select\" to select from Customers tables."), &dialog);
+    customers->setGeometry(MapDialogRect(QRect(40, 26, 190, 9)));
+    QPushButton *continueButton =
+        AddButton(dialog, QStringLiteral("Continue"), "IDOK", QRect(67, 47, 50, 14));
+    continueButton->setDefault(true);
+    QObject::connect(continueButton, &QPushButton::clicked, &dialog, [&dialog] { dialog.accept(); });
+    QPushButton *select =
+        AddButton(dialog, QStringLiteral("Customers Select"), "IDCANCEL", QRect(120, 47, 60, 14));
+    QObject::connect(select, &QPushButton::clicked, &dialog, [&dialog] { dialog.reject(); });
+    return dialog.DoModal() == IDOK;
+}
+
+MailMessage ReportMailer::BuildMessage(const COrdersApp &app, const QString &attachment) {
+    QString note;
+    if (!app.m_strMailAttachFor.isEmpty())
+        note += QStringLiteral("File orders attachment for  : ") + app.m_strMailAttachFor +
+                QStringLiteral(".\n\n");
+    if (!app.m_strMailAttention.isEmpty())
+        note += QStringLiteral("Attention : ") + app.m_strMailAttention + QStringLiteral(".\n\n");
+    return {app.m_strMailAddress, QStringLiteral("Invoice/Statement"), note.left(kMaxNoteLength), attachment};
+}
+
+QString ReportMailer::PrepareAttachment(MailableReport &report) {
+    const QString folder = ReportMailState::Instance().NewAttachmentFolder();
+    if (folder.isEmpty()) {
+        AfxMessageBox(FailedText(), MB_OK | MB_ICONEXCLAMATION);
+        return QString();
+    }
+    const QString path = report.MailPathName();
+    const QString attachment =
+        QDir(folder).filePath(MailAttachment::AttachmentName(path, GetTodayString(), GetTimeString()));
+    if (path.isEmpty() || report.MailIsModified() || !QFile::exists(path))
+        return report.MailSaveCopy(attachment) ? attachment : QString();
+    if (QFile::copy(path, attachment))
+        return attachment;
+    AfxMessageBox(FailedText(), MB_OK | MB_ICONEXCLAMATION);
+    return QString();
+}
+
+bool ReportMailer::SendMail(MailableReport &report, QWidget *owner) {
+    COrdersApp *app = AfxGetApp();
+    if (!app)
+        return false;
+    if (RunAddressChoice(owner)) {
+        EmptyMailFields(*app);
+    } else {
+        CCustomerEmailDlg customers(owner);
+        if (customers.DoModal() != IDOK) {
+            AfxMessageBox(QStringLiteral("Send Mail Operation cancelled !!."), MB_OK);
+            return false;
+        }
+    }
+    CWaitCursor wait;
+    const QString attachment = PrepareAttachment(report);
+    if (attachment.isEmpty())
+        return false;
+    if (!StartMailClient(BuildMessage(*app, attachment))) {
+        AfxMessageBox(FailedText(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}

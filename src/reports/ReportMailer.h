@@ -1,0 +1,31 @@
+// Sending a report by e-mail: the choice between the mail program's own address entry and a customer
+// from the Customers table, the ".rtf" attachment, and the hand-off to the desktop's mail client with
+// the subject "Invoice/Statement" and a note naming the customer and the contact.
+#pragma once
+
+#include "platform/os/MailClient.h"
+
+#include <QString>
+
+class COrdersApp;
+class MailableReport;
+class QWidget;
+
+class ReportMailer {
+public:
+    // The "Send e-mail" command: says so when the desktop has no mail client, else SendMail.
+    static void OnFileSendMail(MailableReport &report, QWidget *owner);
+    // False when nothing was handed over (cancelled, refused or failed; the user was told).
+    static bool SendMail(MailableReport &report, QWidget *owner);
+
+    // Dialog 131: true for "Continue" (address book), false for "Customers Select", Esc or close.
+    static bool RunAddressChoice(QWidget *owner);
+    // The message of the application's mail fields with the attachment at path.
+    static MailMessage BuildMessage(const COrdersApp &app, const QString &attachment);
+    // The attachment file for the report, in a folder of its own that lives until the program ends;
+    // empty when it could not be made.
+    static QString PrepareAttachment(MailableReport &report);
+
+    static QString NotAvailableText();
+    static QString FailedText();
+};

@@ -1,0 +1,25 @@
+// A recording xdg-email put first on PATH for one test: each call's arguments are kept, and the file
+// after --attach is copied at call time, to show what the mail client found when it started.
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ScopedEnvironment;
+
+class StandInMailClient {
+public:
+    StandInMailClient();
+    ~StandInMailClient();
+
+    // Waits (a few seconds at most) for the calls made so far and returns each call's arguments.
+    QList<QStringList> Calls(int expected) const;
+    // What the attached file held when the client was started; empty when it was missing then.
+    QByteArray AttachmentSeen(int call) const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScopedEnvironment> m_path;
+};
