@@ -4,6 +4,7 @@
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
 #include "core/CommandIds.h"
+#include "core/ConfigTableLayout.h"
 #include "core/CoreHooks.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
@@ -16,8 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString kConfigTable = QStringLiteral("Config");
 
 void RunHook(const std::function<void()> &hook) {
     if (hook)
@@ -120,17 +119,10 @@ int AppStartup::ExitInstance(COrdersApp &app) {
 }
 
 void AppStartup::DropTemporaryConfigTable(CDaoDatabase &database) {
+    if (!ConfigTableLayout::IsEditorTable(database))
+        return;
     try {
-        CDaoTableDef tableDef(&database);
-        tableDef.Open(kConfigTable);
-        for (int i = 0; i < tableDef.GetFieldCount(); ++i) {
-            CDaoFieldInfo field;
-            tableDef.GetFieldInfo(i, field, AFX_DAO_PRIMARY_INFO);
-            if (field.m_strName.compare(QLatin1String("TableID"), Qt::CaseInsensitive) == 0)
-                return;
-        }
-        tableDef.Close();
-        database.DeleteTableDef(kConfigTable);
+        database.DeleteTableDef(ConfigTableLayout::kTableName);
     } catch (const CDaoException &) {
     }
 }

@@ -8,7 +8,7 @@ class AppStartup {
 public:
     static bool InitInstance(COrdersApp &app);
     static int ExitInstance(COrdersApp &app);
-    // Drops the column editor's temporary "Config" table; a table of that name that is an application
-    // table (it has a "TableID" column) is kept. Any database error is passed over.
+    // Drops the column editor's temporary "Config" table; a table of that name with other columns is
+    // a user's and is kept. Any database error is passed over.
     static void DropTemporaryConfigTable(CDaoDatabase &database);
 };

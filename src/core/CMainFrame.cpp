@@ -461,7 +461,7 @@ bool CMainFrame::GetPrintColumnNames(const QString &table, QString names[kPrintW
             CDaoFieldInfo info;
             recordset.GetFieldInfo(i - 1, info, AFX_DAO_ALL_INFO);
             const QString name = info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField;
-            if (name != QLatin1String("TableID"))
+            if (name.compare(QLatin1String("TableID"), Qt::CaseInsensitive) != 0)
                 names[i] = name;
         }
     } catch (const CDaoException &error) {

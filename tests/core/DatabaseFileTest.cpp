@@ -129,9 +129,11 @@ TEST_F(DatabaseFileTest, ExitDropsOnlyTheEditorsTemporaryConfigTable) {
         bool withTableId;
         bool present;
         bool keptAfterExit;
+        bool editorsColumns = false;
     };
-    const Case cases[] = {{"editor's table", false, true, false},
+    const Case cases[] = {{"editor's table", false, true, false, true},
                           {"application table named Config", true, true, true},
+                          {"user's table named Config", false, true, true},
                           {"no Config table", false, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +142,16 @@ TEST_F(DatabaseFileTest, ExitDropsOnlyTheEditorsTemporaryConfigTable) {
             FixtureDatabase db(path);
             if (c.present && c.withTableId)
                 db.Table(QStringLiteral("Config"), {{"Name", dbText, 20}, {"TableID", dbInteger, 0, "13"}});
+            else if (c.editorsColumns)
+                db.Table(QStringLiteral("Config"), {{"ColPos", dbText, 255},
+                                                    {"ColName", dbText, 255},
+                                                    {"DataType", dbText, 255},
+                                                    {"NumTextChars", dbText, 255},
+                                                    {"GridColWidth", dbText, 255},
+                                                    {"DefValue", dbText, 255},
+                                                    {"ValidatnRule", dbText, 255},
+                                                    {"Required", dbText, 255},
+                                                    {"ZeroFldLen", dbText, 255}});
             else if (c.present)
                 db.Table(QStringLiteral("Config"), {{"ColPos", dbText, 4}, {"ColName", dbText, 64}});
         }

@@ -10,8 +10,10 @@
 #include "platform/dao/DaoConstants.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CDaoDatabase;
 
@@ -43,6 +45,12 @@ public:
                       unsigned dwInfoOptions = AFX_DAO_PRIMARY_INFO) const;
     void GetFieldInfo(const QString &name, CDaoFieldInfo &fieldinfo,
                       unsigned dwInfoOptions = AFX_DAO_PRIMARY_INFO) const;
+
+    // The field's Name property set: the column and its description renamed in place, the data kept.
+    void SetFieldName(const QString &name, const QString &newName);
+    // A whole new field list in one rebuild: fields in their new order, sources[i] the present field
+    // whose values fill fields[i] (empty: none). All or nothing; indexed fields must stay.
+    void RedesignFields(const std::vector<CDaoFieldInfo> &fields, const QStringList &sources);
 
     void CreateIndex(CDaoIndexInfo &indexinfo);
     void DeleteIndex(const QString &name);

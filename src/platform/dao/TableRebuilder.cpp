@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoConnection.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/DesignFaultSeam.h"
 #include "platform/dao/FieldType.h"
 
 #include <optional>
@@ -48,6 +49,7 @@ void TableRebuilder::Rebuild(DaoConnection &connection, const QString &table,
                              const std::vector<CDaoFieldInfo> &fields, const QStringList &sources) {
     const QStringList indexes = IndexStatements(connection, table);
     const std::optional<qint64> sequence = Sequence(connection, table);
+    DesignFaultSeam::Reach(QStringLiteral("create"));
     connection.Exec(CreateStatement(kRebuildName, fields));
     QStringList targets;
     QStringList values;
@@ -72,15 +74,21 @@ void TableRebuilder::Rebuild(DaoConnection &connection, const QString &table,
         targets.prepend(QStringLiteral("rowid"));
         values.prepend(QStringLiteral("rowid"));
     }
+    DesignFaultSeam::Reach(QStringLiteral("copy"));
     connection.Exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                         .arg(FieldType::QuoteIdentifier(kRebuildName), targets.join(QStringLiteral(", ")),
                              values.join(QStringLiteral(", ")), FieldType::QuoteIdentifier(table)));
+    DesignFaultSeam::Reach(QStringLiteral("drop"));
     connection.Exec(QStringLiteral("DROP TABLE %1").arg(FieldType::QuoteIdentifier(table)));
+    DesignFaultSeam::Reach(QStringLiteral("rename"));
     connection.Exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
                         .arg(FieldType::QuoteIdentifier(kRebuildName), FieldType::QuoteIdentifier(table)));
-    for (const QString &index : indexes)
+    for (const QString &index : indexes) {
+        DesignFaultSeam::Reach(QStringLiteral("index"));
         connection.Exec(index);
+    }
     if (sequence) {
+        DesignFaultSeam::Reach(QStringLiteral("sequence"));
         SqliteStatement restore = connection.Prepare(
             QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2"));
         restore.BindInt64(1, *sequence);

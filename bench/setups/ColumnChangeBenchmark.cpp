@@ -1,0 +1,141 @@
+// The column editor's structure-change step on a 1,000,000-row table against raw SQLite doing the same
+// in one transaction: a rename (ALTER TABLE ... RENAME COLUMN and the catalogue row) and a retype, which
+// rebuilds the table (create, copy, drop, rename, and the catalogue row). Prints the medians and ratios.
+#include "BenchTable.h"
+
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoTableDef.h"
+#include "platform/dao/DaoConstants.h"
+#include "setups/ColumnStructureChange.h"
+
+#include <QCoreApplication>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kRows = 1000000;
+constexpr double kTarget = 2.0;
+using Clock = std::chrono::steady_clock;
+
+double MedianMillis(int repeats, const std::function<void()> &work) {
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void RawExec(sqlite3 *db, const std::string &sql) {
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "raw SQLite: %s\n", error ? error : "?");
+        sqlite3_free(error);
+        std::exit(1);
+    }
+}
+
+int FieldIndex(CDaoDatabase &db, const char *name) {
+    CDaoTableDef tableDef(&db);
+    tableDef.Open(QStringLiteral("Bench"));
+    for (int i = 0; i < tableDef.GetFieldCount(); ++i) {
+        CDaoFieldInfo field;
+        tableDef.GetFieldInfo(i, field, AFX_DAO_ALL_INFO);
+        if (field.m_strName == QLatin1String(name))
+            return i;
+    }
+    return -1;
+}
+
+// The editor's request to give column `name` a new name or type, as a committed Config row makes it.
+ColumnStructureChange::Request EditRequest(CDaoDatabase &db, const char *name, const char *newName,
+                                           short newType) {
+    CDaoTableDef tableDef(&db);
+    tableDef.Open(QStringLiteral("Bench"));
+    ColumnStructureChange::Request request;
+    request.kind = ColumnStructureChange::Kind::Edit;
+    request.column = FieldIndex(db, name);
+    tableDef.GetFieldInfo(request.column, request.edited, AFX_DAO_ALL_INFO);
+    request.edited.m_strName = QString::fromLatin1(newName);
+    request.edited.m_nType = newType;
+    request.position = request.column + 1;
+    return request;
+}
+
+void EditorChange(CDaoDatabase &db, const ColumnStructureChange::Request &request) {
+    const auto outcome = ColumnStructureChange::Apply(db, QStringLiteral("Bench"), request);
+    if (!outcome.applied) {
+        std::fprintf(stderr, "editor: %s\n", outcome.description.toStdString().c_str());
+        std::exit(1);
+    }
+}
+
+void RawRename(sqlite3 *raw, const std::string &from, const std::string &to) {
+    RawExec(raw, "BEGIN; ALTER TABLE Bench RENAME COLUMN \"" + from + "\" TO \"" + to +
+                     "\"; UPDATE MSysZarvoFields SET FieldName = '" + to +
+                     "' WHERE TableName = 'Bench' AND FieldName = '" + from + "'; COMMIT");
+}
+
+// Weight as Single (6) or Double (7): a new table filled from the old one, the values of the retyped
+// column left out as the editor leaves them.
+void RawRetype(sqlite3 *raw, int type) {
+    const std::string columns = "ID, Name, City, Country, Price, Qty, Active, Added, Notes";
+    RawExec(raw,
+            "BEGIN; CREATE TABLE BenchNew (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT COLLATE "
+            "NOCASE, \"City\" TEXT COLLATE NOCASE, \"Country\" TEXT COLLATE NOCASE, \"Price\" REAL, \"Qty\" "
+            "INTEGER, \"Weight\" REAL, \"Active\" INTEGER, \"Added\" TEXT, \"Notes\" TEXT COLLATE NOCASE); "
+            "INSERT INTO BenchNew (" +
+                columns + ") SELECT " + columns +
+                " FROM Bench; DROP TABLE Bench; ALTER TABLE BenchNew RENAME TO Bench; "
+                "UPDATE MSysZarvoFields SET FieldType = " +
+                std::to_string(type) + " WHERE TableName = 'Bench' AND FieldName = 'Weight'; COMMIT");
+}
+
+void Report(const char *what, double editor, double raw) {
+    const double ratio = editor / raw;
+    std::printf("%-28s editor %9.2f ms   raw %9.2f ms   ratio %5.2f (target <= %.1f)%s\n", what, editor, raw,
+                ratio, kTarget, ratio <= kTarget ? "" : "  MISSED");
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    std::printf("Building a table of %ld rows...\n", kRows);
+    BenchTable table(kRows);
+    CDaoDatabase db;
+    db.Open(table.Path());
+
+    bool town = false;
+    const double editorRename = MedianMillis(15, [&] {
+        EditorChange(db, EditRequest(db, town ? "Town" : "City", town ? "City" : "Town", dbText));
+        town = !town;
+    });
+    const double rawRename = MedianMillis(15, [&] {
+        RawRename(table.Raw(), town ? "Town" : "City", town ? "City" : "Town");
+        town = !town;
+    });
+    Report("rename a column", editorRename, rawRename);
+
+    bool single = false;
+    const double editorRetype = MedianMillis(3, [&] {
+        EditorChange(db, EditRequest(db, "Weight", "Weight", single ? dbDouble : dbSingle));
+        single = !single;
+    });
+    const double rawRetype = MedianMillis(3, [&] {
+        RawRetype(table.Raw(), single ? dbDouble : dbSingle);
+        single = !single;
+    });
+    Report("retype a column (rebuild)", editorRetype, rawRetype);
+    return 0;
+}

@@ -1,0 +1,355 @@
+#include "setups/CConfigColPropsDlg.h"
+
+#include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
+#include "core/ConfigTableLayout.h"
+#include "core/TableSlotScheme.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/DialogUnits.h"
+#include "platform/ui/MessageBox.h"
+#include "setups/ConfigPrintRequest.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/CRecordNavBar.h"
+#include "toolkit/DrawingHelpers.h"
+#include "toolkit/GridMessages.h"
+#include "toolkit/RecordsetHelpers.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kColumnWidths[] = {45, 95, 60, 75, 68, 55, 88, 50, 60};
+
+} // namespace
+
+CConfigColPropsDlg::CConfigColPropsDlg(QWidget *parent, CDaoDatabase *database, const QString &tableName)
+    : CDialog(parent), m_editor(database, tableName, this) {
+    setWindowTitle(QStringLiteral("Reconfigure Table Column Properties"));
+    setFixedSize(DialogUnitsToPixelsX(442), DialogUnitsToPixelsY(170));
+    AddButton(QStringLiteral("Print Settings"), kPrintSettingsId, QRect(40, 6, 57, 14),
+              &CConfigColPropsDlg::OnPrintSettings);
+    AddButton(QStringLiteral("Add Column"), kAddColumnId, QRect(101, 6, 50, 14),
+              &CConfigColPropsDlg::OnAddColumn);
+    AddButton(QStringLiteral("Edit Column"), kEditColumnId, QRect(155, 6, 50, 14),
+              &CConfigColPropsDlg::OnEditColumn);
+    AddButton(QStringLiteral("Delete Col."), kDeleteColumnId, QRect(209, 6, 50, 14),
+              &CConfigColPropsDlg::OnDeleteColumn);
+    AddButton(QStringLiteral("Cancel Edits"), kCancelEditsId, QRect(263, 6, 50, 14),
+              &CConfigColPropsDlg::OnCancelEdits);
+    AddButton(QStringLiteral("Help"), kHelpId, QRect(318, 6, 50, 14), &CConfigColPropsDlg::OnHelp);
+    AddButton(QStringLiteral("Exit"), IDOK, QRect(168, 150, 50, 14), &CConfigColPropsDlg::OnOK)
+        ->setDefault(true);
+    AddButton(QStringLiteral("Menu"), IDCANCEL, QRect(224, 150, 50, 14), &CConfigColPropsDlg::OnCancel);
+    m_nCreateWidth = width();
+    m_nCreateHeight = height();
+}
+
+CConfigColPropsDlg::~CConfigColPropsDlg() {
+    DestroyGrid();
+}
+
+QPushButton *CConfigColPropsDlg::AddButton(const QString &text, int id, const QRect &units,
+                                           void (CConfigColPropsDlg::*handler)()) {
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(QString::number(id));
+    button->setGeometry(MapDialogRect(units));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return button;
+}
+
+bool CConfigColPropsDlg::OpenConfigTable() {
+    CDaoDatabase *database = m_editor.m_pDatabase;
+    if (!database || !database->IsOpen())
+        return false;
+    if (!m_pConfigSet)
+        m_pConfigSet = std::make_unique<CDaoRecordset>(database);
+    try {
+        if (!m_pConfigSet->IsOpen())
+            m_pConfigSet->Open(dbOpenDynaset,
+                               QStringLiteral("SELECT * FROM ") + ConfigTableLayout::kTableName);
+        return true;
+    } catch (const CDaoException &error) {
+        MessageBox(this, error.GetDescription(), QString(), MB_OK);
+        return false;
+    }
+}
+
+bool CConfigColPropsDlg::OnInitDialog() {
+    if (!m_editor.LoadConfigRows() || !OpenConfigTable()) {
+        EndDialog(IDCANCEL);
+        return true;
+    }
+    CreateGrid();
+    move(2, 40);
+    if (m_editor.RowCount() == 0)
+        OnAddColumn();
+    return true;
+}
+
+void CConfigColPropsDlg::CreateGrid() {
+    std::fill(std::begin(m_GridSettings), std::end(m_GridSettings), 0);
+    m_GridSettings[0] = -1;
+    m_GridSettings[GridSettings::kHintLine] = 1;
+    for (int field = 0; field < GridGeometry::kMaxFields; ++field)
+        m_GridSettings[GridSettings::kEditable + field] = 1;
+    for (size_t i = 0; i < std::size(kColumnWidths); ++i)
+        m_GridSettings[GridSettings::kWidth + int(i)] = kColumnWidths[i];
+    if (const COrdersApp *app = AfxGetApp()) {
+        m_pNavBar = new CRecordNavBar(this, kNavBarId, m_nNavX, m_nNavY, app->m_ButtonBitmaps);
+        m_pNavBar->show();
+    }
+    m_pGrid = std::make_unique<CRecordGrid>(this, kGridId, m_nGridX, m_nGridY, m_pConfigSet.get(),
+                                            m_nGridRows, m_GridSettings, 0, -1, nullptr, false, 120, 5, 0);
+    m_pGrid->m_bSkipUpdate = true;
+    m_pGrid->show();
+    m_nGridWidth = m_pGrid->width();
+    m_nGridHeight = m_pGrid->height();
+    if (m_pNavBar)
+        m_pNavBar->SetPosition(m_pGrid->m_nCurrentRecord, m_pGrid->m_nLastRecord);
+}
+
+LRESULT CConfigColPropsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GRID_NAVIGATE:
+        if (!m_pGrid)
+            return 0;
+        if (wParam == ID_REC_FIRST)
+            m_pGrid->MoveFirst();
+        else if (wParam == ID_REC_NEXT)
+            m_pGrid->MoveNext();
+        else if (wParam == ID_REC_PREV)
+            m_pGrid->MovePrev();
+        else if (wParam == ID_REC_LAST)
+            m_pGrid->MoveLast();
+        return 0;
+    case WM_GRID_STATECHANGED:
+        if (m_pNavBar && m_pGrid)
+            m_pNavBar->SetPosition(m_pGrid->m_nCurrentRecord, m_pGrid->m_nLastRecord);
+        return 0;
+    case WM_GRID_BEFOREUPDATE:
+        if (wParam == kGridId && m_pGrid && m_pGrid->IsEditing())
+            CommitColumnRow();
+        return 0;
+    case WM_GRID_RECORDCHANGED:
+        if (wParam == kGridId)
+            OnGridRecordChanged(lParam);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// The grid never writes "Config" itself: its buffer is dropped and the change goes to the table.
+void CConfigColPropsDlg::CommitColumnRow() {
+    ConfigRow texts;
+    for (int column = 0; column < kConfigColumnCount; ++column)
+        texts[size_t(column)] = m_pGrid->GetFieldText(column, false);
+    const ColumnEditor::Mode mode = m_pGrid->m_bAddMode ? ColumnEditor::Mode::Add : ColumnEditor::Mode::Edit;
+    const int row = m_pGrid->m_nCurrentRecord;
+    const int last = m_pGrid->m_nLastRecord;
+    if (m_pConfigSet->GetEditMode() != dbEditNone)
+        m_pConfigSet->CancelUpdate();
+    const long position = m_pConfigSet->GetAbsolutePosition();
+    if (m_editor.CommitColumnRow(mode, row, last, texts))
+        m_bChanged = true;
+    m_pConfigSet->Requery();
+    // The grid finishes its save from the record it stood on.
+    const long count = m_pConfigSet->GetRecordCount();
+    if (position >= 0 && position < count)
+        m_pConfigSet->SetAbsolutePosition(position);
+    else if (count > 0)
+        m_pConfigSet->MoveLast();
+    ScheduleGridRefresh();
+}
+
+void CConfigColPropsDlg::OnGridRecordChanged(LPARAM lParam) {
+    if (!m_pGrid || !m_pGrid->m_bAddMode)
+        return;
+    if (lParam == 1 && m_editor.IsFull(m_pGrid->m_nLastRecord)) {
+        MessageBox(this,
+                   QStringLiteral("Max fields allowed for this table reached\nField cannot be added !!"),
+                   QString(), MB_OK | MB_ICONEXCLAMATION);
+        m_bDropNewRow = true;
+        ScheduleGridRefresh();
+    } else if (m_editor.m_bEndAddPending) {
+        m_editor.m_bEndAddPending = false;
+        m_bDropNewRow = true;
+        ScheduleGridRefresh();
+    }
+}
+
+void CConfigColPropsDlg::ScheduleGridRefresh() {
+    if (m_bRefreshScheduled)
+        return;
+    m_bRefreshScheduled = true;
+    QTimer::singleShot(0, this, [this] { RefreshGrid(); });
+}
+
+void CConfigColPropsDlg::RefreshGrid() {
+    m_bRefreshScheduled = false;
+    if (!m_pGrid)
+        return;
+    if ((m_bDropNewRow || m_editor.m_bEndAddPending) && m_pGrid->m_bAddMode) {
+        m_editor.m_bEndAddPending = false;
+        m_pGrid->EndEdit(true, 1);
+    }
+    m_bDropNewRow = false;
+    if (!m_pGrid->IsEditing())
+        m_pGrid->ResetToFirst(false);
+    if (m_editor.RowCount() == 0 && !m_pGrid->IsEditing())
+        OnAddColumn();
+    update();
+    FocusGrid();
+}
+
+void CConfigColPropsDlg::FocusGrid() {
+    if (m_pGrid && m_pGrid->isVisible())
+        m_pGrid->SetCurrentColumn(-1);
+}
+
+void CConfigColPropsDlg::OnEditColumn() {
+    if (!m_pGrid)
+        return;
+    if (m_editor.HasRecords() && !m_pGrid->IsEditing())
+        MessageBox(this,
+                   QStringLiteral(
+                       "This %1 table contain active records and\ncannot be Edited !!. However, Adding, or "
+                       "Deleting\ncolumns are permitted. The only field that you can Edit\nhere is the "
+                       "\"GridColWidth\" field. The Edit function is\nused mostly after you have created "
+                       "a new database\nand wish to configure it before use !! To Edit columns\nof live "
+                       "tables, use Access if installed.")
+                       .arg(m_editor.m_strTableName),
+                   QString(), MB_OK);
+    m_pGrid->BeginEdit();
+    m_bModeEntered = m_bModeEntered || m_pGrid->IsEditing();
+}
+
+void CConfigColPropsDlg::OnAddColumn() {
+    if (!m_pGrid)
+        return;
+    m_pGrid->BeginAdd();
+    m_bModeEntered = m_bModeEntered || m_pGrid->IsEditing();
+}
+
+void CConfigColPropsDlg::OnDeleteColumn() {
+    if (!m_pGrid)
+        return;
+    if (m_pGrid->m_nLastRecord < 0)
+        return FocusGrid();
+    const int row = m_pGrid->m_nCurrentRecord;
+    if (row < m_editor.m_nIndexedCount) {
+        MessageBox(this, QStringLiteral("This is an indexed field !!\nDeleting this field is not allowed !!"),
+                   QString(), MB_OK);
+        return FocusGrid();
+    }
+    const int before = m_pGrid->m_nLastRecord;
+    m_pGrid->DeleteRecord();
+    if (m_pGrid->m_nLastRecord < 0)
+        m_pGrid->m_bAddMode = false;
+    if (m_pGrid->m_nLastRecord != before) {
+        if (m_editor.DeleteColumn(row))
+            m_bChanged = true;
+        m_pConfigSet->Requery();
+        m_pGrid->ResetToFirst(false);
+    }
+    if (m_editor.RowCount() == 0)
+        OnAddColumn();
+    FocusGrid();
+}
+
+void CConfigColPropsDlg::OnCancelEdits() {
+    if (m_pGrid && m_pGrid->IsEditing())
+        m_pGrid->EndEdit(true, 0);
+    FocusGrid();
+}
+
+void CConfigColPropsDlg::OnHelp() {
+    if (COrdersApp *app = AfxGetApp())
+        app->WinHelp(kHelpContext);
+    FocusGrid();
+}
+
+void CConfigColPropsDlg::OnPrintSettings() {
+    if (!m_pGrid || m_pGrid->m_nLastRecord < 0)
+        return;
+    if (m_pGrid->IsEditing()) {
+        MessageBox(this,
+                   m_pGrid->m_bAddMode
+                       ? QStringLiteral("Table in Add Mode !!\nCancel first before continuing !!")
+                       : QStringLiteral("Table in Edit Mode !!\nCancel first before continuing !!"),
+                   QStringLiteral("WARNING"), MB_OK);
+        return FocusGrid();
+    }
+    const COrdersApp *app = AfxGetApp();
+    auto *frame = app ? dynamic_cast<CMainFrame *>(app->m_pMainWnd) : nullptr;
+    if (!OpenConfigTable() || !frame)
+        return;
+    const PrintListRequest request = ConfigPrintRequest::Make(m_pConfigSet.get());
+    if (frame->m_bPrintSolidLines) {
+        frame->m_bPrintSolidLines = false;
+        frame->m_bPrintDottedLines = true;
+    }
+    frame->m_nRequestedReportKind = RK_COLUMN_CONFIG;
+    frame->PrintList(&request, nullptr);
+    m_bPrinted = true;
+    OnCancel();
+}
+
+bool CConfigColPropsDlg::EndPendingEdit() {
+    if (!m_pGrid || !m_pGrid->IsEditing())
+        return true;
+    return m_pGrid->EndEdit(true, 0);
+}
+
+void CConfigColPropsDlg::OnOK() {
+    if (EndPendingEdit())
+        EndDialog(IDOK);
+}
+
+void CConfigColPropsDlg::OnCancel() {
+    if (EndPendingEdit())
+        EndDialog(IDCANCEL);
+}
+
+void CConfigColPropsDlg::done(int result) {
+    DestroyGrid();
+    CDialog::done(result);
+}
+
+void CConfigColPropsDlg::DestroyGrid() {
+    if (m_pGrid && m_pGrid->IsEditing()) {
+        try {
+            m_pGrid->EndEdit(false, 1);
+        } catch (const CDaoException &) {
+        }
+    }
+    m_pGrid.reset();
+    if (m_pConfigSet)
+        CloseRecordset(m_pConfigSet.get());
+}
+
+void CConfigColPropsDlg::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    DrawTextAt(&painter, 110, 41,
+               m_editor.HasRecords() ? QStringLiteral("This table is NOT empty !!")
+                                     : QStringLiteral("This table is empty !!"),
+               nullptr, RGB(120, 0, 0));
+    if (const COrdersApp *app = AfxGetApp()) {
+        if (app->m_pButtonBitmaps[1])
+            painter.drawPixmap(4, 6, *app->m_pButtonBitmaps[1]);
+        if (app->m_pButtonBitmaps[0])
+            painter.drawPixmap(557, 9, *app->m_pButtonBitmaps[0]);
+    }
+}
+
+void CConfigColPropsDlg::closeEvent(QCloseEvent *event) {
+    m_bClosing = true;
+    OnCancel();
+    event->setAccepted(!isVisible());
+}

@@ -1,0 +1,23 @@
+#include "setups/CConfigColPropsTableSelectDlg.h"
+
+#include "core/COrdersApp.h"
+#include "toolkit/DrawingHelpers.h"
+
+#include <QPainter>
+
+CConfigColPropsTableSelectDlg::CConfigColPropsTableSelectDlg(QWidget *parent,
+                                                             const QString names[TableChoice::kBoxes],
+                                                             int *choice)
+    : CTableChoiceDlg(parent, QStringLiteral("Config Column Properties Table Select"), 154, 130, names,
+                      choice) {}
+
+void CConfigColPropsTableSelectDlg::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    if (const COrdersApp *app = AfxGetApp(); app && app->m_pButtonBitmaps[1])
+        painter.drawPixmap(7, 6, *app->m_pButtonBitmaps[1]);
+    DrawTextAt(&painter, 55, 8, QStringLiteral("Select database table to set up with new"), nullptr,
+               RGB(120, 0, 0));
+    DrawTextAt(&painter, 55, 20, QStringLiteral("column configurations, or defrag table."), nullptr,
+               RGB(120, 0, 0));
+    PaintNames(painter);
+}

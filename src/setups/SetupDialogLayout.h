@@ -1,0 +1,13 @@
+// The placement the setup dialogs that list tables or columns share: shortened by the rows their hidden
+// controls free, moved to (390, 72), OK and Cancel along the new bottom edge.
+#pragma once
+
+class QDialog;
+class QPushButton;
+
+namespace SetupDialogLayout {
+
+void ShrinkAndPlace(QDialog &dialog, int createWidth, int createHeight, int shrink, QPushButton *ok,
+                    QPushButton *cancel);
+
+} // namespace SetupDialogLayout

@@ -1,0 +1,458 @@
+// The column editor over copies of the sample (tables with rows) and of the template (the same tables
+// empty): the rows it lists, and each kind of change checked in the file afterwards.
+#include "SetupsFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "core/AppSettings.h"
+#include "core/ConfigTableLayout.h"
+#include "core/TableSlotScheme.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/CDaoTableDef.h"
+#include "platform/dao/DesignFaultSeam.h"
+#include "platform/ui/MessageBox.h"
+#include "setups/ColumnEditor.h"
+
+namespace {
+
+class ColumnEditorTest : public SetupsTest {
+protected:
+    QString Table(int slot) { return m_app->m_TableSlots[slot].strTableName; }
+
+    std::unique_ptr<ColumnEditor> Editor(int slot) {
+        auto editor = std::make_unique<ColumnEditor>(&Db(), Table(slot), nullptr);
+        editor->m_pGridWidths = m_app->m_nGridColWidths[slot];
+        editor->m_pPrintWidths = m_app->m_nPrintColWidths[slot];
+        for (int field = 0; field < kLinkedOwnFields; ++field) {
+            editor->m_strFirstLinks[field] = m_app->m_Links[slot][field].strLinkedTable;
+            editor->m_strSecondLinks[field] = m_app->m_Links[slot][kLinkedOwnFields + field].strLinkedTable;
+        }
+        editor->m_saveSettings = [this] { AppSettings::SaveFormSettings(*m_app); };
+        EXPECT_TRUE(editor->LoadConfigRows());
+        return editor;
+    }
+
+    // The listed row of that column with some texts replaced.
+    static ConfigRow Edited(const ColumnEditor &editor, int row,
+                            std::initializer_list<std::pair<ConfigColumn, const char *>> changes) {
+        ConfigRow texts = editor.Rows().at(size_t(row));
+        for (const auto &[column, text] : changes)
+            texts[size_t(column)] = QString::fromLatin1(text);
+        return texts;
+    }
+
+    static ConfigRow NewRow(const char *position, const char *name, const char *type,
+                            const char *chars = "0") {
+        ConfigRow texts;
+        texts[kColPos] = QString::fromLatin1(position);
+        texts[kColName] = QString::fromLatin1(name);
+        texts[kDataType] = QString::fromLatin1(type);
+        texts[kNumTextChars] = QString::fromLatin1(chars);
+        texts[kGridColWidth] = QStringLiteral("77");
+        texts[kDefValue] = QStringLiteral("none set");
+        texts[kValidatnRule] = QStringLiteral("none set");
+        texts[kRequired] = QStringLiteral("FALSE");
+        texts[kZeroFldLen] = QStringLiteral("TRUE");
+        return texts;
+    }
+
+    static int Last(const ColumnEditor &editor) { return editor.RowCount() - 1; }
+
+    QStringList ConfigNames() {
+        QStringList names;
+        CDaoRecordset rows(&Db());
+        rows.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Config"));
+        for (; !rows.IsEOF(); rows.MoveNext())
+            names << rows.GetFieldValue(QStringLiteral("ColName")).ToString();
+        return names;
+    }
+
+    QStringList BoxTexts() {
+        QStringList texts;
+        for (const ScriptedUiHost::Box &box : host().Boxes())
+            texts << box.text;
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(ColumnEditorTest, ListsEveryColumnButTableIdInConfig) {
+    OpenSample();
+    auto editor = Editor(SLOT_PRODUCTS);
+    QStringList fields = FieldNames(Table(SLOT_PRODUCTS));
+    ASSERT_EQ(fields.takeLast(), QStringLiteral("TableID"));
+    EXPECT_EQ(ConfigNames(), fields);
+    ASSERT_EQ(editor->RowCount(), fields.size());
+    EXPECT_TRUE(editor->HasRecords());
+    EXPECT_TRUE(editor->m_bHasTableId);
+    EXPECT_EQ(editor->m_nTableIdValue, 15);
+    EXPECT_EQ(editor->m_nIndexedCount, 1);
+    const ConfigRow &discontinued = editor->Rows().at(9);
+    EXPECT_EQ(discontinued[kColName], QStringLiteral("Discontinued"));
+    EXPECT_EQ(discontinued[kColPos], QStringLiteral("10"));
+    EXPECT_EQ(discontinued[kDataType], QStringLiteral("on/off"));
+    EXPECT_EQ(discontinued[kValidatnRule], QStringLiteral("In (Yes, No)"));
+    EXPECT_EQ(discontinued[kGridColWidth], QString::number(m_app->m_nGridColWidths[SLOT_PRODUCTS][9]));
+    EXPECT_EQ(editor->Rows().at(1)[kNumTextChars], QStringLiteral("40"));
+}
+
+TEST_F(ColumnEditorTest, OnATableWithRowsAnEditChangesOnlyTheGridWidth) {
+    OpenSample();
+    const QString table = Table(SLOT_PRODUCTS);
+    const QString before = Snapshot(table);
+    auto editor = Editor(SLOT_PRODUCTS);
+    const ConfigRow texts =
+        Edited(*editor, 3, {{kColName, "Supplier"}, {kDataType, "Memo"}, {kGridColWidth, "99"}});
+    EXPECT_FALSE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, 3, Last(*editor), texts));
+    EXPECT_EQ(Snapshot(table), before);
+    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_PRODUCTS][3], 99);
+    EXPECT_EQ(editor->Rows().at(3)[kColName], QStringLiteral("SupplierName"));
+    EXPECT_EQ(editor->Rows().at(3)[kGridColWidth], QStringLiteral("99"));
+    // In the settings store at once, not at the next form resize.
+    ProfileStore &store = m_app->m_Profile;
+    const QString stored = store.GetProfileString(AppSettings::GridWidthSection(*m_app),
+                                                  QStringLiteral("ProductsTableColWidths"));
+    EXPECT_EQ(stored.split(QLatin1Char(',')).value(3), QStringLiteral("99"));
+    EXPECT_TRUE(host().Boxes().empty());
+}
+
+TEST_F(ColumnEditorTest, EditsOfAnEmptyTableChangeItsStructure) {
+    struct Case {
+        const char *what;
+        int row;
+        std::vector<std::pair<ConfigColumn, const char *>> changes;
+        const char *field; // the field looked at afterwards
+        int index;         // where it stands
+        short type;
+        long size;
+    };
+    const Case cases[] = {
+        {"rename", 5, {{kColName, "PackSize"}}, "PackSize", 5, dbText, 20},
+        {"retype", 5, {{kDataType, "Numb"}}, "QtyPerUnit", 5, dbInteger, 2},
+        {"resize", 1, {{kNumTextChars, "60"}}, "ProductName", 1, dbText, 60},
+        {"move down", 5, {{kColPos, "8"}}, "QtyPerUnit", 7, dbText, 20},
+        {"move up", 7, {{kColPos, "+3"}}, "UnitsOnOrder", 2, dbLong, 4},
+        {"position past the end", 5, {{kColPos, "25"}}, "QtyPerUnit", 15, dbText, 20},
+        {"date type", 5, {{kColName, "Packed"}, {kDataType, "Date"}}, "PackedDate", 5, dbLong, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenTemplate();
+        const QString table = Table(SLOT_PRODUCTS);
+        auto editor = Editor(SLOT_PRODUCTS);
+        const int movedWidth = m_app->m_nGridColWidths[SLOT_PRODUCTS][c.row];
+        ConfigRow texts = editor->Rows().at(size_t(c.row));
+        for (const auto &[column, text] : c.changes)
+            texts[size_t(column)] = QString::fromLatin1(text);
+        texts[kGridColWidth] = QString::number(movedWidth);
+        EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, c.row, Last(*editor), texts));
+        const std::vector<CDaoFieldInfo> fields = Fields(table);
+        ASSERT_EQ(fields.size(), 17u);
+        EXPECT_EQ(fields[size_t(c.index)].m_strName, QString::fromLatin1(c.field));
+        EXPECT_EQ(fields[size_t(c.index)].m_nType, c.type);
+        EXPECT_EQ(fields[size_t(c.index)].m_lSize, c.size);
+        EXPECT_EQ(fields.back().m_strName, QStringLiteral("TableID"));
+        EXPECT_EQ(fields.back().m_strDefaultValue, QStringLiteral("15"));
+        EXPECT_EQ(Indexes(table), (QStringList{"CategoryName(CategoryName)", "SupplierID(SupplierID)"}));
+        // The grid width travels with its column.
+        EXPECT_EQ(m_app->m_nGridColWidths[SLOT_PRODUCTS][c.index], movedWidth);
+        EXPECT_EQ(ConfigNames().value(c.index), QString::fromLatin1(c.field));
+        EXPECT_TRUE(host().Boxes().empty());
+    }
+}
+
+TEST_F(ColumnEditorTest, AddingToATableWithRowsPutsTheColumnLastBeforeTableId) {
+    OpenSample();
+    const QString table = Table(SLOT_PRODUCTS);
+    const QStringList rowsBefore = RowTexts(table);
+    auto editor = Editor(SLOT_PRODUCTS);
+    EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
+                                        NewRow("2", "Origin", "Text", "30")));
+    const QStringList names = FieldNames(table);
+    ASSERT_EQ(names.size(), 18);
+    EXPECT_EQ(names.at(16), QStringLiteral("Origin"));
+    EXPECT_EQ(names.at(17), QStringLiteral("TableID"));
+    const QStringList rowsAfter = RowTexts(table);
+    ASSERT_EQ(rowsAfter.size(), rowsBefore.size());
+    for (qsizetype i = 0; i < rowsBefore.size(); ++i) {
+        QStringList values = rowsAfter.at(i).split(QLatin1Char('|'));
+        EXPECT_EQ(values.takeAt(16), QStringLiteral("NULL")) << i;
+        EXPECT_EQ(values.join(QLatin1Char('|')), rowsBefore.at(i)) << i;
+    }
+    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_PRODUCTS][16], 77);
+    EXPECT_EQ(editor->RowCount(), 17);
+}
+
+TEST_F(ColumnEditorTest, AddingAtTheFrontOfAnEmptyTableStopsAfterTheIndexedColumn) {
+    OpenTemplate();
+    const QString table = Table(SLOT_PRODUCTS);
+    auto editor = Editor(SLOT_PRODUCTS);
+    host().AnswerBox(IDOK);
+    EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
+                                        NewRow("1", "Barcode", "Text", "13")));
+    ASSERT_EQ(host().Boxes().size(), 1u);
+    EXPECT_TRUE(
+        host().Boxes()[0].text.startsWith(QStringLiteral("The first 1 position(s) are indexed fields !!")));
+    const QStringList names = FieldNames(table);
+    EXPECT_EQ(names.mid(0, 3), (QStringList{"ProdID", "Barcode", "ProductName"}));
+    EXPECT_EQ(editor->Rows().at(1)[kColPos], QStringLiteral("2"));
+    EXPECT_EQ(editor->Rows().at(2)[kColPos], QStringLiteral("3"));
+}
+
+TEST_F(ColumnEditorTest, DeletingAMiddleColumnKeepsTheOtherColumnsValuesAndWidths) {
+    OpenSample();
+    const QString table = Table(SLOT_PRODUCTS);
+    int *grid = m_app->m_nGridColWidths[SLOT_PRODUCTS];
+    int *print = m_app->m_nPrintColWidths[SLOT_PRODUCTS];
+    for (int field = 0; field < 17; ++field) {
+        grid[field] = 40 + field;
+        print[field + 1] = 2 + field;
+    }
+    const QStringList rowsBefore = RowTexts(table);
+    auto editor = Editor(SLOT_PRODUCTS);
+    EXPECT_TRUE(editor->DeleteColumn(5));
+    const QStringList names = FieldNames(table);
+    EXPECT_FALSE(names.contains(QStringLiteral("QtyPerUnit")));
+    EXPECT_EQ(names.size(), 16);
+    const QStringList rowsAfter = RowTexts(table);
+    ASSERT_EQ(rowsAfter.size(), rowsBefore.size());
+    for (qsizetype i = 0; i < rowsBefore.size(); ++i) {
+        QStringList values = rowsBefore.at(i).split(QLatin1Char('|'));
+        values.removeAt(5);
+        EXPECT_EQ(rowsAfter.at(i), values.join(QLatin1Char('|'))) << i;
+    }
+    EXPECT_EQ(grid[4], 44);
+    EXPECT_EQ(grid[5], 46);
+    EXPECT_EQ(grid[15], 56); // TableID's width moved up with it
+    EXPECT_EQ(grid[16], 0);
+    EXPECT_EQ(print[5], 6);
+    EXPECT_EQ(print[6], 8);
+    const QString printStored = m_app->m_Profile.GetProfileString(AppSettings::PrintWidthSection(*m_app),
+                                                                  QStringLiteral("ProductsPrtColWidthSel"));
+    EXPECT_EQ(printStored.split(QLatin1Char(',')).value(6), QStringLiteral("8"));
+}
+
+TEST_F(ColumnEditorTest, RefusedRowsChangeNothing) {
+    struct Case {
+        const char *what;
+        std::vector<std::pair<ConfigColumn, const char *>> changes;
+        const char *boxStart;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {"name taken", {{kColName, "ProductName"}}, "Field not updated !!\nReason:\nA column named", ""},
+        {"name taken in other case",
+         {{kColName, "productname"}},
+         "Field not updated !!\nReason:\nA column named",
+         ""},
+        {"TableID's name", {{kColName, "TableID"}}, "Field not updated !!\nReason:\nA column named", ""},
+        {"reserved word",
+         {{kColName, "Order"}},
+         "Field Name not updated !!\n\"Order\" is a word",
+         "Field Name Invalid !!"},
+        {"blank in name",
+         {{kColName, "Qty Per"}},
+         "Field Name not updated !!\nThe name must",
+         "Field Name Invalid !!"},
+        {"size", {{kNumTextChars, "256"}}, "Field not updated !!\nReason:\nNumber of text characters", ""},
+        {"position", {{kColPos, "-3"}}, "Invalid ColPos number entered !!", ""},
+        {"rule form",
+         {{kValidatnRule, "In(\"A\")"}},
+         "Field not updated !!\nReason:\ncommand should start in this format :",
+         ""},
+        {"default type",
+         {{kDataType, "Numb"}, {kDefValue, "many"}},
+         "Field not updated !!\nReason:\nThe default value",
+         ""},
+        {"unreadable rule", {{kValidatnRule, "> > 3"}}, "", ""},
+    };
+    OpenTemplate();
+    const QString table = Table(SLOT_PRODUCTS);
+    const QString before = Snapshot(table);
+    auto editor = Editor(SLOT_PRODUCTS);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host().Reset();
+        host().AnswerBox(IDOK);
+        ConfigRow texts = editor->Rows().at(5);
+        for (const auto &[column, text] : c.changes)
+            texts[size_t(column)] = QString::fromLatin1(text);
+        EXPECT_FALSE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, 5, Last(*editor), texts));
+        ASSERT_EQ(host().Boxes().size(), 1u);
+        EXPECT_TRUE(host().Boxes()[0].text.startsWith(QString::fromLatin1(c.boxStart)))
+            << host().Boxes()[0].text.toStdString();
+        if (*c.caption) {
+            EXPECT_EQ(host().Boxes()[0].caption, QString::fromLatin1(c.caption));
+        }
+        EXPECT_EQ(Snapshot(table), before);
+        EXPECT_EQ(editor->Rows().at(5)[kColName], QStringLiteral("QtyPerUnit"));
+    }
+}
+
+TEST_F(ColumnEditorTest, AFailureAtAnyStepOfAChangeLeavesTheTableAsItWas) {
+    struct Case {
+        const char *step;
+        bool rename; // a rename in place, else a rebuild (a column added to a table with rows)
+    };
+    const Case cases[] = {{"create", false},    {"copy", false},         {"drop", false},
+                          {"rename", false},    {"index", false},        {"sequence", false},
+                          {"catalogue", false}, {"rename column", true}, {"catalogue", true}};
+    OpenSample();
+    const QString table = Table(SLOT_PRODUCTS);
+    const QString before = Snapshot(table);
+    const std::vector<int> widthsBefore(m_app->m_nGridColWidths[SLOT_PRODUCTS],
+                                        m_app->m_nGridColWidths[SLOT_PRODUCTS] + 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        host().Reset();
+        host().AnswerBox(IDOK);
+        const QString failing = QString::fromLatin1(c.step);
+        bool reached = false;
+        const auto previous = DesignFaultSeam::Install([&](const QString &step) {
+            if (step != failing)
+                return;
+            reached = true;
+            throw CDaoException(QStringLiteral("Disk full at %1.").arg(step), daoErrInvalidArgument);
+        });
+        auto editor = Editor(SLOT_PRODUCTS);
+        if (c.rename) {
+            // A rename in place is the one structure change a table with rows would allow the engine.
+            ColumnStructureChange::Request request;
+            request.kind = ColumnStructureChange::Kind::Edit;
+            request.column = 5;
+            request.edited = Fields(table)[5];
+            request.edited.m_strName = QStringLiteral("PackSize");
+            request.position = 6;
+            const auto outcome = ColumnStructureChange::Apply(Db(), table, request);
+            EXPECT_FALSE(outcome.applied);
+            EXPECT_EQ(outcome.description, QStringLiteral("Disk full at %1.").arg(failing));
+            host().Reset();
+        } else {
+            EXPECT_FALSE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
+                                                 NewRow("17", "Origin", "Text", "30")));
+            ASSERT_EQ(host().Boxes().size(), 1u);
+            EXPECT_EQ(host().Boxes()[0].text, QStringLiteral("Disk full at %1.").arg(failing));
+            EXPECT_TRUE(editor->m_bEndAddPending);
+        }
+        DesignFaultSeam::Install(previous);
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(Snapshot(table), before);
+        EXPECT_EQ(std::vector<int>(m_app->m_nGridColWidths[SLOT_PRODUCTS],
+                                   m_app->m_nGridColWidths[SLOT_PRODUCTS] + 20),
+                  widthsBefore);
+    }
+}
+
+TEST_F(ColumnEditorTest, AFailedChangeLeavesNoFlagThatDeletesAnotherColumnLater) {
+    OpenTemplate();
+    const QString table = Table(SLOT_PRODUCTS);
+    auto editor = Editor(SLOT_PRODUCTS);
+    host().AnswerBox(IDOK);
+    const auto previous = DesignFaultSeam::Install([](const QString &step) {
+        if (step == QLatin1String("copy"))
+            throw CDaoException(QStringLiteral("Disk full."), daoErrInvalidArgument);
+    });
+    EXPECT_FALSE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, 5, Last(*editor),
+                                         Edited(*editor, 5, {{kColPos, "8"}})));
+    DesignFaultSeam::Install(previous);
+    for (const ColumnEditor::ColumnEdit &column : editor->m_Columns)
+        EXPECT_FALSE(column.bChanged);
+    EXPECT_TRUE(editor->DeleteColumn(6));
+    const QStringList names = FieldNames(table);
+    EXPECT_EQ(names.size(), 16);
+    EXPECT_FALSE(names.contains(QStringLiteral("UnitsInStock")));
+    EXPECT_EQ(names.at(5), QStringLiteral("QtyPerUnit"));
+}
+
+TEST_F(ColumnEditorTest, IndexedColumnsAreNeverDeleted) {
+    OpenSample();
+    const QString table = Table(SLOT_PRODUCTS);
+    const QString before = Snapshot(table);
+    auto editor = Editor(SLOT_PRODUCTS);
+    host().AnswerBox(IDOK);
+    EXPECT_FALSE(editor->DeleteColumn(0));
+    host().AnswerBox(IDOK);
+    EXPECT_FALSE(editor->DeleteColumn(2)); // SupplierID carries an index of its own
+    ASSERT_EQ(host().Boxes().size(), 2u);
+    EXPECT_EQ(host().Boxes()[0].text,
+              QStringLiteral("This is an indexed field !!\nDeleting this field is not allowed !!"));
+    EXPECT_TRUE(host().Boxes()[1].text.contains(QStringLiteral("index")));
+    EXPECT_EQ(Snapshot(table), before);
+}
+
+TEST_F(ColumnEditorTest, TableIdIsPutBackLastWhenItStandsElsewhere) {
+    OpenSample();
+    const QString table = Table(SLOT_SHIPPERS);
+    {
+        CDaoTableDef tableDef(&Db());
+        tableDef.Open(table);
+        std::vector<CDaoFieldInfo> fields;
+        QStringList sources;
+        for (int i = 0; i < tableDef.GetFieldCount(); ++i) {
+            CDaoFieldInfo field;
+            tableDef.GetFieldInfo(i, field, AFX_DAO_ALL_INFO);
+            fields.insert(ColumnStructureChange::IsTableId(field) ? fields.begin() : fields.end(), field);
+            sources.insert(ColumnStructureChange::IsTableId(field) ? 0 : sources.size(), field.m_strName);
+        }
+        tableDef.RedesignFields(fields, sources);
+    }
+    ASSERT_EQ(FieldNames(table).first(), QStringLiteral("TableID"));
+    const qsizetype rows = RowCount(table);
+    auto editor = Editor(SLOT_SHIPPERS);
+    EXPECT_EQ(FieldNames(table).last(), QStringLiteral("TableID"));
+    EXPECT_EQ(RowCount(table), rows);
+    EXPECT_EQ(editor->Rows().at(0)[kColName], QStringLiteral("ShipperName"));
+}
+
+TEST_F(ColumnEditorTest, AUsersTableNamedConfigIsNeverEmptied) {
+    OpenSample();
+    {
+        CDaoTableDef tableDef(&Db());
+        tableDef.Create(QStringLiteral("Config"));
+        tableDef.CreateField(QStringLiteral("Setting"), dbText, 40);
+        tableDef.Append();
+        Db().Execute(QStringLiteral("INSERT INTO Config (Setting) VALUES ('kept')"));
+    }
+    host().AnswerBox(IDOK);
+    ColumnEditor editor(&Db(), Table(SLOT_SHIPPERS), nullptr);
+    EXPECT_FALSE(editor.LoadConfigRows());
+    ASSERT_EQ(host().Boxes().size(), 1u);
+    EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("not the\ncolumn editor's own")));
+    EXPECT_EQ(RowTexts(QStringLiteral("Config")), QStringList{QStringLiteral("kept")});
+    EXPECT_FALSE(ConfigTableLayout::IsEditorTable(Db()));
+}
+
+TEST_F(ColumnEditorTest, LinkedColumnsAskBeforeTheyChangeAndTheirLinksMoveWithThem) {
+    OpenTemplate();
+    auto editor = Editor(SLOT_PRODUCTS);
+    editor->m_strFirstLinks[3] = QStringLiteral("Suppliers");
+    editor->m_strSecondLinks[3] = QStringLiteral("OrderDetails");
+    host().AnswerBox(IDNO);
+    host().AnswerBox(IDOK);
+    EXPECT_FALSE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, 3, Last(*editor),
+                                         Edited(*editor, 3, {{kColName, "Maker"}})));
+    ASSERT_EQ(host().Boxes().size(), 2u);
+    EXPECT_TRUE(host().Boxes()[0].text.contains(
+        QStringLiteral("in the Suppliers and OrderDetails table(s) and must be")));
+    EXPECT_EQ(host().Boxes()[1].text, QStringLiteral("Field Properties restored !!"));
+    EXPECT_EQ(FieldNames(Table(SLOT_PRODUCTS)).at(3), QStringLiteral("SupplierName"));
+    host().Reset();
+    host().AnswerBox(IDYES);
+    EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, 3, Last(*editor),
+                                        Edited(*editor, 3, {{kColPos, "6"}})));
+    EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("Ensure that\nthe name and column position")));
+    EXPECT_EQ(editor->m_strFirstLinks[5], QStringLiteral("Suppliers"));
+    EXPECT_EQ(editor->m_strFirstLinks[3], QString());
+    EXPECT_EQ(FieldNames(Table(SLOT_PRODUCTS)).at(5), QStringLiteral("SupplierName"));
+}
+
+TEST_F(ColumnEditorTest, ANewRowIsRefusedWhenTheTableHasAllItsFields) {
+    OpenTemplate();
+    auto editor = Editor(SLOT_PRODUCTS);
+    // 16 shown columns and TableID: three more fit.
+    EXPECT_FALSE(editor->IsFull(Last(*editor)));
+    EXPECT_FALSE(editor->IsFull(Last(*editor) + 2));
+    EXPECT_TRUE(editor->IsFull(Last(*editor) + 3));
+}
