@@ -1,8 +1,9 @@
 #include "core/SecurityFile.h"
 
+#include "platform/os/AtomicFile.h"
+
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace {
 
@@ -72,15 +73,14 @@ QString SecurityFile::ParseRecord(const QByteArray &bytes) {
     return QString::fromUtf8(block.mid(sizeof(kOpeningText) - 1, block.size() - kFixedTextSize));
 }
 
-bool SecurityFile::WriteRecordFile(const QString &path, const QByteArray &record) {
+bool SecurityFile::WriteRecordFile(const QString &path, const QByteArray &record, const QString &database) {
     if (record.size() != kRecordSize)
         return false;
-    // A read-only file is made writable for the rewrite and read-only again whatever happens.
-    if (QFile::exists(path))
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(record) == record.size() && file.commit();
-    const bool protectedNow = QFile::exists(path) && QFile::setPermissions(path, QFileDevice::ReadOwner);
-    return written && protectedNow;
+    AtomicFile::Access access{QFileDevice::ReadOwner, QString()};
+    // A database its group may work on is shared with that group, and so is its password.
+    if (!database.isEmpty() && (QFile::permissions(database) & QFileDevice::WriteGroup)) {
+        access.permissions |= QFileDevice::ReadGroup;
+        access.groupOf = database;
+    }
+    return AtomicFile::Write(path, record, access);
 }

@@ -20,7 +20,10 @@ public:
     // password that will not open the database, never a read past the bytes given.
     static QString ParseRecord(const QByteArray &bytes);
 
-    // Writes record to path through a temporary beside it renamed over it, so a reader never sees half a
-    // record, and leaves the file readable by its owner only. False when the file cannot be written.
-    static bool WriteRecordFile(const QString &path, const QByteArray &record);
+    // Writes record to path through a checked temporary renamed over it, so that neither a reader nor a
+    // full disk ever leaves half a record. The file is readable by its owner only, and by the group of
+    // database too where the database's group may write to it. False (the old file left as it was) when
+    // the file cannot be written.
+    static bool WriteRecordFile(const QString &path, const QByteArray &record,
+                                const QString &database = QString());
 };

@@ -1,9 +1,10 @@
 #include "platform/os/ShellFileType.h"
 
+#include "platform/os/AtomicFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
@@ -78,8 +79,11 @@ QByteArray DesktopEntry(const ShellFileType &type) {
 bool WriteNewFile(const QString &path, const QByteArray &content) {
     if (QFileInfo::exists(path) || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    // Read by the desktop, so readable by all.
+    const AtomicFile::Access access{QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther,
+                                    QString()};
+    return AtomicFile::Write(path, content, access);
 }
 
 void RefreshMimeDatabase() {
