@@ -155,6 +155,7 @@ void AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placemen
 }
 
 void AppSettings::LoadColumnWidths(COrdersApp &app) {
+    app.m_strWidthsDatabase = DatabasePaths::SectionBase(app.m_strTitleSuffix);
     const QString gridSection = GridWidthSection(app);
     const QString printSection = PrintWidthSection(app);
     for (int slot = 0; slot < kAppTableCount; ++slot)
@@ -174,6 +175,9 @@ void AppSettings::SaveFormSettings(COrdersApp &app) {
         store.WriteProfileInt(kWindowSizes, Name(prefix, "FormHght"), tableSlot.nFormHeight);
         store.WriteProfileInt(kWindowSizes, Name(prefix, "FormRow"), tableSlot.nRowOffset);
     }
+    // Widths never read, or read for another database, would overwrite the stored ones.
+    if (app.m_strWidthsDatabase != DatabasePaths::SectionBase(app.m_strTitleSuffix))
+        return;
     const QString gridSection = GridWidthSection(app);
     const QString printSection = PrintWidthSection(app);
     for (int slot = 0; slot < kAppTableCount; ++slot)

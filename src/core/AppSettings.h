@@ -17,7 +17,8 @@ public:
     static void WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement);
     // Both per-database sections of the selected database, for the eight slots.
     static void LoadColumnWidths(COrdersApp &app);
-    // "WindowSizes" and both per-database sections, for the eight slots.
+    // "WindowSizes" and both per-database sections, for the eight slots; the widths only when they were
+    // read for the selected database.
     static void SaveFormSettings(COrdersApp &app);
 
     // database + "WidthSel" and database + "PrnWidthSel" for the selected database.

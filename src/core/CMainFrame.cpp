@@ -17,6 +17,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/CDaoTableDef.h"
 #include "platform/os/CharacterMap.h"
 #include "platform/os/Help.h"
 #include "platform/ui/CCmdUI.h"
@@ -450,6 +451,8 @@ bool CMainFrame::GetPrintColumnNames(const QString &table, QString names[kPrintW
         return false;
     CDaoRecordset recordset(m_app.m_pDatabase);
     try {
+        // A table missing from the database is the database's to report.
+        CDaoTableDef(m_app.m_pDatabase).Open(table);
         if (!SqlIdentifier::IsValid(table))
             throw CDaoException(SqlIdentifier::RefusalText(table), daoErrTableNotFound);
         recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + table);

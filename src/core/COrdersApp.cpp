@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 COrdersApp *g_pCurrentApp = nullptr;
@@ -121,30 +124,58 @@ bool COrdersApp::CloseDatabase() {
     }
 }
 
+namespace {
+
+std::optional<QByteArray> ReadRecord(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(SecurityFile::kRecordSize);
+}
+
+} // namespace
+
 void COrdersApp::ReadSecurityFile() {
-    m_strSecPath = DatabasePaths::FolderOf(m_strDbPath) + m_strSecName;
-    QFile file(m_strSecPath);
-    if (!file.exists()) {
-        WriteSecurityFile(QString(), true);
+    const QString folder = DatabasePaths::FolderOf(m_strDbPath);
+    m_strSecPath = folder + m_strSecName;
+    m_strPdbPath = folder + m_strPdbName;
+    m_bSecurityFilePending = false;
+    if (!QFile::exists(m_strSecPath)) {
+        // The hidden copy may be the only copy of the password left: it is tried, never overwritten.
+        const std::optional<QByteArray> copy = ReadRecord(m_strPdbPath);
+        m_strAdminPassword = copy ? SecurityFile::ParseRecord(*copy) : QString();
+        m_bSecurityFilePending = true;
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> record = ReadRecord(m_strSecPath);
+    if (!record) {
         AfxMessageBox(QStringLiteral("Error in accessing Database Security file !!"));
         return;
     }
-    ParseSecurityFile(file.read(SecurityFile::kRecordSize));
+    ParseSecurityFile(*record);
 }
 
-bool COrdersApp::WriteSecurityFile(const QString &password, bool /*create*/) {
+void COrdersApp::WritePendingSecurityFile() {
+    if (!std::exchange(m_bSecurityFilePending, false))
+        return;
+    WriteSecurityFile(m_strAdminPassword, true);
+}
+
+bool COrdersApp::WriteSecurityFile(const QString &password, bool create) {
     m_strPdbPath = DatabasePaths::FolderOf(m_strDbPath) + m_strPdbName;
     const QByteArray record = SecurityFile::BuildRecord(password);
-    if (!SecurityFile::WriteRecordFile(m_strSecPath, record)) {
+    if (!SecurityFile::WriteRecordFile(m_strSecPath, record, m_strDbPath)) {
         AfxMessageBox(QStringLiteral("Error in accessing Database Security file !!"));
         return false;
     }
-    // The hidden copy is only ever written; when it cannot be, it is left out.
-    SecurityFile::WriteRecordFile(m_strPdbPath, record);
     m_strAdminPassword = password;
+    if (create) {
+        const std::optional<QByteArray> copy = ReadRecord(m_strPdbPath);
+        if (copy && SecurityFile::ParseRecord(*copy) != password)
+            return true;
+    }
+    // The hidden copy is only ever written; when it cannot be, it is left out.
+    SecurityFile::WriteRecordFile(m_strPdbPath, record, m_strDbPath);
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CDaoDatabase;
 class CMainFrame;
 class CMultiDocTemplate;
@@ -52,11 +54,15 @@ public:
     // Closes the database object when open; false (no message) when closing fails.
     bool CloseDatabase();
 
-    // Security file.
+    // Security file. A missing one is not written at reading: the password to try comes from the hidden
+    // copy (empty without one), and the file is written once that password has opened the database.
     void ReadSecurityFile();
-    // False (the user told) when the file could not be written; m_strAdminPassword is set all the same.
+    // False (the user told, m_strAdminPassword unchanged) when the file could not be written. With create, an
+    // existing hidden copy holding another password is kept as it is.
     bool WriteSecurityFile(const QString &password, bool create);
     void ParseSecurityFile(const QByteArray &bytes);
+    // Called once the database has opened with m_strAdminPassword: writes a security file found missing.
+    void WritePendingSecurityFile();
 
     // Login on the open database: the application password, the user's rights from its own tables and
     // the link map found again; nothing of an earlier login carries over. False when the login failed.
@@ -143,10 +149,14 @@ public:
     QString m_strDbPath;
     QString m_strSecPath;
     QString m_strPdbPath;
+    // The security file was missing at the last reading and is still to be written.
+    bool m_bSecurityFilePending = false;
     QString m_strSecName = QStringLiteral("TEMP1");
     QString m_strPdbName = QStringLiteral("TEMP2");
     int m_nPrintColWidths[kTableSlotCount][kPrintWidthCols] = {};
     int m_nGridColWidths[kTableSlotCount][kGridWidthCols] = {};
+    // The database part of the sections the widths above were read from; none until they are read.
+    std::optional<QString> m_strWidthsDatabase;
     double m_dTaxRate = 0.0;
     QString m_strMailAddress;
     QString m_strMailAttachFor;

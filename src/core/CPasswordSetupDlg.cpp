@@ -2,12 +2,15 @@
 
 #include "core/CMaskedRecordGrid.h"
 #include "core/COrdersApp.h"
+#include "core/DatabaseSelection.h"
 #include "core/LoginRules.h"
 #include "core/LoginService.h"
+#include "core/SecurityFile.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/os/Help.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/DateFormats.h"
 #include "toolkit/GridMessages.h"
@@ -56,6 +59,7 @@ CPasswordSetupDlg::CPasswordSetupDlg(QWidget *parent)
     m_pCancelEdits = AddButton(QStringLiteral("Cancel Edits"), kCancelEditsId, QRect(62, 4, 50, 14),
                                [this] { OnSaveEdits(); });
     m_pHelp = AddButton(QStringLiteral("Help"), kHelpButtonId, QRect(117, 4, 40, 14), [this] { OnHelp(); });
+    DialogTextFit::FitRow({m_pEditRecord, m_pCancelEdits, m_pHelp});
     CreatePasswordControls(QRect(110, 14, 89, 13), QRect(90, 36, 50, 14), QRect(149, 36, 50, 14));
 
     m_bOpenFailed = !OpenPasswordTable();
@@ -233,6 +237,9 @@ void CPasswordSetupDlg::ProtectPasswordFields() {
             m_pRecordset->SetFieldValueNull(m_nAppCol);
     }
     if (const std::optional<QString> typed = TypedText(m_nAdminCol)) {
+        // Refused before the row or the database password changes: the security file could not hold it.
+        if (!SecurityFile::FitsPassword(LoginRules::StoredText(*typed).value_or(QString())))
+            throw CDaoException(DatabaseSelection::PasswordTooLongText(), daoErrValidationRule);
         KeepTypedAdminPassword();
         m_typedAdminPassword = LoginRules::StoredText(*typed).value_or(QString());
         WriteValue(*m_pRecordset, m_nAdminCol, m_varStoredAdmin);

@@ -1,10 +1,12 @@
 #include "core/DatabaseSelection.h"
 
+#include "core/AppSettings.h"
 #include "core/CAccessNoticeDlg.h"
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "core/DatabasePaths.h"
 #include "core/LoginService.h"
+#include "core/SecurityFile.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoWorkspace.h"
@@ -66,6 +68,7 @@ bool ChooseDatabaseFile(COrdersApp &app, bool check) {
 void OpenShared(COrdersApp &app) {
     app.m_pDatabase->Open(app.m_strDbPath, false, false, app.ConnectString());
     ++app.m_nDatabaseOpens;
+    app.WritePendingSecurityFile();
 }
 
 // Whether nobody else has the database open: an exclusive open succeeds.
@@ -117,6 +120,15 @@ struct LoginState {
     }
 };
 
+// The database selected before, with its names and its own login state, left closed.
+void GoBackTo(COrdersApp &app, const LoginState &previous) {
+    if (QFileInfo(app.m_strDbPath) != QFileInfo(previous.dbPath)) {
+        app.m_strDbPath = previous.dbPath;
+        DatabaseSelection::NameSelectedDatabase(app);
+    }
+    previous.RestoreInto(app);
+}
+
 } // namespace
 
 QString DatabaseSelection::CompactionFilePath(const QString &databasePath) {
@@ -158,6 +170,9 @@ bool DatabaseSelection::NameSelectedDatabase(COrdersApp &app) {
     app.m_strSecName = name + QStringLiteral(".sec");
     app.m_strPdbName = name + QStringLiteral(".pdb");
     app.m_strTitleSuffix = DatabasePaths::TitleSuffix(name);
+    // The widths held from now on are this database's, so that a close before any form opens writes
+    // back what was stored.
+    AppSettings::LoadColumnWidths(app);
     if (app.m_pMainWnd)
         app.m_pMainWnd->setWindowTitle(ApplicationTitle() + app.m_strTitleSuffix);
     app.ReadSecurityFile();
@@ -196,19 +211,26 @@ bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
         if (AfxMessageBox(OpenFailureText(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
             return false;
         app.m_strRequestedDb.clear();
-        // Another database is only used through a login on it; nothing of the earlier one carries over.
-        const bool wasLoggedIn = app.m_bLoggedIn;
-        LoginService::ResetLoginState(app);
-        if (!SelectDatabase(app, false, false))
+        // The login stays with its database until another one has really opened: a retry given up leaves
+        // the program as it was, never logged out into every right.
+        const LoginState previous(app);
+        if (!SelectDatabase(app, false, false)) {
+            GoBackTo(app, previous);
             return false;
+        }
         try {
             OpenShared(app);
         } catch (const CDaoException &error) {
             AfxMessageBox(error.GetDescription());
+            GoBackTo(app, previous);
             return false;
         }
-        if (wasLoggedIn && !app.LogInToDatabase()) {
+        if (QFileInfo(app.m_strDbPath) == QFileInfo(previous.dbPath))
+            continue;
+        LoginService::ResetLoginState(app);
+        if (previous.loggedIn && !app.LogInToDatabase()) {
             app.CloseDatabase();
+            GoBackTo(app, previous);
             return false;
         }
     }
@@ -230,8 +252,40 @@ bool DatabaseSelection::ChangeDatabasePassword(COrdersApp &app, const QString &o
     }
 }
 
+namespace {
+
+// The security file still holds the old password: the database gets it back, so that the next start can
+// open it.
+void PutPasswordBack(COrdersApp &app, const QString &newPassword, const QString &oldPassword) {
+    try {
+        app.m_pDatabase->NewPassword(newPassword, oldPassword);
+        AfxMessageBox(QStringLiteral("The Administrator's password has not been changed !!"),
+                      MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDaoException &error) {
+        app.m_strAdminPassword = newPassword;
+        AfxMessageBox(error.GetDescription() +
+                          QStringLiteral("\n\nThe database password could not be put back: the database "
+                                         "now opens only with the new Administrator's password, which "
+                                         "the security file does not hold !!"),
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+} // namespace
+
+QString DatabaseSelection::PasswordTooLongText() {
+    return QStringLiteral("The Administrator's password is too long !!\nThe security file holds at most %1 "
+                          "bytes of it (letters outside English take two or three each).")
+        .arg(SecurityFile::MaxPasswordBytes());
+}
+
 bool DatabaseSelection::ChangeSystemPassword(COrdersApp &app, const QString &path, const QString &oldPassword,
                                              const QString &newPassword) {
+    // A password the security file cannot hold would lock the database at the next start.
+    if (!SecurityFile::FitsPassword(newPassword)) {
+        AfxMessageBox(PasswordTooLongText(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (!app.CloseDatabase())
         return false;
     try {
@@ -248,10 +302,11 @@ bool DatabaseSelection::ChangeSystemPassword(COrdersApp &app, const QString &pat
         OpenDatabase(app);
         return false;
     }
-    app.WriteSecurityFile(newPassword, false);
+    const bool written = app.WriteSecurityFile(newPassword, false);
+    if (!written)
+        PutPasswordBack(app, newPassword, oldPassword);
     app.CloseDatabase();
-    OpenDatabase(app);
-    return true;
+    return OpenDatabase(app) && written;
 }
 
 bool DatabaseSelection::SwitchTo(COrdersApp &app, const std::function<bool()> &select) {

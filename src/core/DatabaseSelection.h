@@ -25,5 +25,6 @@ public:
     static bool SwitchDatabase(COrdersApp &app);
 
     static QString CompactionFilePath(const QString &databasePath);
+    static QString PasswordTooLongText();
     static QString OpenFailureText();
 };

@@ -14,10 +14,11 @@ LinkTable ReadFields(CDaoDatabase &database, const QString &tableName, LinkDisco
     const auto cached = cache.find(tableName);
     if (cached != cache.end())
         return cached->second;
-    if (!SqlIdentifier::IsValid(tableName))
-        throw CDaoException(SqlIdentifier::RefusalText(tableName), daoErrTableNotFound);
+    // A table missing from the database (an empty name for a role not found) is the database's to report.
     CDaoTableDef tableDef(&database);
     tableDef.Open(tableName);
+    if (!SqlIdentifier::IsValid(tableName))
+        throw CDaoException(SqlIdentifier::RefusalText(tableName), daoErrTableNotFound);
     LinkTable table{tableName.trimmed(), {}};
     for (int i = 0; i < tableDef.GetFieldCount(); ++i) {
         CDaoFieldInfo info;

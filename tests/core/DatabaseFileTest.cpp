@@ -7,8 +7,10 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/CDaoTableDef.h"
+#include "platform/dao/DaoTransaction.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,12 +44,15 @@ public:
         const QString path = Path(name);
         FixtureDatabase db(path, password);
         db.ApplicationTables();
-        // Many rows, most of them deleted again, so that compaction has pages to give back.
+        // Many rows, most of them deleted again, so that compaction has pages to give back; one
+        // transaction, or each row would wait for its own commit to reach the disk.
+        DaoTransaction transaction(db.Database());
         for (int i = 0; i < 600; ++i)
             db.Database().Execute(QStringLiteral("INSERT INTO Shippers (ShipperName) VALUES ('S%1 %2')")
                                       .arg(i, 4, 10, QLatin1Char('0'))
                                       .arg(QString(30, QLatin1Char('x'))));
         db.Database().Execute(QStringLiteral("DELETE FROM Shippers WHERE ShipperName >= 'S0004'"));
+        transaction.Commit();
         return path;
     }
 
@@ -59,8 +64,12 @@ public:
 
 } // namespace
 
-TEST_F(DatabaseFileTest, FirstSelectionMakesBothSecurityFilesReadableByTheOwnerOnly) {
+TEST_F(DatabaseFileTest, FirstOpenMakesBothSecurityFilesReadableByTheOwnerOnly) {
     Select(MakeShippers(QStringLiteral("My.Orders.mdb")));
+    // Nothing is written beside the file before it has opened as a database.
+    EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
+    EXPECT_FALSE(QFile::exists(m_app->m_strPdbPath));
+    ASSERT_TRUE(m_app->OpenDatabase());
     EXPECT_EQ(m_app->m_strTitleSuffix, QStringLiteral(" - my.orders.mdb"));
     EXPECT_EQ(QFileInfo(m_app->m_strSecPath).fileName(), QStringLiteral("My.Orders.sec"));
     EXPECT_EQ(QFileInfo(m_app->m_strPdbPath).fileName(), QStringLiteral("My.Orders.pdb"));
@@ -188,4 +197,104 @@ TEST_F(DatabaseFileTest, SystemPasswordChangeRewritesTheSecurityFile) {
         Host().Boxes().at(0).text.contains(QStringLiteral("You must have exclusive use of the database")));
     EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
     EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("s3cret"));
+}
+
+TEST_F(DatabaseFileTest, MissingSecurityFileIsRestoredFromItsHiddenCopy) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"), QStringLiteral("only copy"));
+    const QByteArray record = SecurityFile::BuildRecord(QStringLiteral("only copy"));
+    ASSERT_TRUE(SecurityFile::WriteRecordFile(Path(QStringLiteral("Ordersdb.pdb")), record));
+    Select(path);
+    EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
+    ASSERT_TRUE(m_app->OpenDatabase());
+    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("only copy"));
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QStringLiteral("only copy"));
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strPdbPath)), QStringLiteral("only copy"));
+    EXPECT_TRUE(Host().Boxes().empty());
+}
+
+TEST_F(DatabaseFileTest, HiddenCopyIsKeptWhenItsPasswordDoesNotOpenTheDatabase) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"), QStringLiteral("real"));
+    const QByteArray stale = SecurityFile::BuildRecord(QStringLiteral("stale"));
+    ASSERT_TRUE(SecurityFile::WriteRecordFile(Path(QStringLiteral("Ordersdb.pdb")), stale));
+    Select(path);
+    Host().AnswerBox(IDCANCEL);
+    EXPECT_FALSE(m_app->OpenDatabase());
+    EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
+    EXPECT_EQ(Bytes(m_app->m_strPdbPath), stale);
+}
+
+// Files that are no database of this program get nothing written beside them.
+TEST_F(DatabaseFileTest, ForeignFilesGetNoSecurityFiles) {
+    const QString real = MakeShippers(QStringLiteral("Real.mdb"));
+    struct Case {
+        const char *name;
+        QByteArray content;
+    };
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const Case cases[] = {
+        {"Empty.mdb", QByteArray()},
+        {"Random.mdb", random},
+        {"Text.mdb", "Just some notes, not a database.\n"},
+        {"Truncated.mdb", Bytes(real).left(1500)},
+        {"Jet.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Host().Reset();
+        const QString path = Path(QString::fromLatin1(c.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        Select(path);
+        Host().AnswerBox(IDCANCEL);
+        EXPECT_FALSE(m_app->OpenDatabase());
+        EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
+        EXPECT_FALSE(QFile::exists(m_app->m_strPdbPath));
+    }
+}
+
+TEST_F(DatabaseFileTest, PasswordTheSecurityFileCannotHoldIsRefusedBeforeAnythingChanges) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"));
+    Select(path);
+    ASSERT_TRUE(m_app->OpenDatabase());
+    // 70 CJK characters: 210 bytes of UTF-8.
+    const QString tooLong(70, QChar(0x5BC6));
+    Host().AnswerBox(IDOK);
+    EXPECT_FALSE(m_app->ChangeSystemPassword(path, QString(), tooLong));
+    EXPECT_TRUE(
+        Host().Boxes().at(0).text.startsWith(QStringLiteral("The Administrator's password is too long")));
+    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_EQ(m_app->m_strAdminPassword, QString());
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QString());
+    m_app->CloseDatabase();
+    CDaoDatabase other;
+    EXPECT_NO_THROW(other.Open(path, false, false, QStringLiteral(";pwd=")));
+}
+
+TEST_F(DatabaseFileTest, SecurityFileThatCannotBeWrittenPutsTheOldPasswordBack) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"), QStringLiteral("old"));
+    ASSERT_TRUE(SecurityFile::WriteRecordFile(Path(QStringLiteral("Ordersdb.sec")),
+                                              SecurityFile::BuildRecord(QStringLiteral("old"))));
+    Select(path);
+    ASSERT_TRUE(m_app->OpenDatabase());
+    // Nothing can be renamed over a folder that is not empty.
+    QFile::remove(m_app->m_strSecPath);
+    ASSERT_TRUE(QDir().mkpath(m_app->m_strSecPath + QStringLiteral("/in the way")));
+    Host().AnswerBox(IDOK);
+    Host().AnswerBox(IDOK);
+    EXPECT_FALSE(m_app->ChangeSystemPassword(path, QStringLiteral("old"), QStringLiteral("new")));
+    ASSERT_EQ(Host().Boxes().size(), 2u);
+    EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("Error in accessing Database Security file !!"));
+    EXPECT_EQ(Host().Boxes()[1].text, QStringLiteral("The Administrator's password has not been changed !!"));
+    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("old"));
+    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    m_app->CloseDatabase();
+    CDaoDatabase other;
+    EXPECT_NO_THROW(other.Open(path, false, false, QStringLiteral(";pwd=old")));
+    other.Close();
+    EXPECT_THROW(other.Open(path, false, false, QStringLiteral(";pwd=new")), CDaoException);
 }

@@ -80,7 +80,10 @@ TEST_F(LinkDiscoveryTest, MissingTableEmptiesTheRowsThatNeedItAfterOneBoxEach) {
     host.AnswerBox(IDOK);
     host.AnswerBox(IDOK);
     Discover(path);
-    EXPECT_EQ(host.Boxes().size(), 2u);
+    ASSERT_EQ(host.Boxes().size(), 2u);
+    // The database's own words on the table it cannot find.
+    for (const auto &box : host.Boxes())
+        EXPECT_TRUE(box.text.contains(QStringLiteral("cannot be found"))) << box.text.toStdString();
     EXPECT_TRUE(Row(SLOT_ORDERS).empty());
     EXPECT_TRUE(Row(SLOT_SHIPPERS).empty());
     EXPECT_FALSE(Row(SLOT_ORDER_DETAILS).empty());

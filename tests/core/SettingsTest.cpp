@@ -122,3 +122,43 @@ TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
         EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SUPPLIERS][0], ++width);
     }
 }
+
+// Widths are written back only for the database they were read for: a close with no form opened, or
+// after a switch before any form opened, keeps what is stored.
+TEST_F(SettingsTest, WidthsNeverReadAreNeverWritten) {
+    SelectName(*m_app, QStringLiteral("Ordersdb.mdb"));
+    AppSettings::LoadColumnWidths(*m_app);
+    m_app->m_nGridColWidths[SLOT_SUPPLIERS][0] = 77;
+    m_app->m_nPrintColWidths[SLOT_SHIPPERS][1] = 9;
+    AppSettings::SaveFormSettings(*m_app);
+    SelectName(*m_app, QStringLiteral("Sampledb.mdb"));
+    AppSettings::LoadColumnWidths(*m_app);
+    m_app->m_nGridColWidths[SLOT_SUPPLIERS][0] = 55;
+    AppSettings::SaveFormSettings(*m_app);
+
+    struct Case {
+        const char *what;
+        const char *readFor; // nullptr: no form opened
+        const char *closedOn;
+    };
+    const Case cases[] = {{"no form opened", nullptr, "Ordersdb.mdb"},
+                          {"switched before a form opened", "Sampledb.mdb", "Ordersdb.mdb"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        COrdersApp &next = Restarted();
+        if (c.readFor) {
+            SelectName(next, QString::fromLatin1(c.readFor));
+            AppSettings::LoadColumnWidths(next);
+        }
+        SelectName(next, QString::fromLatin1(c.closedOn));
+        AppSettings::SaveFormSettings(next);
+        COrdersApp &check = Restarted();
+        SelectName(check, QStringLiteral("Ordersdb.mdb"));
+        AppSettings::LoadColumnWidths(check);
+        EXPECT_EQ(check.m_nGridColWidths[SLOT_SUPPLIERS][0], 77);
+        EXPECT_EQ(check.m_nPrintColWidths[SLOT_SHIPPERS][1], 9);
+        SelectName(check, QStringLiteral("Sampledb.mdb"));
+        AppSettings::LoadColumnWidths(check);
+        EXPECT_EQ(check.m_nGridColWidths[SLOT_SUPPLIERS][0], 55);
+    }
+}

@@ -5,6 +5,10 @@
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QFile>
+
+#include <optional>
+
 namespace {
 
 ScriptedUiHost &Host() {
@@ -112,6 +116,46 @@ TEST_F(SwitchTest, OpenRetryWhoseLoginFailsLeavesNoDatabaseOpen) {
     Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("Cancel")); });
     EXPECT_FALSE(m_app->OpenDatabase());
     EXPECT_FALSE(m_app->m_pDatabase->IsOpen());
-    EXPECT_FALSE(m_app->m_bLoggedIn);
-    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QString());
+    // Nothing of C is kept; the login in force is still the one of the database selected before.
+    EXPECT_EQ(m_app->m_strDbPath, Path(QStringLiteral("gone.mdb")));
+    EXPECT_TRUE(m_app->m_bAccessControl);
+    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QStringLiteral("R"));
+}
+
+// A retry given up must not leave the next open of the same database logged out into every right.
+TEST_F(SwitchTest, OpenRetryGivenUpKeepsTheLoginOfItsDatabase) {
+    const QString foreign = Path(QStringLiteral("notes.mdb"));
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plain text, no database");
+    }
+    struct Case {
+        const char *what;
+        std::optional<QString> chosen;
+        int boxesAfterDialog;
+    };
+    const Case cases[] = {
+        {"file dialog cancelled, no template to offer", std::nullopt, 1},
+        {"a file that is no database", foreign, 1},
+    };
+    m_app->m_strTemplatePath = Path(QStringLiteral("no-template.mdb"));
+    const QString aside = Path(QStringLiteral("A.aside"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Host().Reset();
+        m_app->CloseDatabase();
+        ASSERT_TRUE(QFile::rename(m_a, aside));
+        Host().AnswerBox(IDOK);
+        Host().AnswerFileDialog(c.chosen);
+        for (int i = 0; i < c.boxesAfterDialog; ++i)
+            Host().AnswerBox(IDOK);
+        EXPECT_FALSE(m_app->OpenDatabase());
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("notes.sec"))));
+        ASSERT_TRUE(QFile::rename(aside, m_a));
+        EXPECT_TRUE(m_app->OpenDatabase());
+        ExpectDatabaseA();
+        EXPECT_TRUE(m_app->m_bLoggedIn);
+        Host().CheckAllAnswersUsed();
+    }
 }

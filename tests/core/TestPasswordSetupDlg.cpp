@@ -247,6 +247,36 @@ TEST_F(PasswordSetup, FailedChangeWhileAnotherConnectionHoldsTheDatabasePutsTheR
     EXPECT_FALSE(OpensWith(QStringLiteral("n3w")));
 }
 
+// 70 CJK characters are 210 bytes of UTF-8, more than the security file holds: the save is refused
+// before the row or the database password changes.
+TEST_F(PasswordSetup, APasswordTheSecurityFileCannotHoldIsRefusedBeforeAnythingChanges) {
+    SetAdministratorPassword(QStringLiteral("secret"));
+    const QString verifierBefore = Stored(kAdminField);
+    Run(
+        [](CPasswordSetupDlg &dialog) {
+            // The key simulator types Latin text only: the characters go in as an input method puts them.
+            host().AnswerBox(IDYES);
+            host().AnswerBox(IDOK);
+            ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Record."));
+            TypeIntoField(GridOf(dialog), 0, kAdminField, QStringLiteral("x"));
+            CGridCell *cell = GridOf(dialog).m_pCells[0][kAdminField];
+            cell->setText(QString(70, QChar(0x5BC6)));
+            cell->m_bModified = true;
+            ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+            EXPECT_TRUE(GridOf(dialog).m_bEditMode);
+            ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel"));
+        },
+        {QStringLiteral("secret")});
+    ASSERT_EQ(host().Boxes().size(), 3u);
+    EXPECT_TRUE(
+        host().Boxes()[2].text.startsWith(QStringLiteral("The Administrator's password is too long")));
+    EXPECT_EQ(Stored(kAdminField), verifierBefore);
+    EXPECT_EQ(Stored(kDateField), QStringLiteral("0"));
+    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("secret"));
+    EXPECT_EQ(SecurityFilePassword(), QStringLiteral("secret"));
+    EXPECT_TRUE(OpensWith(QStringLiteral("secret")));
+}
+
 TEST_F(PasswordSetup, EmptyTableIsAddedToAndTheFirstPasswordSet) {
     m_app->m_pDatabase->Execute(QStringLiteral("DELETE FROM PASSWORD"));
     Run([](CPasswordSetupDlg &dialog) {
