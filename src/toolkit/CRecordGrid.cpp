@@ -183,12 +183,24 @@ LRESULT CRecordGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CELL_KEY:
         return OnCellKey(UINT(wParam));
     case WM_CELL_CLICK:
-        return OnCellClicked(int(wParam), int(lParam));
+        return OnCellClick(int(wParam), int(lParam));
     case WM_GRID_DBLCLK:
         return OnCellDblClk(int(wParam));
     default:
         return 0;
     }
+}
+
+// The press has given the clicked cell the focus already; a refused click hands it back to the current
+// cell, so nothing is typed into a cell the grid did not move to.
+LRESULT CRecordGrid::OnCellClick(int row, int col) {
+    const LRESULT refused = OnCellClicked(row, col);
+    int currentRow, currentCol;
+    GetCurrentCell(&currentRow, &currentCol);
+    CGridCell *current = m_pCells[currentRow][currentCol];
+    if (current && (currentRow != row || currentCol != col))
+        current->setFocus(Qt::OtherFocusReason);
+    return refused;
 }
 
 QWidget *CRecordGrid::SetCurrentColumn(int col) {
@@ -229,8 +241,11 @@ void CRecordGrid::ShowCells() {
             if (!cell)
                 continue;
             const GridCellState &state = Cell(row, col);
-            if (cell->text() != state.text)
+            if (cell->text() != state.text) {
                 cell->setText(state.text);
+                // A text wider than its cell shows from its start, as it is read.
+                cell->setCursorPosition(0);
+            }
             cell->m_bModified = state.modified;
             cell->m_bCurrent = state.current;
             if ((cell->m_crBack == CGridCell::kHighlight) != state.highlighted)

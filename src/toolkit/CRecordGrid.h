@@ -58,6 +58,7 @@ private:
     void PaintFormLines(QPainter &painter);
     QPoint ToWindow(const QPoint &client) const;
     CGridCell *MakeCell(int row, int col);
+    LRESULT OnCellClick(int row, int col);
 
     QFont m_boldFont;
     QFont m_normalFont;

@@ -2,6 +2,7 @@
 
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
 #include "platform/ui/CMessageTarget.h"
 #include "toolkit/CurrencyDisplay.h"
 #include "toolkit/DateFormats.h"
@@ -10,6 +11,7 @@
 #include "toolkit/SpecialColumn.h"
 #include "toolkit/UntouchedText.h"
 #include "toolkit/UserMessage.h"
+#include "toolkit/ValueText.h"
 
 #include <algorithm>
 
@@ -33,7 +35,8 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
                                bool bBrowseOnly, int nFormFieldWidth, int nMaxFormFields, int nWidthExtra,
                                int parentRight)
     : m_nRows(std::clamp(nRows, 1, kMaxRows)), m_nID(nID), m_nRecordMode(nRecordMode),
-      m_bBrowseOnly(bBrowseOnly), m_pParent(pOwner), m_pSettings(pSettings) {
+      m_bBrowseOnly(bBrowseOnly), m_pParent(pOwner), m_pSettings(pSettings), m_pLifetimeOf(pOwner),
+      m_ownerLifetime(pOwner ? pOwner->Lifetime() : std::weak_ptr<const void>()) {
     if (!pSet)
         return;
     m_pSet = pSet;
@@ -225,6 +228,7 @@ void RecordGridCore::ApplyDefaults(int row) {
     OperationScope scope(*this);
     const bool noAutoDate = m_pSettings[GridSettings::kNoAutoDate] != 0;
     for (int field = 0; field < m_nFieldCount; ++field) {
+        m_strDefaults[field].reset();
         QString value;
         if (!noAutoDate && IsDateColumn(field))
             value = GetTodayString();
@@ -243,7 +247,18 @@ void RecordGridCore::ApplyDefaults(int row) {
             m_cells[row][field - m_nFirstField].text = value;
         m_pSettings[GridSettings::kChanged + field] = 1;
         m_strValues[field] = value;
+        m_strDefaults[field] = value;
     }
+}
+
+bool RecordGridCore::HasTypedValues(int row) {
+    for (int col = 0; col < m_nVisibleCols; ++col)
+        if (m_cells[row][col].modified)
+            return true;
+    for (int field = 0; field < m_nFieldCount; ++field)
+        if (HasPendingValue(field) && m_strDefaults[field] != m_strValues[field])
+            return true;
+    return HasPendingData();
 }
 
 int RecordGridCore::GetLinkedColumn(int field) {
@@ -339,6 +354,11 @@ QString RecordGridCore::FormatCurrency(QString text, int field) const {
     return CurrencyDisplayText(text);
 }
 
+QString RecordGridCore::StoredCellText(int field) {
+    const COleVariant value = m_pSet->GetFieldValue(field);
+    return FormatFieldText(value.IsNull() ? QString() : FormatVariant(value), field);
+}
+
 QString RecordGridCore::FormatFieldText(QString text, int field) {
     text = UntouchedText::ToCellText(text);
     if (field >= 0 && field < m_nFieldCount && m_fieldInfo[field].m_nType == dbBoolean) {
@@ -359,36 +379,42 @@ QString RecordGridCore::FormatFieldText(QString text, int field) {
             }
         }
     }
-    if (text == QStringLiteral("NULL"))
-        text.clear();
     return FormatCurrency(text, field);
 }
 
 // Notifications.
 
+CMessageTarget *RecordGridCore::Owner() {
+    if (m_pParent != m_pLifetimeOf) {
+        m_pLifetimeOf = m_pParent;
+        m_ownerLifetime = m_pParent ? m_pParent->Lifetime() : std::weak_ptr<const void>();
+    }
+    return m_ownerLifetime.expired() ? nullptr : m_pParent;
+}
+
 void RecordGridCore::NotifyStateChanged() {
-    SendMessage(m_pParent, WM_GRID_STATECHANGED, m_nID, 0);
+    SendMessage(Owner(), WM_GRID_STATECHANGED, m_nID, 0);
 }
 
 void RecordGridCore::NotifyRecordChanged(LPARAM lParam) {
-    SendMessage(m_pParent, WM_GRID_RECORDCHANGED, m_nID, lParam);
+    SendMessage(Owner(), WM_GRID_RECORDCHANGED, m_nID, lParam);
 }
 
 void RecordGridCore::NotifyEdit(int code) {
     const int field = CurrentField();
     const LPARAM lParam = code == kNotifyCancel ? reinterpret_cast<LPARAM>(kCancelText) : LPARAM(field);
-    SendMessage(m_pParent, WM_GRID_EDITNOTIFY, m_nID, lParam);
+    SendMessage(Owner(), WM_GRID_EDITNOTIFY, m_nID, lParam);
     NotifyKeyChange(field, GRID_KEY_NOTICE);
 }
 
 bool RecordGridCore::NotifyKeyChange(int field, int code) {
-    return SendMessage(m_pParent, WM_GRID_KEYCHANGE, m_nID, MakeKeyChangeParam(field, code)) != 0;
+    return SendMessage(Owner(), WM_GRID_KEYCHANGE, m_nID, MakeKeyChangeParam(field, code)) != 0;
 }
 
 bool RecordGridCore::HasPendingData() {
-    return SendMessage(m_pParent, WM_GRID_HASPENDING, 0, 0) != 0;
+    return SendMessage(Owner(), WM_GRID_HASPENDING, 0, 0) != 0;
 }
 
 void RecordGridCore::NotifyBeforeUpdate() {
-    SendMessage(m_pParent, WM_GRID_BEFOREUPDATE, m_nID, 0);
+    SendMessage(Owner(), WM_GRID_BEFOREUPDATE, m_nID, 0);
 }

@@ -13,9 +13,11 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class CDaoRecordset;
+class DaoTransaction;
 class CMessageTarget;
 class QWidget;
 struct UserMessage;
@@ -74,7 +76,10 @@ public:
     void GetCurrentCell(int *row, int *col);
     void SetCurrentColumn(int col);
     void MarkRow(int row);
+    // The cell text of a field's value text (as FormatVariant gives it of a value that is not null).
     QString FormatFieldText(QString text, int field);
+    // The cell text of the current record's stored value: empty for none, any text as it is.
+    QString StoredCellText(int field);
 
     // Input the window hands over.
     LRESULT OnCellKey(UINT vk);
@@ -134,6 +139,10 @@ public:
     bool NotifyKeyChange(int field, int code);
     bool HasPendingData();
     void NotifyBeforeUpdate();
+    // While the owner handles WM_GRID_BEFOREUPDATE: hands it the transaction the save or delete runs in.
+    // The owner then commits or rolls it back itself, say before it closes or reopens the database, and
+    // the grid ends no transaction it gave away. Null outside a save or delete, or when taken already.
+    std::unique_ptr<DaoTransaction> TakeSaveTransaction();
 
     // What the window shows.
     const GridCellState &Cell(int row, int col) const { return m_cells[row][col]; }
@@ -241,6 +250,11 @@ private:
     bool IsLinked(int field) const;
     bool IsUpperCase(int field) const;
     bool IsEmptyTable() const { return m_nLastIndex < 0; }
+    // Whether the edit buffer holds a value for the field (its changed flag); the text alone cannot
+    // tell, since any text, "NULL" too, may have been typed.
+    bool HasPendingValue(int field) const { return m_pSettings[GridSettings::kChanged + field] != 0; }
+    // Whether the row holds anything the user put there, beyond the defaults a new record starts with.
+    bool HasTypedValues(int row);
     bool FieldOnScreen(int field) const;
 
     // Current cell helpers.
@@ -266,6 +280,8 @@ private:
     QString StoredText(int field, const QString &pending, const std::optional<QString> &storedText);
     void WriteChangedFields();
     void StartEdit();
+    void BeginOwnersTransaction();
+    void CommitOwnersTransaction();
     void ReportSaveFailure(const QString &description, bool appendNotChanged);
     void ReloadAroundRecord(int row);
     bool CheckDefinition(int field, int kind);
@@ -279,6 +295,8 @@ private:
     void RecoverToFirstRecord(const QString &description);
 
     void LoadHeaderCaptions();
+    // m_pParent while it can take messages; null once it has gone (see CMessageTarget::Lifetime).
+    CMessageTarget *Owner();
 
     GridCellState m_cells[GridGeometry::kMaxRows][GridGeometry::kMaxFields];
     QRect m_headerRects[GridGeometry::kMaxFields];
@@ -297,4 +315,9 @@ private:
     // Per field, bit k: the source-field name makes it a special column of kind k.
     unsigned m_specialNames[GridGeometry::kMaxFields] = {};
     int m_nOperationDepth = 0;
+    // The defaults ApplyDefaults put into the edit buffer, per field.
+    std::optional<QString> m_strDefaults[GridGeometry::kMaxFields];
+    std::unique_ptr<DaoTransaction> m_pSaveTransaction;
+    const CMessageTarget *m_pLifetimeOf = nullptr;
+    std::weak_ptr<const void> m_ownerLifetime;
 };

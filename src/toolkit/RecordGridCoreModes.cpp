@@ -295,17 +295,15 @@ void RecordGridCore::DeleteRecord() {
         BackToFirstField(row, col);
     try {
         // The owner's cascade and the delete stand or fall together.
-        std::optional<DaoTransaction> transaction;
-        if (m_pSet->m_pDatabase)
-            transaction.emplace(*m_pSet->m_pDatabase);
-        if (m_pParent)
-            m_pParent->WindowProc(WM_GRID_BEFOREUPDATE, m_nID, 0);
+        BeginOwnersTransaction();
+        if (CMessageTarget *owner = Owner())
+            owner->WindowProc(WM_GRID_BEFOREUPDATE, m_nID, 0);
         PositionRecordset(m_nPosition);
         m_pSet->Delete();
-        if (transaction)
-            transaction->Commit();
+        CommitOwnersTransaction();
         m_pSet->Requery();
     } catch (const CDaoException &error) {
+        m_pSaveTransaction.reset();
         m_bDaoError = true;
         return RecoverToFirstRecord(error.GetDescription());
     } catch (const std::exception &error) {
@@ -353,10 +351,22 @@ void RecordGridCore::DeleteRecord() {
 void RecordGridCore::OnDestroy() {
     OperationScope scope(*this);
     m_bClosing = true;
-    if (IsEmptyTable() || !IsEditing())
+    if (!IsEditing())
         return;
     int row, col;
     GetCurrentCell(&row, &col);
+    // A record typed into an empty table is saved like any other; the blank row an empty table always
+    // shows, with nothing but its defaults, is no record.
+    if (IsEmptyTable() && !HasTypedValues(row))
+        return;
+    // Saving needs the owner's part of the save (its cascades); an owner already gone takes no message.
+    if (!Owner()) {
+        if (IsModified())
+            AfxMessageBox(QStringLiteral("The window closed before the pending edit could be saved !!\n\n"
+                                         "______RECORD NOT CHANGED !!______"),
+                          MB_OK);
+        return;
+    }
     DropInvalidTyping(row, col);
     if (CommitCell(row, col))
         SaveRecord(row, true);

@@ -68,7 +68,7 @@ void RecordGridCore::LoadCell(int row, int col) {
     if (field >= m_nFieldCount)
         return;
     // FormatFieldText gives the currency display already; ConvertPackedDate leaves Currency fields alone.
-    QString text = FormatFieldText(FormatVariant(m_pSet->GetFieldValue(field)), field);
+    QString text = StoredCellText(field);
     ConvertPackedDate(field, text, true);
     m_cells[row][col].text = text;
     m_cells[row][col].loadedText = text;
@@ -368,7 +368,7 @@ LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {
     LoadHeaderCaptions();
     if (toFirstField)
         RepositionColumns();
-    return SendMessage(m_pParent, WM_GRID_RECORDCHANGED, m_nID, 0);
+    return SendMessage(Owner(), WM_GRID_RECORDCHANGED, m_nID, 0);
 }
 
 void RecordGridCore::RefreshEditableFlags() {
@@ -502,5 +502,5 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
 }
 
 LRESULT RecordGridCore::OnCellDblClk(int col) {
-    return SendMessage(m_pParent, WM_GRID_DBLCLK, m_nID, LPARAM(m_nFirstField + col));
+    return SendMessage(Owner(), WM_GRID_DBLCLK, m_nID, LPARAM(m_nFirstField + col));
 }

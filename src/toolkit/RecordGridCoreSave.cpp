@@ -6,6 +6,7 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
+#include "platform/os/LocaleService.h"
 #include "platform/ui/CMessageTarget.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CellValidator.h"
@@ -16,6 +17,7 @@
 #include <optional>
 
 namespace {
+// The text of an edit buffer entry with no value pending; any text typed, "NULL" too, is a value.
 const QString kNull = QStringLiteral("NULL");
 
 // The owner's part of a save (its own data, its cascades) runs inside the save's transaction: a failure
@@ -59,7 +61,7 @@ bool RecordGridCore::CommitCell(int row, int col) {
     if (field >= m_nFieldCount)
         return true;
     // Keys that moved the caret without changing the text are no edit: nothing is to be written.
-    if (m_bEditMode && cell.text == cell.loadedText && m_strValues[field] == kNull) {
+    if (m_bEditMode && cell.text == cell.loadedText && !HasPendingValue(field)) {
         cell.modified = false;
         return true;
     }
@@ -121,29 +123,43 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
     }
     try {
         // One transaction with the owner's cascades: a failed update leaves the related rows as they were.
-        std::optional<DaoTransaction> transaction;
-        if (m_pSet->m_pDatabase)
-            transaction.emplace(*m_pSet->m_pDatabase);
+        BeginOwnersTransaction();
         if (IsModified())
             WriteChangedFields();
         if (HasPendingData())
-            SendWithinSave(m_pParent, WM_GRID_RECORDCHANGED, m_nID, 0);
+            SendWithinSave(Owner(), WM_GRID_RECORDCHANGED, m_nID, 0);
         StartEdit();
-        SendWithinSave(m_pParent, WM_GRID_BEFOREUPDATE, m_nID, 0);
+        SendWithinSave(Owner(), WM_GRID_BEFOREUPDATE, m_nID, 0);
         if (!m_bSkipUpdate)
             m_pSet->Update();
-        if (transaction)
-            transaction->Commit();
+        CommitOwnersTransaction();
     } catch (const CDaoException &error) {
+        m_pSaveTransaction.reset();
         ReportSaveFailure(error.GetDescription(), appendNotChanged);
         return false;
     } catch (const std::exception &error) {
+        m_pSaveTransaction.reset();
         ReportSaveFailure(QString::fromUtf8(error.what()), appendNotChanged);
         return false;
     }
     ReloadAroundRecord(row);
     DropPendingValues(row);
     return true;
+}
+
+void RecordGridCore::BeginOwnersTransaction() {
+    m_pSaveTransaction.reset();
+    if (m_pSet->m_pDatabase)
+        m_pSaveTransaction = std::make_unique<DaoTransaction>(*m_pSet->m_pDatabase);
+}
+
+void RecordGridCore::CommitOwnersTransaction() {
+    if (std::unique_ptr<DaoTransaction> transaction = std::move(m_pSaveTransaction))
+        transaction->Commit();
+}
+
+std::unique_ptr<DaoTransaction> RecordGridCore::TakeSaveTransaction() {
+    return std::move(m_pSaveTransaction);
 }
 
 void RecordGridCore::StartEdit() {
@@ -157,7 +173,7 @@ void RecordGridCore::StartEdit() {
 
 void RecordGridCore::WriteChangedFields() {
     for (int field = 0; field < m_nFieldCount; ++field) {
-        if (m_pSettings[GridSettings::kChanged + field] == 0 || m_strValues[field] == kNull)
+        if (!HasPendingValue(field))
             continue;
         std::optional<QString> storedText;
         if (m_bEditMode) {
@@ -184,6 +200,10 @@ QString RecordGridCore::StoredText(int field, const QString &pending,
     }
     if (const auto word = BooleanWordValue(text, type))
         return *word;
+    // A date is typed as it is shown, in the user's short date format.
+    if (type == dbDate)
+        if (const std::optional<QDate> date = ParseUserShortDate(text))
+            return date->toString(Qt::ISODate);
     ConvertPackedDate(field, text, false);
     return text;
 }
@@ -220,6 +240,8 @@ void RecordGridCore::DropPendingValues(int row) {
         m_pSettings[GridSettings::kChanged + field] = 0;
     for (QString &value : m_strValues)
         value = kNull;
+    for (std::optional<QString> &value : m_strDefaults)
+        value.reset();
 }
 
 // Field texts for the owners.
@@ -233,14 +255,12 @@ QString RecordGridCore::GetFieldText(int field, bool fromRecord) {
     if (field >= 0 && field < m_nFieldCount && !FieldOnScreen(field)) {
         QString text;
         bool readStored = false;
-        if (!fromRecord && m_strValues[field] != kNull) {
+        if (!fromRecord && HasPendingValue(field)) {
             text = m_strValues[field];
         } else if (!m_bAddMode && !IsEmptyTable()) {
-            text = FormatFieldText(FormatVariant(m_pSet->GetFieldValue(field)), field);
+            text = StoredCellText(field);
             readStored = true;
         }
-        if (text == kNull)
-            text.clear();
         if (readStored)
             ConvertPackedDate(field, text, true);
         return text;
@@ -248,8 +268,7 @@ QString RecordGridCore::GetFieldText(int field, bool fromRecord) {
     const int column = field == -1 ? col : field - m_nFirstField;
     if (column < 0 || column > m_nLastVisibleCol)
         return {};
-    const QString &text = m_cells[row][column].text;
-    return text == kNull ? QString() : text;
+    return m_cells[row][column].text;
 }
 
 QString *RecordGridCore::GetFieldText(QString *out, int field, bool fromRecord) {
@@ -263,9 +282,7 @@ QString RecordGridCore::GetFieldValueText(int field, bool force, bool decodeDate
         field = CurrentField();
     if ((!force && !IsLinked(field)) || IsEmptyTable() || field >= m_nFieldCount)
         return {};
-    QString text = FormatFieldText(FormatVariant(m_pSet->GetFieldValue(field)), field);
-    if (text == kNull)
-        text.clear();
+    QString text = StoredCellText(field);
     if (decodeDates)
         ConvertPackedDate(field, text, true);
     return text;

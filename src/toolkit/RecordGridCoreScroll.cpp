@@ -297,7 +297,7 @@ void RecordGridCore::RelayoutColumns(int row, int col) {
     }
     for (int i = 0; i < m_nVisibleCols; ++i) {
         const int field = m_nFirstField + i;
-        if (field < m_nFieldCount && m_strValues[field] != QStringLiteral("NULL"))
+        if (field < m_nFieldCount && HasPendingValue(field))
             m_cells[row][i].text = FormatCurrency(m_strValues[field], field);
         else if (m_bAddMode)
             m_cells[row][i].text.clear();

@@ -4,6 +4,7 @@
 
 #include "ScriptedUiHost.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/MessageBox.h"
 #include "toolkit/CCaptionLabel.h"
 #include "toolkit/CGridCell.h"
 #include "toolkit/CRecordGrid.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -147,6 +150,83 @@ TEST_F(GridWindow, DeletingTheGridSavesThePendingEdit) {
     g.m_pCells[0][1]->m_bModified = true;
     grid.reset();
     EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Kept"});
+}
+
+TEST_F(GridWindow, CellsShowTheirTextFromItsStart) {
+    CRecordGrid &g = Build(3, 5);
+    db.Execute(QStringLiteral("UPDATE Numbers SET Name = 'A name far wider than its cell' WHERE ID = 2"));
+    set->Requery();
+    g.ResetToFirst(false);
+    g.MoveNext(); // the current cell too
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g.m_pCells[row][1]->cursorPosition(), 0);
+    }
+    EXPECT_EQ(g.m_pCells[1][1]->text(), QStringLiteral("A name far wider than its cell"));
+}
+
+// The press gives a cell the focus before the grid hears of it: a refused click must hand it back, or
+// typing would go into a cell the grid never moved to.
+TEST_F(GridWindow, ARefusedClickLeavesTheFocusOnTheCurrentCell) {
+    CRecordGrid &g = Build(2, 5);
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    g.m_pCells[0][0]->setFocus();
+    QTest::mouseClick(g.m_pCells[4][1], Qt::LeftButton); // below the last record
+    EXPECT_EQ(QApplication::focusWidget(), g.m_pCells[0][0]);
+    EXPECT_TRUE(g.m_pCells[0][0]->m_bCurrent);
+    EXPECT_FALSE(g.m_pCells[4][1]->m_bCurrent);
+    EXPECT_EQ(g.m_nPosition, 0);
+    QTest::mouseClick(g.m_pCells[1][1], Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), g.m_pCells[1][1]);
+    EXPECT_EQ(g.m_nPosition, 1);
+}
+
+// A view deleted with its grid as a Qt child: the grid goes after the view's own destructor has run.
+TEST_F(GridWindow, AGridThatOutlivesItsOwnerNeverCallsIt) {
+    struct Case {
+        const char *what;
+        bool ownerDeletesGridFirst;
+        const char *stored;
+    };
+    const Case cases[] = {{"owner deletes its grid first", true, "Kept"},
+                          {"grid deleted as a child", false, "Name 1"}};
+    db.CreateNumberedTable(QStringLiteral("Numbers"), 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUiHost::Instance().Reset();
+        db.Execute(QStringLiteral("UPDATE Numbers SET Name = 'Name 1' WHERE ID = 1"));
+        set = db.Open(QStringLiteral("SELECT * FROM Numbers ORDER BY ID"));
+        struct View : RecordingOwner {
+            ~View() override {
+                if (deleteGridFirst)
+                    delete grid;
+            }
+            bool deleteGridFirst = false;
+            QPointer<CRecordGrid> grid;
+        };
+        auto *view = new View;
+        view->deleteGridFirst = c.ownerDeletesGridFirst;
+        settings[0] = -1;
+        MakeAllEditable(settings);
+        view->grid =
+            new CRecordGrid(view, 0x800F, 5, 7, set.get(), 5, settings, 0, -1, nullptr, false, 120, 5, 0);
+        view->grid->BeginEdit();
+        view->grid->SetCurrentColumn(1);
+        view->grid->m_pCells[0][1]->setText(QStringLiteral("Kept"));
+        view->grid->m_pCells[0][1]->m_bModified = true;
+        if (!c.ownerDeletesGridFirst)
+            ScriptedUiHost::Instance().AnswerBox(IDOK);
+        delete view;
+        EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")),
+                  QStringList{QString::fromLatin1(c.stored)});
+        if (!c.ownerDeletesGridFirst) {
+            ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
+            EXPECT_TRUE(
+                ScriptedUiHost::Instance().Boxes()[0].text.contains(QStringLiteral("RECORD NOT CHANGED")));
+        }
+        set.reset();
+    }
 }
 
 TEST_F(GridWindow, TheRecordBarMovesRecordsAndShowsWhereTheGridWent) {

@@ -10,3 +10,7 @@ FixedLocaleService::FixedLocaleService(const QString &shortDatePattern, const Cu
 QString FixedLocaleService::FormatShortDate(const QDate &date) const {
     return m_locale.toString(date, m_shortDatePattern);
 }
+
+std::optional<QDate> FixedLocaleService::ParseShortDate(const QString &text) const {
+    return ParseDateInPattern(m_locale, text, m_shortDatePattern);
+}

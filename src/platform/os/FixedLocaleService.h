@@ -13,6 +13,7 @@ public:
     FixedLocaleService(const QString &shortDatePattern, const CurrencyFormat &currency);
 
     QString FormatShortDate(const QDate &date) const override;
+    std::optional<QDate> ParseShortDate(const QString &text) const override;
     QString ShortDatePattern() const override { return m_shortDatePattern; }
     CurrencyFormat Currency() const override { return m_currency; }
 

@@ -6,6 +6,7 @@
 #include "platform/os/DateOrder.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -15,6 +16,8 @@ public:
     virtual ~LocaleService() = default;
 
     virtual QString FormatShortDate(const QDate &date) const = 0;
+    // Reads a date written as FormatShortDate writes it (a two-digit year pattern also takes four).
+    virtual std::optional<QDate> ParseShortDate(const QString &text) const = 0;
     virtual QString ShortDatePattern() const = 0;
     virtual CurrencyFormat Currency() const = 0;
 };
@@ -39,7 +42,11 @@ private:
 
 // The user's short date order, found from 20 April 2001 in the user's short date format.
 DateOrder GetUserDateOrder();
-// The user's short date text of a date.
+// The user's short date text of a date, and the date of such a text.
 QString FormatUserShortDate(const QDate &date);
+std::optional<QDate> ParseUserShortDate(const QString &text);
+// Reads text in a QDate pattern with C-locale digits; a pattern with a two-digit year also takes four,
+// and two digits are years from 1950 to 2049.
+std::optional<QDate> ParseDateInPattern(const QLocale &locale, const QString &text, const QString &pattern);
 // A plain C-locale number in the user's currency format, or nothing when value is no plain number.
 std::optional<QString> GetCurrencyFormat(const QString &value);

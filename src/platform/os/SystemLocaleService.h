@@ -6,6 +6,7 @@
 class SystemLocaleService : public LocaleService {
 public:
     QString FormatShortDate(const QDate &date) const override;
+    std::optional<QDate> ParseShortDate(const QString &text) const override;
     QString ShortDatePattern() const override;
     CurrencyFormat Currency() const override;
 };

@@ -4,7 +4,8 @@
 
 #include <QObject>
 
-CMessageTarget::CMessageTarget() : m_pMailbox(std::make_unique<QObject>()) {}
+CMessageTarget::CMessageTarget()
+    : m_pMailbox(std::make_unique<QObject>()), m_pLifetime(std::make_shared<int>(0)) {}
 
 CMessageTarget::~CMessageTarget() = default;
 

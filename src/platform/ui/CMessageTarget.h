@@ -19,10 +19,15 @@ public:
 
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
+    // Expires when this target is destroyed, which (the Qt class being the first base) is before the Qt
+    // class deletes its children: a child learns from it that its owner can take no more messages.
+    std::weak_ptr<const void> Lifetime() const { return m_pLifetime; }
+
 private:
     friend bool PostMessage(CMessageTarget *target, UINT message, WPARAM wParam, LPARAM lParam);
     // Posted messages are queued on this object, so they die with the target.
     std::unique_ptr<QObject> m_pMailbox;
+    std::shared_ptr<const void> m_pLifetime;
 };
 
 // Calls the target's handler now and returns its result; 0 when the handler threw (the user is told).

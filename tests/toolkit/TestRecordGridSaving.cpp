@@ -1,0 +1,136 @@
+// What a save writes whatever the user typed: any text (the word NULL too), dates in the form they
+// are shown, the first record of an empty table when the grid goes, and a save whose owner takes its
+// transaction over.
+#include "TestGridFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "platform/dao/DaoTransaction.h"
+#include "platform/os/FixedLocaleService.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/GridMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridSaving : public ::testing::Test {
+protected:
+    GridSaving() {
+        db.CreateTable(
+            QStringLiteral("Visits"),
+            {{"VisitID", dbText, 5}, {"Place", dbText, 20}, {"Visited", dbDate, 8}, {"Notes", dbMemo}});
+    }
+    void Build() {
+        set = db.Open(QStringLiteral("SELECT * FROM Visits ORDER BY VisitID"));
+        under = std::make_unique<GridUnderTest>(owner, *set, 5);
+        owner.Clear();
+    }
+    RecordGridCore &grid() { return *under->grid; }
+    QString Stored(const char *field, const char *id) {
+        const QStringList values = db.Column(QStringLiteral("SELECT %1 FROM Visits WHERE VisitID = '%2'")
+                                                 .arg(QLatin1String(field), QLatin1String(id)));
+        return values.isEmpty() ? QStringLiteral("<none>") : values.first();
+    }
+    // Types into (row 0, col) of the record in edit mode and saves it.
+    bool TypeAndSave(int col, const QString &text) {
+        if (!grid().IsEditing())
+            grid().BeginEdit();
+        grid().SetCurrentColumn(col);
+        TypeInto(grid(), 0, col, text);
+        return grid().CommitCell(0, col) && grid().SaveRecord(0, false);
+    }
+    ScriptedUiHost &host() { return ScriptedUiHost::Instance(); }
+
+    PinnedLocale locale;
+    GridTestDatabase db;
+    RecordingOwner owner;
+    std::unique_ptr<CDaoRecordset> set;
+    std::unique_ptr<GridUnderTest> under;
+};
+
+TEST_F(GridSaving, AnyTypedTextIsSavedTheWordNullToo) {
+    db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place, Notes) VALUES ('V1', 'Rome', 'old')"));
+    Build();
+    struct Case {
+        int col;
+        const char *field;
+        const char *typed;
+    };
+    const Case cases[] = {{1, "Place", "NULL"},
+                          {1, "Place", "Paris"},
+                          {3, "Notes", "NULL"},
+                          {1, "Place", "null"},
+                          {3, "Notes", "none"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        ASSERT_TRUE(TypeAndSave(c.col, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(Stored(c.field, "V1"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid().GetFieldText(c.col, false), QString::fromLatin1(c.typed));
+    }
+}
+
+// A date is typed in the form the cell shows it, in whatever short date format the user has.
+TEST_F(GridSaving, DatesAreReadInTheFormatTheyAreShownIn) {
+    db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Visited) VALUES ('V1', '2001-04-20')"));
+    struct Case {
+        const char *pattern;
+        const char *shown;
+        const char *typed;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy", "20/04/2001", "21/05/2002", "2002-05-21"},
+        {"MM/dd/yyyy", "04/20/2001", "05/21/2002", "2002-05-21"},
+        {"dd.MM.yy", "20.04.01", "21.05.02", "2002-05-21"},
+        {"dd.MM.yy", "20.04.01", "21.05.1999", "1999-05-21"},
+        {"yyyy-MM-dd", "2001-04-20", "2002-05-21", "2002-05-21"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        host().Reset();
+        db.Execute(QStringLiteral("UPDATE Visits SET Visited = '2001-04-20'"));
+        const FixedLocaleService service(QString::fromLatin1(c.pattern), CurrencyFormat());
+        const LocaleServiceScope scope(service);
+        Build();
+        EXPECT_EQ(grid().Cell(0, 2).text, QString::fromLatin1(c.shown));
+        EXPECT_TRUE(TypeAndSave(2, QString::fromLatin1(c.typed)));
+        EXPECT_TRUE(host().Boxes().empty());
+        EXPECT_EQ(Stored("Visited", "V1"), QString::fromLatin1(c.stored));
+        grid().EndEdit(true, 1);
+    }
+}
+
+TEST_F(GridSaving, TheFirstRecordOfAnEmptyTableIsSavedWhenTheGridGoes) {
+    Build();
+    ASSERT_TRUE(grid().m_bAddMode);
+    TypeInto(grid(), 0, 0, QStringLiteral("V1"));
+    grid().OnDestroy();
+    EXPECT_EQ(db.Column(QStringLiteral("SELECT VisitID FROM Visits")), QStringList{"V1"});
+}
+
+// The owner's save handler may need the database to itself (the column editor reopens it): it takes the
+// transaction, ends it, and the save goes on without one.
+TEST_F(GridSaving, TheOwnerMayTakeTheSaveTransactionOver) {
+    db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place) VALUES ('V1', 'Rome')"));
+    Build();
+    bool taken = false;
+    owner.Answer = [&](UINT message, WPARAM, LPARAM) -> LRESULT {
+        if (message != WM_GRID_BEFOREUPDATE)
+            return 0;
+        std::unique_ptr<DaoTransaction> transaction = grid().TakeSaveTransaction();
+        taken = transaction != nullptr;
+        if (transaction)
+            transaction->Commit();
+        // Outside any transaction now, as after closing and reopening the database.
+        db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place) VALUES ('V2', 'Owner')"));
+        return 0;
+    };
+    EXPECT_TRUE(TypeAndSave(1, QStringLiteral("Paris")));
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(host().Boxes().empty());
+    EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Paris"));
+    EXPECT_EQ(Stored("Place", "V2"), QStringLiteral("Owner"));
+    EXPECT_EQ(grid().TakeSaveTransaction(), nullptr);
+}
+
+} // namespace
