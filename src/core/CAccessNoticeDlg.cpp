@@ -1,19 +1,24 @@
 #include "core/CAccessNoticeDlg.h"
 
 #include "platform/os/Help.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Resources.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kHelpButtonId = 1154;
 constexpr int kTextLeft = 52;
 constexpr int kModeOneShortening = 120;
+// The line height the lines' places were chosen for, and the room kept between them and the buttons.
+constexpr int kPlacedLineHeight = 12;
+constexpr int kGapBelowLines = 6;
 
 QPushButton *MakeButton(QWidget *parent, const QString &text, const QString &name, const QRect &units) {
     auto *button = new QPushButton(text, parent);
@@ -40,6 +45,24 @@ CAccessNoticeDlg::CAccessNoticeDlg(QWidget *parent, int mode) : CDialog(parent),
     connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_btnHelp, &QPushButton::clicked, this, [this] { OnHelp(); });
+    AddLines();
+    DialogTextFit::GrowToChildren(this);
+    m_nCreateWidth = width();
+    m_nCreateHeight = height();
+}
+
+// The lines keep their places, spread out as far as the font is higher than the one they were placed
+// for; the buttons stay below them.
+void CAccessNoticeDlg::AddLines() {
+    const double spread = std::max(1.0, fontMetrics().height() / double(kPlacedLineHeight));
+    int bottom = 0;
+    for (const Line &line : LinesOf(m_nMode)) {
+        QLabel *label = DialogTextFit::AddStaticText(
+            this, QString::fromLatin1(line.text), QPoint(kTextLeft, qRound(line.y * spread)), RGB(0, 0, 0));
+        bottom = std::max(bottom, label->geometry().bottom() + 1);
+    }
+    for (QPushButton *button : {m_btnOK, m_btnCancel, m_btnHelp})
+        button->move(button->x(), std::max(button->y(), bottom + kGapBelowLines));
 }
 
 QList<CAccessNoticeDlg::Line> CAccessNoticeDlg::LinesOf(int mode) {
@@ -70,17 +93,9 @@ bool CAccessNoticeDlg::OnInitDialog() {
         m_btnOK->setGeometry(QRect(QPoint(50, top), buttonSize));
         m_btnCancel->setGeometry(QRect(QPoint(128, top), buttonSize));
         m_btnHelp->setGeometry(QRect(QPoint(208, top), buttonSize));
+        DialogTextFit::GrowToChildren(this);
     }
     return CDialog::OnInitDialog();
-}
-
-void CAccessNoticeDlg::paintEvent(QPaintEvent *event) {
-    CDialog::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    const int ascent = painter.fontMetrics().ascent();
-    for (const Line &line : LinesOf(m_nMode))
-        painter.drawText(kTextLeft, line.y + ascent, QString::fromLatin1(line.text));
 }
 
 void CAccessNoticeDlg::OnHelp() {

@@ -19,7 +19,7 @@ public:
     int m_nCreateWidth = 0;
     int m_nCreateHeight = 0;
 
-    // The lines the notice paints in its mode, with their heights in the client area.
+    // The lines the notice shows in its mode, with their heights in the client area.
     struct Line {
         int y;
         const char *text;
@@ -28,8 +28,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void AddLines();
     void OnHelp();
 };

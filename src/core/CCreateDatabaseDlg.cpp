@@ -1,5 +1,6 @@
 #include "core/CCreateDatabaseDlg.h"
 
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 
 #include <QLabel>
@@ -11,6 +12,7 @@ CCreateDatabaseDlg::CCreateDatabaseDlg(QWidget *parent) : CDialog(parent) {
     setFixedSize(DialogUnitsToPixelsX(220), DialogUnitsToPixelsY(62));
     auto *label = new QLabel(QStringLiteral("Enter Name of Database to Create :"), this);
     label->setGeometry(MapDialogRect(QRect(7, 8, 120, 10)));
+    DialogTextFit::WidenToText(label);
     m_pEdit = new QLineEdit(this);
     m_pEdit->setObjectName(QStringLiteral("Name"));
     m_pEdit->setGeometry(MapDialogRect(QRect(7, 20, 206, 13)));
@@ -23,6 +25,7 @@ CCreateDatabaseDlg::CCreateDatabaseDlg(QWidget *parent) : CDialog(parent) {
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setGeometry(MapDialogRect(QRect(120, 41, 50, 14)));
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    DialogTextFit::GrowToChildren(this);
 }
 
 bool CCreateDatabaseDlg::DoDataExchange(bool saveAndValidate) {

@@ -2,6 +2,7 @@
 
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/os/Help.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/DrawingHelpers.h"
@@ -29,6 +30,7 @@ CUserAccessDlg::CUserAccessDlg(QWidget *parent)
     m_pDeleteRecord = AddButton(QStringLiteral("Delete Record"), kDeleteRecordId, QRect(166, 4, 56, 14),
                                 [this] { OnDeleteRecord(); });
     m_pHelp = AddButton(QStringLiteral("Help"), kHelpButtonId, QRect(225, 4, 40, 14), [this] { OnHelp(); });
+    DialogTextFit::FitRow({m_pEditRecord, m_pCancelEdits, m_pAddRecord, m_pDeleteRecord, m_pHelp});
     CreatePasswordControls(QRect(117, 14, 80, 13), QRect(60, 36, 50, 14), QRect(117, 36, 50, 14));
 
     m_bOpenFailed = !OpenAccessTable();

@@ -1,5 +1,6 @@
 #include "toolkit/CSearchOptionsDlg.h"
 
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/DateFormats.h"
@@ -16,6 +17,7 @@ QPushButton *AddButton(QWidget *dialog, const QString &text, int x, int id) {
     auto *button = new QPushButton(text, dialog);
     button->setObjectName(QString::number(id));
     button->setGeometry(MapDialogRect(QRect(x, 278, 40, 14)));
+    DialogTextFit::WidenToText(button);
     return button;
 }
 
@@ -46,6 +48,12 @@ CSearchOptionsDlg::CSearchOptionsDlg(QWidget *parent, SearchSortBlock *block, co
     connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_btnResetAll, &QPushButton::clicked, this, [this] { OnResetAll(); });
+    const QFont noteFont = StockVariableFont();
+    DialogTextFit::AddStaticText(
+        this, QStringLiteral("Note : See General Help for explanation to do Range Searches !!"), QPoint(9, 5),
+        kNoteColour, &noteFont);
+    DialogTextFit::GrowToChildren(this);
+    m_nCreateWidth = width();
 }
 
 CSearchOptionsDlg::~CSearchOptionsDlg() {
@@ -106,9 +114,6 @@ bool CSearchOptionsDlg::OnInitDialog() {
 
 void CSearchOptionsDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    DrawTextAt(&painter, 9, 5,
-               QStringLiteral("Note : See General Help for explanation to do Range Searches !!"), nullptr,
-               kNoteColour);
     DrawColumnLabels(painter, *m_pBlock, m_nColumns, 23, m_nRowStep, 12, 167, QStringLiteral(" :"));
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/CSortOptionsDlg.h"
 
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/DrawingHelpers.h"
@@ -10,12 +11,15 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton *AddButton(QWidget *dialog, const QString &text, int x, int id) {
     auto *button = new QPushButton(text, dialog);
     button->setObjectName(QString::number(id));
     button->setGeometry(MapDialogRect(QRect(x, 154, 40, 14)));
+    DialogTextFit::WidenToText(button);
     return button;
 }
 
@@ -26,9 +30,16 @@ QCheckBox *AddBox(QWidget *dialog, int id, const QRect &units) {
     return box;
 }
 
-void AddLabel(QWidget *dialog, const QString &text, int x) {
+QLabel *AddLabel(QWidget *dialog, const QString &text, int x) {
     auto *label = new QLabel(text, dialog);
     label->setGeometry(MapDialogRect(QRect(x, 17, 42, 8)));
+    DialogTextFit::WidenToText(label);
+    return label;
+}
+
+// A tick box after its label, never over it.
+void PlaceAfter(QWidget *box, const QLabel *label) {
+    box->move(std::max(box->x(), label->geometry().right() + 1 + DialogUnitsToPixelsX(2)), box->y());
 }
 
 } // namespace
@@ -45,14 +56,19 @@ CSortOptionsDlg::CSortOptionsDlg(QWidget *parent, SearchSortBlock *block, const 
     m_nCreateWidth = createSize.width();
     m_nCreateHeight = createSize.height();
     resize(createSize);
-    AddLabel(this, QStringLiteral("Ascending :"), 7);
-    AddLabel(this, QStringLiteral("Descending :"), 79);
+    PlaceAfter(m_pAscendingBox, AddLabel(this, QStringLiteral("Ascending :"), 7));
+    PlaceAfter(m_pDescendingBox, AddLabel(this, QStringLiteral("Descending :"), 79));
+    const QFont noteFont = StockVariableFont();
+    DialogTextFit::AddStaticText(this, QStringLiteral("NB : Selection order determines order precedence !!"),
+                                 QPoint(8, 7), kNoteColour, &noteFont);
     m_btnOK->setDefault(true);
     for (int col = 0; col < SearchSortBlock::kColumns; ++col) {
         m_btnChecks[col] =
             AddBox(this, kFirstBoxId + col, QRect(col % 2 == 0 ? 7 : 82, 31 + 12 * (col / 2), 16, 8));
         connect(m_btnChecks[col], &QCheckBox::clicked, this, [this, col] { OnTick(col); });
     }
+    DialogTextFit::GrowToChildren(this);
+    m_nCreateWidth = width();
     connect(m_pAscendingBox, &QCheckBox::clicked, this, [this] { OnAscending(); });
     connect(m_pDescendingBox, &QCheckBox::clicked, this, [this] { OnDescending(); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -101,8 +117,6 @@ bool CSortOptionsDlg::OnInitDialog() {
 
 void CSortOptionsDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    DrawTextAt(&painter, 8, 7, QStringLiteral("NB : Selection order determines order precedence !!"), nullptr,
-               kNoteColour);
     DrawColumnLabels(painter, *m_pBlock, m_nColumns, 52, m_nRowStep, 36, 148, QString());
 }
 

@@ -7,14 +7,21 @@
 #include <QPainter>
 #include <QTimerEvent>
 
-CUrlNoticeDlg::CUrlNoticeDlg(QWidget *parent) : CDialog(parent) {
+#include <utility>
+
+CUrlNoticeDlg::CUrlNoticeDlg(QWidget *parent, StartTimer startTimer)
+    : CDialog(parent), m_startTimer(std::move(startTimer)) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setGeometry(QRect(QPoint(0, 0), MapDialogRect(QRect(0, 0, 118, 38)).size()));
 }
 
 void CUrlNoticeDlg::showEvent(QShowEvent *event) {
     CDialog::showEvent(event);
-    if (m_nTimerId == 0)
+    if (std::exchange(m_bTimerStarted, true))
+        return;
+    if (m_startTimer)
+        m_startTimer(kShowMilliseconds, [this] { EndDialog(IDOK); });
+    else
         m_nTimerId = startTimer(kShowMilliseconds, Qt::PreciseTimer); // a coarse timer may fire 5% early
 }
 

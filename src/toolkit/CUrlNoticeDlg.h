@@ -4,11 +4,15 @@
 
 #include "platform/ui/CDialog.h"
 
+#include <functional>
+
 class CUrlNoticeDlg : public CDialog {
 public:
     static constexpr int kShowMilliseconds = 1700;
+    // Calls due once milliseconds have passed; the notice uses a precise timer of its own without one.
+    using StartTimer = std::function<void(int milliseconds, std::function<void()> due)>;
 
-    explicit CUrlNoticeDlg(QWidget *parent = nullptr);
+    explicit CUrlNoticeDlg(QWidget *parent = nullptr, StartTimer startTimer = {});
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -16,5 +20,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    StartTimer m_startTimer;
     int m_nTimerId = 0;
+    bool m_bTimerStarted = false;
 };

@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,15 +25,17 @@ TEST(Screenshot, MainFrameIsDrawnUnderXvfb) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         GTEST_SKIP() << "Xvfb is not installed";
-    const QString display = QStringLiteral(":%1").arg(90 + getpid() % 500);
+    // The server takes a display no other server holds and says which once it listens there.
     QProcess server;
-    server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted());
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-    for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(socket));
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(30000))
+        number += server.readAllStandardOutput();
+    ASSERT_TRUE(number.contains('\n')) << server.readAllStandardError().toStdString();
+    const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
 
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("data"));

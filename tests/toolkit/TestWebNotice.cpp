@@ -1,24 +1,32 @@
-// The web page notice closes itself, with no answer from the user.
+// The web page notice closes itself, with no answer from the user, once its time is up: on a clock of
+// the test's own, so nothing waits on real time.
 #include "ScriptedUiHost.h"
 
 #include "toolkit/CUrlNoticeDlg.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 
-TEST(WebNotice, ClosesItselfAfterItsTime) {
-    CUrlNoticeDlg notice;
-    QElapsedTimer clock;
+TEST(WebNotice, ClosesItselfWhenItsTimeIsUp) {
+    std::vector<int> asked;
+    std::function<void()> due;
+    CUrlNoticeDlg notice(nullptr, [&](int milliseconds, std::function<void()> callback) {
+        asked.push_back(milliseconds);
+        due = std::move(callback);
+    });
     QImage painted;
     ScriptedUiHost::Instance().DriveDialog([&](QDialog &dialog) {
         painted = dialog.grab().toImage();
-        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 5000));
+        ASSERT_TRUE(due);
+        // Events come and go; the notice stays until its time is up.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.isVisible());
+        due();
+        EXPECT_FALSE(dialog.isVisible());
     });
-    clock.start();
     EXPECT_EQ(notice.DoModal(), IDOK);
-    EXPECT_GE(clock.elapsed(), CUrlNoticeDlg::kShowMilliseconds - 50);
+    EXPECT_EQ(asked, std::vector<int>{CUrlNoticeDlg::kShowMilliseconds});
     EXPECT_EQ(notice.pos(), QPoint(0, 0));
     EXPECT_TRUE(notice.windowFlags().testFlag(Qt::FramelessWindowHint));
     // Somewhere along its line the text is blue.

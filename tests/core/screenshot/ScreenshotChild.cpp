@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
+#include <QWindow>
 #include <QWidget>
 
 #include <unistd.h>
@@ -31,12 +31,17 @@ int main(int argc, char *argv[]) {
     if (!app.InitInstance())
         return 3;
     app.m_pMainWnd->setGeometry(40, 30, 900, 640);
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 800) {
-        QApplication::processEvents();
-        QThread::msleep(20);
+    // The picture is taken once the server shows the frame and every event it caused is handled, not
+    // after a guessed time.
+    QWindow *window = app.m_pMainWnd->windowHandle();
+    QElapsedTimer guard;
+    guard.start();
+    while (!(window && window->isExposed()) && guard.elapsed() < 30000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        window = app.m_pMainWnd->windowHandle();
     }
+    QApplication::sync();
+    QApplication::processEvents();
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     const bool saved = screen.save(picture);
     _exit(saved ? 0 : 4);

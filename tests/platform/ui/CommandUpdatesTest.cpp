@@ -11,12 +11,8 @@ namespace {
 constexpr UINT ID_TEST_SAVE = 32900;
 constexpr UINT ID_TEST_MIRROR = 32901;
 
-// Runs the event loop until it has been idle once after the posted work.
-void runUntilIdle() {
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+// A loop that never goes idle would never run the updates: the guard ends the test then.
+constexpr int kGuardMilliseconds = 60000;
 } // namespace
 
 TEST(CommandUpdates, RefreshOnceAfterABurstOfEvents) {
@@ -26,15 +22,19 @@ TEST(CommandUpdates, RefreshOnceAfterABurstOfEvents) {
     std::vector<int> editsSeenByUpdates;
     auto &updates = CommandUpdates::Instance();
     updates.AddAction(ID_TEST_SAVE, &save);
+    // The loop runs until the first update, however long the machine takes to get there.
+    QEventLoop loop;
     updates.AddHandler(ID_TEST_SAVE, &view, [&](CCmdUI &cmdUI) {
         editsSeenByUpdates.push_back(edits);
         cmdUI.Enable(edits > 0);
+        loop.quit();
     });
 
     for (int i = 0; i < 5; ++i)
         QMetaObject::invokeMethod(
             &view, [&] { ++edits; }, Qt::QueuedConnection);
-    runUntilIdle();
+    QTimer::singleShot(kGuardMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 
     ASSERT_FALSE(editsSeenByUpdates.empty());
     EXPECT_EQ(editsSeenByUpdates.front(), 5) << "the update ran before the burst was over";

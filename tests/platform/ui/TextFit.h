@@ -1,0 +1,72 @@
+// Measures every text of a window against its frame in the fonts installed here, as a user looking at
+// the window would: a label narrower or lower than its text, a button whose label area is narrower than
+// its label, a control reaching out of its window, and a text that starts inside a group box and ends
+// outside it. One line of description per text that does not fit; none when all fit.
+#pragma once
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace TextFit {
+
+inline QString Describe(const QWidget *control, const QString &text, const QString &fault) {
+    return QStringLiteral("\"%1\" (%2): %3")
+        .arg(text, QLatin1String(control->metaObject()->className()), fault);
+}
+
+inline int ButtonTextRoom(const QAbstractButton *button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+}
+
+inline QStringList Faults(const QWidget &window) {
+    QStringList faults;
+    const QRect inside = window.rect();
+    const QList<QGroupBox *> frames = window.findChildren<QGroupBox *>();
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->isHidden() || control->isWindow())
+            continue;
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(control); label && !label->text().isEmpty()) {
+            text = label->text();
+            const QSize needed = label->fontMetrics().size(0, text);
+            const QRect room = label->contentsRect();
+            if (needed.width() > room.width())
+                faults << Describe(control, text,
+                                   QStringLiteral("%1 px wide in %2").arg(needed.width()).arg(room.width()));
+            if (needed.height() > room.height())
+                faults << Describe(
+                    control, text,
+                    QStringLiteral("%1 px high in %2").arg(needed.height()).arg(room.height()));
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(control);
+                   button && !button->text().isEmpty() && qobject_cast<const QPushButton *>(control)) {
+            text = button->text();
+            const int needed =
+                button->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+            if (needed > ButtonTextRoom(button))
+                faults << Describe(
+                    control, text,
+                    QStringLiteral("%1 px of label in %2").arg(needed).arg(ButtonTextRoom(button)));
+        } else {
+            continue;
+        }
+        const QRect where(control->mapTo(&window, QPoint(0, 0)), control->size());
+        if (!inside.contains(where))
+            faults << Describe(control, text, QStringLiteral("reaches out of its window"));
+        for (const QGroupBox *frame : frames) {
+            const QRect framed(frame->mapTo(&window, QPoint(0, 0)), frame->size());
+            if (framed.contains(where.topLeft()) && !framed.contains(where))
+                faults << Describe(control, text, QStringLiteral("runs out of its frame"));
+        }
+    }
+    return faults;
+}
+
+} // namespace TextFit
