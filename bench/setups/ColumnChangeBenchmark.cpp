@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ double MedianMillis(int repeats, const std::function<void()> &work) {
 void RawExec(sqlite3 *db, const std::string &sql) {
     char *error = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "raw SQLite: %s\n", error ? error : "?");
+        std::fprintf(stderr, "raw SQLite: %s\n  in %s\n", error ? error : "?", sql.c_str());
         sqlite3_free(error);
         std::exit(1);
     }
@@ -97,8 +98,17 @@ void RawRetype(sqlite3 *raw, int type) {
             "INSERT INTO BenchNew (" +
                 columns + ") SELECT " + columns +
                 " FROM Bench; DROP TABLE Bench; ALTER TABLE BenchNew RENAME TO Bench; "
-                "UPDATE MSysZarvoFields SET FieldType = " +
+                "UPDATE MSysZarvoFields SET Type = " +
                 std::to_string(type) + " WHERE TableName = 'Bench' AND FieldName = 'Weight'; COMMIT");
+}
+
+// A connection of its own for each raw phase, opened after the editor's phase so that it reads the
+// schema as the editor left it.
+sqlite3 *OpenRaw(const QString &path) {
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toLocal8Bit().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    RawExec(raw, "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -16384");
+    return raw;
 }
 
 void Report(const char *what, double editor, double raw) {
@@ -111,31 +121,46 @@ void Report(const char *what, double editor, double raw) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    std::printf("Building a table of %ld rows...\n", kRows);
-    BenchTable table(kRows);
+    const long rows = argc > 1 ? std::atol(argv[1]) : kRows;
+    std::printf("Building a table of %ld rows...\n", rows);
+    BenchTable table(rows);
     CDaoDatabase db;
     db.Open(table.Path());
 
+    // The requests as the editor's commit of a Config row makes them, built before the clock runs.
+    const ColumnStructureChange::Request toTown = EditRequest(db, "City", "Town", dbText);
+    ColumnStructureChange::Request toCity = toTown;
+    toCity.edited.m_strName = QStringLiteral("City");
     bool town = false;
     const double editorRename = MedianMillis(15, [&] {
-        EditorChange(db, EditRequest(db, town ? "Town" : "City", town ? "City" : "Town", dbText));
+        EditorChange(db, town ? toCity : toTown);
         town = !town;
     });
+    db.Close();
+    sqlite3 *raw = OpenRaw(table.Path());
     const double rawRename = MedianMillis(15, [&] {
-        RawRename(table.Raw(), town ? "Town" : "City", town ? "City" : "Town");
+        RawRename(raw, town ? "Town" : "City", town ? "City" : "Town");
         town = !town;
     });
+    sqlite3_close_v2(raw);
     Report("rename a column", editorRename, rawRename);
 
+    db.Open(table.Path());
+    const ColumnStructureChange::Request toSingle = EditRequest(db, "Weight", "Weight", dbSingle);
+    ColumnStructureChange::Request toDouble = toSingle;
+    toDouble.edited.m_nType = dbDouble;
     bool single = false;
     const double editorRetype = MedianMillis(3, [&] {
-        EditorChange(db, EditRequest(db, "Weight", "Weight", single ? dbDouble : dbSingle));
+        EditorChange(db, single ? toDouble : toSingle);
         single = !single;
     });
+    db.Close();
+    raw = OpenRaw(table.Path());
     const double rawRetype = MedianMillis(3, [&] {
-        RawRetype(table.Raw(), single ? dbDouble : dbSingle);
+        RawRetype(raw, single ? dbDouble : dbSingle);
         single = !single;
     });
+    sqlite3_close_v2(raw);
     Report("retype a column (rebuild)", editorRetype, rawRetype);
     return 0;
 }

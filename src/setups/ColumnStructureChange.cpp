@@ -3,6 +3,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoTableDef.h"
+#include "platform/dao/DaoConnection.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/dao/FieldType.h"
 
@@ -125,12 +126,9 @@ ColumnStructureChange::Outcome ColumnStructureChange::Apply(CDaoDatabase &databa
     try {
         CDaoTableDef tableDef(&database);
         tableDef.Open(table);
-        std::vector<CDaoFieldInfo> present;
-        for (int i = 0; i < tableDef.GetFieldCount(); ++i) {
-            CDaoFieldInfo field;
-            tableDef.GetFieldInfo(i, field, AFX_DAO_ALL_INFO);
-            present.push_back(field);
-        }
+        // The catalogue read once, not once per field.
+        const std::vector<CDaoFieldInfo> present =
+            database.Connection().Catalogue().Fields(tableDef.GetName());
         outcome.plan = MakePlan(present, request);
         if (!outcome.plan.refusal.isEmpty()) {
             outcome.description = outcome.plan.refusal;

@@ -11,6 +11,7 @@
 #include "setups/CConfigColPropsDlg.h"
 #include "setups/CConfigColPropsTableSelectDlg.h"
 #include "setups/CFormSizesDlg.h"
+#include "setups/DependencyDisplays.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ bool SetupCommands::ReconfigureTable(CMainFrame &frame, int slot) {
 void SetupCommands::RegisterSetupHooks() {
     CoreHooks &hooks = GetCoreHooks();
     hooks.commands[ID_SETUP_FORM_SIZES] = &OnSetupFormSizes;
+    hooks.commands[ID_SETUP_DEPENDENCY_DISPLAYS] = &DependencyDisplays::OnSetupDependencyDisplays;
     hooks.commands[ID_SETUP_PRINT_COL_WIDTHS] = &OnSetupPrintColWidths;
     hooks.commands[ID_CONFIG_DATABASE] = &OnConfigDatabase;
     hooks.reconfigureTable = &ReconfigureTable;
