@@ -138,7 +138,8 @@ TEST(LinkMatcher, SecondLinksAndOwnFieldsPastTwenty) {
     EXPECT_TRUE(Links(row, 20, "Lines", 3));
     EXPECT_TRUE(Links(row, 25, "Lines", 2));
     for (int entry = 0; entry < kLinksPerSlot; ++entry) {
-        if (entry != 20 && entry != 25)
+        if (entry != 20 && entry != 25) {
             EXPECT_TRUE(Links(row, entry, "", -1));
+        }
     }
 }
