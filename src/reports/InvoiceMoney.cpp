@@ -15,19 +15,19 @@ std::int64_t Scaled(double value) {
 
 } // namespace
 
-std::int64_t InvoiceMoney::RoundedQuotient(__int128 numerator, __int128 denominator) {
-    const __int128 half = denominator / 2;
-    const __int128 magnitude = numerator < 0 ? -numerator : numerator;
-    const __int128 rounded = (magnitude + half) / denominator;
+std::int64_t InvoiceMoney::RoundedQuotient(Wide numerator, Wide denominator) {
+    const Wide half = denominator / 2;
+    const Wide magnitude = numerator < 0 ? -numerator : numerator;
+    const Wide rounded = (magnitude + half) / denominator;
     return static_cast<std::int64_t>(numerator < 0 ? -rounded : rounded);
 }
 
 std::int64_t InvoiceMoney::LineAmountCents(std::int64_t priceTenThousandths, double discountPercent,
                                            double quantity) {
-    const __int128 remaining = 100 * kFactorScale - Scaled(discountPercent);
-    const __int128 numerator = __int128(priceTenThousandths) * remaining * Scaled(quantity);
+    const Wide remaining = 100 * kFactorScale - Scaled(discountPercent);
+    const Wide numerator = Wide(priceTenThousandths) * remaining * Scaled(quantity);
     // price / 10^4 * remaining / (100 * 10^4) * quantity / 10^4, in cents (* 100).
-    const __int128 denominator = __int128(kFactorScale) * kFactorScale * kFactorScale;
+    const Wide denominator = Wide(kFactorScale) * kFactorScale * kFactorScale;
     return RoundedQuotient(numerator, denominator);
 }
 
@@ -40,8 +40,8 @@ std::int64_t InvoiceMoney::LineAmountCents(const COleVariant &price, const COleV
 
 std::int64_t InvoiceMoney::TaxCents(std::int64_t amountCents, double ratePercent) {
     // The rate to six decimals, so that 7.125 % is exact.
-    const __int128 rate = std::llround(ratePercent * 1000000.0);
-    return RoundedQuotient(__int128(amountCents) * rate, __int128(100) * 1000000);
+    const Wide rate = std::llround(ratePercent * 1000000.0);
+    return RoundedQuotient(Wide(amountCents) * rate, Wide(100) * 1000000);
 }
 
 QString InvoiceMoney::FormatCents(std::int64_t cents) {

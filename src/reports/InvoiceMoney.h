@@ -10,6 +10,9 @@ class COleVariant;
 
 class InvoiceMoney {
 public:
+    // Products of a price, a discount and a quantity at their scales need more than 64 bits.
+    __extension__ typedef __int128 Wide;
+
     // price: a stored Currency value (1/10000); discountPercent 0 to 100; quantity a count.
     static std::int64_t LineAmountCents(std::int64_t priceTenThousandths, double discountPercent,
                                         double quantity);
@@ -22,5 +25,5 @@ public:
     // Two decimals, a leading "-" for negatives, no separators: 228 gives "2.28".
     static QString FormatCents(std::int64_t cents);
     // numerator / denominator rounded half away from zero; denominator > 0.
-    static std::int64_t RoundedQuotient(__int128 numerator, __int128 denominator);
+    static std::int64_t RoundedQuotient(Wide numerator, Wide denominator);
 };
