@@ -1,5 +1,6 @@
 // The program: the one application object, started and ended as the framework would.
 #include "core/COrdersApp.h"
+#include "forms/master/MasterForms.h"
 #include "setups/SetupCommands.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     SetupCommands::RegisterSetupHooks();
+    // Each form's factory, before the application builds its templates.
+    RegisterMasterForms();
     // Built once the GUI application exists: what it holds may draw pixmaps or read fonts.
     COrdersApp theApp;
     if (!theApp.InitInstance()) {

@@ -1,0 +1,165 @@
+#include "forms/master/CMasterDoc.h"
+
+#include "core/COrdersApp.h"
+#include "core/TableRoleScan.h"
+#include "forms/master/LinkColumnMatch.h"
+#include "forms/master/MasterSql.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/RecordsetHelpers.h"
+
+namespace {
+
+constexpr int kMaxColumns = 20;
+
+void ShowFatal(const QString &text) {
+    MessageBox(nullptr, text, QStringLiteral("FATAL ERROR"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+QString Padded(const QString &name) {
+    return QLatin1Char(' ') + name + QLatin1Char(' ');
+}
+
+} // namespace
+
+CMasterDoc::CMasterDoc(MasterForm form) : m_spec(SpecOf(form)) {
+    COrdersApp *app = AfxGetApp();
+    m_pDatabase = app ? app->m_pDatabase : nullptr;
+    m_nLinkMap.assign(m_spec.related.size(), std::vector<int>(kMaxColumns, -1));
+}
+
+bool CMasterDoc::IsDatabaseOpen() {
+    if (!m_pDatabase)
+        return false;
+    if (m_pDatabase->IsOpen())
+        return true;
+    COrdersApp *app = AfxGetApp();
+    return app && app->OpenDatabase();
+}
+
+bool CMasterDoc::OnNewDocument() {
+    if (!IsDatabaseOpen() || !ResolveTableNames() || !LoadColumns())
+        return false;
+    if (m_strSelect.isEmpty()) {
+        AfxMessageBox(m_spec.noColumnsMessage, MB_OK);
+        return false;
+    }
+    if (!MapLinkColumns() || !m_pDatabase->IsOpen())
+        return false;
+    if (!OpenMain(BuildSql(m_spec.slot, QString(), false)))
+        return false;
+    if (!CDocument::OnNewDocument())
+        return false;
+    SetTitle(AfxGetApp()->m_TableSlots[m_spec.slot].strTableName + QStringLiteral(" Form"));
+    return true;
+}
+
+bool CMasterDoc::ResolveTableNames() {
+    COrdersApp &app = *AfxGetApp();
+    std::vector<int> formSlots{m_spec.slot};
+    for (const RelatedTable &related : m_spec.related)
+        formSlots.push_back(related.slot);
+    const TableRoleScanOutcome outcome = TableRoleScan::Run(*m_pDatabase, [&](int slot, const QString &name) {
+        if (std::find(formSlots.begin(), formSlots.end(), slot) != formSlots.end())
+            app.m_TableSlots[slot].strTableName = name;
+    });
+    if (!TableRoleScan::Report(outcome, nullptr))
+        return false;
+    for (size_t k = 0; k < formSlots.size(); ++k)
+        m_strTableNames[k] = Padded(app.m_TableSlots[formSlots[k]].strTableName);
+    return true;
+}
+
+bool CMasterDoc::OpenMain(const QString &sql) {
+    try {
+        m_rsMain.m_pDatabase = m_pDatabase;
+        m_rsMain.Open(dbOpenDynaset, sql);
+        return true;
+    } catch (const CDaoException &error) {
+        AfxMessageBox(error.GetDescription(), MB_OK);
+        return false;
+    }
+}
+
+std::vector<ColumnField> CMasterDoc::FieldsOf(CDaoRecordset &set) const {
+    std::vector<ColumnField> fields;
+    for (int i = 0; i < set.GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        set.GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
+        fields.push_back({info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField,
+                          info.m_nType, info.m_lAttributes});
+    }
+    return fields;
+}
+
+bool CMasterDoc::LoadColumns() {
+    COrdersApp &app = *AfxGetApp();
+    const QString sql = QStringLiteral("SELECT * FROM") + m_strTableNames[0];
+    if (!OpenMain(sql))
+        return false;
+    // The editor may fail to bring the table down to 20 fields; a few rounds are all it gets.
+    for (int round = 0; m_rsMain.GetFieldCount() > kMaxColumns; ++round) {
+        ShowFatal(QStringLiteral("Max columns allowed for tables = %1 !!").arg(kMaxColumns));
+        CloseRecordset(&m_rsMain);
+        if (round == 3 || !app.ReconfigureTable(m_spec.slot) || !OpenMain(sql))
+            return false;
+    }
+    const std::vector<ColumnField> fields = FieldsOf(m_rsMain);
+    const ColumnList list = ColumnList::Of(fields, m_spec);
+    m_strSelect = list.SelectText();
+    m_nTrailingCount = int(list.trailingPositions.size());
+    m_nTrailingFields = list.trailingPositions;
+    m_listed.clear();
+    for (int k = 0; k < int(list.names.size()); ++k) {
+        m_listed.push_back(fields[size_t(list.tableIndex[size_t(k)])]);
+        m_nColWidths[k] = app.m_nGridColWidths[m_spec.slot][list.tableIndex[size_t(k)]];
+    }
+    return CloseRecordset(&m_rsMain);
+}
+
+bool CMasterDoc::MapLinkColumns() {
+    if (m_strSelect.isEmpty())
+        return false;
+    const QString ownTable = m_strTableNames[0].trimmed();
+    for (size_t r = 0; r < m_spec.related.size(); ++r) {
+        CDaoRecordset related(m_pDatabase);
+        try {
+            related.Open(dbOpenDynaset, m_strSelectRelated + QStringLiteral("FROM") + m_strTableNames[r + 1] +
+                                            QStringLiteral("WHERE 0 = 1"));
+        } catch (const CDaoException &error) {
+            AfxMessageBox(error.GetDescription(), MB_OK);
+            return false;
+        }
+        LinkRules rules{m_spec.postal && r == 0, m_spec.currency, m_spec.tableNameBefore};
+        m_relatedFields.push_back(FieldsOf(related));
+        const std::vector<int> links =
+            LinkColumnMatch::Match(ownTable, m_listed, m_relatedFields.back(), rules);
+        std::copy(links.begin(), links.end(), m_nLinkMap[r].begin());
+        if (!CloseRecordset(&related))
+            return false;
+    }
+    return true;
+}
+
+QString CMasterDoc::BuildSql(int slot, const QString &clause, bool bDelete) const {
+    for (size_t r = 0; r < m_spec.related.size(); ++r)
+        if (m_spec.related[r].slot == slot && slot != m_spec.slot)
+            return MasterSql::BuildSql(m_strSelectRelated, m_strTableNames[r + 1], clause, bDelete);
+    return MasterSql::BuildSql(m_strSelect, m_strTableNames[0], clause, bDelete);
+}
+
+int CMasterDoc::LinkOf(int column, int related) const {
+    if (related < 0 || related >= int(m_nLinkMap.size()) || column < 0 || column >= kMaxColumns)
+        return -1;
+    return m_nLinkMap[size_t(related)][size_t(column)];
+}
+
+QString CMasterDoc::LinkedFieldName(int column, int related) const {
+    const int link = LinkOf(column, related);
+    if (link < 0 || related >= int(m_relatedFields.size()) ||
+        link >= int(m_relatedFields[size_t(related)].size()))
+        return {};
+    return m_relatedFields[size_t(related)][size_t(link)].name;
+}

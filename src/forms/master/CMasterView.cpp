@@ -1,0 +1,385 @@
+#include "forms/master/CMasterView.h"
+
+#include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
+#include "core/LoginRules.h"
+#include "forms/master/CMasterDoc.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/CRecordNavBar.h"
+#include "toolkit/CSearchOptionsDlg.h"
+#include "toolkit/CSortOptionsDlg.h"
+#include "toolkit/DrawingHelpers.h"
+#include "toolkit/GridMessages.h"
+#include "toolkit/RecordsetHelpers.h"
+
+#include <QMdiSubWindow>
+#include <QPainter>
+
+namespace {
+
+struct ButtonPlace {
+    UINT id;
+    int normal;
+    int grayed;
+    ButtonRect rect;
+};
+
+struct Layout {
+    std::vector<ButtonPlace> buttons;
+    QRect statusBox; // left, top, right, bottom as the forms give it
+    QPoint statusText;
+};
+
+Layout LayoutOf(LayoutVariant variant, MasterForm form) {
+    switch (variant) {
+    case LayoutVariant::A:
+        return {{{ID_ADD_REC, 2, 3, {96, 37, 170, 60}},
+                 {ID_DELETE_REC, 8, 9, {175, 37, 249, 60}},
+                 {ID_EDIT_REC, 10, 11, {95, 64, 170, 87}},
+                 {ID_CANCEL_EDITS, 4, 5, {175, 64, 249, 87}},
+                 {ID_PRINT_LISTING, 16, 17, {384, 37, 464, 60}},
+                 {ID_SORT_RECS, 20, 21, {254, 64, 314, 87}},
+                 {ID_SEARCH, 22, 23, {319, 64, 379, 87}},
+                 {ID_GEN_HELP, 12, 13, {384, 64, 464, 87}}},
+                QRect(QPoint(253, 36), QPoint(383, 60)),
+                QPoint(260, 41)};
+    case LayoutVariant::B: {
+        const bool suppliers = form == MasterForm::Suppliers;
+        const ButtonRect left{492, 55, 572, 78};
+        const ButtonRect right{578, 55, 658, 78};
+        return {{{ID_PRINT_LISTING, 16, 17, suppliers ? left : right},
+                 {ID_ADD_REC, 2, 3, {185, 27, 259, 50}},
+                 {ID_DELETE_REC, 8, 9, {265, 27, 339, 50}},
+                 {ID_EDIT_REC, 10, 11, {185, 55, 259, 78}},
+                 {ID_CANCEL_EDITS, 4, 5, {265, 55, 339, 78}},
+                 {ID_SORT_RECS, 20, 21, {353, 55, 413, 78}},
+                 {ID_SEARCH, 22, 23, {419, 55, 479, 78}},
+                 {ID_GEN_HELP, 12, 13, suppliers ? right : left}},
+                QRect(QPoint(352, 26), QPoint(482, 50)),
+                QPoint(359, 32)};
+    }
+    default:
+        return {{{ID_PRINT_LISTING, 16, 17, {452, 55, 532, 78}},
+                 {ID_ADD_REC, 2, 3, {145, 27, 219, 50}},
+                 {ID_DELETE_REC, 8, 9, {225, 27, 299, 50}},
+                 {ID_EDIT_REC, 10, 11, {145, 55, 219, 78}},
+                 {ID_CANCEL_EDITS, 4, 5, {225, 55, 299, 78}},
+                 {ID_SORT_RECS, 20, 21, {313, 55, 373, 78}},
+                 {ID_SEARCH, 22, 23, {379, 55, 439, 78}},
+                 {ID_GEN_HELP, 12, 13, {452, 26, 532, 49}}},
+                QRect(QPoint(312, 26), QPoint(442, 50)),
+                QPoint(319, 32)};
+    }
+}
+
+} // namespace
+
+CMasterView::CMasterView(MasterForm form) : CDaoRecordView(SpecOf(form).viewId), m_spec(SpecOf(form)) {
+    COrdersApp &app = *AfxGetApp();
+    m_strRights = app.m_strRights[m_spec.slot];
+    m_nGridRows = std::max(2, m_spec.defaultRows + app.m_TableSlots[m_spec.slot].nRowOffset);
+    m_nSortOrder.fill(-1);
+}
+
+CMasterView::~CMasterView() {
+    if (COrdersApp *app = AfxGetApp())
+        *app->OpenMark(m_spec.slot) = false;
+    // The grid may still save a pending edit: it goes while the recordset is open.
+    delete m_pGrid;
+    m_pGrid = nullptr;
+    if (m_pPrintSet)
+        CloseRecordset(m_pPrintSet.get());
+}
+
+CMasterDoc *CMasterView::GetDocument() const {
+    return static_cast<CMasterDoc *>(CView::GetDocument());
+}
+
+LayoutVariant CMasterView::Variant() const {
+    switch (m_spec.form) {
+    case MasterForm::Suppliers:
+    case MasterForm::Customers:
+        return LayoutVariant::B;
+    case MasterForm::Categories:
+        return LayoutVariant::C;
+    default:
+        return LayoutVariant::A;
+    }
+}
+
+CDaoRecordset *CMasterView::OnGetRecordset() {
+    if (m_pSet)
+        return m_pSet;
+    CMasterDoc *document = GetDocument();
+    if (!document || !document->IsDatabaseOpen())
+        return nullptr;
+    m_pSet = &document->m_rsMain;
+    return m_pSet;
+}
+
+void CMasterView::OnInitialUpdate() {
+    CMasterDoc *document = GetDocument();
+    if (!document || !document->IsDatabaseOpen())
+        return;
+    m_pSet = &document->m_rsMain;
+    m_pSet->m_pDatabase = document->GetDatabase();
+    m_nTrailingCount = document->m_nTrailingCount;
+    CDaoRecordView::OnInitialUpdate();
+    FillSettingsAndBlock();
+    CreateControls();
+}
+
+void CMasterView::FillSettingsAndBlock() {
+    CMasterDoc &document = *GetDocument();
+    m_GridSettings[0] = -1;
+    m_GridSettings[GridSettings::kHintLine] = 1;
+    m_GridSettings[GridSettings::kNoAutoDate] = 0;
+    const int count = m_pSet->GetFieldCount();
+    for (int i = 0; i < 20; ++i) {
+        bool linked = false;
+        for (int r = 0; r < int(m_spec.related.size()); ++r)
+            linked = linked || document.LinkOf(i, r) != -1;
+        m_GridSettings[GridSettings::kEditable + i] = i < count ? 1 : 0;
+        m_GridSettings[GridSettings::kLinked + i] = i < count && linked ? 1 : 0;
+        m_GridSettings[GridSettings::kUpperCase + i] = 0;
+        m_GridSettings[GridSettings::kWidth + i] = document.m_nColWidths[i];
+    }
+    m_nFieldCount = count - m_nTrailingCount;
+    for (int i = 0; i < count; ++i) {
+        CDaoFieldInfo info;
+        m_pSet->GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
+        // The engine numbers these itself; a changed number would orphan the related rows.
+        if (info.m_lAttributes & dbAutoIncrField) {
+            m_GridSettings[GridSettings::kEditable + i] = 0;
+            m_GridSettings[GridSettings::kLinked + i] = 1;
+        }
+        if (i >= m_nFieldCount)
+            continue;
+        m_SearchSort.names[size_t(i)] =
+            info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField;
+        m_SearchSort.sizes[size_t(i)] = int(info.m_lSize);
+        m_SearchSort.types[size_t(i)] = info.m_nType;
+        if (m_nHyperlinkCol < 0 && m_spec.hyperlinkColumn && (info.m_lAttributes & dbHyperlinkField))
+            m_nHyperlinkCol = i;
+    }
+    m_SearchSort.ascending = true;
+}
+
+void CMasterView::CreateControls() {
+    COrdersApp &app = *AfxGetApp();
+    int navY = m_spec.navY;
+    int gridY = m_spec.gridY;
+    if (m_spec.form == MasterForm::Employees) {
+        // The picture and memo panels are not shown: the layout without them.
+        navY -= 49;
+        gridY -= 52;
+        m_nGridRows += 1;
+    }
+    m_pNavBar = new CRecordNavBar(this, m_spec.navBarId, m_spec.navX, navY, app.m_ButtonBitmaps);
+    m_pGrid = new CRecordGrid(this, m_spec.gridId, m_spec.gridX, gridY, m_pSet, m_nGridRows, m_GridSettings,
+                              m_nTrailingCount, -1, nullptr, false, 120, 5, 0);
+    for (const ButtonPlace &place : LayoutOf(Variant(), m_spec.form).buttons)
+        m_buttons[place.id] =
+            new CBitmapCmdButton(this, place.id, place.rect, place.normal, place.grayed, app.m_ButtonBitmaps);
+}
+
+void CMasterView::OnDraw(QPainter &painter) {
+    const COLORREF hint = m_nHyperlinkCol < 0 ? RGB(128, 128, 128) : RGB(0, 0, 120);
+    const QString text = QStringLiteral("NB: HyperLink fields could contain partial or full URL entries ie: "
+                                        "\"http..\", or \"www.example.com\".");
+    switch (m_spec.form) {
+    case MasterForm::Shippers:
+        DrawStatusBox(painter);
+        DrawTextAt(&painter, 75, 3, text, nullptr, hint);
+        DrawTextAt(&painter, 96, 15, QStringLiteral("Double click to open if column active."), nullptr, hint);
+        break;
+    case MasterForm::Suppliers:
+        DrawStatusBox(painter);
+        DrawTextAt(&painter, 120, 3, text + QStringLiteral(" Double click to open."), nullptr, hint);
+        if (const QPixmap *startHere = AfxGetApp()->m_pButtonBitmaps[0])
+            painter.drawPixmap(663, 55, *startHere);
+        break;
+    case MasterForm::Customers:
+        DrawStatusBox(painter);
+        DrawTextAt(&painter, 120, 3, text + QStringLiteral(" Double click to open if column active.."),
+                   nullptr, hint);
+        break;
+    default:
+        DrawStatusBox(painter);
+    }
+}
+
+void CMasterView::DrawStatusBox(QPainter &painter) {
+    if (!m_pGrid)
+        return;
+    const Layout layout = LayoutOf(Variant(), m_spec.form);
+    const QRect box = layout.statusBox;
+    painter.fillRect(QRect(box.topLeft(), QSize(box.width() - 1, box.height() - 1)),
+                     palette().color(QPalette::Button));
+    DrawFrameLines(&painter, box.left() + 1, box.top() + 1, box.right() - 4, box.bottom() - 1,
+                   RGB(128, 128, 128), RGB(255, 255, 255));
+    QPoint origin = layout.statusText;
+    if (!m_bSearchActive && !m_bSortActive) {
+        DrawTextAt(&painter, origin.x(), origin.y(), QStringLiteral("Search+Sort Inactive."), nullptr,
+                   RGB(128, 128, 128));
+        return;
+    }
+    painter.fillRect(QRect(QPoint(box.left() + 2, box.top() + 2), QPoint(box.right() - 6, box.bottom() - 3)),
+                     QColor(0, 120, 0));
+    QString text = QStringLiteral("Sort Active.");
+    if (m_bSearchActive)
+        text = m_bSortActive ? QStringLiteral("Search+Sort Active.") : QStringLiteral("Search Active.");
+    else if (m_spec.form == MasterForm::Customers)
+        origin.rx() -= 1;
+    DrawTextAt(&painter, origin.x(), origin.y(), text, nullptr, RGB(255, 255, 255));
+}
+
+LRESULT CMasterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case ID_EDIT_REC:
+        OnEditRec();
+        return 0;
+    case ID_ADD_REC:
+        OnAddRec();
+        return 0;
+    case ID_CANCEL_EDITS:
+        OnCancelEdits();
+        return 0;
+    case ID_GEN_HELP:
+        OnGenHelp();
+        return 0;
+    case ID_DELETE_REC:
+        OnDeleteRec();
+        return 0;
+    case ID_PRINT_LISTING:
+        OnPrintListing();
+        return 0;
+    case ID_SORT_RECS:
+        OnSortRecs();
+        return 0;
+    case ID_SEARCH:
+        OnSearch();
+        return 0;
+    case WM_GRID_NAVIGATE:
+        OnGridNavigate(wParam);
+        return 0;
+    case WM_GRID_STATECHANGED:
+        OnGridStateChanged();
+        return 0;
+    case WM_GRID_KEYCHANGE:
+        return OnGridKeyChange(wParam, lParam);
+    case WM_GRID_BEFOREUPDATE:
+        if (wParam == m_spec.gridId)
+            OnGridBeforeUpdate();
+        return 0;
+    case WM_GRID_DBLCLK:
+        OnGridDblClk(wParam, lParam);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CMasterView::FocusBack() {
+    if (m_pGrid)
+        m_pGrid->SetCurrentColumn(-1);
+}
+
+void CMasterView::OnEditRec() {
+    m_bResizeNoteArmed = true;
+    if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, 'E'))
+        m_pGrid->BeginEdit();
+}
+
+void CMasterView::OnAddRec() {
+    m_bResizeNoteArmed = true;
+    if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, 'C'))
+        m_pGrid->BeginAdd();
+}
+
+void CMasterView::OnCancelEdits() {
+    m_bResizeNoteArmed = true;
+    if (m_pGrid)
+        m_pGrid->EndEdit(true, m_nEndEditAnswer);
+    m_nEndEditAnswer = 0;
+}
+
+void CMasterView::OnGenHelp() {
+    m_bResizeNoteArmed = true;
+    if (!m_pGrid)
+        return;
+    AfxGetApp()->WinHelp(UINT(m_spec.helpContext));
+    FocusBack();
+}
+
+void CMasterView::OnGridNavigate(WPARAM button) {
+    if (!m_pGrid)
+        return;
+    switch (button) {
+    case ID_REC_FIRST:
+        m_pGrid->MoveFirst();
+        break;
+    case ID_REC_NEXT:
+        m_pGrid->MoveNext();
+        break;
+    case ID_REC_PREV:
+        m_pGrid->MovePrev();
+        break;
+    case ID_REC_LAST:
+        m_pGrid->MoveLast();
+        break;
+    default:
+        break;
+    }
+    m_bResizeNoteArmed = true;
+}
+
+void CMasterView::OnGridStateChanged() {
+    if (!m_pGrid)
+        return;
+    if (m_pNavBar)
+        m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
+    m_bNoGridStateYet = false;
+    const bool records = m_pGrid->m_nLastIndex != -1;
+    const bool editing = m_pGrid->IsEditing();
+    const auto enable = [this](UINT id, bool on) {
+        if (CBitmapCmdButton *button = m_buttons[id])
+            button->Enable(on);
+    };
+    enable(ID_PRINT_LISTING, records);
+    enable(ID_ADD_REC, !editing && !m_bSearchActive);
+    enable(ID_EDIT_REC, !editing && records);
+    enable(ID_CANCEL_EDITS, editing);
+    enable(ID_DELETE_REC, !m_pGrid->m_bAddMode && records);
+    if (records || !m_bSortActive)
+        enable(ID_SORT_RECS, records);
+    if (records || !m_bSearchActive)
+        enable(ID_SEARCH, records);
+    update();
+    m_bResizeNoteArmed = true;
+}
+
+void CMasterView::resizeEvent(QResizeEvent *event) {
+    CDaoRecordView::resizeEvent(event);
+    COrdersApp &app = *AfxGetApp();
+    QWidget *frame = GetParentFrame();
+    const bool normal = frame && !(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    if (normal && !m_bNoGridStateYet) {
+        if (m_bResizeNoteArmed) {
+            m_bResizeNoteArmed = false;
+            AfxMessageBox(
+                QStringLiteral("Note: After resizing, restart form to allow\ncontrols to resize to new "
+                               "form dimensions.\nAdjust rowOffset in \"Setup Form Sizes\"."),
+                MB_OK);
+        }
+        app.m_TableSlots[m_spec.slot].nFormWidth = frame->width();
+        app.m_TableSlots[m_spec.slot].nFormHeight = frame->height();
+    }
+    if (CMainFrame *mainFrame = app.MainFrame())
+        mainFrame->SaveFormSettings();
+}

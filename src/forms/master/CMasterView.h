@@ -1,0 +1,106 @@
+// The view of a master-data form: the main record grid over the document's recordset, the navigation
+// bar, the command buttons and the search and sort status box; record commands, search and sort,
+// print listing, hyperlinks, and the link checks and cascades that keep the related tables in step.
+#pragma once
+
+#include "core/CDaoRecordView.h"
+#include "forms/master/MasterFormSpec.h"
+#include "forms/master/MasterSql.h"
+#include "platform/dao/COleVariant.h"
+#include "toolkit/RecordGridCore.h"
+#include "toolkit/SearchSortBlock.h"
+
+#include <QRect>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CBitmapCmdButton;
+class CMasterDoc;
+class CRecordGrid;
+class CRecordNavBar;
+
+class CMasterView : public CDaoRecordView {
+public:
+    explicit CMasterView(MasterForm form);
+    ~CMasterView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(QPainter &painter) override;
+    CDaoRecordset *OnGetRecordset() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CMasterDoc *GetDocument() const;
+    // Re-opens the main recordset with the search and sort clause (or runs the block delete).
+    bool Requery(bool bResetColumns, bool bDelete);
+    Criteria BuildCriteria();
+    void ResetSearch();
+    void ResetSort();
+    // -1 the related table could not be opened, 0 no row carries the record's first linked value, 1 rows.
+    int CountLinkedRecords(int related = 0);
+    // The web address a stored hyperlink value opens: its address part, "http://" (and "www." when
+    // missing) before one without a scheme; empty for a scheme other than http, https, ftp and mailto.
+    static QString HyperlinkAddress(QString text);
+
+    const MasterFormSpec &m_spec;
+    int m_nFieldCount = 0;
+    int m_nGridRows = 0;
+    int m_nTrailingCount = 0;
+    int m_nHyperlinkCol = -1;
+    bool m_bSearchActive = false;
+    bool m_bSortActive = false;
+    bool m_bSingleDelete = false;
+    int m_nEndEditAnswer = 0;
+    bool m_bResizeNoteArmed = true;
+    bool m_bNoGridStateYet = true;
+    CRecordGrid *m_pGrid = nullptr;
+    CRecordNavBar *m_pNavBar = nullptr;
+    QString m_strRights;
+    std::map<UINT, CBitmapCmdButton *> m_buttons;
+    SortOrder m_nSortOrder{};
+    CDaoRecordset *m_pSet = nullptr;
+    std::unique_ptr<CDaoRecordset> m_pPrintSet;
+    int m_GridSettings[GridSettings::kSize] = {};
+    SearchSortBlock m_SearchSort;
+    // The clause the recordset was last opened with: what the grid shows.
+    QString m_strShownClause;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    LayoutVariant Variant() const;
+    void CreateControls();
+    void FillSettingsAndBlock();
+    void OnEditRec();
+    void OnAddRec();
+    void OnCancelEdits();
+    void OnGenHelp();
+    void OnGridNavigate(WPARAM button);
+    void OnGridStateChanged();
+    void OnSortRecs();
+    void OnSearch();
+    bool RefuseWhileEditing();
+    void OnPrintListing();
+    bool OpenPrintRecordset();
+    void OnGridDblClk(WPARAM gridId, LPARAM field);
+    LRESULT OnGridKeyChange(WPARAM gridId, LPARAM colAndCode);
+    void OnGridBeforeUpdate();
+    void OnDeleteRec();
+    bool NoShownRecordLinked();
+    bool ConfirmCascadeDelete();
+    void RunCascadeDelete();
+    void CarryLinkedValues();
+    void PostRefreshes();
+    void SnapshotStoredValues();
+    int FirstLinkedColumn(int related = 0) const;
+    QString LinkCriterion(int related, const COleVariant &value);
+    void DrawStatusBox(QPainter &painter);
+    void FocusBack();
+
+    // The current record's values as stored before the edit now being saved.
+    std::vector<COleVariant> m_storedValues;
+    bool m_bCascadeDeletePending = false;
+    QString m_strLinkFieldNames[2];
+};

@@ -1,0 +1,314 @@
+// Link checks, cascades and deletes of the master-data views. A key change is carried into the related
+// rows that hold the value stored before the edit, inside the grid's save transaction, so a failure
+// anywhere leaves every table as it was.
+#include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
+#include "core/LoginRules.h"
+#include "core/RemoteUpdateMessages.h"
+#include "forms/master/CMasterDoc.h"
+#include "forms/master/CMasterView.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/GridMessages.h"
+#include "toolkit/RecordsetHelpers.h"
+
+namespace {
+
+QString TableName(int slot) {
+    return AfxGetApp()->m_TableSlots[slot].strTableName;
+}
+
+bool HasRightOn(int slot, char letter) {
+    const COrdersApp &app = *AfxGetApp();
+    return LoginRules::HasRight(app.m_bAccessControl, app.m_strRights[slot], letter);
+}
+
+} // namespace
+
+int CMasterView::FirstLinkedColumn(int related) const {
+    for (int i = 0; i < 20; ++i)
+        if (GetDocument()->LinkOf(i, related) != -1)
+            return i;
+    return -1;
+}
+
+QString CMasterView::LinkCriterion(int related, const COleVariant &value) {
+    const int column = FirstLinkedColumn(related);
+    return MasterSql::EqualsCriterion(GetDocument()->LinkedFieldName(column, related), value);
+}
+
+void CMasterView::SnapshotStoredValues() {
+    m_storedValues.clear();
+    if (!m_pSet || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastIndex < 0)
+        return;
+    try {
+        for (int i = 0; i < m_pSet->GetFieldCount(); ++i)
+            m_storedValues.push_back(m_pSet->GetFieldValue(i));
+    } catch (const CDaoException &) {
+        m_storedValues.clear();
+    }
+}
+
+int CMasterView::CountLinkedRecords(int related) {
+    const int column = FirstLinkedColumn(related);
+    if (column < 0 || m_pGrid->m_nLastIndex < 0)
+        return 0;
+    const RelatedTable &table = m_spec.related[size_t(related)];
+    CDaoRecordset check(GetDocument()->GetDatabase());
+    try {
+        const COleVariant value = m_pSet->GetFieldValue(column);
+        check.Open(dbOpenDynaset, GetDocument()->BuildSql(table.slot, LinkCriterion(related, value), false));
+        return GetLastRecordPosition(&check) == -1 ? 0 : 1;
+    } catch (const CDaoException &) {
+        return -1;
+    }
+}
+
+LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
+    const int code = KeyChangeCode(colAndCode) & 0xFF;
+    const int col = short(KeyChangeField(colAndCode));
+    if (gridId != m_spec.gridId || !m_pGrid)
+        return 0;
+    if (code == GRID_KEY_NOTICE) {
+        if (m_pGrid->m_bEditMode)
+            SnapshotStoredValues();
+        return 0;
+    }
+    if (m_pGrid->m_bAddMode)
+        return 0;
+    if (col != 0 && !m_bSingleDelete && !m_spec.everyLinkedColumnChecked)
+        return 0;
+    QStringList found;
+    std::vector<int> foundSlots;
+    for (int r = 0; r < int(m_spec.related.size()); ++r) {
+        const int rc = CountLinkedRecords(r);
+        if (rc == -1) {
+            MessageBox(this, m_spec.related[size_t(r)].openError, QStringLiteral("Open Error !!"), MB_OK);
+            return 0;
+        }
+        if (rc == 1) {
+            found << m_spec.related[size_t(r)].onlyText;
+            foundSlots.push_back(m_spec.related[size_t(r)].slot);
+        }
+    }
+    if (found.isEmpty())
+        return 0;
+    const QString tables = found.size() > 1 ? m_spec.tableListBoth : found.first();
+    if (code == GRID_KEY_LINKED_CHANGE) {
+        const QString text = QStringLiteral("Attempting to change a Live Key Index !!\nTables effected: "
+                                            "%1\nDo you still wish to continue ?")
+                                 .arg(tables);
+        if (MessageBox(this, text, QStringLiteral("WARNING"), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return 1;
+        for (const int slot : foundSlots)
+            if (!AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], 'E'))
+                return 1;
+        return 0;
+    }
+    if (code != GRID_KEY_DELETE)
+        return 0;
+    switch (m_spec.deleteRule) {
+    case DeleteRule::Refuse:
+        MessageBox(this, m_spec.linkedDeleteText, QStringLiteral("WARNING"), MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+    case DeleteRule::KeepRelated:
+        if (MessageBox(this, m_spec.linkedDeleteText, QStringLiteral("WARNING"),
+                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return 1;
+        m_pGrid->m_bSkipDeletePrompt = true;
+        return 0;
+    case DeleteRule::Cascade:
+        if (MessageBox(this, m_spec.linkedDeleteText.arg(tables), QStringLiteral("WARNING"),
+                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES ||
+            !ConfirmCascadeDelete())
+            return 1;
+        m_bCascadeDeletePending = true;
+        m_pGrid->m_bSkipDeletePrompt = true;
+        return 0;
+    }
+    return 0;
+}
+
+bool CMasterView::ConfirmCascadeDelete() {
+    COrdersApp &app = *AfxGetApp();
+    const bool customers = m_spec.form == MasterForm::Customers;
+    const auto refuseOpen = [this](const char *form) {
+        AfxMessageBox(QStringLiteral("Detected %1 form to be open !! Please\nClose before continuing !!")
+                          .arg(QLatin1String(form)),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    };
+    if (customers && app.m_bOrdersOpen)
+        return refuseOpen("Orders Received");
+    if (!customers && app.m_bProductsOpen)
+        return refuseOpen("Products");
+    if (app.m_bOrdDetailsOpen)
+        return refuseOpen(customers ? "Order Deatails" : "Order Details");
+    for (const int slot : {int(customers ? SLOT_ORDERS : SLOT_PRODUCTS), int(SLOT_ORDER_DETAILS)})
+        if (!app.CheckAccess(app.m_strRights[slot], 'D'))
+            return false;
+    const QString text =
+        customers
+            ? QStringLiteral("ARE YOU ABSOLUTELY SURE ??\nThe associated Customer records in the Orders\n"
+                             "Received, and Order Details records will be\npermanently removed from your "
+                             "database !!!")
+            : QStringLiteral("ARE YOU ABSOLUTELY SURE ??\nThe Categories and associated Products\nwill be "
+                             "permanently removed from\nyour database, including items listed\nin "
+                             "OrderDetails !!!");
+    return AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void CMasterView::RunCascadeDelete() {
+    CDaoDatabase &database = *GetDocument()->GetDatabase();
+    if (m_spec.form == MasterForm::Customers) {
+        for (int r = 0; r < int(m_spec.related.size()); ++r)
+            database.Execute(QStringLiteral("DELETE FROM ") + TableName(m_spec.related[size_t(r)].slot) +
+                                 QStringLiteral(" WHERE ") +
+                                 LinkCriterion(r, m_pSet->GetFieldValue(FirstLinkedColumn(r))),
+                             dbFailOnError);
+        return;
+    }
+    // The product key is the first field of Products that is not the role marker.
+    CDaoRecordset products(&database);
+    const QString criterion = LinkCriterion(0, m_pSet->GetFieldValue(FirstLinkedColumn(0)));
+    products.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + TableName(SLOT_PRODUCTS) +
+                                     QStringLiteral(" WHERE ") + criterion);
+    int keyField = 0;
+    CDaoFieldInfo info;
+    for (; keyField < products.GetFieldCount(); ++keyField) {
+        products.GetFieldInfo(keyField, info, AFX_DAO_ALL_INFO);
+        if (info.m_strName.compare(QLatin1String("TableID"), Qt::CaseInsensitive) != 0)
+            break;
+    }
+    for (; !products.IsBOF() && !products.IsEOF(); products.MoveNext())
+        database.Execute(QStringLiteral("DELETE FROM ") + TableName(SLOT_ORDER_DETAILS) +
+                             QStringLiteral(" WHERE ") +
+                             MasterSql::EqualsCriterion(info.m_strName, products.GetFieldValue(keyField)),
+                         dbFailOnError);
+    products.Close();
+    database.Execute(QStringLiteral("DELETE FROM ") + TableName(SLOT_PRODUCTS) + QStringLiteral(" WHERE ") +
+                         criterion,
+                     dbFailOnError);
+}
+
+void CMasterView::OnGridBeforeUpdate() {
+    if (m_bSingleDelete) {
+        if (m_bCascadeDeletePending) {
+            m_bCascadeDeletePending = false;
+            RunCascadeDelete();
+        }
+        return;
+    }
+    if (m_pGrid->m_bEditMode && m_pGrid->IsModified())
+        CarryLinkedValues();
+}
+
+void CMasterView::CarryLinkedValues() {
+    CMasterDoc &document = *GetDocument();
+    CDaoDatabase &database = *document.GetDatabase();
+    bool carried = false;
+    for (int r = 0; r < int(m_spec.related.size()); ++r) {
+        const int key = FirstLinkedColumn(r);
+        if (key < 0)
+            continue;
+        QStringList assignments;
+        for (int i = 0; i < m_nFieldCount; ++i)
+            if (document.LinkOf(i, r) != -1 && m_pGrid->GetLinkedColumn(i) != -1)
+                assignments << document.LinkedFieldName(i, r) + QStringLiteral(" = ") +
+                                   MasterSql::Literal(m_pSet->GetFieldValue(i));
+        if (assignments.isEmpty())
+            continue;
+        const COleVariant stored =
+            key < int(m_storedValues.size()) ? m_storedValues[size_t(key)] : m_pSet->GetFieldValue(key);
+        const int slot = m_spec.related[size_t(r)].slot;
+        const QString where = MasterSql::EqualsCriterion(document.LinkedFieldName(key, r), stored);
+        if (!HasRightOn(slot, 'E')) {
+            CDaoRecordset rows(&database);
+            rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false));
+            if (GetLastRecordPosition(&rows) == -1)
+                continue;
+            AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], 'E');
+            throw CDaoException(QStringLiteral("The related %1 rows cannot be changed without the edit "
+                                               "right.")
+                                    .arg(m_spec.related[size_t(r)].name));
+        }
+        database.Execute(QStringLiteral("UPDATE ") + TableName(slot) + QStringLiteral(" SET ") +
+                             assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
+                         dbFailOnError);
+        carried = carried || database.GetRecordsAffected() > 0;
+    }
+    if (carried)
+        PostRefreshes();
+}
+
+void CMasterView::PostRefreshes() {
+    COrdersApp &app = *AfxGetApp();
+    CMainFrame *frame = app.MainFrame();
+    if (!frame)
+        return;
+    const bool products = m_spec.form == MasterForm::Suppliers || m_spec.form == MasterForm::Categories;
+    if (products && app.m_bProductsOpen)
+        PostMessage(frame, WM_REMOTEUPDATE_PRODUCTS, m_spec.viewId, 0);
+    if (!products && app.m_bOrdersOpen)
+        PostMessage(frame, WM_REMOTEUPDATE_ORDERS, m_spec.viewId, 0);
+    if (app.m_bOrdDetailsOpen)
+        PostMessage(frame, WM_REMOTEUPDATE_ORDDETAILS, m_spec.viewId, 0);
+}
+
+bool CMasterView::NoShownRecordLinked() {
+    CWaitCursor wait;
+    bool none = true;
+    try {
+        for (m_pSet->MoveFirst(); none && !m_pSet->IsEOF(); m_pSet->MoveNext())
+            for (int r = 0; none && r < int(m_spec.related.size()); ++r)
+                none = CountLinkedRecords(r) == 0;
+        m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
+    } catch (const CDaoException &) {
+        none = false;
+    }
+    FocusBack();
+    return none;
+}
+
+void CMasterView::OnDeleteRec() {
+    m_bResizeNoteArmed = true;
+    if (!m_pGrid || !AfxGetApp()->CheckAccess(m_strRights, 'D'))
+        return;
+    const bool editing = m_spec.form == MasterForm::Shippers ? m_pGrid->m_bEditMode : m_pGrid->IsEditing();
+    if (editing) {
+        MessageBox(this, QStringLiteral("Cancel mode before continuing"),
+                   QStringLiteral("Table in Edit Mode !!"), MB_OK);
+        return FocusBack();
+    }
+    if (m_bSearchActive && m_pGrid->m_nLastIndex != -1 && NoShownRecordLinked()) {
+        const int answer = MessageBox(
+            this, QStringLiteral("Do yo wish to delete all the records displayed\nby the Search Engine ?"),
+            QStringLiteral("Block Delete"), MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            return FocusBack();
+        if (answer == IDYES) {
+            if (AfxMessageBox(QStringLiteral("Are You Sure ?"), MB_YESNO) != IDYES)
+                return FocusBack();
+            if (!Requery(true, true))
+                MessageBox(this, QStringLiteral("Records could not be deleted !!"), QStringLiteral("ERROR"),
+                           MB_OK | MB_ICONEXCLAMATION);
+            return ResetSearch();
+        }
+    }
+    if (MessageBox(this, QStringLiteral("The record with the cursor on will\nbe deleted !!"),
+                   QStringLiteral("WARNING"), MB_OKCANCEL) != IDOK)
+        return FocusBack();
+    m_bSingleDelete = true;
+    m_pGrid->DeleteRecord();
+    m_bCascadeDeletePending = false;
+    FocusBack();
+    m_bSingleDelete = false;
+    if (m_pGrid->m_nLastIndex == -1 && m_bSearchActive) {
+        m_pGrid->m_bAddMode = false;
+        ResetSearch();
+    }
+}

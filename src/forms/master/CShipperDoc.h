@@ -1,0 +1,9 @@
+// The document of the Shippers form.
+#pragma once
+
+#include "forms/master/CMasterDoc.h"
+
+class CShipperDoc : public CMasterDoc {
+public:
+    CShipperDoc() : CMasterDoc(MasterForm::Shippers) {}
+};

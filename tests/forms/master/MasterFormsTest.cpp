@@ -1,0 +1,189 @@
+#include "forms/master/MasterForms.h"
+#include "DatabaseBuilder.h"
+#include "ScriptedUiHost.h"
+#include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/COrdersApp.h"
+#include "core/CommandIds.h"
+#include "forms/master/CMasterDoc.h"
+#include "forms/master/CMasterView.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+ScriptedUiHost &Host() {
+    return ScriptedUiHost::Instance();
+}
+
+// The sample database, built once, copied for every test.
+const QString &SamplePath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("Sampledb.mdb"));
+        DatabaseBuilder::WriteSample(file);
+        return file;
+    }();
+    return path;
+}
+
+class MasterFormsTest : public ::testing::Test {
+public:
+    MasterFormsTest() {
+        RegisterMasterForms();
+        const QString path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));
+        QFile::copy(SamplePath(), path);
+        m_app = std::make_unique<COrdersApp>();
+        m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        for (const auto &[slot, id, name] : {std::tuple{SLOT_SUPPLIERS, IDR_SUPPLIERS_TEMPLATE, "Suppliers"},
+                                             {SLOT_CUSTOMERS, IDR_CUSTOMERS_TEMPLATE, "Customers"},
+                                             {SLOT_CATEGORIES, IDR_CATEGORIES_TEMPLATE, "Categories"},
+                                             {SLOT_EMPLOYEES, IDR_EMPLOYEES_TEMPLATE, "Employees"},
+                                             {SLOT_SHIPPERS, IDR_SHIPPERS_TEMPLATE, "Shippers"}})
+            Template(slot) = new CMultiDocTemplate(UINT(id), QString::fromLatin1(name));
+        m_frame = std::make_unique<CMainFrame>(*m_app);
+        m_frame->LoadFrame(IDR_MAINFRAME);
+        m_frame->resize(1024, 768);
+        m_app->m_pMainWnd = m_frame.get();
+        for (int slot = 0; slot < kAppTableCount; ++slot) {
+            m_app->m_TableSlots[slot].nFormWidth = 700;
+            m_app->m_TableSlots[slot].nFormHeight = 420;
+        }
+        m_database.Open(path);
+        m_app->m_pDatabase = &m_database;
+        m_app->m_strDbPath = path;
+    }
+    ~MasterFormsTest() override {
+        m_frame->MdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_frame.reset();
+        m_app->m_pMainWnd = nullptr;
+        m_app->m_pDatabase = nullptr;
+        m_database.Close();
+    }
+
+    CMultiDocTemplate *&Template(int slot) {
+        switch (slot) {
+        case SLOT_SUPPLIERS:
+            return m_app->m_pSupplierTemplate;
+        case SLOT_CUSTOMERS:
+            return m_app->m_pCustomerTemplate;
+        case SLOT_CATEGORIES:
+            return m_app->m_pCategoryTemplate;
+        case SLOT_EMPLOYEES:
+            return m_app->m_pEmployTemplate;
+        default:
+            return m_app->m_pShipperTemplate;
+        }
+    }
+
+    CMasterView *Open(int slot) {
+        m_frame->OpenTableForm(slot);
+        QMdiSubWindow *frame = m_frame->MdiArea()->activeSubWindow();
+        return frame ? dynamic_cast<CMasterView *>(frame->widget()) : nullptr;
+    }
+
+    QString Scalar(const QString &sql) {
+        CDaoRecordset set(&m_database);
+        set.Open(dbOpenDynaset, sql);
+        return set.IsEOF() ? QString() : set.GetFieldValue(0).ToString();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<COrdersApp> m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+    CDaoDatabase m_database;
+};
+
+} // namespace
+
+TEST_F(MasterFormsTest, EachFormOpensOverTheSampleWithItsGridAndTitle) {
+    struct Case {
+        int slot;
+        const char *title;
+        const char *firstColumn;
+    };
+    const Case cases[] = {{SLOT_SUPPLIERS, "Suppliers Form", "SupplierID"},
+                          {SLOT_CUSTOMERS, "Customers Form", "CustomerID"},
+                          {SLOT_CATEGORIES, "Categories Form", nullptr},
+                          {SLOT_EMPLOYEES, "Employees Form", "EmployeeID"},
+                          {SLOT_SHIPPERS, "Shippers Form", "ShipperName"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        CMasterView *view = Open(c.slot);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(*m_app->OpenMark(c.slot));
+        EXPECT_EQ(view->GetParentFrame()->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(view->GetParentFrame()->geometry(), QRect(0, 0, 700, 420));
+        ASSERT_NE(view->m_pGrid, nullptr);
+        EXPECT_GE(view->m_pGrid->m_nLastIndex, 0);
+        if (c.firstColumn)
+            EXPECT_EQ(view->m_SearchSort.names[0], QString::fromLatin1(c.firstColumn));
+        EXPECT_FALSE(view->GetDocument()->m_strSelect.contains(QLatin1String("TableID")));
+    }
+    EXPECT_EQ(m_frame->MdiArea()->subWindowList().size(), 5);
+}
+
+TEST_F(MasterFormsTest, AutoIncrementKeysAreReadOnlyAndLinked) {
+    CMasterView *view = Open(SLOT_EMPLOYEES);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_GridSettings[GridSettings::kEditable + 0], 0);
+    EXPECT_EQ(view->m_GridSettings[GridSettings::kLinked + 0], 1);
+}
+
+TEST_F(MasterFormsTest, ARefusedSearchShowsTheDescriptionAndLeavesAnEmptyResult) {
+    CMasterView *view = Open(SLOT_SHIPPERS);
+    ASSERT_NE(view, nullptr);
+    view->m_SearchSort.names[0] = QStringLiteral("NoSuchColumn");
+    view->m_SearchSort.values[0] = QStringLiteral("A");
+    Host().AnswerBox(IDOK);
+    EXPECT_TRUE(view->Requery(true, false));
+    ASSERT_EQ(Host().Boxes().size(), 1u);
+    EXPECT_FALSE(Host().Boxes()[0].text.isEmpty());
+    EXPECT_EQ(view->m_pGrid->m_nLastIndex, -1);
+}
+
+TEST_F(MasterFormsTest, BlockDeleteActsOnTheShownRowsOnly) {
+    CMasterView *view = Open(SLOT_SHIPPERS);
+    ASSERT_NE(view, nullptr);
+    const QString before = Scalar(QStringLiteral("SELECT Count(*) FROM Shippers"));
+    view->m_SearchSort.values[0] = QStringLiteral("NoShipperStartsLikeThis");
+    ASSERT_TRUE(view->Requery(true, false));
+    // Typed later and never applied: the delete keeps to what the grid shows.
+    view->m_SearchSort.values[0] = QString();
+    EXPECT_TRUE(view->Requery(true, true));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Shippers")), before);
+}
+
+TEST_F(MasterFormsTest, AKeyChangeIsCarriedIntoTheRowsThatHeldTheOldKey) {
+    CMasterView *view = Open(SLOT_SHIPPERS);
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    const QString oldName = grid.GetFieldValueText(0, true, false);
+    const QString other = Scalar(QStringLiteral("SELECT ShipperName FROM Shippers WHERE ShipperName <> '") +
+                                 oldName + QStringLiteral("'"));
+    const QString count = QStringLiteral("SELECT Count(*) FROM OrdersReceived WHERE ShipperName = '%1'");
+    const QString oldRows = Scalar(count.arg(oldName));
+    const QString otherRows = Scalar(count.arg(other));
+    ASSERT_NE(oldRows, QStringLiteral("0"));
+    grid.BeginEdit();
+    grid.SetFieldTextAndCommit(QStringLiteral("Renamed Shipper"), 0);
+    ASSERT_TRUE(grid.SaveRecord(0, false));
+    EXPECT_EQ(Scalar(count.arg(QStringLiteral("Renamed Shipper"))), oldRows);
+    const QString left = Scalar(count.arg(oldName));
+    EXPECT_TRUE(left.isEmpty() || left == QStringLiteral("0")) << left.toStdString();
+    EXPECT_EQ(Scalar(count.arg(other)), otherRows);
+}
