@@ -7,25 +7,51 @@ BUILD="$ROOT/build"
 FUZZ_BUILD="$ROOT/build-fuzz"
 "$ROOT/scripts/setup.sh" "$BUILD"
 
-# The picture decoder's fuzz target, in a clang build of its own, run briefly over seeds made in code.
-fuzz_pictures() {
+# The libFuzzer targets, in a clang build of their own, each run briefly over seeds: the picture
+# decoder's made in code, the validation rules' and Like patterns' written here.
+build_fuzzers() {
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD" -DZARVO_BUILD_FUZZ=ON \
         -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF >/dev/null &&
-        cmake --build "$FUZZ_BUILD" --target fuzz_dib make_dib_seeds --parallel "$(nproc)" >/dev/null &&
-        rm -rf "$FUZZ_BUILD/seeds" "$FUZZ_BUILD/corpus" &&
-        mkdir -p "$FUZZ_BUILD/seeds" "$FUZZ_BUILD/corpus" &&
-        "$FUZZ_BUILD/fuzz/make_dib_seeds" "$FUZZ_BUILD/seeds" &&
-        "$FUZZ_BUILD/fuzz/fuzz_dib" -max_total_time=30 -print_final_stats=1 \
-            -artifact_prefix="$FUZZ_BUILD/" "$FUZZ_BUILD/corpus" "$FUZZ_BUILD/seeds" >"$FUZZ_BUILD/fuzz.log" 2>&1
+        cmake --build "$FUZZ_BUILD" --target fuzz_dib make_dib_seeds fuzz_rules --parallel "$(nproc)" >/dev/null
+}
+
+dib_seeds() {
+    "$FUZZ_BUILD/fuzz/make_dib_seeds" "$1"
+}
+
+# The first byte picks the work: even reads a validation rule, odd matches a Like pattern (pattern,
+# NUL, text).
+rule_seeds() {
+    local i=0 seed
+    for seed in '\000> 0 And < 100' '\000In ("Food", "Drink") Or Is Null' '\000Not (Between 1 And 9)' \
+        '\000>= #2001-02-03# And <= Date()' '\000Like "[A-Z]*#"' '\001[a-c]*#?\000b12x' '\001*[!0-9]\000x'; do
+        printf "$seed" >"$1/seed$((i++))"
+    done
+}
+
+# fuzz_one <target> <seed maker> <seconds>
+fuzz_one() {
+    local dir="$FUZZ_BUILD/$1"
+    rm -rf "$dir" && mkdir -p "$dir/seeds" "$dir/corpus" && "$2" "$dir/seeds" &&
+        "$FUZZ_BUILD/fuzz/$1" -max_total_time="$3" -print_final_stats=1 -artifact_prefix="$dir/" \
+            "$dir/corpus" "$dir/seeds" >"$dir/fuzz.log" 2>&1
 }
 
 fuzz_status=0
-if fuzz_pictures; then
-    echo "Fuzz fuzz_dib passed: $(grep -h 'number_of_executed_units' "$FUZZ_BUILD/fuzz.log" || true)"
+if build_fuzzers; then
+    for target in "fuzz_dib dib_seeds 30" "fuzz_rules rule_seeds 30"; do
+        set -- $target
+        if fuzz_one "$1" "$2" "$3"; then
+            echo "Fuzz $1 passed: $(grep -h 'number_of_executed_units' "$FUZZ_BUILD/$1/fuzz.log" || true)"
+        else
+            fuzz_status=1
+            echo "Fuzz $1 FAILED:"
+            tail -n 40 "$FUZZ_BUILD/$1/fuzz.log" 2>/dev/null || true
+        fi
+    done
 else
     fuzz_status=1
-    echo "Fuzz fuzz_dib FAILED:"
-    tail -n 40 "$FUZZ_BUILD/fuzz.log" 2>/dev/null || true
+    echo "The fuzz targets did not build."
 fi
 
 cd "$BUILD"

@@ -97,6 +97,10 @@ public:
     bool m_bLoggedIn = false;
     // Counts the successful opens of the database, so that each opened database is told apart.
     int m_nDatabaseOpens = 0;
+    // The database file whose pages were checked in this run, and whether the user chose to go on
+    // reading it only because the check found it damaged.
+    QString m_strCheckedDbPath;
+    bool m_bDatabaseReadOnly = false;
     TableRoles m_TableRoles;
 
     // The store.

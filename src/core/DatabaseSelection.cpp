@@ -64,24 +64,45 @@ bool ChooseDatabaseFile(COrdersApp &app, bool check) {
     }
 }
 
-// Opens the selected database shared and read-write with the current password.
-void OpenShared(COrdersApp &app) {
-    app.m_pDatabase->Open(app.m_strDbPath, false, false, app.ConnectString());
-    ++app.m_nDatabaseOpens;
-    app.WritePendingSecurityFile();
+// Whether to go on with a damaged database, for reading only.
+bool ChoosesReadOnly(const QString &damage) {
+    return AfxMessageBox(damage + QStringLiteral("\n\nDo you wish to open it read-only, so that nothing "
+                                                 "more is written to it ?"),
+                         MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
-// Whether nobody else has the database open: an exclusive open succeeds.
-bool CanHaveExclusively(COrdersApp &app) {
-    try {
-        if (!app.CloseDatabase())
-            return false;
-        app.m_pDatabase->Open(app.m_strDbPath, true, false, app.ConnectString());
-        app.m_pDatabase->Close();
-        return true;
-    } catch (const CDaoException &) {
-        return false;
+// The database's pages are checked once per run of the program, at its first open. A damaged one is
+// told to the user and opened only for reading, when they choose to go on; otherwise the open fails
+// with the check's findings.
+void CheckPagesOnce(COrdersApp &app) {
+    if (app.m_strCheckedDbPath == app.m_strDbPath)
+        return;
+    const QString damage = app.m_pDatabase->DamageFound();
+    if (damage.isEmpty()) {
+        app.m_strCheckedDbPath = app.m_strDbPath;
+        app.m_bDatabaseReadOnly = false;
+        return;
     }
+    const QString description =
+        QStringLiteral("The database file '%1' is damaged. Copy its data out or restore it from a backup. "
+                       "The check found:\n%2")
+            .arg(app.m_strDbPath, damage);
+    app.m_pDatabase->Close();
+    if (!ChoosesReadOnly(description))
+        throw CDaoException(description, daoErrCorrupt);
+    app.m_strCheckedDbPath = app.m_strDbPath;
+    app.m_bDatabaseReadOnly = true;
+    app.m_pDatabase->Open(app.m_strDbPath, false, true, app.ConnectString());
+}
+
+// Opens the selected database shared, read-write unless the user chose to read a damaged one only,
+// with the current password.
+void OpenShared(COrdersApp &app) {
+    const bool readOnly = app.m_bDatabaseReadOnly && app.m_strCheckedDbPath == app.m_strDbPath;
+    app.m_pDatabase->Open(app.m_strDbPath, false, readOnly, app.ConnectString());
+    CheckPagesOnce(app);
+    ++app.m_nDatabaseOpens;
+    app.WritePendingSecurityFile();
 }
 
 struct LoginState {
@@ -131,18 +152,15 @@ void GoBackTo(COrdersApp &app, const LoginState &previous) {
 
 } // namespace
 
-QString DatabaseSelection::CompactionFilePath(const QString &databasePath) {
-    return DatabasePaths::FolderOf(databasePath) + QStringLiteral("TEMPXXX.MDB");
-}
-
-QString DatabaseSelection::OpenFailureText() {
-    return QStringLiteral("Could not open the Access database files !!\n\nPossible causes :\n"
-                          "1. Microsoft Access Drivers not found.\n"
-                          "2. Not a valid Access database file for this version.\n"
-                          "3. The Security file does not match the database.\n"
-                          "4. The database password is invalid.\n"
-                          "5. You have copied from CD and it is READ only !!\n\n"
-                          "Do you wish to try finding the correct database ?");
+QString DatabaseSelection::OpenFailureText(const QString &reason) {
+    const QString text = QStringLiteral("Could not open the Access database files !!\n\nPossible causes :\n"
+                                        "1. Microsoft Access Drivers not found.\n"
+                                        "2. Not a valid Access database file for this version.\n"
+                                        "3. The Security file does not match the database.\n"
+                                        "4. The database password is invalid.\n"
+                                        "5. You have copied from CD and it is READ only !!\n\n"
+                                        "Do you wish to try finding the correct database ?");
+    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
 }
 
 bool DatabaseSelection::SelectDatabase(COrdersApp &app, bool searchDefaults, bool check) {
@@ -180,19 +198,15 @@ bool DatabaseSelection::NameSelectedDatabase(COrdersApp &app) {
 }
 
 void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
-    const QString temporary = CompactionFilePath(app.m_strDbPath);
-    // A database named like the compaction file is never compacted into itself.
-    if (app.m_pDatabase && QFileInfo(temporary) != QFileInfo(app.m_strDbPath) && CanHaveExclusively(app)) {
+    if (app.m_pDatabase && app.CloseDatabase()) {
         try {
-            // The database is complete whatever happened to an earlier compaction, so a file left by one
-            // is never the only copy of anything.
-            if (QFile::exists(temporary))
-                QFile::remove(temporary);
-            CDaoWorkspace::CompactDatabase(app.m_strDbPath, temporary, QString::fromLatin1(dbLangGeneral), 0,
-                                           app.ConnectString());
-            CDaoWorkspace::ReplaceDatabase(temporary, app.m_strDbPath);
+            CDaoWorkspace::CompactInPlace(app.m_strDbPath, app.ConnectString());
+            // The compaction checked every page of the file it put in place.
+            app.m_strCheckedDbPath = app.m_strDbPath;
+            app.m_bDatabaseReadOnly = false;
         } catch (const CDaoException &) {
-            QFile::remove(temporary);
+            // Compacting only tidies the file: one in use by others, with a wrong password or on a
+            // read-only disk is opened as it is, and the open checks a damaged one and tells the user.
         }
     }
     OpenDatabase(app);
@@ -201,14 +215,19 @@ void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
 bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
     if (!app.m_pDatabase)
         return false;
+    // Open on another file than the selected one (a switch whose close failed) counts as not open.
+    if (app.m_pDatabase->IsOpen() && app.m_pDatabase->GetName() != app.m_strDbPath && !app.CloseDatabase())
+        return false;
+    QString reason;
     if (!app.m_pDatabase->IsOpen()) {
         try {
             OpenShared(app);
-        } catch (const CDaoException &) {
+        } catch (const CDaoException &error) {
+            reason = error.GetDescription();
         }
     }
     while (!app.m_pDatabase->IsOpen()) {
-        if (AfxMessageBox(OpenFailureText(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+        if (AfxMessageBox(OpenFailureText(reason), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
             return false;
         app.m_strRequestedDb.clear();
         // The login stays with its database until another one has really opened: a retry given up leaves
@@ -311,7 +330,9 @@ bool DatabaseSelection::ChangeSystemPassword(COrdersApp &app, const QString &pat
 
 bool DatabaseSelection::SwitchTo(COrdersApp &app, const std::function<bool()> &select) {
     const LoginState previous(app);
-    app.CloseDatabase();
+    // A database that will not close stays the one in use; nothing is switched.
+    if (!app.CloseDatabase())
+        return false;
     LoginService::ResetLoginState(app);
     if (select() && OpenDatabase(app) && app.MainFrame() && app.LogInToDatabase()) {
         app.MainFrame()->OpenSuppliersForm();

@@ -24,7 +24,8 @@ public:
     static bool SwitchTo(COrdersApp &app, const std::function<bool()> &select);
     static bool SwitchDatabase(COrdersApp &app);
 
-    static QString CompactionFilePath(const QString &databasePath);
     static QString PasswordTooLongText();
-    static QString OpenFailureText();
+    // The open-failure box's text; reason, the database layer's description of the failure, becomes
+    // its last paragraph.
+    static QString OpenFailureText(const QString &reason = QString());
 };

@@ -10,9 +10,13 @@
 #include "platform/dao/DaoTransaction.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,6 +34,16 @@ QFileDevice::Permissions ModeBits(const QString &path) {
 QByteArray Bytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A process id no process has: a child that has been waited for.
+qint64 DeadPid() {
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    child.waitForStarted();
+    const qint64 pid = child.processId();
+    child.waitForFinished();
+    return pid;
 }
 
 int ShipperCount(CDaoDatabase &database) {
@@ -94,17 +108,26 @@ TEST_F(DatabaseFileTest, CompactionRenamesTheCopyOverTheDatabase) {
     const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"), QStringLiteral("pw"));
     SecurityFile::WriteRecordFile(Path(QStringLiteral("Ordersdb.sec")),
                                   SecurityFile::BuildRecord(QStringLiteral("pw")));
-    // A file an earlier compaction left is stale: the database itself is complete.
-    QFile stale(DatabaseSelection::CompactionFilePath(path));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("left over");
-    stale.close();
+    // Files killed compactions left are stale: the database itself is complete. The older fixed name
+    // is removed once the process named in it has ended.
+    const QStringList stale = {Path(QStringLiteral("Ordersdb.mdb.compact-4242-0badf00d")),
+                               Path(QStringLiteral("Ordersdb.mdb.compact-4242-0badf00d-journal")),
+                               Path(QStringLiteral("TEMPXXX.MDB.%1.compacting").arg(DeadPid()))};
+    const QString running =
+        Path(QStringLiteral("TEMPXXX.MDB.%1.compacting").arg(QCoreApplication::applicationPid()));
+    for (const QString &name : stale + QStringList{running}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left over");
+    }
     const qint64 before = QFileInfo(path).size();
     Select(path);
     m_app->CompactAndOpenDatabase();
     ASSERT_TRUE(m_app->m_pDatabase->IsOpen());
     EXPECT_LT(QFileInfo(path).size(), before);
-    EXPECT_FALSE(QFile::exists(DatabaseSelection::CompactionFilePath(path)));
+    for (const QString &name : stale)
+        EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(running)) << "another process's compaction may still be writing it";
     EXPECT_EQ(ShipperCount(*m_app->m_pDatabase), 4);
     // The password stayed on the database throughout.
     m_app->CloseDatabase();
@@ -297,4 +320,85 @@ TEST_F(DatabaseFileTest, SecurityFileThatCannotBeWrittenPutsTheOldPasswordBack) 
     EXPECT_NO_THROW(other.Open(path, false, false, QStringLiteral(";pwd=old")));
     other.Close();
     EXPECT_THROW(other.Open(path, false, false, QStringLiteral(";pwd=new")), CDaoException);
-}
+    namespace {
+
+    void DamageTable(const QString &path, const char *table) {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt *root = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &root, nullptr);
+        sqlite3_bind_text(root, 1, table, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
+        const qint64 page = sqlite3_column_int64(root, 0);
+        sqlite3_finalize(root);
+        sqlite3_close_v2(raw);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((page - 1) * 4096 + 8);
+        file.write(QByteArray(4000, '\x5a'));
+    }
+
+    } // namespace
+
+    TEST_F(DatabaseFileTest, OpenFailureBoxEndsWithTheLayersDescription) {
+        struct Case {
+            const char *name;
+            QByteArray bytes;
+            const char *said;
+        };
+        const Case cases[] = {
+            {"jet.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(2000, '\0'),
+             "Microsoft Access"},
+            {"empty.mdb", QByteArray(), "is empty"},
+            {"random.mdb", QByteArray(4096, '\x17'), "not a database of this program"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            QFile file(Path(QLatin1String(c.name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+            file.close();
+            Select(file.fileName());
+            Host().Reset();
+            Host().AnswerBox(IDCANCEL);
+            EXPECT_FALSE(m_app->OpenDatabase());
+            ASSERT_FALSE(Host().Boxes().empty());
+            const QString text = Host().Boxes().back().text;
+            EXPECT_TRUE(text.startsWith(DatabaseSelection::OpenFailureText() + QStringLiteral("\n\n")))
+                << text.toStdString();
+            EXPECT_TRUE(text.section(QStringLiteral("\n\n"), -1).contains(QLatin1String(c.said)))
+                << text.toStdString();
+        }
+    }
+
+    TEST_F(DatabaseFileTest, DamagedDatabaseIsToldNeverCompactedAndOpenedOnlyForReadingOnRequest) {
+        for (const bool goOn : {true, false}) {
+            SCOPED_TRACE(goOn ? "goes on read-only" : "declines");
+            const QString path = MakeShippers(goOn ? QStringLiteral("Yes.mdb") : QStringLiteral("No.mdb"));
+            DamageTable(path, "Shippers");
+            const QByteArray damaged = Bytes(path);
+            Select(path);
+            Host().Reset();
+            Host().AnswerBox(goOn ? IDYES : IDNO);
+            if (!goOn)
+                Host().AnswerBox(IDCANCEL);
+            m_app->CompactAndOpenDatabase();
+            ASSERT_FALSE(Host().Boxes().empty());
+            EXPECT_TRUE(Host().Boxes().front().text.contains(QLatin1String("is damaged")))
+                << Host().Boxes().front().text.toStdString();
+            EXPECT_EQ(Host().Boxes().front().buttons, UINT(MB_YESNO));
+            EXPECT_EQ(m_app->m_pDatabase->IsOpen(), goOn);
+            if (goOn) {
+                EXPECT_FALSE(m_app->m_pDatabase->CanUpdate());
+            } else {
+                EXPECT_TRUE(Host()
+                                .Boxes()
+                                .back()
+                                .text.section(QStringLiteral("\n\n"), -1)
+                                .contains(QLatin1String("damaged")));
+            }
+            m_app->CloseDatabase();
+            EXPECT_EQ(Bytes(path), damaged) << "nothing was written over it";
+        }
+    }

@@ -87,8 +87,12 @@ void CDaoDatabase::Close() {
     while (!m_impl->tableDefs.empty())
         m_impl->tableDefs.back()->CloseForDatabase();
     // Work left in a transaction is not kept, as when the engine closes a workspace.
-    while (m_impl->connection->SavepointDepth() > 0)
-        m_impl->connection->RollbackSavepoint();
+    try {
+        while (m_impl->connection->SavepointDepth() > 0)
+            m_impl->connection->RollbackSavepoint();
+    } catch (const CDaoException &) {
+        // Closing the engine's handle below rolls back whatever this rollback could not.
+    }
     m_impl->transactions = 0;
     m_impl->connection.reset();
 }
@@ -127,6 +131,8 @@ void CDaoDatabase::Execute(const QString &sql, int) {
             QStringLiteral("A SELECT query cannot be executed; open a recordset on it instead."),
             daoErrSelectInExecute);
     DaoSavepoint savepoint(connection);
+    if (!statement.IsReadOnly())
+        connection.Catalogue().Changed();
     statement.Run();
     m_impl->recordsAffected = connection.Changes();
     // A table dropped by plain SQL takes its field descriptions with it.
@@ -243,6 +249,10 @@ void CDaoDatabase::NewPassword(const QString &oldPassword, const QString &newPas
     else
         connection.Catalogue().SetProperty(QString(), kPasswordProperty, PasswordVerifier::Make(newPassword));
     savepoint.Commit();
+}
+
+QString CDaoDatabase::DamageFound() const {
+    return Connection().DamageFound();
 }
 
 bool CDaoDatabase::IsTableInUse(const QString &table) const {

@@ -62,6 +62,10 @@ public:
     // Changes the database password; needs the exclusive open. An empty new password removes it.
     void NewPassword(const QString &oldPassword, const QString &newPassword);
 
+    // Empty when the engine finds every page of the file sound; otherwise what it found. Reads the
+    // whole file.
+    QString DamageFound() const;
+
     // True while a recordset of this object is open on the table (its design cannot change then).
     bool IsTableInUse(const QString &table) const;
 

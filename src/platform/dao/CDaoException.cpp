@@ -6,3 +6,8 @@ CDaoException::CDaoException(const QString &description, long errorCode, const Q
     m_pErrorInfo->m_strSource = source;
     m_pErrorInfo->m_strDescription = description;
 }
+
+void CDaoException::SetEngineError(int extendedCode, const QString &message) {
+    m_nEngineCode = extendedCode;
+    m_strEngineMessage = message;
+}

@@ -54,9 +54,17 @@ public:
     QString GetDescription() const { return m_pErrorInfo->m_strDescription; }
     long GetErrorCode() const { return m_pErrorInfo->m_lErrorCode; }
 
+    // What the engine itself said, for a failure that came from it: its extended result code (0 when
+    // the failure is the layer's own) and its message.
+    void SetEngineError(int extendedCode, const QString &message);
+    int GetEngineCode() const { return m_nEngineCode; }
+    QString GetEngineMessage() const { return m_strEngineMessage; }
+
     // Shared so that the copies made while the exception travels keep pointing at the same details.
     std::shared_ptr<CDaoErrorInfo> m_pErrorInfo;
 
 private:
     QByteArray m_what;
+    int m_nEngineCode = 0;
+    QString m_strEngineMessage;
 };

@@ -37,7 +37,7 @@ struct CDaoRecordset::Impl {
     std::vector<Column> columns;
     SqliteStatement keysetStatement;
     RowReader reader;
-    std::vector<std::int64_t> keyset;
+    Keyset keyset;
     long position = -1;
     // After Delete the position names the gap the row left until the next move.
     bool currentGone = false;
@@ -55,6 +55,7 @@ struct CDaoRecordset::Impl {
     void TakeKeyset() {
         reader.Forget();
         keyset.clear();
+        keyset.shrink_to_fit();
         keysetStatement.Reset();
         while (keysetStatement.Step())
             keyset.push_back(keysetStatement.ColumnInt64(0));

@@ -39,6 +39,10 @@ struct CDaoTableDef::Impl {
     QString name;
     std::vector<CDaoFieldInfo> newFields;
     std::vector<CDaoIndexInfo> newIndexes;
+    // The open table's fields as last read, valid while the catalogue's generation stays the same.
+    std::vector<CDaoFieldInfo> fields;
+    std::uint64_t fieldsGeneration = 0;
+    bool fieldsRead = false;
 };
 
 CDaoTableDef::CDaoTableDef(CDaoDatabase *pDatabase)
@@ -147,10 +151,6 @@ long CDaoTableDef::GetRecordCount() const {
 
 namespace {
 
-std::vector<CDaoFieldInfo> CurrentFields(CDaoDatabase *database, const QString &table) {
-    return ConnectionOf(database).Catalogue().Fields(table);
-}
-
 void RefuseWhileInUse(const CDaoDatabase &database, const QString &table) {
     if (database.IsTableInUse(table))
         throw CDaoException(QStringLiteral("The table '%1' is in use by an open recordset; close it before "
@@ -161,12 +161,23 @@ void RefuseWhileInUse(const CDaoDatabase &database, const QString &table) {
 
 } // namespace
 
+const std::vector<CDaoFieldInfo> &CDaoTableDef::OpenFields() const {
+    // Loops over GetFieldCount and GetFieldInfo would otherwise read the whole catalogue per call.
+    FieldCatalogue &catalogue = ConnectionOf(m_pDatabase).Catalogue();
+    if (!m_impl->fieldsRead || m_impl->fieldsGeneration != catalogue.Generation()) {
+        m_impl->fields = catalogue.Fields(m_impl->name);
+        m_impl->fieldsGeneration = catalogue.Generation();
+        m_impl->fieldsRead = true;
+    }
+    return m_impl->fields;
+}
+
 void CDaoTableDef::CreateField(CDaoFieldInfo &fieldinfo) {
     if (!IsOpen())
         throw CDaoException(QStringLiteral("The table definition is not open."), daoErrNotOpen);
     const CDaoFieldInfo field = Normalised(fieldinfo, m_impl->name);
     const bool isNew = m_impl->state == Impl::State::New;
-    std::vector<CDaoFieldInfo> fields = isNew ? m_impl->newFields : CurrentFields(m_pDatabase, m_impl->name);
+    std::vector<CDaoFieldInfo> fields = isNew ? m_impl->newFields : OpenFields();
     for (const CDaoFieldInfo &existing : fields)
         if (existing.m_strName.compare(field.m_strName, Qt::CaseInsensitive) == 0)
             throw CDaoException(QStringLiteral("The field '%1' already exists in the table '%2'.")
@@ -210,7 +221,7 @@ void CDaoTableDef::CreateField(const QString &name, short nType, long lSize, lon
     field.m_lAttributes = lAttributes;
     field.m_bAllowZeroLength = false;
     const std::vector<CDaoFieldInfo> fields =
-        m_impl->state == Impl::State::Open ? CurrentFields(m_pDatabase, m_impl->name) : m_impl->newFields;
+        m_impl->state == Impl::State::Open ? OpenFields() : m_impl->newFields;
     short last = 0;
     for (const CDaoFieldInfo &existing : fields)
         last = std::max(last, existing.m_nOrdinalPosition);
@@ -221,8 +232,7 @@ void CDaoTableDef::CreateField(const QString &name, short nType, long lSize, lon
 void CDaoTableDef::DeleteField(const QString &name) {
     if (!IsOpen())
         throw CDaoException(QStringLiteral("The table definition is not open."), daoErrNotOpen);
-    std::vector<CDaoFieldInfo> fields =
-        m_impl->state == Impl::State::New ? m_impl->newFields : CurrentFields(m_pDatabase, m_impl->name);
+    std::vector<CDaoFieldInfo> fields = m_impl->state == Impl::State::New ? m_impl->newFields : OpenFields();
     const auto found = std::find_if(fields.begin(), fields.end(), [&](const CDaoFieldInfo &field) {
         return field.m_strName.compare(name, Qt::CaseInsensitive) == 0;
     });
@@ -273,15 +283,14 @@ void CDaoTableDef::DeleteField(int nIndex) {
 short CDaoTableDef::GetFieldCount() const {
     if (m_impl->state == Impl::State::Closed)
         return 0;
-    return short(m_impl->state == Impl::State::New ? m_impl->newFields.size()
-                                                   : CurrentFields(m_pDatabase, m_impl->name).size());
+    return short(m_impl->state == Impl::State::New ? m_impl->newFields.size() : OpenFields().size());
 }
 
 void CDaoTableDef::GetFieldInfo(int nIndex, CDaoFieldInfo &fieldinfo, unsigned dwInfoOptions) const {
     if (!IsOpen())
         throw CDaoException(QStringLiteral("The table definition is not open."), daoErrNotOpen);
     const std::vector<CDaoFieldInfo> fields =
-        m_impl->state == Impl::State::New ? m_impl->newFields : CurrentFields(m_pDatabase, m_impl->name);
+        m_impl->state == Impl::State::New ? m_impl->newFields : OpenFields();
     if (nIndex < 0 || nIndex >= int(fields.size()))
         throw CDaoException(
             QStringLiteral("Item not found in this collection: there is no field number %1.").arg(nIndex),
@@ -293,7 +302,7 @@ void CDaoTableDef::GetFieldInfo(const QString &name, CDaoFieldInfo &fieldinfo, u
     if (!IsOpen())
         throw CDaoException(QStringLiteral("The table definition is not open."), daoErrNotOpen);
     const std::vector<CDaoFieldInfo> fields =
-        m_impl->state == Impl::State::New ? m_impl->newFields : CurrentFields(m_pDatabase, m_impl->name);
+        m_impl->state == Impl::State::New ? m_impl->newFields : OpenFields();
     for (const CDaoFieldInfo &field : fields)
         if (field.m_strName.compare(name, Qt::CaseInsensitive) == 0) {
             CopyFieldInfo(field, fieldinfo, dwInfoOptions);
@@ -360,7 +369,7 @@ void CDaoTableDef::CreateIndex(CDaoIndexInfo &indexinfo) {
         return;
     }
     DaoConnection &connection = ConnectionOf(m_pDatabase);
-    std::vector<CDaoFieldInfo> fields = CurrentFields(m_pDatabase, m_impl->name);
+    std::vector<CDaoFieldInfo> fields = OpenFields();
     for (const CDaoIndexInfo &existing : ListIndexes(connection, m_impl->name)) {
         if (existing.m_strName.compare(indexinfo.m_strName, Qt::CaseInsensitive) == 0)
             throw CDaoException(QStringLiteral("The table '%1' already has an index named '%2'.")

@@ -63,6 +63,7 @@ public:
 private:
     friend class CDaoDatabase;
     void CloseForDatabase();
+    const std::vector<CDaoFieldInfo> &OpenFields() const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -8,7 +8,31 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
+namespace {
+
+// VACUUM INTO copy, an empty file made for it; nothing is left of the copy when it fails.
+void CopyInto(DaoConnection &source, const QString &copy) {
+    try {
+        SqliteStatement vacuum = source.Prepare(QStringLiteral("VACUUM INTO ?1"));
+        vacuum.BindText(1, copy);
+        vacuum.Run();
+    } catch (...) {
+        QFile::remove(copy);
+        throw;
+    }
+}
+
+void RefuseDamaged(const DaoConnection &source) {
+    const QString damage = source.DamageFound();
+    if (!damage.isEmpty())
+        throw CDaoException(
+            QStringLiteral("The database file '%1' is damaged, so it was not compacted. Copy its data "
+                           "out or restore it from a backup. The check found:\n%2")
+                .arg(source.Path(), damage),
+            daoErrCorrupt);
+}
+
+} // namespace
 
 void CDaoWorkspace::CompactDatabase(const QString &source, const QString &destination, const QString &, int,
                                     const QString &connect) {
@@ -18,17 +42,14 @@ void CDaoWorkspace::CompactDatabase(const QString &source, const QString &destin
                 .arg(destination),
             daoErrAlreadyExists);
     // Held exclusively and read only: nobody changes the source while it is copied, and neither do we.
-    DaoConnection connection(source, true, true);
+    DaoConnection connection(source, true, true, DaoConnection::Tuning::Copy);
     connection.CheckPassword(connect);
-    const QString partial = QStringLiteral("%1.%2.compacting").arg(destination).arg(::getpid());
-    QFile::remove(partial);
+    const QString copy = DatabaseFile::CreateCompactionCopy(source, destination);
+    CopyInto(connection, copy);
     try {
-        SqliteStatement vacuum = connection.Prepare(QStringLiteral("VACUUM INTO ?1"));
-        vacuum.BindText(1, partial);
-        vacuum.Run();
-        DatabaseFile::MoveIntoPlace(partial, destination);
+        DatabaseFile::MoveIntoPlace(copy, destination);
     } catch (...) {
-        QFile::remove(partial);
+        QFile::remove(copy);
         throw;
     }
 }
@@ -52,4 +73,20 @@ void CDaoWorkspace::ReplaceDatabase(const QString &compacted, const QString &ori
             daoErrInUse);
     }
     DatabaseFile::RenameOver(compacted, original);
+}
+
+void CDaoWorkspace::CompactInPlace(const QString &path, const QString &connect) {
+    // Opened for writing although only read: a file or folder that cannot be written is not replaced.
+    DaoConnection source(path, true, false, DaoConnection::Tuning::Copy);
+    source.CheckPassword(connect);
+    DatabaseFile::RemoveStaleCompactionCopies(path);
+    RefuseDamaged(source);
+    const QString copy = DatabaseFile::CreateCompactionCopy(path, path);
+    CopyInto(source, copy);
+    try {
+        DatabaseFile::RenameOver(copy, path);
+    } catch (...) {
+        QFile::remove(copy);
+        throw;
+    }
 }

@@ -10,8 +10,8 @@ class CDaoWorkspace {
 public:
     // Copies the database at source into a new, defragmented file at destination (which must not exist)
     // with VACUUM INTO. The source is never changed; it must not be open anywhere (it is held exclusively
-    // while copying). connect is ";pwd=..." when the source has a password. On failure nothing is left at
-    // destination.
+    // while copying). connect is ";pwd=..." when the source has a password. The copy has the source's
+    // permissions and group. On failure nothing is left at destination.
     static void CompactDatabase(const QString &source, const QString &destination,
                                 const QString &locale = QString::fromLatin1(dbLangGeneral), int options = 0,
                                 const QString &connect = QString());
@@ -19,4 +19,12 @@ public:
     // Renames compacted over original in one step, so a complete database stays in place whatever
     // fails. original must not be open anywhere.
     static void ReplaceDatabase(const QString &compacted, const QString &original);
+
+    // Compacts the database at path where it stands: held exclusively from before the copy until after
+    // the copy has been renamed over it, so no change committed meanwhile can be lost. The copy has a
+    // name of its own and the database's permissions and group; copies earlier compactions of it left
+    // behind are removed first. A damaged database (its pages fail the engine's check) is never
+    // compacted: that throws daoErrCorrupt with the findings. Throws daoErrInUse while anyone else has
+    // the database open; on any failure the database stays as it was.
+    static void CompactInPlace(const QString &path, const QString &connect = QString());
 };

@@ -51,7 +51,7 @@ const char *kFormatValue = "Zarvo Orders database 1";
 
 } // namespace
 
-DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly)
+DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly, Tuning tuning)
     : m_path(path), m_exclusive(exclusive), m_readOnly(readOnly), m_catalogue(*this) {
     DatabaseFile::CheckOpenable(path, !readOnly);
     switch (m_lock.Acquire(path, exclusive)) {
@@ -74,13 +74,15 @@ DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly)
         break;
     }
     try {
-        OpenEngine(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+        OpenEngine(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, tuning);
         if (!readOnly && sqlite3_db_readonly(m_db, "main") == 1)
             throw CDaoException(
                 QStringLiteral("The database '%1' is read-only, so it cannot be opened for changes.")
                     .arg(path),
                 daoErrReadOnly);
-        m_file.Open(path);
+        if (!m_file.Open(path))
+            throw CDaoException(QStringLiteral("The file '%1' cannot be read: permission denied.").arg(path),
+                                daoErrReadOnly);
         bool installed = false;
         try {
             installed = m_catalogue.IsInstalled();
@@ -106,7 +108,7 @@ DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly)
 
 DaoConnection::DaoConnection(const QString &path, CreateTag)
     : m_path(path), m_exclusive(true), m_readOnly(false), m_catalogue(*this) {
-    OpenEngine(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    OpenEngine(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Tuning::Dynasets);
 }
 
 DaoConnection::~DaoConnection() {
@@ -114,25 +116,34 @@ DaoConnection::~DaoConnection() {
     sqlite3_close_v2(m_db);
 }
 
-void DaoConnection::OpenEngine(int flags) {
+void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     const int rc =
         sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        throw CDaoException(QStringLiteral("The database '%1' cannot be opened: %2.").arg(m_path, message));
+        CDaoException error(QStringLiteral("The database '%1' cannot be opened: %2.").arg(m_path, message));
+        error.SetEngineError(extended, message);
+        throw error;
     }
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    Check(sqlite3_extended_result_codes(m_db, 1));
+    Check(sqlite3_busy_timeout(m_db, kBusyTimeoutMs));
     // Dynasets read rows by rowid in any order: map the file rather than read it a page at a time.
-    sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+    if (tuning == Tuning::Dynasets)
+        Check(sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr));
     RegisterFunctions();
 }
 
+void DaoConnection::Check(int resultCode) const {
+    if (resultCode != SQLITE_OK)
+        ThrowSqliteError(m_db, resultCode);
+}
+
 void DaoConnection::RegisterFunctions() {
-    sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
-                               nullptr, nullptr, nullptr);
+    Check(sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     LikeFunction, nullptr, nullptr, nullptr));
 }
 
 void DaoConnection::CreateFile(const QString &path, const QString &password) {
@@ -157,6 +168,22 @@ void DaoConnection::CreateFile(const QString &path, const QString &password) {
         QFile::remove(building);
         throw;
     }
+}
+
+QString DaoConnection::DamageFound() const {
+    constexpr int kFindingsShown = 3;
+    QStringList findings;
+    try {
+        SqliteStatement check = Prepare(QStringLiteral("PRAGMA quick_check(%1)").arg(kFindingsShown));
+        while (check.Step())
+            findings << check.ColumnText(0);
+    } catch (const CDaoException &error) {
+        // Damage bad enough stops the check itself; that is its finding.
+        if (error.GetErrorCode() != daoErrCorrupt)
+            throw;
+        findings << error.GetEngineMessage();
+    }
+    return findings == QStringList{QStringLiteral("ok")} ? QString() : findings.join(QLatin1Char('\n'));
 }
 
 void DaoConnection::CheckPassword(const QString &connect) {
@@ -200,23 +227,33 @@ std::int64_t DaoConnection::LastInsertRowid() const {
     return sqlite3_last_insert_rowid(m_db);
 }
 
+int DaoConnection::SavepointDepth() {
+    // Outside any transaction the engine holds no savepoint of ours, whatever we counted.
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db))
+        m_depth = 0;
+    return m_depth;
+}
+
 void DaoConnection::BeginSavepoint() {
-    Exec(QStringLiteral("SAVEPOINT zarvo_%1").arg(m_depth));
+    Exec(QStringLiteral("SAVEPOINT zarvo_%1").arg(SavepointDepth()));
     ++m_depth;
 }
 
 void DaoConnection::CommitSavepoint() {
-    if (m_depth == 0)
-        throw CDaoException(QStringLiteral("There is no transaction to commit: begin one first."),
+    if (SavepointDepth() == 0)
+        throw CDaoException(QStringLiteral("There is no transaction to commit: it was never begun, or the "
+                                           "database rolled it back after an error. Nothing of it was "
+                                           "saved."),
                             daoErrInvalidArgument);
     Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
     --m_depth;
 }
 
 void DaoConnection::RollbackSavepoint() {
-    if (m_depth == 0)
-        throw CDaoException(QStringLiteral("There is no transaction to roll back: begin one first."),
-                            daoErrInvalidArgument);
+    // Field descriptions read inside the savepoint may be undone with it.
+    m_catalogue.Changed();
+    if (SavepointDepth() == 0)
+        return;
     Exec(QStringLiteral("ROLLBACK TO zarvo_%1").arg(m_depth - 1));
     Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
     --m_depth;

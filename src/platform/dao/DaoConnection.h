@@ -24,9 +24,13 @@ struct DataStamp {
 
 class DaoConnection {
 public:
+    // Dynasets read rows by rowid in any order and keep their keysets; a copy reads the file once from
+    // start to end, best with the engine's own defaults.
+    enum class Tuning { Dynasets, Copy };
+
     // Opens an existing database file: checks it, takes the lock, opens the engine on it and makes sure
     // it holds the field catalogue. Never creates a file and writes nothing to it.
-    DaoConnection(const QString &path, bool exclusive, bool readOnly);
+    DaoConnection(const QString &path, bool exclusive, bool readOnly, Tuning tuning = Tuning::Dynasets);
     ~DaoConnection();
     DaoConnection(const DaoConnection &) = delete;
     DaoConnection &operator=(const DaoConnection &) = delete;
@@ -41,6 +45,8 @@ public:
 
     // Throws "Not a valid password." unless the connect string's password opens this database.
     void CheckPassword(const QString &connect);
+    // Empty when the engine finds every page sound (PRAGMA quick_check); otherwise its first findings.
+    QString DamageFound() const;
 
     SqliteStatement Prepare(const QString &sql) const;
     // Runs one statement to its end.
@@ -50,16 +56,21 @@ public:
 
     DataStamp Stamp();
 
-    // Nested savepoints: Begin/Commit/Rollback pair up like the engine's transactions.
+    // Nested savepoints: Begin/Commit/Rollback pair up like the engine's transactions. After an error
+    // such as a full disk the engine may roll the whole transaction back by itself; the depth then
+    // follows the engine, a rollback of a level that is gone does nothing, and a commit of one throws.
     void BeginSavepoint();
     void CommitSavepoint();
     void RollbackSavepoint();
-    int SavepointDepth() const { return m_depth; }
+    int SavepointDepth();
+
+    sqlite3 *Handle() const { return m_db; }
 
 private:
     struct CreateTag {};
     DaoConnection(const QString &path, CreateTag);
-    void OpenEngine(int flags);
+    void OpenEngine(int flags, Tuning tuning);
+    void Check(int resultCode) const;
     void RegisterFunctions();
 
     QString m_path;

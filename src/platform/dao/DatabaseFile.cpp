@@ -3,12 +3,16 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/VfsFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +48,32 @@ void SyncFolderOf(const QString &path) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+QString CopyPrefix(const QString &destination) {
+    return QFileInfo(destination).fileName() + QStringLiteral(".compact-");
+}
+
+[[noreturn]] void ThrowCannotCopy(const QString &copy, int error) {
+    throw CDaoException(QStringLiteral("The compacted copy '%1' cannot be made: %2.")
+                            .arg(copy, QString::fromLocal8Bit(strerror(error))));
+}
+
+// The source's group and permission bits onto the new copy; the group first, since changing it may
+// clear bits.
+void TakePermissions(int fd, const struct stat &source, const QString &copy) {
+    if (fchown(fd, uid_t(-1), source.st_gid) != 0 || fchmod(fd, source.st_mode & 07777) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(QFile::encodeName(copy).constData());
+        ThrowCannotCopy(copy, error);
+    }
+}
+
+bool ProcessHasEnded(const QString &pid) {
+    bool ok = false;
+    const int number = pid.toInt(&ok);
+    return ok && number > 0 && ::kill(number, 0) != 0 && errno == ESRCH;
 }
 
 } // namespace
@@ -113,4 +143,40 @@ void DatabaseFile::RenameOver(const QString &source, const QString &destination)
         throw CDaoException(QStringLiteral("The database '%1' cannot be replaced by '%2': %3.")
                                 .arg(destination, source, QString::fromLocal8Bit(strerror(errno))));
     SyncFolderOf(destination);
+}
+
+QString DatabaseFile::CreateCompactionCopy(const QString &source, const QString &destination) {
+    struct stat original {};
+    if (stat(QFile::encodeName(source).constData(), &original) != 0)
+        ThrowCannotCopy(destination, errno);
+    const QString folder = QFileInfo(destination).absolutePath() + QLatin1Char('/');
+    for (;;) {
+        const QString copy = folder + CopyPrefix(destination) +
+                             QStringLiteral("%1-%2")
+                                 .arg(::getpid())
+                                 .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+        // Owner-only until the source's own permissions are set: never more open than the source.
+        const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            ThrowCannotCopy(copy, errno);
+        TakePermissions(fd, original, copy);
+        ::close(fd);
+        return copy;
+    }
+}
+
+void DatabaseFile::RemoveStaleCompactionCopies(const QString &path) {
+    const QFileInfo database(path);
+    QDir folder = database.absoluteDir();
+    for (const QString &name :
+         folder.entryList({CopyPrefix(path) + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        folder.remove(name);
+    // TEMPXXX.MDB.<pid>.compacting: shared by every database of the folder, so only a dead process's.
+    for (const QString &name :
+         folder.entryList({QStringLiteral("TEMPXXX.MDB.*.compacting")}, QDir::Files | QDir::Hidden))
+        if (ProcessHasEnded(name.section(QLatin1Char('.'), 2, 2)))
+            folder.remove(name);
 }

@@ -113,6 +113,7 @@ std::vector<CDaoFieldInfo> FieldCatalogue::Fields(const QString &table) const {
 }
 
 void FieldCatalogue::WriteField(const QString &table, const CDaoFieldInfo &field) {
+    Changed();
     SqliteStatement write = m_connection.Prepare(
         QStringLiteral(
             "INSERT OR REPLACE INTO %1 (TableName, %2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
@@ -135,6 +136,7 @@ void FieldCatalogue::WriteField(const QString &table, const CDaoFieldInfo &field
 }
 
 void FieldCatalogue::RemoveField(const QString &table, const QString &field) {
+    Changed();
     SqliteStatement remove =
         m_connection.Prepare(QStringLiteral("DELETE FROM %1 WHERE TableName = ?1 AND FieldName = ?2")
                                  .arg(QLatin1String(kFieldsTable)));
@@ -144,6 +146,7 @@ void FieldCatalogue::RemoveField(const QString &table, const QString &field) {
 }
 
 void FieldCatalogue::RemoveTable(const QString &table) {
+    Changed();
     SqliteStatement fields = m_connection.Prepare(
         QStringLiteral("DELETE FROM %1 WHERE TableName = ?1").arg(QLatin1String(kFieldsTable)));
     fields.BindText(1, table);
@@ -164,6 +167,7 @@ QString FieldCatalogue::Property(const QString &scope, const QString &name) cons
 }
 
 void FieldCatalogue::SetProperty(const QString &scope, const QString &name, const QString &value) {
+    Changed();
     SqliteStatement write = m_connection.Prepare(
         QStringLiteral("INSERT OR REPLACE INTO %1 (Scope, Name, Value) VALUES (?1, ?2, ?3)")
             .arg(QLatin1String(kPropertiesTable)));
@@ -174,6 +178,7 @@ void FieldCatalogue::SetProperty(const QString &scope, const QString &name, cons
 }
 
 void FieldCatalogue::RemoveProperty(const QString &scope, const QString &name) {
+    Changed();
     SqliteStatement remove = m_connection.Prepare(
         QStringLiteral("DELETE FROM %1 WHERE Scope = ?1 AND Name = ?2").arg(QLatin1String(kPropertiesTable)));
     remove.BindText(1, scope);

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class DaoConnection;
@@ -34,6 +35,12 @@ public:
     void SetProperty(const QString &scope, const QString &name, const QString &value);
     void RemoveProperty(const QString &scope, const QString &name);
 
+    // Moves on with every change the catalogue or a table's design may have seen (a write here, a
+    // rollback, a statement run by plain SQL), so field descriptions read before can tell they are stale.
+    std::uint64_t Generation() const { return m_generation; }
+    void Changed() { ++m_generation; }
+
 private:
     DaoConnection &m_connection;
+    std::uint64_t m_generation = 0;
 };

@@ -86,23 +86,35 @@ int64_t RoundHalfEven(double value) {
     return int64_t(std::nearbyint(value));
 }
 
-// Exact decimal text to 1/10000 units, rounding half to even past the fourth decimal.
+// Appends one decimal digit to units; false when the result leaves the 64-bit range.
+bool AppendDigit(int64_t &units, int digit) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    if (units > (kMax - digit) / 10)
+        return false;
+    units = units * 10 + digit;
+    return true;
+}
+
+// Exact decimal text to 1/10000 units, rounding half to even past the fourth decimal. The magnitude is
+// built as a positive count; the one value only the negative side holds is out of the currency's range
+// anyway once storage is taken into account.
 std::optional<int64_t> ParseCurrency(const std::string &s, bool *overflow) {
     size_t i = 0;
     const bool negative = !s.empty() && s[0] == '-';
     if (negative)
         i = 1;
-    __int128 units = 0;
+    int64_t units = 0;
+    bool fits = true;
     int digits = 0;
     for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits)
-        units = units * 10 + (s[i] - '0');
+        fits = fits && AppendDigit(units, s[i] - '0');
     int decimals = 0;
     bool roundUp = false;
     if (i < s.size() && s[i] == '.') {
         std::string rest;
         for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits) {
             if (decimals < 4) {
-                units = units * 10 + (s[i] - '0');
+                fits = fits && AppendDigit(units, s[i] - '0');
                 ++decimals;
             } else {
                 rest += s[i];
@@ -116,16 +128,22 @@ std::optional<int64_t> ParseCurrency(const std::string &s, bool *overflow) {
     if (digits == 0 || i != s.size())
         return std::nullopt;
     for (; decimals < 4; ++decimals)
-        units *= 10;
+        fits = fits && AppendDigit(units, 0);
     if (roundUp)
-        units += 1;
-    if (negative)
-        units = -units;
-    if (units > std::numeric_limits<int64_t>::max() || units < std::numeric_limits<int64_t>::min()) {
+        fits = fits && units < std::numeric_limits<int64_t>::max() && (++units, true);
+    if (!fits) {
         *overflow = true;
         return std::nullopt;
     }
-    return int64_t(units);
+    return negative ? -units : units;
+}
+
+// Currency is stored as a double of the amount (so SQL such as "UnitPrice >= 10" works); past about
+// 900 billion a double no longer holds every ten-thousandth, and near the top of the 64-bit range the
+// stored amount reads back as another number. Only amounts that read back exactly are taken.
+bool SurvivesStorage(int64_t units) {
+    const double back = std::nearbyint(double(units) / 10000.0 * 10000.0);
+    return std::fabs(back) < 9.2e18 && int64_t(back) == units;
 }
 
 // The value as a message shows it: given as text, or made on demand.
@@ -226,8 +244,11 @@ COleVariant NumberFromText(const QString &text, const CDaoFieldInfo &field) {
     const std::string s = Plain(text);
     bool overflow = false;
     if (field.m_nType == dbCurrency) {
-        if (const auto units = ParseCurrency(s, &overflow))
+        if (const auto units = ParseCurrency(s, &overflow)) {
+            if (!SurvivesStorage(*units))
+                ThrowOverflow(text.trimmed(), field);
             return COleVariant::FromCurrency(*units);
+        }
         if (overflow)
             ThrowOverflow(text, field);
         ThrowConversion(text, field);
@@ -259,7 +280,10 @@ COleVariant ConvertNumber(const COleVariant &value, const CDaoFieldInfo &field) 
         const double scaled = value.ToDouble() * COleVariant::kCurrencyScale;
         if (value.vt != VT_CY && std::fabs(scaled) > 9.2e18)
             ThrowOverflow(shown(), field);
-        return COleVariant::FromCurrency(value.vt == VT_CY ? value.ToCurrency() : RoundHalfEven(scaled));
+        const int64_t units = value.vt == VT_CY ? value.ToCurrency() : RoundHalfEven(scaled);
+        if (!SurvivesStorage(units))
+            ThrowOverflow(shown(), field);
+        return COleVariant::FromCurrency(units);
     }
     case dbSingle:
     case dbDouble:
@@ -298,6 +322,45 @@ COleVariant StoredText(const SqliteStatement &statement, int column, short type)
         // number.
         return COleVariant::Null();
     }
+}
+
+// A whole number as stored; one written by plain SQL beyond the field's range reads as null, as
+// out-of-range text does, never as the number it wraps to.
+COleVariant StoredWholeNumber(const SqliteStatement &statement, int column, int storage, short type) {
+    int64_t value = 0;
+    if (storage == SQLITE_INTEGER) {
+        value = statement.ColumnInt64(column);
+    } else {
+        const double real = std::nearbyint(statement.ColumnDouble(column));
+        if (!(std::fabs(real) < 9.2e18))
+            return COleVariant::Null();
+        value = int64_t(real);
+    }
+    const auto within = [&](int64_t low, int64_t high) { return value >= low && value <= high; };
+    switch (type) {
+    case dbByte:
+        return within(0, 255) ? COleVariant::FromByte(std::uint8_t(value)) : COleVariant::Null();
+    case dbInteger:
+        return within(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max())
+                   ? COleVariant::FromShort(std::int16_t(value))
+                   : COleVariant::Null();
+    default:
+        return within(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())
+                   ? COleVariant::FromLong(std::int32_t(value))
+                   : COleVariant::Null();
+    }
+}
+
+COleVariant StoredCurrency(const SqliteStatement &statement, int column, int storage) {
+    constexpr int64_t kMaxWhole = std::numeric_limits<int64_t>::max() / COleVariant::kCurrencyScale;
+    if (storage == SQLITE_INTEGER) {
+        const int64_t whole = statement.ColumnInt64(column);
+        return whole >= -kMaxWhole && whole <= kMaxWhole
+                   ? COleVariant::FromCurrency(whole * COleVariant::kCurrencyScale)
+                   : COleVariant::Null();
+    }
+    const double units = std::nearbyint(statement.ColumnDouble(column) * 10000.0);
+    return std::fabs(units) < 9.2e18 ? COleVariant::FromCurrency(int64_t(units)) : COleVariant::Null();
 }
 
 } // namespace
@@ -395,22 +458,14 @@ COleVariant FieldValue::Read(const SqliteStatement &statement, int column, short
     switch (type) {
     case dbBoolean:
         return COleVariant::FromBool(statement.ColumnInt64(column) != 0);
-    case dbByte:
-        return COleVariant::FromByte(std::uint8_t(statement.ColumnInt64(column)));
-    case dbInteger:
-        return COleVariant::FromShort(std::int16_t(statement.ColumnInt64(column)));
     case dbCurrency:
-        return COleVariant::FromCurrency(storage == SQLITE_INTEGER
-                                             ? statement.ColumnInt64(column) * COleVariant::kCurrencyScale
-                                             : std::llround(statement.ColumnDouble(column) * 10000.0));
+        return StoredCurrency(statement, column, storage);
     case dbSingle:
         return COleVariant::FromSingle(float(statement.ColumnDouble(column)));
     case dbDouble:
         return COleVariant::FromDouble(statement.ColumnDouble(column));
     default:
-        return COleVariant::FromLong(std::int32_t(storage == SQLITE_INTEGER
-                                                      ? statement.ColumnInt64(column)
-                                                      : std::llround(statement.ColumnDouble(column))));
+        return StoredWholeNumber(statement, column, storage, type);
     }
 }
 

@@ -11,8 +11,7 @@ RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, Sq
     : m_connection(&connection), m_rowStatement(std::move(rowStatement)),
       m_batchStatement(std::move(batchStatement)), m_types(std::move(types)), m_table(std::move(table)) {}
 
-const std::vector<COleVariant> *RowReader::Read(const std::vector<std::int64_t> &keyset, long position,
-                                                int direction) {
+const std::vector<COleVariant> *RowReader::Read(const Keyset &keyset, long position, int direction) {
     const bool inWindow = position >= m_first && position < m_first + long(m_window.size());
     if (!inWindow || !(m_connection->Stamp() == m_stamp)) {
         // Reading on from the last row is a walk: read ahead in its direction. A jump reads one row.
@@ -40,7 +39,7 @@ void RowReader::Forget() {
     m_lastRead = -2;
 }
 
-void RowReader::Fetch(const std::vector<std::int64_t> &keyset, long first, long count) {
+void RowReader::Fetch(const Keyset &keyset, long first, long count) {
     // Taken before reading: any commit after it makes the stamp differ and the window be read again.
     m_stamp = m_connection->Stamp();
     m_first = first;
@@ -58,7 +57,7 @@ void RowReader::Fetch(const std::vector<std::int64_t> &keyset, long first, long 
         transaction->Commit();
 }
 
-void RowReader::ReadBatch(const std::vector<std::int64_t> &keyset, long first, long count) {
+void RowReader::ReadBatch(const Keyset &keyset, long first, long count) {
     std::vector<std::pair<std::int64_t, long>> wanted;
     m_batchStatement.Reset();
     for (long i = 0; i < kReadAhead; ++i) {

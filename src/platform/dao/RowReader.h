@@ -8,8 +8,13 @@
 #include "platform/dao/SqliteStatement.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
+
+// A dynaset's rowids in query order. Blocks rather than one array: taking a keyset of a million rows
+// never holds the old and the grown copy at once.
+using Keyset = std::deque<std::int64_t>;
 
 class RowReader {
 public:
@@ -22,16 +27,15 @@ public:
               std::vector<short> types, QString table);
 
     // The values of the row at keyset[position], or null when the row no longer exists.
-    const std::vector<COleVariant> *Read(const std::vector<std::int64_t> &keyset, long position,
-                                         int direction);
+    const std::vector<COleVariant> *Read(const Keyset &keyset, long position, int direction);
     // The keyset lost its entry at position; the window follows.
     void Erased(long position);
     void Forget();
 
 private:
-    void Fetch(const std::vector<std::int64_t> &keyset, long first, long count);
+    void Fetch(const Keyset &keyset, long first, long count);
     std::optional<std::vector<COleVariant>> ReadOne(std::int64_t rowid);
-    void ReadBatch(const std::vector<std::int64_t> &keyset, long first, long count);
+    void ReadBatch(const Keyset &keyset, long first, long count);
     std::vector<COleVariant> Values(const SqliteStatement &statement, int firstColumn) const;
     void CheckDesign(const SqliteStatement &statement, int extraColumns);
 

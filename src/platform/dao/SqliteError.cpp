@@ -80,5 +80,7 @@ void ThrowSqliteError(sqlite3 *db, int resultCode) {
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode));
     long errorCode = 0;
     const QString description = DescribeSqliteError(extended, message, &errorCode);
-    throw CDaoException(description, errorCode);
+    CDaoException error(description, errorCode);
+    error.SetEngineError(extended, message);
+    throw error;
 }

@@ -62,6 +62,7 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept {
 }
 
 void SqliteStatement::Finalize() {
+    // finalize only repeats the last step's error, which Step has already thrown.
     if (m_stmt)
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
@@ -84,31 +85,37 @@ void SqliteStatement::Run() {
 }
 
 void SqliteStatement::Reset() {
+    // reset only repeats the last step's error, which Step has already thrown.
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
+void SqliteStatement::CheckBind(int resultCode) const {
+    if (resultCode != SQLITE_OK)
+        ThrowSqliteError(m_db, resultCode);
+}
+
 void SqliteStatement::BindNull(int index) {
-    sqlite3_bind_null(m_stmt, index);
+    CheckBind(sqlite3_bind_null(m_stmt, index));
 }
 
 void SqliteStatement::BindInt64(int index, std::int64_t value) {
-    sqlite3_bind_int64(m_stmt, index, value);
+    CheckBind(sqlite3_bind_int64(m_stmt, index, value));
 }
 
 void SqliteStatement::BindDouble(int index, double value) {
-    sqlite3_bind_double(m_stmt, index, value);
+    CheckBind(sqlite3_bind_double(m_stmt, index, value));
 }
 
 void SqliteStatement::BindText(int index, const QString &value) {
     const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    CheckBind(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void SqliteStatement::BindBlob(int index, const QByteArray &value) {
     // A zero-length blob, not a null: an empty picture is still a value.
-    sqlite3_bind_blob(m_stmt, index, value.constData() ? value.constData() : "", int(value.size()),
-                      SQLITE_TRANSIENT);
+    CheckBind(sqlite3_bind_blob(m_stmt, index, value.constData() ? value.constData() : "", int(value.size()),
+                                SQLITE_TRANSIENT));
 }
 
 int SqliteStatement::ColumnCount() const {

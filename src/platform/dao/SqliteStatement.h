@@ -49,6 +49,7 @@ public:
 
 private:
     void Finalize();
+    void CheckBind(int resultCode) const;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };

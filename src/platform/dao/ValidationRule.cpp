@@ -117,6 +117,7 @@ public:
     }
 
     bool failed = false;
+    bool tooDeep = false;
 
 private:
     const Token &Peek() const { return m_tokens[m_at]; }
@@ -135,41 +136,49 @@ private:
         Take();
     }
 
-    NodePtr Combine(Node::Kind kind, NodePtr left, NodePtr right) {
-        auto node =
-            std::make_shared<Node>(Node{kind, {}, {std::move(left), std::move(right)}, {}, {}, false});
-        return node;
+    // A chain of terms joined by one operator is one node, so a long chain costs no depth.
+    template <typename ParseTerm> NodePtr ParseChain(Node::Kind kind, const char *word, ParseTerm parseTerm) {
+        NodePtr first = (this->*parseTerm)();
+        if (failed || !IsWord(word))
+            return first;
+        auto chain = std::make_shared<Node>(Node{kind, {}, {std::move(first)}, {}, {}, false});
+        while (!failed && IsWord(word)) {
+            Take();
+            chain->children.push_back((this->*parseTerm)());
+        }
+        return chain;
     }
 
-    NodePtr ParseOr() {
-        NodePtr left = ParseAnd();
-        while (!failed && IsWord("Or")) {
-            Take();
-            left = Combine(Node::Kind::Or, left, ParseAnd());
-        }
-        return left;
-    }
+    NodePtr ParseOr() { return ParseChain(Node::Kind::Or, "Or", &Parser::ParseAnd); }
+    NodePtr ParseAnd() { return ParseChain(Node::Kind::And, "And", &Parser::ParseNot); }
 
-    NodePtr ParseAnd() {
-        NodePtr left = ParseNot();
-        while (!failed && IsWord("And")) {
-            Take();
-            left = Combine(Node::Kind::And, left, ParseNot());
-        }
-        return left;
+    // Brackets and Not nest by recursion; a rule from a file must not be able to exhaust the stack.
+    bool Deeper() {
+        if (++m_depth <= ValidationRule::kMaxNesting)
+            return true;
+        tooDeep = true;
+        Fail();
+        return false;
     }
 
     NodePtr ParseNot() {
         if (!IsWord("Not"))
             return ParsePredicate();
         Take();
-        return std::make_shared<Node>(Node{Node::Kind::Not, {}, {ParseNot()}, {}, {}, false});
+        if (!Deeper())
+            return nullptr;
+        NodePtr inner = ParseNot();
+        --m_depth;
+        return std::make_shared<Node>(Node{Node::Kind::Not, {}, {std::move(inner)}, {}, {}, false});
     }
 
     NodePtr ParsePredicate() {
         if (IsSymbol("(")) {
             Take();
+            if (!Deeper())
+                return nullptr;
             NodePtr inner = ParseOr();
+            --m_depth;
             Expect(")");
             return inner;
         }
@@ -283,6 +292,7 @@ private:
 
     std::vector<Token> m_tokens;
     size_t m_at = 0;
+    int m_depth = 0;
 };
 
 // -1, 0 or 1; nullopt when the value and constant cannot be compared.
@@ -334,19 +344,18 @@ bool Holds(const QString &op, int order) {
 
 Truth ValidationRule::Node::Evaluate(const COleVariant &value, short type) const {
     switch (kind) {
-    case Kind::Or: {
-        const Truth left = children[0]->Evaluate(value, type);
-        const Truth right = children[1]->Evaluate(value, type);
-        if (left == Truth::True || right == Truth::True)
-            return Truth::True;
-        return left == Truth::Unknown || right == Truth::Unknown ? Truth::Unknown : Truth::False;
-    }
+    case Kind::Or:
     case Kind::And: {
-        const Truth left = children[0]->Evaluate(value, type);
-        const Truth right = children[1]->Evaluate(value, type);
-        if (left == Truth::False || right == Truth::False)
-            return Truth::False;
-        return left == Truth::Unknown || right == Truth::Unknown ? Truth::Unknown : Truth::True;
+        // Or: True wins; And: False wins; otherwise Unknown taints the result.
+        const Truth decisive = kind == Kind::Or ? Truth::True : Truth::False;
+        bool unknown = false;
+        for (const NodePtr &child : children) {
+            const Truth truth = child->Evaluate(value, type);
+            if (truth == decisive)
+                return decisive;
+            unknown = unknown || truth == Truth::Unknown;
+        }
+        return unknown ? Truth::Unknown : (kind == Kind::Or ? Truth::False : Truth::True);
     }
     case Kind::Not: {
         const Truth inner = children[0]->Evaluate(value, type);
@@ -385,6 +394,13 @@ ValidationRule ValidationRule::Parse(const QString &rule, const QString &fieldNa
     ValidationRule parsed;
     if (ok)
         parsed.m_root = parser.ParseAll();
+    if (parser.tooDeep)
+        throw CDaoException(
+            QStringLiteral("The validation rule of the field '%1' nests brackets or Not more than %2 deep; "
+                           "simplify the rule.")
+                .arg(fieldName)
+                .arg(kMaxNesting),
+            daoErrSyntax);
     if (!ok || parser.failed)
         throw CDaoException(
             QStringLiteral("The validation rule '%1' of the field '%2' cannot be read. Use "

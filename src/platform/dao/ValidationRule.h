@@ -14,6 +14,9 @@
 
 class ValidationRule {
 public:
+    // Brackets and Not deeper than this are refused as unreadable.
+    static constexpr int kMaxNesting = 200;
+
     // Throws CDaoException for a rule it cannot read.
     static ValidationRule Parse(const QString &rule, const QString &fieldName);
 

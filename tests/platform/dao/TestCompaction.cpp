@@ -8,8 +8,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -138,6 +147,176 @@ TEST_F(Compaction, OnlyACompleteDatabaseReplacesTheOriginal) {
         EXPECT_THROW(CDaoWorkspace::ReplaceDatabase(copy, Path()), CDaoException);
         EXPECT_EQ(FileBytes(Path()), good);
     }
+}
+
+mode_t ModeOf(const QString &path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+gid_t GroupOf(const QString &path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_gid : gid_t(-1);
+}
+
+TEST_F(Compaction, InPlaceKeepsTheDataThePasswordThePermissionsAndTheGroup) {
+    // The superuser may give the file any group; anyone else keeps their own.
+    const gid_t group = geteuid() == 0 ? gid_t(4242) : getegid();
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0660)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chown(QFile::encodeName(Path()).constData(), uid_t(-1), group), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(Path()).constData(), mode), 0);
+        const qint64 before = QFileInfo(Path()).size();
+        CDaoWorkspace::CompactInPlace(Path(), kConnect);
+        EXPECT_LT(QFileInfo(Path()).size(), before);
+        EXPECT_EQ(ModeOf(Path()), mode);
+        EXPECT_EQ(GroupOf(Path()), group);
+        EXPECT_EQ(Rows(Path()), m_rows);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"orders.mdb"});
+        CDaoDatabase db;
+        EXPECT_THROW(db.Open(Path()), CDaoException) << "the password stays";
+        // Grows it again for the next round.
+        db.Open(Path(), false, false, kConnect);
+        db.Execute(QStringLiteral("UPDATE Products SET Notes = '%1'").arg(QString(500, QLatin1Char('n'))));
+        db.Execute(QStringLiteral("UPDATE Products SET Notes = NULL"));
+    }
+}
+
+TEST_F(Compaction, LockFileIsSharedWithTheDatabasesGroupOnly) {
+    const gid_t group = geteuid() == 0 ? gid_t(4242) : getegid();
+    ASSERT_EQ(chown(QFile::encodeName(Path()).constData(), uid_t(-1), group), 0);
+    struct Case {
+        mode_t database;
+        mode_t lock;
+    };
+    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0660, 0660}, {0666, 0660}, {0644, 0640}};
+    const QString lock = Path() + QStringLiteral(".lock");
+    const mode_t mask = umask(022);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.database);
+        ASSERT_EQ(chmod(QFile::encodeName(Path()).constData(), c.database), 0);
+        CDaoDatabase db;
+        db.Open(Path(), false, false, kConnect);
+        EXPECT_EQ(ModeOf(lock), c.lock);
+        if (c.lock & 060) {
+            EXPECT_EQ(GroupOf(lock), group);
+        }
+    }
+    umask(mask);
+}
+
+TEST_F(Compaction, LockFileLeftBehindNeverRefusesAnyone) {
+    const QString lock = Path() + QStringLiteral(".lock");
+    {
+        // Left by a process killed while it had the database exclusively.
+        QProcess holder;
+        holder.start(QStringLiteral(DAO_LOCK_HOLDER), {Path(), QStringLiteral("exclusive"), kConnect});
+        ASSERT_TRUE(holder.waitForReadyRead(10000));
+        ASSERT_EQ(holder.readLine().trimmed(), QByteArray("open"));
+        holder.kill();
+        holder.waitForFinished();
+    }
+    ASSERT_TRUE(QFile::exists(lock));
+    CDaoDatabase db;
+    EXPECT_NO_THROW(db.Open(Path(), true, false, kConnect));
+    db.Close();
+    // Another user's lock file that this user may only read still takes a lock.
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(lock).constData(), 0444), 0);
+    EXPECT_NO_THROW(db.Open(Path(), true, false, kConnect));
+    CDaoDatabase other;
+    EXPECT_THROW(other.Open(Path(), false, false, kConnect), CDaoException) << "the lock still holds";
+}
+
+TEST_F(Compaction, TwoDatabasesOfOneFolderCompactedAtOnceKeepTheirOwnData) {
+    CDaoDatabase::CreateNew(Path(QStringLiteral("other.mdb")), QStringLiteral("pw"));
+    {
+        CDaoDatabase db;
+        db.Open(Path(QStringLiteral("other.mdb")), false, false, kConnect);
+        MakeProducts(db);
+        AddProduct(db, QStringLiteral("Only in other"));
+    }
+    const QStringList otherRows = Rows(Path(QStringLiteral("other.mdb")));
+    std::atomic<int> failures{0};
+    const auto compact = [&](const QString &path) {
+        for (int round = 0; round < 10; ++round) {
+            try {
+                CDaoWorkspace::CompactInPlace(path, kConnect);
+            } catch (const CDaoException &) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(compact, Path());
+    std::thread second(compact, Path(QStringLiteral("other.mdb")));
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(Rows(Path()), m_rows);
+    EXPECT_EQ(Rows(Path(QStringLiteral("other.mdb"))), otherRows);
+}
+
+TEST_F(Compaction, ChangeCommittedByAnotherProcessDuringCompactionIsKept) {
+    QProcess writer;
+    writer.start(QStringLiteral(DAO_LOCK_HOLDER),
+                 {Path(), QStringLiteral("write"), QStringLiteral("150"), kConnect});
+    ASSERT_TRUE(writer.waitForStarted());
+    int compactions = 0;
+    while (writer.state() != QProcess::NotRunning) {
+        try {
+            CDaoWorkspace::CompactInPlace(Path(), kConnect);
+            ++compactions;
+        } catch (const CDaoException &e) {
+            // The writer has it open, or is just closing it.
+            EXPECT_TRUE(e.GetErrorCode() == daoErrInUse || e.GetErrorCode() == daoErrExclusive) << e.what();
+        }
+        writer.waitForFinished(1);
+    }
+    std::set<QString> committed;
+    for (const QByteArray &line : writer.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            committed.insert(QString::fromLatin1(line.trimmed()));
+    EXPECT_EQ(committed.size(), 150u);
+    EXPECT_GT(compactions, 0);
+    std::set<QString> stored;
+    for (const QString &row : Rows(Path()))
+        stored.insert(row.section(QLatin1Char('|'), 1));
+    for (const QString &name : committed)
+        EXPECT_TRUE(stored.count(name)) << name.toStdString() << " was lost";
+}
+
+TEST_F(Compaction, DamagedDatabaseIsNeverCompacted) {
+    // Garbage over the Products table's top page, past its header.
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Path()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt *root = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = 'Products'", -1, &root, nullptr);
+    ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(root, 0);
+    sqlite3_finalize(root);
+    sqlite3_close_v2(raw);
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((page - 1) * 4096 + 12);
+        file.write(QByteArray(4000, '\x5a'));
+    }
+    const QByteArray damaged = FileBytes(Path());
+    try {
+        CDaoWorkspace::CompactInPlace(Path(), kConnect);
+        ADD_FAILURE() << "compacted";
+    } catch (const CDaoException &e) {
+        EXPECT_EQ(e.GetErrorCode(), daoErrCorrupt) << e.what();
+        EXPECT_TRUE(e.GetDescription().contains(QLatin1String("damaged"))) << e.what();
+    }
+    EXPECT_EQ(FileBytes(Path()), damaged);
+    CDaoDatabase db;
+    db.Open(Path(), false, true, kConnect);
+    EXPECT_FALSE(db.DamageFound().isEmpty());
 }
 
 } // namespace

@@ -53,8 +53,10 @@ TEST_F(FieldValues, TextConvertsStrictlyOrNotAtAll) {
         {"C", "0.00005", true, "0"},
         {"C", "0.00015", true, "0.0002"},
         {"C", "0.000151", true, "0.0002"},
-        {"C", "922337203685477.5807", true, "922337203685477.5807"},
+        {"C", "900719925474.0991", true, "900719925474.0991"},
+        {"C", "922337203685477.5807", false, ""},
         {"C", "922337203685477.5808", false, ""},
+        {"C", "99999999999999999999999", false, ""},
         {"C", "1e3", false, ""},
         {"C", "12,50", false, ""},
         {"D", "1.5e3", true, "1500"},
@@ -156,6 +158,65 @@ TEST_F(FieldValues, ValuesStoredByPlainSqlReadInTheFieldsType) {
     EXPECT_EQ(rs.GetFieldValue(2).vt, VT_I2);
     EXPECT_EQ(rs.GetFieldValue(2).ToLong(), 12);
     EXPECT_EQ(rs.GetFieldValue(3).vt, VT_R8);
+}
+
+TEST_F(FieldValues, StoredValuesReadBackExactlyOrAreRefused) {
+    struct Case {
+        const char *field;
+        const char *text;
+        bool kept;
+    };
+    // Currency is stored as a double of the amount: past 2^53 ten-thousandths it no longer holds
+    // every amount, and the top of the range would read back with its sign flipped.
+    const Case cases[] = {
+        {"C", "900719925474.0991", true},
+        {"C", "-900719925474.0991", true},
+        {"C", "900719925474.0993", false},
+        {"C", "922337203685477.5807", false},
+        {"C", "-922337203685477.5808", false},
+        {"C", "18446744073709551616", false},
+        {"C", "0.0001", true},
+    };
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        rs.Edit();
+        try {
+            rs.SetFieldValue(QLatin1String(c.field), QLatin1String(c.text));
+            rs.Update();
+            EXPECT_TRUE(c.kept) << "taken";
+        } catch (const CDaoException &e) {
+            EXPECT_FALSE(c.kept) << e.what();
+            EXPECT_TRUE(e.GetDescription().startsWith(QLatin1String("Numeric field overflow."))) << e.what();
+            rs.CancelUpdate();
+        }
+        rs.Requery();
+        if (c.kept)
+            EXPECT_EQ(rs.GetFieldValue(QLatin1String(c.field)).ToString(), QLatin1String(c.text));
+        else
+            EXPECT_NE(rs.GetFieldValue(QLatin1String(c.field)).ToString(), QLatin1String(c.text));
+    }
+}
+
+TEST_F(FieldValues, NumbersBeyondTheFieldsRangeWrittenByPlainSqlReadAsNull) {
+    struct Case {
+        const char *assignment;
+        const char *field;
+    };
+    const Case cases[] = {
+        {"B = 300", "B"},        {"B = -1", "B"},    {"I = 70000", "I"}, {"I = -40000.0", "I"},
+        {"L = 5000000000", "L"}, {"L = 1e300", "L"}, {"C = 1e300", "C"}, {"C = 9223372036854775807", "C"},
+        {"C = -1e16", "C"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.assignment);
+        m_db.Execute(QStringLiteral("UPDATE Numbers SET %1").arg(QLatin1String(c.assignment)), dbFailOnError);
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
+        EXPECT_TRUE(rs.GetFieldValue(QLatin1String(c.field)).IsNull())
+            << rs.GetFieldValue(QLatin1String(c.field)).ToString().toStdString();
+    }
 }
 
 TEST_F(FieldValues, CurrencyIsComparableInSqlAndExactInMemory) {

@@ -2,6 +2,8 @@
 // position and deleted with the data kept, rebuilds that are all or nothing, indexes and names.
 #include "DaoFixture.h"
 
+#include <functional>
+
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/CDaoTableDef.h"
@@ -285,6 +287,55 @@ TEST_F(TableDesign, IndexesAndThePrimaryKey) {
     CDaoFieldInfo key;
     def.GetFieldInfo(QStringLiteral("ShipID"), key, AFX_DAO_ALL_INFO);
     EXPECT_TRUE(key.m_bRequired);
+}
+
+TEST_F(TableDesign, FieldDescriptionsFollowEveryDesignChangeWhileTheDefinitionIsOpen) {
+    CDaoTableDef reader(&m_db);
+    reader.Open(QStringLiteral("Shippers"));
+    const short start = reader.GetFieldCount();
+    const auto names = [&] {
+        QStringList list;
+        for (int i = 0; i < reader.GetFieldCount(); ++i) {
+            CDaoFieldInfo info;
+            reader.GetFieldInfo(i, info);
+            list << info.m_strName;
+        }
+        return list;
+    };
+    const QStringList before = names();
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        short count;
+    };
+    const Case cases[] = {
+        {"another definition adds a field",
+         [&] {
+             CDaoTableDef writer(&m_db);
+             writer.Open(QStringLiteral("Shippers"));
+             writer.CreateField(QStringLiteral("Fax"), dbText, 24);
+         },
+         short(start + 1)},
+        {"a rolled-back addition",
+         [&] {
+             m_db.BeginTrans();
+             CDaoTableDef writer(&m_db);
+             writer.Open(QStringLiteral("Shippers"));
+             writer.CreateField(QStringLiteral("Telex"), dbText, 24);
+             EXPECT_EQ(reader.GetFieldCount(), start + 2);
+             m_db.Rollback();
+         },
+         short(start + 1)},
+        {"plain SQL", [&] { m_db.Execute(QStringLiteral("ALTER TABLE Shippers ADD COLUMN Web TEXT")); },
+         short(start + 2)},
+        {"its own deletion", [&] { reader.DeleteField(QStringLiteral("Fax")); }, short(start + 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(reader.GetFieldCount(), c.count);
+    }
+    EXPECT_EQ(names(), before + QStringList{QStringLiteral("Web")});
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "platform/dao/DaoTransaction.h"
 #include "platform/dao/ValidationRule.h"
 
+#include "platform/dao/DaoConnection.h"
+
+#include <sqlite3.h>
+
 #include <functional>
 
 namespace {
@@ -237,6 +241,133 @@ TEST(ValidationRules, UnreadableRulesAreRefused) {
     for (const char *rule : {"In (", "Between 1", "Len([X]) > 3", "> ", "\"open", "Like \"[ab\"", "= 1 2"}) {
         SCOPED_TRACE(rule);
         EXPECT_THROW(ValidationRule::Parse(QLatin1String(rule), QStringLiteral("F")), CDaoException);
+    }
+}
+
+TEST(ValidationRules, DeepNestingIsRefusedAndLongChainsAreRead) {
+    const auto repeated = [](const char *piece, int times) {
+        QString text;
+        for (int i = 0; i < times; ++i)
+            text += QLatin1String(piece);
+        return text;
+    };
+    const int limit = ValidationRule::kMaxNesting;
+    const QString atLimit = repeated("(", limit) + QStringLiteral("> 0") + repeated(")", limit);
+    EXPECT_TRUE(
+        ValidationRule::Parse(atLimit, QStringLiteral("F")).Accepts(COleVariant::FromLong(1), dbLong));
+    for (const QString &rule : {repeated("(", 100000) + QStringLiteral("> 0") + repeated(")", 100000),
+                                repeated("Not ", 100000) + QStringLiteral("> 0")}) {
+        try {
+            ValidationRule::Parse(rule, QStringLiteral("Price"));
+            ADD_FAILURE() << "read";
+        } catch (const CDaoException &e) {
+            EXPECT_EQ(e.GetErrorCode(), daoErrSyntax);
+            EXPECT_TRUE(e.GetDescription().contains(QLatin1String("nests"))) << e.what();
+            EXPECT_TRUE(e.GetDescription().contains(QLatin1String("Price"))) << e.what();
+        }
+    }
+    // A chain of 100,000 terms is one level deep: read, judged, and freed without recursion.
+    const QString chain = QStringLiteral("= 1") + repeated(" Or = 2", 100000);
+    EXPECT_FALSE(ValidationRule::Parse(chain, QStringLiteral("F")).Accepts(COleVariant::FromLong(3), dbLong));
+}
+
+TEST_F(UpdateChecks, RuleFromTheFileNestedTooDeeplyFailsTheUpdateWithoutACrash) {
+    const QString rule =
+        QString(100000, QLatin1Char('(')) + QStringLiteral("> 0") + QString(100000, QLatin1Char(')'));
+    m_db.Execute(
+        QStringLiteral("UPDATE MSysZarvoFields SET ValidationRule = '%1' WHERE FieldName = 'UnitPrice'")
+            .arg(rule),
+        dbFailOnError);
+    CDaoRecordset rs(&m_db);
+    try {
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("UnitPrice"), QStringLiteral("3"));
+        rs.Update();
+        ADD_FAILURE() << "saved under a rule nobody can read";
+    } catch (const CDaoException &e) {
+        EXPECT_TRUE(e.GetDescription().contains(QLatin1String("nests"))) << e.what();
+    }
+}
+
+// A full disk, made by capping the file's pages: the engine rolls the whole transaction back itself.
+class FullDisk : public UpdateChecks {
+protected:
+    void FillTheDisk() {
+        SqliteStatement cap = m_db.Connection().Prepare(QStringLiteral("PRAGMA page_count"));
+        cap.Step();
+        const std::int64_t pages = cap.ColumnInt64(0);
+        SqliteStatement limit =
+            m_db.Connection().Prepare(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
+        limit.Step();
+        m_db.BeginTrans();
+        AddProduct(m_db, QStringLiteral("Charlie"));
+        try {
+            for (int i = 0; i < 100; ++i)
+                m_db.Execute(QStringLiteral("UPDATE Products SET Notes = '%1' WHERE ProductName = 'Alfa'")
+                                 .arg(QString(2000 * (i + 1), QLatin1Char('n'))));
+            ADD_FAILURE() << "the disk never filled";
+        } catch (const CDaoException &e) {
+            EXPECT_EQ(e.GetEngineCode() & 0xff, SQLITE_FULL) << e.what();
+        }
+        SqliteStatement lift =
+            m_db.Connection().Prepare(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+        lift.Step();
+    }
+};
+
+TEST_F(FullDisk, AfterTheEngineRolledBackEveryCallTellsTheTruth) {
+    const QStringList before = Dump();
+    struct Case {
+        const char *what;
+        std::function<void(CDaoDatabase &)> call;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"Rollback", [](CDaoDatabase &db) { db.Rollback(); }, false},
+        {"CommitTrans", [](CDaoDatabase &db) { db.CommitTrans(); }, true},
+        {"Close", [](CDaoDatabase &db) { db.Close(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!m_db.IsOpen())
+            m_db.Open(Path());
+        FillTheDisk();
+        if (c.throws)
+            EXPECT_THROW(c.call(m_db), CDaoException) << "nothing of the transaction was saved";
+        else
+            EXPECT_NO_THROW(c.call(m_db));
+        if (m_db.IsOpen()) {
+            EXPECT_EQ(m_db.Connection().SavepointDepth(), 0);
+        }
+        if (c.throws)
+            m_db.Rollback();
+        EXPECT_FALSE(m_db.InTransaction());
+        if (std::string(c.what) == "Close") {
+            EXPECT_FALSE(m_db.IsOpen());
+            m_db.Open(Path());
+        }
+        EXPECT_EQ(Dump(), before) << "Charlie went with the rolled-back transaction";
+        EXPECT_NO_THROW(AddProduct(m_db, QStringLiteral("After %1").arg(QLatin1String(c.what))));
+        m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName LIKE 'After*'"));
+    }
+}
+
+TEST_F(UpdateChecks, EngineFailuresKeepTheEnginesOwnCodeAndMessage) {
+    try {
+        AddProduct(m_db, QStringLiteral("Alfa"));
+        ADD_FAILURE() << "a duplicate was stored";
+    } catch (const CDaoException &e) {
+        EXPECT_EQ(e.GetErrorCode(), daoErrDuplicateKey);
+        EXPECT_EQ(e.GetEngineCode(), SQLITE_CONSTRAINT_UNIQUE);
+        EXPECT_TRUE(e.GetEngineMessage().contains(QLatin1String("UNIQUE constraint failed"))) << e.what();
+    }
+    try {
+        m_db.Execute(QStringLiteral("DELETE FROM Nowhere"));
+        ADD_FAILURE() << "ran";
+    } catch (const CDaoException &e) {
+        EXPECT_EQ(e.GetEngineCode(), SQLITE_ERROR);
+        EXPECT_TRUE(e.GetEngineMessage().contains(QLatin1String("no such table"))) << e.what();
     }
 }
 
