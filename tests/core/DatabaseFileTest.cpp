@@ -320,85 +320,87 @@ TEST_F(DatabaseFileTest, SecurityFileThatCannotBeWrittenPutsTheOldPasswordBack) 
     EXPECT_NO_THROW(other.Open(path, false, false, QStringLiteral(";pwd=old")));
     other.Close();
     EXPECT_THROW(other.Open(path, false, false, QStringLiteral(";pwd=new")), CDaoException);
-    namespace {
+}
 
-    void DamageTable(const QString &path, const char *table) {
-        sqlite3 *raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt *root = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &root, nullptr);
-        sqlite3_bind_text(root, 1, table, -1, SQLITE_STATIC);
-        ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
-        const qint64 page = sqlite3_column_int64(root, 0);
-        sqlite3_finalize(root);
-        sqlite3_close_v2(raw);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek((page - 1) * 4096 + 8);
-        file.write(QByteArray(4000, '\x5a'));
+namespace {
+
+void DamageTable(const QString &path, const char *table) {
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt *root = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &root, nullptr);
+    sqlite3_bind_text(root, 1, table, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(root, 0);
+    sqlite3_finalize(root);
+    sqlite3_close_v2(raw);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek((page - 1) * 4096 + 8);
+    file.write(QByteArray(4000, '\x5a'));
+}
+
+} // namespace
+
+TEST_F(DatabaseFileTest, OpenFailureBoxEndsWithTheLayersDescription) {
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"jet.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(2000, '\0'),
+         "Microsoft Access"},
+        {"empty.mdb", QByteArray(), "is empty"},
+        {"random.mdb", QByteArray(4096, '\x17'), "not a database of this program"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(Path(QLatin1String(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        Select(file.fileName());
+        Host().Reset();
+        Host().AnswerBox(IDCANCEL);
+        EXPECT_FALSE(m_app->OpenDatabase());
+        ASSERT_FALSE(Host().Boxes().empty());
+        const QString text = Host().Boxes().back().text;
+        EXPECT_TRUE(text.startsWith(DatabaseSelection::OpenFailureText() + QStringLiteral("\n\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.section(QStringLiteral("\n\n"), -1).contains(QLatin1String(c.said)))
+            << text.toStdString();
     }
+}
 
-    } // namespace
-
-    TEST_F(DatabaseFileTest, OpenFailureBoxEndsWithTheLayersDescription) {
-        struct Case {
-            const char *name;
-            QByteArray bytes;
-            const char *said;
-        };
-        const Case cases[] = {
-            {"jet.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(2000, '\0'),
-             "Microsoft Access"},
-            {"empty.mdb", QByteArray(), "is empty"},
-            {"random.mdb", QByteArray(4096, '\x17'), "not a database of this program"},
-        };
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.name);
-            QFile file(Path(QLatin1String(c.name)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.bytes);
-            file.close();
-            Select(file.fileName());
-            Host().Reset();
+TEST_F(DatabaseFileTest, DamagedDatabaseIsToldNeverCompactedAndOpenedOnlyForReadingOnRequest) {
+    for (const bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn ? "goes on read-only" : "declines");
+        const QString path = MakeShippers(goOn ? QStringLiteral("Yes.mdb") : QStringLiteral("No.mdb"));
+        DamageTable(path, "Shippers");
+        const QByteArray damaged = Bytes(path);
+        Select(path);
+        Host().Reset();
+        Host().AnswerBox(goOn ? IDYES : IDNO);
+        if (!goOn)
             Host().AnswerBox(IDCANCEL);
-            EXPECT_FALSE(m_app->OpenDatabase());
-            ASSERT_FALSE(Host().Boxes().empty());
-            const QString text = Host().Boxes().back().text;
-            EXPECT_TRUE(text.startsWith(DatabaseSelection::OpenFailureText() + QStringLiteral("\n\n")))
-                << text.toStdString();
-            EXPECT_TRUE(text.section(QStringLiteral("\n\n"), -1).contains(QLatin1String(c.said)))
-                << text.toStdString();
+        m_app->CompactAndOpenDatabase();
+        ASSERT_FALSE(Host().Boxes().empty());
+        EXPECT_TRUE(Host().Boxes().front().text.contains(QLatin1String("is damaged")))
+            << Host().Boxes().front().text.toStdString();
+        EXPECT_EQ(Host().Boxes().front().buttons, UINT(MB_YESNO));
+        EXPECT_EQ(m_app->m_pDatabase->IsOpen(), goOn);
+        if (goOn) {
+            EXPECT_FALSE(m_app->m_pDatabase->CanUpdate());
+        } else {
+            EXPECT_TRUE(Host()
+                            .Boxes()
+                            .back()
+                            .text.section(QStringLiteral("\n\n"), -1)
+                            .contains(QLatin1String("damaged")));
         }
+        m_app->CloseDatabase();
+        EXPECT_EQ(Bytes(path), damaged) << "nothing was written over it";
     }
-
-    TEST_F(DatabaseFileTest, DamagedDatabaseIsToldNeverCompactedAndOpenedOnlyForReadingOnRequest) {
-        for (const bool goOn : {true, false}) {
-            SCOPED_TRACE(goOn ? "goes on read-only" : "declines");
-            const QString path = MakeShippers(goOn ? QStringLiteral("Yes.mdb") : QStringLiteral("No.mdb"));
-            DamageTable(path, "Shippers");
-            const QByteArray damaged = Bytes(path);
-            Select(path);
-            Host().Reset();
-            Host().AnswerBox(goOn ? IDYES : IDNO);
-            if (!goOn)
-                Host().AnswerBox(IDCANCEL);
-            m_app->CompactAndOpenDatabase();
-            ASSERT_FALSE(Host().Boxes().empty());
-            EXPECT_TRUE(Host().Boxes().front().text.contains(QLatin1String("is damaged")))
-                << Host().Boxes().front().text.toStdString();
-            EXPECT_EQ(Host().Boxes().front().buttons, UINT(MB_YESNO));
-            EXPECT_EQ(m_app->m_pDatabase->IsOpen(), goOn);
-            if (goOn) {
-                EXPECT_FALSE(m_app->m_pDatabase->CanUpdate());
-            } else {
-                EXPECT_TRUE(Host()
-                                .Boxes()
-                                .back()
-                                .text.section(QStringLiteral("\n\n"), -1)
-                                .contains(QLatin1String("damaged")));
-            }
-            m_app->CloseDatabase();
-            EXPECT_EQ(Bytes(path), damaged) << "nothing was written over it";
-        }
-    }
+}
