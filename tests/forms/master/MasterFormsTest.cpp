@@ -130,8 +130,9 @@ TEST_F(MasterFormsTest, EachFormOpensOverTheSampleWithItsGridAndTitle) {
         EXPECT_EQ(view->GetParentFrame()->geometry(), QRect(0, 0, 700, 420));
         ASSERT_NE(view->m_pGrid, nullptr);
         EXPECT_GE(view->m_pGrid->m_nLastIndex, 0);
-        if (c.firstColumn)
+        if (c.firstColumn) {
             EXPECT_EQ(view->m_SearchSort.names[0], QString::fromLatin1(c.firstColumn));
+        }
         EXPECT_FALSE(view->GetDocument()->m_strSelect.contains(QLatin1String("TableID")));
     }
     EXPECT_EQ(m_frame->MdiArea()->subWindowList().size(), 5);
