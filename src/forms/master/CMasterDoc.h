@@ -1,11 +1,11 @@
 // The document of a master-data form: finds its tables by role, lists the columns the form shows,
 // matches them to the linked fields of the related tables and holds the main recordset the view's
-// grid is bound to. The five forms' documents differ only in their MasterFormSpec.
+// grid is bound to. The five forms' documents differ only in their MasterFormTraits.
 #pragma once
 
 #include "core/CTableDocument.h"
 #include "forms/master/ColumnList.h"
-#include "forms/master/MasterFormSpec.h"
+#include "forms/master/MasterFormTraits.h"
 #include "platform/dao/CDaoRecordset.h"
 
 #include <QString>
@@ -20,7 +20,7 @@ public:
 
     bool OnNewDocument() override;
 
-    const MasterFormSpec &Spec() const { return m_spec; }
+    const MasterFormTraits &Spec() const { return m_spec; }
     CDaoDatabase *GetDatabase() const { return m_pDatabase; }
     bool IsDatabaseOpen();
     // The statement of the main slot or a related slot (any other slot: the main one).
@@ -46,7 +46,7 @@ private:
     bool OpenMain(const QString &sql);
     std::vector<ColumnField> FieldsOf(CDaoRecordset &set) const;
 
-    const MasterFormSpec &m_spec;
+    const MasterFormTraits &m_spec;
     CDaoDatabase *m_pDatabase = nullptr;
     std::vector<ColumnField> m_listed;
     // Per related table, per listed column.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/CDaoRecordView.h"
-#include "forms/master/MasterFormSpec.h"
+#include "forms/master/MasterFormTraits.h"
 #include "forms/master/MasterSql.h"
 #include "platform/dao/COleVariant.h"
 #include "toolkit/RecordGridCore.h"
@@ -43,7 +43,7 @@ public:
     // missing) before one without a scheme; empty for a scheme other than http, https, ftp and mailto.
     static QString HyperlinkAddress(QString text);
 
-    const MasterFormSpec &m_spec;
+    const MasterFormTraits &m_spec;
     int m_nFieldCount = 0;
     int m_nGridRows = 0;
     int m_nTrailingCount = 0;

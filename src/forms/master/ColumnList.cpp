@@ -1,13 +1,13 @@
 #include "forms/master/ColumnList.h"
 
-#include "forms/master/MasterFormSpec.h"
+#include "forms/master/MasterFormTraits.h"
 #include "platform/dao/DaoConstants.h"
 
 #include <algorithm>
 
 namespace {
 
-bool IsTrailing(const ColumnField &field, const MasterFormSpec &spec) {
+bool IsTrailing(const ColumnField &field, const MasterFormTraits &spec) {
     if (field.type == dbLongBinary)
         return true;
     if (spec.hyperlinksTrail && (field.attributes & dbHyperlinkField))
@@ -23,7 +23,7 @@ QString ColumnList::SelectText() const {
     return QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ');
 }
 
-ColumnList ColumnList::Of(const std::vector<ColumnField> &fields, const MasterFormSpec &spec) {
+ColumnList ColumnList::Of(const std::vector<ColumnField> &fields, const MasterFormTraits &spec) {
     ColumnList list;
     std::vector<int> trailing;
     for (int i = 0; i < int(fields.size()); ++i) {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-struct MasterFormSpec;
+struct MasterFormTraits;
 
 struct ColumnField {
     QString name; // the source-field name
@@ -25,5 +25,5 @@ struct ColumnList {
     // "SELECT " and the names joined by ", " with one trailing blank; empty without ordinary columns.
     QString SelectText() const;
 
-    static ColumnList Of(const std::vector<ColumnField> &fields, const MasterFormSpec &spec);
+    static ColumnList Of(const std::vector<ColumnField> &fields, const MasterFormTraits &spec);
 };

@@ -1,4 +1,4 @@
-#include "forms/master/MasterFormSpec.h"
+#include "forms/master/MasterFormTraits.h"
 
 #include "core/TableSlotScheme.h"
 
@@ -13,7 +13,7 @@ QString OpenError(const char *table, const char *tables) {
 
 const QString kOrdersOpenError = QStringLiteral("Could not open Orders Received table to verify links !!");
 
-MasterFormSpec Suppliers() {
+MasterFormTraits Suppliers() {
     return {MasterForm::Suppliers,
             SLOT_SUPPLIERS,
             {{SLOT_PRODUCTS, QStringLiteral("Products"), QStringLiteral("Products."),
@@ -46,7 +46,7 @@ MasterFormSpec Suppliers() {
             {}};
 }
 
-MasterFormSpec Customers() {
+MasterFormTraits Customers() {
     return {
         MasterForm::Customers,
         SLOT_CUSTOMERS,
@@ -82,7 +82,7 @@ MasterFormSpec Customers() {
         QStringLiteral("Orders Received + Order Details.")};
 }
 
-MasterFormSpec Categories() {
+MasterFormTraits Categories() {
     return {
         MasterForm::Categories,
         SLOT_CATEGORIES,
@@ -116,7 +116,7 @@ MasterFormSpec Categories() {
         {}};
 }
 
-MasterFormSpec Employees() {
+MasterFormTraits Employees() {
     return {
         MasterForm::Employees,
         SLOT_EMPLOYEES,
@@ -150,7 +150,7 @@ MasterFormSpec Employees() {
         {}};
 }
 
-MasterFormSpec Shippers() {
+MasterFormTraits Shippers() {
     return {
         MasterForm::Shippers,
         SLOT_SHIPPERS,
@@ -186,7 +186,7 @@ MasterFormSpec Shippers() {
 
 } // namespace
 
-const MasterFormSpec &SpecOf(MasterForm form) {
-    static const MasterFormSpec specs[] = {Suppliers(), Customers(), Categories(), Employees(), Shippers()};
+const MasterFormTraits &SpecOf(MasterForm form) {
+    static const MasterFormTraits specs[] = {Suppliers(), Customers(), Categories(), Employees(), Shippers()};
     return specs[static_cast<int>(form)];
 }

@@ -23,7 +23,7 @@ struct RelatedTable {
     QString openError;
 };
 
-struct MasterFormSpec {
+struct MasterFormTraits {
     MasterForm form;
     int slot;
     std::vector<RelatedTable> related;
@@ -53,4 +53,4 @@ struct MasterFormSpec {
     QString tableListBoth; // Customers: rows in both related tables
 };
 
-const MasterFormSpec &SpecOf(MasterForm form);
+const MasterFormTraits &SpecOf(MasterForm form);
