@@ -1,0 +1,36 @@
+#include "forms/orders/ProductPrices.h"
+
+#include "forms/orders/DisplayNumber.h"
+#include "toolkit/Amount.h"
+
+namespace {
+
+double Value(const std::optional<QString> &text) {
+    return text ? ParseDisplayNumber(*text) : 0.0;
+}
+
+double Percent(double percent, double amount) {
+    return percent > 0 ? percent * amount * 0.01 : 0.0;
+}
+
+} // namespace
+
+namespace ProductPrices {
+
+PriceUpdate Compute(const PriceTexts &texts) {
+    const double list = Value(texts.listPrice);
+    double net = Value(texts.netPrice);
+    if (list > 0)
+        net = list - (Percent(Value(texts.settlement), list) + Percent(Value(texts.discount), list));
+    const double markup = Value(texts.markup);
+    const bool costDue = texts.hasCostColumn && texts.netPrice && texts.markup && net > 0 && markup > 0;
+    PriceUpdate update;
+    // A changed list price or discount always shows in the net price, with or without a markup.
+    if (texts.netPrice && (list > 0 || costDue))
+        update.netPrice = FormatAmount(net, false);
+    if (costDue)
+        update.cost = FormatAmount(markup * net * 0.01 + net, false);
+    return update;
+}
+
+} // namespace ProductPrices

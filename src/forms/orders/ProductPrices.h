@@ -1,0 +1,25 @@
+// The computed prices of a product while it is edited: the net price from the list price less the
+// discount and the settlement discount, and the cost price from the net price and the markup.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct PriceTexts {
+    // The column's text as the grid shows it; nothing when the table has no such column.
+    std::optional<QString> listPrice, discount, settlement, netPrice, markup;
+    bool hasCostColumn = false;
+};
+
+struct PriceUpdate {
+    // Two-decimal texts to write, in this order; nothing leaves the column alone.
+    std::optional<QString> netPrice;
+    std::optional<QString> cost;
+};
+
+namespace ProductPrices {
+
+PriceUpdate Compute(const PriceTexts &texts);
+
+} // namespace ProductPrices

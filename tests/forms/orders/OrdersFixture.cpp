@@ -1,0 +1,61 @@
+#include "OrdersFixture.h"
+
+#include "DatabaseBuilder.h"
+#include "core/AppSettings.h"
+#include "core/TableRoles.h"
+#include "core/WindowPlacement.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFile>
+
+OrdersFixture::OrdersFixture() {
+    m_app = std::make_unique<COrdersApp>();
+    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    WINDOWPLACEMENT placement;
+    AppSettings::ReadSettings(*m_app, &placement);
+}
+
+OrdersFixture::~OrdersFixture() {
+    m_app->m_pDatabase = nullptr;
+    if (m_database)
+        m_database->Close();
+    m_app.reset();
+}
+
+QString OrdersFixture::SamplePath() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("Sampledb.mdb"));
+        DatabaseBuilder::WriteSample(file);
+        return file;
+    }();
+    return path;
+}
+
+void OrdersFixture::OpenSample() {
+    const QString copy = Path(QStringLiteral("Sampledb.mdb"));
+    ASSERT_TRUE(QFile::copy(SamplePath(), copy));
+    OpenDatabase(copy);
+}
+
+void OrdersFixture::OpenDatabase(const QString &path) {
+    m_database = std::make_unique<CDaoDatabase>();
+    m_database->Open(path, false, false, QString());
+    m_app->m_pDatabase = m_database.get();
+    m_app->m_strDbPath = path;
+    ASSERT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
+    m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
+}
+
+QString OrdersFixture::ReadValue(const QString &sql) {
+    CDaoRecordset set(m_database.get());
+    set.Open(dbOpenDynaset, sql);
+    const QString value = set.IsBOF() ? QString() : set.GetFieldValue(0).ToString();
+    set.Close();
+    return value;
+}
+
+void OrdersFixture::Execute(const QString &sql) {
+    m_database->Execute(sql, dbFailOnError);
+}

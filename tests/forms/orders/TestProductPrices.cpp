@@ -1,0 +1,82 @@
+// The net and cost prices of a product, from the texts its grid shows.
+#include "forms/orders/DisplayNumber.h"
+#include "forms/orders/ProductPrices.h"
+#include "platform/os/FixedLocaleService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<QString> Text(const char *text) {
+    return text ? std::optional<QString>(QString::fromLatin1(text)) : std::nullopt;
+}
+
+} // namespace
+
+TEST(ProductPricesTest, NetAndCostPrices) {
+    struct Case {
+        const char *list, *discount, *settlement, *net, *markup;
+        bool cost;
+        const char *newNet, *newCost;
+    };
+    const Case cases[] = {
+        {"200", "10", "2.5", "0", "20", true, "175.00", "210.00"},
+        {"0", "0", "0", "80", "25", true, "80.00", "100.00"},
+        {"200", "-10", "-2.5", "0", "20", true, "200.00", "240.00"},
+        // The net price follows the list price without a markup too.
+        {"200", "10", "0", "999", "0", true, "180.00", nullptr},
+        {"200", "10", "0", "999", "", true, "180.00", nullptr},
+        // Without a list price and a markup nothing changes.
+        {"0", "10", "0", "80", "0", true, nullptr, nullptr},
+        {"", "", "", "", "", true, nullptr, nullptr},
+        // No cost column: the net price still follows.
+        {"100", "10", "0", "0", "20", false, "90.00", nullptr},
+        // No net price column: nothing to write.
+        {"100", "10", "0", nullptr, "20", true, nullptr, nullptr},
+        {"NULL", "0", "0", "50", "10", true, "50.00", "55.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.discount + " " + c.settlement + " " +
+                     (c.net ? c.net : "-"));
+        PriceTexts texts{Text(c.list), Text(c.discount), Text(c.settlement),
+                         Text(c.net),  Text(c.markup),   c.cost};
+        const PriceUpdate update = ProductPrices::Compute(texts);
+        EXPECT_EQ(update.netPrice, Text(c.newNet));
+        EXPECT_EQ(update.cost, Text(c.newCost));
+    }
+}
+
+TEST(ProductPricesTest, NumbersReadInTheUsersLocale) {
+    struct Case {
+        const char *decimal, *group, *text;
+        double value;
+    };
+    const Case cases[] = {
+        {",", ".", "12,50", 12.5},
+        {",", ".", "1.234,50", 1234.5},
+        {",", ".", "12.50", 12.5},
+        {",", ".", "1.234.567", 1234567},
+        {".", ",", "1,234.50", 1234.5},
+        {".", ",", "12.5", 12.5},
+        {".", ",", "", 0},
+        {".", ",", "NULL", 0},
+        {",", " ", "1 234,5", 1234.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        CurrencyFormat format;
+        format.decimalSeparator = QString::fromLatin1(c.decimal);
+        format.groupSeparator = QString::fromLatin1(c.group);
+        const FixedLocaleService locale(QStringLiteral("dd/MM/yyyy"), format);
+        const LocaleServiceScope scope(locale);
+        EXPECT_DOUBLE_EQ(ParseDisplayNumber(QString::fromLatin1(c.text)), c.value);
+    }
+    CurrencyFormat comma;
+    comma.decimalSeparator = QStringLiteral(",");
+    comma.groupSeparator = QStringLiteral(".");
+    const FixedLocaleService locale(QStringLiteral("dd/MM/yyyy"), comma);
+    const LocaleServiceScope scope(locale);
+    const PriceUpdate update =
+        ProductPrices::Compute({Text("12,50"), Text("0"), Text("0"), Text("0"), Text("0"), true});
+    EXPECT_EQ(update.netPrice, Text("12.50"));
+}
