@@ -1,6 +1,7 @@
 // The program: the one application object, started and ended as the framework would.
 #include "core/COrdersApp.h"
 #include "forms/master/MasterForms.h"
+#include "forms/orders/OrderForms.h"
 #include "setups/SetupCommands.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[]) {
     SetupCommands::RegisterSetupHooks();
     // Each form's factory, before the application builds its templates.
     RegisterMasterForms();
+    OrderForms::RegisterFactories();
     // Built once the GUI application exists: what it holds may draw pixmaps or read fonts.
     COrdersApp theApp;
     if (!theApp.InitInstance()) {

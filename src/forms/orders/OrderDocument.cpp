@@ -114,6 +114,13 @@ bool OrderDocument::BuildDocument() {
     return OpenDynasets();
 }
 
+bool OrderDocument::OnNewDocument() {
+    if (!BuildDocument() || !CTableDocument::OnNewDocument())
+        return false;
+    SetTitle(m_strTitle);
+    return true;
+}
+
 bool OrderDocument::ResolveTableNames() {
     COrdersApp *app = AfxGetApp();
     const bool withinLimit =

@@ -4,6 +4,7 @@
 // document describes its own tables; the work is done here once.
 #pragma once
 
+#include "core/CTableDocument.h"
 #include "forms/orders/ColumnRef.h"
 #include "forms/orders/LinkColumnRules.h"
 #include "platform/dao/CDaoRecordset.h"
@@ -15,7 +16,7 @@
 class CDaoDatabase;
 class COrdersApp;
 
-class OrderDocument {
+class OrderDocument : public CTableDocument {
 public:
     static constexpr int kMaxFields = 20;
     static constexpr int kMaxTables = 16;
@@ -44,12 +45,14 @@ public:
     };
 
     OrderDocument();
-    virtual ~OrderDocument();
+    ~OrderDocument() override;
     OrderDocument(const OrderDocument &) = delete;
     OrderDocument &operator=(const OrderDocument &) = delete;
 
     // Everything the opening of the form needs before the view: false keeps the form from opening.
     virtual bool BuildDocument();
+    // The framework's open: the document built, then its window title set.
+    bool OnNewDocument() override;
     CDaoDatabase *GetDatabase() const { return m_pDatabase; }
     bool IsDatabaseOpen();
     QString BuildSql(int nSlot, const QString &strClause, bool bDelete) const;

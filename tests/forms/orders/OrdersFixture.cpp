@@ -59,3 +59,11 @@ QString OrdersFixture::ReadValue(const QString &sql) {
 void OrdersFixture::Execute(const QString &sql) {
     m_database->Execute(sql, dbFailOnError);
 }
+
+int OrdersFixture::CountRows(const QString &sql) {
+    CDaoRecordset set(m_database.get());
+    set.Open(dbOpenDynaset, sql);
+    const int count = static_cast<int>(set.GetRecordCount());
+    set.Close();
+    return count;
+}

@@ -26,6 +26,8 @@ protected:
     // An integer or text field of one row, read afresh from the file.
     QString ReadValue(const QString &sql);
     void Execute(const QString &sql);
+    // The number of rows a query gives, afresh from the file.
+    int CountRows(const QString &sql);
 
     QTemporaryDir m_dir;
     std::unique_ptr<COrdersApp> m_app;

@@ -1,0 +1,178 @@
+#include "forms/orders/COrdDetailsView.h"
+
+#include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
+#include "core/RemoteUpdateMessages.h"
+#include "forms/orders/DisplayNumber.h"
+#include "forms/orders/OrderDocument.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/GridMessages.h"
+#include "toolkit/RecordsetHelpers.h"
+
+namespace {
+
+constexpr int kProductsSlot = 5;
+constexpr WPARAM kViewId = 148;
+
+OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *none, const char *word,
+                              const char *status) {
+    OrderView::RelatedTable table;
+    table.slot = slot;
+    table.gridId = gridId;
+    table.pair = pair;
+    table.rowsBase = 5;
+    table.noneText = QStringLiteral("No %1 available for selection !!\n\n OPERATION CANCELLED !!\n\n")
+                         .arg(QLatin1String(none));
+    table.emptySortText = QStringLiteral("No %1 records found to sort !!").arg(QLatin1String(word));
+    table.emptySearchText = QStringLiteral("No %1 records found to search !!").arg(QLatin1String(word));
+    table.bothOnText = QStringLiteral("%1 Sort+Srch On.").arg(QLatin1String(status));
+    table.sortOnText = QStringLiteral("%1 Sort Active.").arg(QLatin1String(status));
+    table.searchOnText = QStringLiteral("%1 Search Active.").arg(QLatin1String(status));
+    return table;
+}
+
+} // namespace
+
+COrdDetailsView::COrdDetailsView()
+    : OrderView(148, AfxGetApp()->m_pOrdDetailsView, AfxGetApp()->m_bOrdDetailsOpen) {
+    m_layout.mainSlot = 4;
+    m_layout.viewId = static_cast<int>(kViewId);
+    m_layout.mainGridId = 32815;
+    m_layout.navBarId = 32816;
+    m_layout.oneRecordGridId = 32818;
+    m_layout.oneRecord = 0;
+    m_layout.relatedGridOffset = 34;
+    m_layout.oneRecordOffset = 37;
+    m_layout.helpContext = 98424;
+    m_layout.orderDetailsButtons = true;
+    m_layout.statusLeft = 304;
+    m_layout.dependencyStatusLeft = 297;
+    m_layout.dependencyStatusTop = 5;
+    m_layout.tableWord = QStringLiteral("Order Details table");
+    m_layout.emptySortText = QStringLiteral("No Order Details records found to sort !!");
+    m_layout.emptySearchText = QStringLiteral("No Order Details records found to search !!");
+    m_layout.remoteNotice =
+        QStringLiteral("Order Details table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!");
+    m_layout.hintText = QStringLiteral("Selecting a record below will add it to the Orders Table.");
+    m_layout.wideLinkTable = 1;
+    m_layout.wideLinkExtra = 2;
+    m_related = {Table(kProductsSlot, 32817, 0, "Products", "Products", "Products"),
+                 Table(6, 32830, 1, "Orders Received records", "Orders", "Orders")};
+}
+
+COrdDetailsView::~COrdDetailsView() {
+    DestroyGrids();
+}
+
+int *COrdDetailsView::PrintCombination() const {
+    return AfxGetApp()->m_nPrintCombOrdDetails;
+}
+
+bool COrdDetailsView::ConfirmPrintWithoutSearch() {
+    AfxMessageBox(
+        QStringLiteral("Order Details table not in Search Mode !!\nSearch for the Customer whose order you\n"
+                       "intend to process first before continuing !!\nIf you intend to print the entire "
+                       "table, which\ncould take a very long time to format, if very\nlarge, set the "
+                       "OrderID search criteria to \"1~\"."),
+        MB_OK | MB_ICONEXCLAMATION);
+    SetActiveGrid(-1, true);
+    return false;
+}
+
+std::function<void(COrdDetailsView &)> &COrdDetailsView::InvoiceCommand() {
+    static std::function<void(COrdDetailsView &)> command;
+    return command;
+}
+
+LRESULT COrdDetailsView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == ID_PRINT_INVOICE) {
+        OnPrintInvoice();
+        return 0;
+    }
+    return OrderView::WindowProc(message, wParam, lParam);
+}
+
+void COrdDetailsView::OnPrintInvoice() {
+    m_bResizeNoteArmed = true;
+    if (!HasAllGrids())
+        return;
+    if (m_pGrid->IsEditing()) {
+        ShowEditModeRefusal();
+        return;
+    }
+    if (const auto &command = InvoiceCommand())
+        command(*this);
+    else
+        AfxMessageBox(QStringLiteral("Printing invoices is not available yet."), MB_OK);
+}
+
+// The stored line is taken when a save of an edited line begins, before the grid writes into it.
+LRESULT COrdDetailsView::OnGridKeyChange(UINT gridId, LPARAM lParam) {
+    if (gridId != m_layout.mainGridId || KeyChangeCode(lParam) != GRID_KEY_NOTICE || !m_pSet || !m_pGrid)
+        return 0;
+    if (m_pGrid->m_bAddMode) {
+        m_lineBefore.reset();
+    } else if (m_pGrid->m_bEditMode && PositionOnCurrentRecord()) {
+        m_lineBefore = StockBooking::ReadLine(*m_pSet);
+    }
+    return 0;
+}
+
+void COrdDetailsView::OnGridBeforeUpdate(UINT) {
+    if (!HasAllGrids())
+        return;
+    if (!m_pGrid->IsEditing()) {
+        BookDeletedLine();
+        return;
+    }
+    const bool modified = m_pGrid->IsModified();
+    const int keyColumn = FirstLinkedColumn(kProductsSlot, true);
+    if (keyColumn == -1)
+        return;
+    if (modified && !m_strPickedKey.isEmpty()) {
+        m_pSet->SetFieldValue(keyColumn, COleVariant(m_strPickedKey, VT_BSTRT));
+        ClearPickedKey();
+    }
+    UpdateProductStock();
+}
+
+void COrdDetailsView::UpdateProductStock() {
+    const int quantityField = FindFieldIndex(m_pSet, QStringLiteral("Quantity"), false);
+    const int keyField = FindFieldIndex(m_pSet, QStringLiteral("ProdID"), false);
+    if (quantityField < 0 || keyField < 0)
+        return;
+    OrderLine after;
+    const QString quantity = m_pGrid->GetFieldText(quantityField, false);
+    after.quantity = ParseDisplayInteger(quantity == QStringLiteral("NULL") ? QString() : quantity);
+    after.productKey = GetFieldDisplayText(m_pSet, keyField);
+    OrderDocument *doc = Document();
+    if (!doc->IsDatabaseOpen())
+        return;
+    const std::optional<OrderLine> before = m_pGrid->m_bAddMode ? std::nullopt : m_lineBefore;
+    const QString products = AfxGetApp()->m_TableSlots[kProductsSlot].strTableName;
+    if (StockBooking::Book(*doc->GetDatabase(), products, before, after))
+        AfterBooking();
+}
+
+// A deleted line gives its quantity back, in the delete's own transaction.
+void COrdDetailsView::BookDeletedLine() {
+    if (!PositionOnCurrentRecord())
+        return;
+    const std::optional<OrderLine> line = StockBooking::ReadLine(*m_pSet);
+    const QString products = AfxGetApp()->m_TableSlots[kProductsSlot].strTableName;
+    if (line && StockBooking::Book(*Document()->GetDatabase(), products, line, std::nullopt))
+        AfterBooking();
+}
+
+void COrdDetailsView::AfterBooking() {
+    if (m_bOneRecordShown)
+        m_pOneRecordGrid->ResetToFirst(true);
+    if (ProductsTable().columnFlag)
+        ProductsTable().grid->ResetToFirst(true);
+    COrdersApp *app = AfxGetApp();
+    if (CMainFrame *frame = app->MainFrame(); frame && app->m_bProductsOpen)
+        SendMessage(frame, WM_REMOTEUPDATE_PRODUCTS, kViewId, 0);
+}

@@ -1,0 +1,264 @@
+// What the Order Details, Products and Orders Received views share: the main grid with its navigation
+// bar and buttons, one read-only grid per related table of which at most one shows below the main grid
+// while a linked column is edited, the one-record grid in their place otherwise, picking a related row
+// into the edited record, search and sort per table, the record commands, the link checks against
+// Order Details and the refresh bus entries. Each view describes its tables and texts; the work is
+// done here.
+#pragma once
+
+#include "core/CDaoRecordView.h"
+#include "core/RemoteUpdateTarget.h"
+#include "forms/orders/DeferredRefreshes.h"
+#include "forms/orders/OrderCriteria.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/RecordGridCore.h"
+#include "toolkit/SearchSortBlock.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CDaoRecordset;
+class CRecordGrid;
+class CRecordNavBar;
+class OrderDocument;
+class RemoteUpdateTargetPtr;
+struct PrintListRequest;
+
+class OrderView : public CDaoRecordView, public RemoteUpdateTarget {
+public:
+    static constexpr int kSortSize = OrderCriteria::kSortOrderSize;
+
+    struct RelatedTable {
+        int slot = 0;
+        UINT gridId = 0;
+        int pair = 0;     // its pair in the document's link map
+        int rowsBase = 4; // grid rows before the row offset
+        QString noneText; // the refusal of a pick from its empty grid
+        QString emptySortText;
+        QString emptySearchText;
+        QString bothOnText, sortOnText, searchOnText; // the related status box
+        CDaoRecordset *set = nullptr;
+        CRecordGrid *grid = nullptr;
+        int cols[GridSettings::kSize] = {};
+        SearchSortBlock search;
+        int sortOrder[kSortSize];
+        int fieldCount = 0;
+        int rows = 0;
+        bool searchActive = false;
+        bool sortActive = false;
+        bool gridActive = false;
+        bool columnFlag = false;
+    };
+
+    // What differs between the three views.
+    struct Layout {
+        int mainSlot = 0;
+        int viewId = 0;
+        UINT mainGridId = 0;
+        UINT navBarId = 0;
+        UINT oneRecordGridId = 0;
+        int oneRecord = 0;             // index of the one-record table in the related tables
+        std::vector<int> refusalOrder; // unused: a pick checks only the grid clicked
+        int relatedGridOffset = 39;    // below the main grid
+        int oneRecordOffset = 42;
+        int helpContext = 0;
+        bool orderDetailsButtons = false;
+        int statusLeft = 270;           // the main status box
+        int dependencyStatusLeft = 297; // the related status box
+        int dependencyStatusTop = 11;
+        QString tableWord; // "Order Details table" or "Table"
+        QString emptySortText, emptySearchText;
+        QString remoteNotice;
+        QString hintText;
+        // A second and third main column after the first linked one that count for that table.
+        int wideLinkTable = -1;
+        int wideLinkExtra = 0;
+    };
+
+    OrderView(UINT nIDTemplate, RemoteUpdateTargetPtr &record, bool &openMark);
+    ~OrderView() override;
+
+    void OnInitialUpdate() override;
+    CDaoRecordset *OnGetRecordset() override;
+    void OnDraw(QPainter &painter) override;
+    void OnActivateView(bool activate, CView *activateView, CView *deactiveView) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The refresh bus entries.
+    void EndEditForRemoteUpdate() override;
+    bool RefreshTable(int slot, bool skipRequery, bool resetColumns, bool bDelete) override;
+
+    // Record commands.
+    void OnEditRec();
+    void OnAddRec();
+    void OnDeleteRec();
+    void OnCancelEdits();
+    void OnGridNavigate(UINT buttonId);
+    void OnGridStateChanged(UINT senderId);
+    void OnGenHelp();
+
+    // Re-query and criteria.
+    bool Requery(int slot, bool bDelete);
+    QString BuildCriteria(int slot);
+    void BuildSortOrder(int slot);
+
+    // Dependency grids and picking.
+    void OnGridActivated(UINT gridId);
+    void OnGridEditNotify(UINT gridId, LPARAM lParam);
+    void SetActiveGrid(int code, bool firstColumn);
+    void ChooseDependencyGrid(int column);
+    void PickDependencyRow(UINT gridId);
+    void FillOneRecordGrid();
+    bool LocateLinkedRecord();
+    int FirstLinkedColumn(int slot, bool keyOnly) const;
+    int FindFieldByName(const QString &name) const;
+    QString GetCurrentCellText(int field) const;
+
+    // Search and sort.
+    void OnSortRecs();
+    void OnSearch();
+    void OnSortDependency();
+    void OnSearchDependency();
+    void ResetSearch(int slot);
+    void ResetSort(int slot);
+
+    // Link checks against Order Details (Products and Orders Received).
+    int CountLinkedRecords(const std::optional<QString> &keyValue = std::nullopt);
+    bool CascadeDelete();
+    bool AnyShownRecordLinked();
+
+    // Printing. The print order dialog belongs to the reports; until it registers here, a print takes
+    // the combination the application holds. False from the chooser is a cancel.
+    using PrintOrderChooser = std::function<bool(QWidget *parent, UINT variant, int *combination)>;
+    static PrintOrderChooser &PrintOrderDialog();
+    void OnPrintListing();
+    bool OpenPrintRecordset(int *linkColumn, int format);
+    QString BuildPrintOrderBy(const QString &firstColumn) const;
+    void CopyPrintColumnWidths();
+
+    // Status boxes.
+    void DrawStatusBox();
+    void DrawDependencyStatus();
+    void DrawSelectionHint();
+
+    bool HasAllGrids() const;
+    RelatedTable *Related(int slot);
+    RelatedTable &OneRecordTable() { return m_related[m_layout.oneRecord]; }
+    OrderDocument *Document() const;
+    QString PickedKey() const { return m_strPickedKey; }
+
+    // What the status areas show; the widget paints it.
+    struct StatusTexts {
+        QString main;
+        bool mainActive = false;
+        QString dependency;     // empty: no box
+        int dependencyKind = 0; // 0 inactive, 1 active, 2 some on but inactive
+        bool hintActive = false;
+    };
+    StatusTexts Status() const;
+
+    int m_nGridRows = 8;
+    int m_nFieldCount = 0;
+    int m_nTrailingCount = 0;
+    int m_nGridX = 5, m_nGridY = 67;
+    int m_nOneRecordFields = 5;
+    int m_nShownLinkColumn = -1;
+    int m_nDependencyTop = 0;
+    int m_nNavX = 6, m_nNavY = 42;
+    bool m_bSearchActive = false;
+    bool m_bSortActive = false;
+    bool m_bPrintCriteria = false;
+    bool m_bResizeNoteArmed = true;
+    bool m_bMainGridActive = true;
+    bool m_bOneRecordShown = false;
+    bool m_bNoGridStateYet = true;
+    bool m_bEditEndNoticed = false;
+    bool m_bSingleDelete = false;
+    int m_nEndEditAnswer = 0;
+    CRecordGrid *m_pGrid = nullptr;
+    CRecordGrid *m_pOneRecordGrid = nullptr;
+    CRecordNavBar *m_pNavBar = nullptr;
+    QString m_strRights;
+    QString m_strLinkCriterion;
+    CBitmapCmdButton *m_pCancelButton = nullptr, *m_pAddButton = nullptr, *m_pEditButton = nullptr,
+                     *m_pDeleteButton = nullptr, *m_pPrintButton = nullptr, *m_pInvoiceButton = nullptr,
+                     *m_pSortButton = nullptr, *m_pSearchButton = nullptr, *m_pSortDependencyButton = nullptr,
+                     *m_pSearchDependencyButton = nullptr, *m_pHelpButton = nullptr;
+    int m_nSortOrder[kSortSize];
+    int m_nPrintWidths[2][21] = {};
+    CDaoRecordset *m_pSet = nullptr;
+    CDaoRecordset *m_pPrintSet = nullptr;
+    CDaoRecordset *m_pPrintRelatedSet = nullptr;
+    CDaoRecordset *m_pLinkSet = nullptr;
+    int m_MainCols[GridSettings::kSize] = {};
+    SearchSortBlock m_MainSearch;
+    int m_OneRecordCols[GridSettings::kSize] = {};
+    std::vector<RelatedTable> m_related; // in the order their grids take precedence
+
+protected:
+    // The save and key-change hooks of each view.
+    virtual void OnGridBeforeUpdate(UINT gridId) = 0;
+    virtual LRESULT OnGridKeyChange(UINT gridId, LPARAM lParam);
+    // The related table a print groups under, and the settings it reads.
+    virtual int PrintRelatedSlot() const = 0;
+    virtual int PrintReportKind() const = 0;
+    virtual int *PrintCombination() const = 0;
+    virtual UINT PrintDialogVariant() const = 0;
+    // False ends a print without a search (after the view's own message or question).
+    virtual bool ConfirmPrintWithoutSearch() = 0;
+    // Which related table's column flag a main column sets.
+    virtual void SetColumnFlags(int column);
+    // Clears the picked key, so it never reaches a later record.
+    void ClearPickedKey();
+    void DestroyGrids();
+    void ShowEditModeRefusal();
+    bool RunOptionsDialog(SearchSortBlock &block, const QString &title, bool sort);
+    void ResizeEvent(int type, int cx, int cy);
+    void resizeEvent(QResizeEvent *event) override;
+    void PostRefreshOrderDetails();
+    // The current record's values of the main set as stored, for the save hooks.
+    std::optional<QString> StoredKeyValue(int column) const;
+    // Puts the main set on the grid's current record, outside a save; false when it cannot.
+    bool PositionOnCurrentRecord() const;
+    // A grid reads its values from its recordset, which its page loads may have moved off the current
+    // record: put it back first.
+    static void PositionOnCurrentRecord(CRecordGrid *grid);
+    void CopyLinkedValuesToOrderDetails(int firstColumn);
+    // The Order Details rows of a confirmed cascade delete, inside the delete's transaction.
+    void RunCascadeDelete();
+
+    Layout m_layout;
+    QString m_strPickedKey;
+    int m_nPickRecord = -1;
+    // The key of the record as stored when its save began.
+    std::optional<QString> m_savedKey;
+    // Set at the delete question; the Order Details rows go in the delete's own transaction.
+    bool m_bCascadeDeletePending = false;
+    DeferredRefreshes m_deferred;
+
+private:
+    void BindRecordsets();
+    void InitMainSettings();
+    void InitRelatedSettings();
+    void InitSearchBlocks();
+    void CreateChildWindows();
+    void CreateButtons();
+    void SetButtonStates();
+    bool RequeryRecordset(CDaoRecordset *set, int slot, QString clause);
+    std::optional<OneRecordFilter> OneRecordLinkFilter(bool *noKeyLink);
+    RelatedTable *ShownRelated();
+    RelatedTable *FlaggedRelated();
+    bool IsMainSlot(int slot) const { return slot == m_layout.mainSlot; }
+    CRecordGrid *GridOfSlot(int slot);
+    void ResetMainSearchValues();
+    QString TitleOf(int tableIndex) const;
+    bool IsMainEditing() const;
+
+    RemoteUpdateTargetPtr &m_record;
+    bool &m_bOpenMark;
+    QString m_strShownClause; // the main table's clause as last re-queried
+};

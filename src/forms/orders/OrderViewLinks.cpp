@@ -1,0 +1,177 @@
+// The checks of the Products and Orders Received views against the Order Details rows that refer to
+// their records, the cascade delete of those rows and the copy of changed linked values into them.
+#include "forms/orders/OrderView.h"
+
+#include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
+#include "core/RemoteUpdateMessages.h"
+#include "forms/orders/OrderDocument.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/RecordsetHelpers.h"
+#include "toolkit/ValueText.h"
+
+namespace {
+
+QString ValueTextOf(const COleVariant &value) {
+    const QString text = FormatVariant(value);
+    return text == QStringLiteral("NULL") ? QString() : text;
+}
+
+} // namespace
+
+bool OrderView::PositionOnCurrentRecord() const {
+    if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastRecord < 0)
+        return false;
+    try {
+        if (m_pSet->GetAbsolutePosition() != m_pGrid->m_nCurrentRecord)
+            m_pSet->SetAbsolutePosition(m_pGrid->m_nCurrentRecord);
+    } catch (const CDaoException &) {
+        return false;
+    }
+    return true;
+}
+
+void OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
+    CDaoRecordset *set = grid ? grid->m_pSet : nullptr;
+    if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastRecord < 0)
+        return;
+    try {
+        if (set->GetAbsolutePosition() != grid->m_nCurrentRecord)
+            set->SetAbsolutePosition(grid->m_nCurrentRecord);
+    } catch (const CDaoException &) {
+    }
+}
+
+std::optional<QString> OrderView::StoredKeyValue(int column) const {
+    if (column < 0 || !PositionOnCurrentRecord())
+        return std::nullopt;
+    return ValueTextOf(m_pSet->GetFieldValue(column));
+}
+
+int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
+    OrderDocument *doc = Document();
+    if (!m_pLinkSet)
+        m_pLinkSet = new CDaoRecordset(doc->GetDatabase());
+    CloseRecordset(m_pLinkSet);
+    auto dropLinkSet = [this] {
+        delete m_pLinkSet;
+        m_pLinkSet = nullptr;
+        return -1;
+    };
+    try {
+        m_pLinkSet->Open(dbOpenDynaset, doc->BuildSql(OrderDocument::kOrderDetailsSlot, QString(), false), 0);
+    } catch (const CDaoException &) {
+        return dropLinkSet();
+    }
+    const int key = FirstLinkedColumn(OrderDocument::kOrderDetailsSlot, true);
+    if (key == -1)
+        return 0;
+    CDaoFieldInfo mainInfo;
+    m_pSet->GetFieldInfo(key, mainInfo, AFX_DAO_PRIMARY_INFO);
+    const bool numeric = (mainInfo.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
+    CDaoFieldInfo linkInfo;
+    m_pLinkSet->GetFieldInfo(doc->LinkRow(key)[2 * (doc->PairCount() - 1)], linkInfo, AFX_DAO_SECONDARY_INFO);
+    const QString name = linkInfo.m_strSourceField.isEmpty() ? linkInfo.m_strName : linkInfo.m_strSourceField;
+    if (!keyValue)
+        PositionOnCurrentRecord(m_pGrid);
+    const QString value = keyValue ? *keyValue : m_pGrid->GetFieldValueText(key, false, true);
+    if (numeric && !OrderCriteria::IsPlainNumber(value))
+        return -1;
+    const QString criterion = name + QStringLiteral(" = ") +
+                              (numeric ? value : OrderCriteria::QuotedLiteral(value)) + QLatin1Char(' ');
+    if (!CloseRecordset(m_pLinkSet))
+        return -1;
+    m_strLinkCriterion = criterion;
+    try {
+        m_pLinkSet->Open(dbOpenDynaset, doc->BuildSql(OrderDocument::kOrderDetailsSlot, criterion, false), 0);
+    } catch (const CDaoException &) {
+        return dropLinkSet();
+    }
+    return GetLastRecordPosition(m_pLinkSet) == -1 ? 0 : 1;
+}
+
+// Only asks; the rows go in the delete's own transaction (the before-update of the delete), so a
+// failure there refuses the delete and leaves both tables as they were.
+bool OrderView::CascadeDelete() {
+    if (AfxGetApp()->m_bOrdDetailsOpen) {
+        AfxMessageBox(
+            QStringLiteral("Detected Order Details form to be open !!\nPlease close before continuing !!"),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const QString records = m_layout.mainSlot == 5 ? QStringLiteral("Products") : QStringLiteral("Orders");
+    if (AfxMessageBox(
+            QStringLiteral("ARE YOU ABSOLUTELY SURE ??\nThe %1 records will be\npermanently removed from "
+                           "your database !!")
+                .arg(records),
+            MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    m_bCascadeDeletePending = true;
+    return true;
+}
+
+void OrderView::RunCascadeDelete() {
+    if (!m_bCascadeDeletePending)
+        return;
+    m_bCascadeDeletePending = false;
+    CloseRecordset(m_pLinkSet);
+    delete m_pLinkSet;
+    m_pLinkSet = nullptr;
+    const QString table = AfxGetApp()->m_TableSlots[OrderDocument::kOrderDetailsSlot].strTableName;
+    m_pSet->m_pDatabase->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
+                                     m_strLinkCriterion,
+                                 dbFailOnError);
+}
+
+bool OrderView::AnyShownRecordLinked() {
+    const int key = FirstLinkedColumn(OrderDocument::kOrderDetailsSlot, true);
+    bool linked = false;
+    {
+        CWaitCursor wait;
+        try {
+            m_pSet->MoveFirst();
+            for (; !m_pSet->IsEOF() && !linked; m_pSet->MoveNext()) {
+                const std::optional<QString> value =
+                    key >= 0 ? std::optional<QString>(ValueTextOf(m_pSet->GetFieldValue(key))) : std::nullopt;
+                linked = CountLinkedRecords(value) != 0;
+            }
+            if (m_pGrid->m_nLastRecord >= 0)
+                m_pSet->SetAbsolutePosition(m_pGrid->m_nCurrentRecord);
+        } catch (const CDaoException &) {
+            linked = true;
+        }
+    }
+    SetActiveGrid(-1, true);
+    return linked;
+}
+
+void OrderView::CopyLinkedValuesToOrderDetails(int firstColumn) {
+    if (!m_pLinkSet || !m_pLinkSet->IsOpen() || !m_pLinkSet->CanUpdate())
+        return;
+    const OrderDocument *doc = Document();
+    const int pair = doc->PairCount() - 1;
+    m_pLinkSet->MoveFirst();
+    for (; !m_pLinkSet->IsEOF(); m_pLinkSet->MoveNext()) {
+        if (m_pLinkSet->GetEditMode() == dbEditNone)
+            m_pLinkSet->Edit();
+        for (int i = firstColumn; i < m_nFieldCount; ++i) {
+            const int linkedField = doc->LinkRow(i)[2 * pair];
+            if (linkedField < 0 || m_pGrid->GetLinkedColumn(i) == -1)
+                continue;
+            // The value as the record stores it, not as the grid shows it.
+            m_pLinkSet->SetFieldValue(linkedField, m_pSet->GetFieldValue(i));
+        }
+        m_pLinkSet->Update();
+    }
+}
+
+void OrderView::PostRefreshOrderDetails() {
+    COrdersApp *app = AfxGetApp();
+    if (CMainFrame *frame = app->MainFrame(); frame && app->m_bOrdDetailsOpen)
+        PostMessage(frame, WM_REMOTEUPDATE_ORDDETAILS, static_cast<WPARAM>(m_layout.viewId), 0);
+}

@@ -1,0 +1,180 @@
+// The print listing of the order-processing views: the form's search result alone or grouped under the
+// records of its related table, handed to the print-list generator.
+#include "forms/orders/OrderView.h"
+
+#include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
+#include "core/PrintListRequest.h"
+#include "forms/orders/OrderDocument.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/RecordsetHelpers.h"
+
+namespace {
+
+constexpr int kDefaultPrintWidth = 7;
+
+// Names of all fields by index and of the columns in select order, from open recordsets.
+QStringList FieldNames(const CDaoRecordset &set) {
+    QStringList names;
+    for (int f = 0; f < set.GetFieldCount(); ++f) {
+        CDaoFieldInfo info;
+        set.GetFieldInfo(f, info, AFX_DAO_SECONDARY_INFO);
+        names << (info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField);
+    }
+    return names;
+}
+
+void CopyWidths(int *widths, const int *settings, const QStringList &fieldNames,
+                const QStringList &columnNames) {
+    widths[0] = settings[0];
+    int next = 1;
+    for (const QString &column : columnNames) {
+        if (column.isEmpty() || next >= kPrintColumns)
+            break;
+        const int field = fieldNames.indexOf(column);
+        if (field >= 0 && field + 1 < kPrintColumns)
+            widths[next++] = settings[field + 1];
+    }
+    for (; next < kPrintColumns; ++next)
+        widths[next] = kDefaultPrintWidth;
+}
+
+QStringList Block(const QString *names, int start) {
+    QStringList list;
+    for (int i = 0; i < OrderDocument::kMaxFields; ++i)
+        list << names[start + i];
+    return list;
+}
+
+} // namespace
+
+OrderView::PrintOrderChooser &OrderView::PrintOrderDialog() {
+    static PrintOrderChooser chooser;
+    return chooser;
+}
+
+void OrderView::OnPrintListing() {
+    m_bResizeNoteArmed = true;
+    if (!HasAllGrids())
+        return;
+    if (m_pGrid->IsEditing()) {
+        ShowEditModeRefusal();
+        return;
+    }
+    int *combination = PrintCombination();
+    if (PrintOrderDialog() && !PrintOrderDialog()(this, PrintDialogVariant(), combination)) {
+        AfxMessageBox(QStringLiteral("Operation cancelled !!."), MB_OK);
+        return;
+    }
+    const int format = combination[0] != 0 ? 1 : combination[1] != 0 ? 2 : 1;
+    if (!m_bSearchActive && !ConfirmPrintWithoutSearch())
+        return;
+    m_bPrintCriteria = true;
+    int link = -1;
+    if (!OpenPrintRecordset(&link, format)) {
+        m_bPrintCriteria = false;
+        return;
+    }
+    CMainFrame *frame = AfxGetApp()->MainFrame();
+    if (frame) {
+        CopyPrintColumnWidths();
+        const OrderDocument *doc = Document();
+        const RelatedTable *related = Related(PrintRelatedSlot());
+        PrintListRequest request;
+        request.nMasterLinkField = link;
+        request.nDepCount = format == 2 ? 1 : 0;
+        request.nLinkFieldCount[0] = 1;
+        request.nSelectedDep = -1;
+        request.nDepLinkField[0] = doc->LinkRow(link)[2 * related->pair];
+        std::copy(std::begin(m_nPrintWidths[1]), std::end(m_nPrintWidths[1]), request.nDepColWidths[0]);
+        std::copy(std::begin(m_nPrintWidths[0]), std::end(m_nPrintWidths[0]), request.nMasterColWidths);
+        request.pMasterSet = m_pPrintSet;
+        request.pDepSets[0] = m_pPrintRelatedSet;
+        request.bMasterWithDependents = true;
+        frame->m_nRequestedReportKind = PrintReportKind();
+        frame->m_bSkipReportPrompt = true;
+        frame->PrintList(&request, nullptr);
+    }
+    m_bPrintCriteria = false;
+}
+
+bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
+    OrderDocument *doc = Document();
+    for (CDaoRecordset **set : {&m_pPrintSet, &m_pPrintRelatedSet}) {
+        if (!*set)
+            *set = new CDaoRecordset(doc->GetDatabase());
+        CloseRecordset(*set);
+    }
+    const int relatedSlot = PrintRelatedSlot();
+    try {
+        QString mainSql = doc->BuildSql(m_layout.mainSlot, QString(), false);
+        const QString relatedSql = doc->BuildSql(relatedSlot, QString(), false);
+        const QString clause = BuildCriteria(m_layout.mainSlot);
+        *linkColumn = FirstLinkedColumn(relatedSlot, true);
+        if (*linkColumn == -1)
+            return false;
+        CDaoFieldInfo info;
+        m_pSet->GetFieldInfo(*linkColumn, info, AFX_DAO_SECONDARY_INFO);
+        const QString linkName = info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField;
+        if (!clause.isEmpty())
+            mainSql += m_bSearchActive ? QStringLiteral(" WHERE ") + clause : clause;
+        mainSql += BuildPrintOrderBy(format == 2 ? linkName : QString());
+        m_pPrintSet->Open(dbOpenDynaset, mainSql, 0);
+        m_pPrintRelatedSet->Open(dbOpenDynaset, relatedSql, 0);
+    } catch (const CDaoException &e) {
+        AfxMessageBox(e.GetDescription(), MB_OK);
+        for (CDaoRecordset **set : {&m_pPrintSet, &m_pPrintRelatedSet}) {
+            CloseRecordset(*set);
+            delete *set;
+            *set = nullptr;
+        }
+        return false;
+    }
+    return true;
+}
+
+QString OrderView::BuildPrintOrderBy(const QString &firstColumn) const {
+    QString text;
+    if (!firstColumn.isEmpty())
+        text = QStringLiteral(" ORDER BY ") + firstColumn + QStringLiteral(", ");
+    for (int p = 0; p < m_nFieldCount && p < kSortSize; ++p) {
+        const int c = m_nSortOrder[p];
+        if (c < 0 || m_MainSearch.names[c] == firstColumn)
+            continue;
+        if (text.isEmpty())
+            text = QStringLiteral(" ORDER BY ");
+        text += m_MainSearch.names[c] +
+                (m_MainSearch.ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
+    }
+    text.chop(2);
+    return text;
+}
+
+void OrderView::CopyPrintColumnWidths() {
+    const OrderDocument *doc = Document();
+    const COrdersApp *app = AfxGetApp();
+    const int relatedSlot = PrintRelatedSlot();
+    CopyWidths(m_nPrintWidths[0], app->m_nPrintColWidths[m_layout.mainSlot], Block(doc->m_strFieldNames, 0),
+               Block(doc->m_strColumnNames, 0));
+    const OrderDocument::RelatedTable *related = doc->RelatedOfSlot(relatedSlot);
+    if (related && related->nameBlock >= 0) {
+        CopyWidths(m_nPrintWidths[1], app->m_nPrintColWidths[relatedSlot],
+                   Block(doc->m_strFieldNames, related->nameBlock),
+                   Block(doc->m_strColumnNames, related->nameBlock));
+    } else if (related && m_pPrintRelatedSet && m_pPrintRelatedSet->IsOpen()) {
+        CDaoRecordset all(doc->GetDatabase());
+        QStringList fieldNames;
+        try {
+            all.Open(dbOpenDynaset,
+                     QStringLiteral("SELECT * FROM") + doc->m_strTableNames[related->tableIndex], 0);
+            fieldNames = FieldNames(all);
+            all.Close();
+        } catch (const CDaoException &) {
+        }
+        CopyWidths(m_nPrintWidths[1], app->m_nPrintColWidths[relatedSlot], fieldNames,
+                   FieldNames(*m_pPrintRelatedSet));
+    }
+}

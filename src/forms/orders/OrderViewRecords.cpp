@@ -1,0 +1,253 @@
+// The record commands, the refresh entries and the re-query of the order-processing views.
+#include "forms/orders/OrderView.h"
+
+#include "core/COrdersApp.h"
+#include "core/LoginRules.h"
+#include "forms/orders/OrderDocument.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/RecordsetHelpers.h"
+
+namespace {
+const QString kMatchNothing = QStringLiteral("= '#$*&!ErE!@%#'");
+}
+
+void OrderView::OnEditRec() {
+    m_bResizeNoteArmed = true;
+    if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, 'E'))
+        m_pGrid->BeginEdit();
+}
+
+void OrderView::OnAddRec() {
+    m_bResizeNoteArmed = true;
+    if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, 'C'))
+        m_pGrid->BeginAdd();
+}
+
+void OrderView::OnDeleteRec() {
+    m_bResizeNoteArmed = true;
+    if (!HasAllGrids() || !AfxGetApp()->CheckAccess(m_strRights, 'D'))
+        return;
+    if (m_pGrid->IsEditing()) {
+        MessageBox(this, QStringLiteral("Cancel mode before continuing"),
+                   QStringLiteral("Table in Edit Mode !!"), MB_OK);
+        SetActiveGrid(-1, true);
+        return;
+    }
+    const bool hasRecords = m_pGrid->m_nLastRecord != -1;
+    const bool linkedCheck = m_layout.mainSlot != OrderDocument::kOrderDetailsSlot;
+    if (m_bSearchActive && hasRecords && !(linkedCheck && AnyShownRecordLinked())) {
+        const int answer = MessageBox(this,
+                                      QStringLiteral("Do yo wish to delete all the records displayed\nby the "
+                                                     "Search Engine ?"),
+                                      QStringLiteral("Block Delete"), MB_YESNOCANCEL);
+        if (answer == IDCANCEL) {
+            SetActiveGrid(-1, true);
+            return;
+        }
+        if (answer == IDYES) {
+            if (AfxMessageBox(QStringLiteral("Are You Sure ?"), MB_YESNO) == IDYES) {
+                if (!RefreshTable(m_layout.mainSlot, false, true, true))
+                    MessageBox(this, QStringLiteral("Records could not be deleted !!"),
+                               QStringLiteral("ERROR"), MB_OK | MB_ICONEXCLAMATION);
+                ResetSearch(m_layout.mainSlot);
+                return;
+            }
+            SetActiveGrid(-1, true);
+            return;
+        }
+    }
+    if (MessageBox(this, QStringLiteral("The record with the cursor on will\nbe deleted !!"),
+                   QStringLiteral("WARNING"), MB_OKCANCEL) != IDOK) {
+        SetActiveGrid(-1, true);
+        return;
+    }
+    m_bSingleDelete = true;
+    m_pGrid->DeleteRecord();
+    DrawSelectionHint();
+    ChooseDependencyGrid(-1);
+    m_bSingleDelete = false;
+    m_bCascadeDeletePending = false;
+    if (m_pGrid->m_nLastRecord == -1 && m_bSearchActive) {
+        m_pGrid->m_bAddMode = false;
+        ResetSearch(m_layout.mainSlot);
+        return;
+    }
+    RefreshTable(OneRecordTable().slot, false, false, false);
+}
+
+void OrderView::OnCancelEdits() {
+    if (!HasAllGrids()) {
+        m_nEndEditAnswer = 0;
+        return;
+    }
+    const bool ok = m_pGrid->EndEdit(true, m_nEndEditAnswer);
+    if (ok) {
+        ClearPickedKey();
+        DrawSelectionHint();
+        ChooseDependencyGrid(-1);
+        for (RelatedTable &table : m_related) {
+            if (!table.sortActive && !table.searchActive)
+                continue;
+            ResetSort(table.slot);
+            ResetSearch(table.slot);
+        }
+        if (!m_bEditEndNoticed)
+            RefreshTable(OneRecordTable().slot, false, true, false);
+    }
+    m_bEditEndNoticed = false;
+    m_nEndEditAnswer = 0;
+}
+
+void OrderView::EndEditForRemoteUpdate() {
+    if (!HasAllGrids())
+        return;
+    m_deferred.RunOrDefer([this] {
+        if (!m_pGrid->IsEditing())
+            return;
+        AfxMessageBox(m_layout.remoteNotice, MB_OK);
+        m_nEndEditAnswer = 1;
+        OnCancelEdits();
+    });
+}
+
+bool OrderView::RefreshTable(int slot, bool skipRequery, bool resetColumns, bool bDelete) {
+    if (!HasAllGrids())
+        return false;
+    if (!IsMainSlot(slot) && !Related(slot))
+        return true;
+    // A refresh delivered inside a save of the main grid waits until the save is over.
+    if (IsMainEditing() || m_deferred.HasPending()) {
+        m_deferred.RunOrDefer([=, this] { RefreshTable(slot, skipRequery, resetColumns, bDelete); });
+        return true;
+    }
+    if (!(IsMainSlot(slot) && skipRequery)) {
+        // A block delete that failed is not run a second time.
+        if (!Requery(slot, bDelete) && (bDelete || !Requery(slot, bDelete)))
+            return false;
+    }
+    GridOfSlot(slot)->ResetToFirst(resetColumns);
+    return true;
+}
+
+std::optional<OneRecordFilter> OrderView::OneRecordLinkFilter(bool *noKeyLink) {
+    *noKeyLink = false;
+    RelatedTable &table = OneRecordTable();
+    const int column = FirstLinkedColumn(table.slot, true);
+    if (column < 0) {
+        *noKeyLink = true;
+        return std::nullopt;
+    }
+    CDaoFieldInfo mainInfo;
+    m_pSet->GetFieldInfo(column, mainInfo, AFX_DAO_PRIMARY_INFO);
+    const int relatedColumn = Document()->LinkRow(column)[2 * table.pair];
+    CDaoFieldInfo relatedInfo;
+    table.set->GetFieldInfo(relatedColumn, relatedInfo, AFX_DAO_SECONDARY_INFO);
+    OneRecordFilter filter;
+    filter.fieldName =
+        relatedInfo.m_strSourceField.isEmpty() ? relatedInfo.m_strName : relatedInfo.m_strSourceField;
+    filter.numeric = (mainInfo.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
+    if (m_pGrid->m_nLastRecord == -1) {
+        filter.noValue = true;
+        return filter;
+    }
+    PositionOnCurrentRecord(m_pGrid);
+    filter.value = m_pGrid->GetFieldValueText(column, false, true);
+    // A record without a key shows no related record, as an empty grid does.
+    filter.noValue = filter.value.isEmpty();
+    return filter;
+}
+
+QString OrderView::BuildCriteria(int slot) {
+    RelatedTable *table = Related(slot);
+    if (!IsMainSlot(slot) && !table)
+        return QString();
+    std::optional<OneRecordFilter> filter;
+    if (table == &OneRecordTable() && m_bOneRecordShown) {
+        bool noKeyLink = false;
+        filter = OneRecordLinkFilter(&noKeyLink);
+        if (noKeyLink)
+            return QString();
+    }
+    const SearchSortBlock &block = table ? table->search : m_MainSearch;
+    const int count = table ? table->fieldCount : m_nFieldCount;
+    const int *sortOrder = table ? table->sortOrder : m_nSortOrder;
+    bool &searchActive = table ? table->searchActive : m_bSearchActive;
+    bool &sortActive = table ? table->sortActive : m_bSortActive;
+    const CriteriaOutcome outcome = OrderCriteria::Build(block, count, sortOrder, filter ? &*filter : nullptr,
+                                                         m_bPrintCriteria, sortActive);
+    searchActive = outcome.searchActive;
+    sortActive = outcome.sortActive;
+    return outcome.clause;
+}
+
+void OrderView::BuildSortOrder(int slot) {
+    if (IsMainSlot(slot))
+        OrderCriteria::BuildSortOrder(m_MainSearch, m_nFieldCount, m_nSortOrder);
+    else if (RelatedTable *table = Related(slot))
+        OrderCriteria::BuildSortOrder(table->search, table->fieldCount, table->sortOrder);
+}
+
+bool OrderView::Requery(int slot, bool bDelete) {
+    OrderDocument *doc = Document();
+    if (IsMainSlot(slot)) {
+        CDaoRecordset *set = OnGetRecordset();
+        if (!set)
+            return false;
+        if (bDelete) {
+            try {
+                set->m_pDatabase->Execute(doc->BuildSql(slot, m_strShownClause, true), dbFailOnError);
+            } catch (const CDaoException &e) {
+                AfxMessageBox(e.GetDescription(), MB_OK);
+                return false;
+            }
+            return true;
+        }
+        m_strShownClause = BuildCriteria(slot);
+        return RequeryRecordset(set, slot, m_strShownClause);
+    }
+    if (!doc->IsDatabaseOpen())
+        return false;
+    RelatedTable *table = Related(slot);
+    if (!table)
+        return true;
+    if (!table->set) {
+        const OrderDocument::RelatedTable *source = doc->RelatedOfSlot(slot);
+        table->set = source ? source->set : nullptr;
+        if (!table->set)
+            return false;
+    }
+    return RequeryRecordset(table->set, slot, BuildCriteria(slot));
+}
+
+bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause) {
+    const OrderDocument *doc = Document();
+    if (!CloseRecordset(set))
+        return false;
+    QString refusal;
+    try {
+        set->Open(dbOpenDynaset, doc->BuildSql(slot, clause, false), 0);
+        if (GetLastRecordPosition(set) != -1)
+            return true;
+    } catch (const CDaoException &e) {
+        refusal = e.GetDescription();
+    }
+    CloseRecordset(set);
+    const int like = clause.indexOf(QStringLiteral("Like"));
+    if (like >= 0) {
+        // A search the database refused says why before the grid shows nothing.
+        if (!refusal.isEmpty())
+            AfxMessageBox(refusal, MB_OK);
+        clause = clause.left(like) + kMatchNothing;
+    }
+    try {
+        set->Open(dbOpenDynaset, doc->BuildSql(slot, clause, false), 0);
+    } catch (const CDaoException &e) {
+        AfxMessageBox(e.GetDescription(), MB_OK);
+        return false;
+    }
+    return true;
+}

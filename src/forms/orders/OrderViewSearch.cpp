@@ -1,0 +1,180 @@
+// The Sort and Search buttons of the order-processing views, for the main table and for the related
+// table whose grid is shown, and the resets back to no search and no sort.
+#include "forms/orders/OrderView.h"
+
+#include "core/COrdersApp.h"
+#include "core/LoginRules.h"
+#include "forms/orders/OrderDocument.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/CSearchOptionsDlg.h"
+#include "toolkit/CSortOptionsDlg.h"
+
+namespace {
+
+const QString kNoRecordsFound =
+    QStringLiteral("NO RECORDS FOUND !!\n\nSet search criteria, possibly without\n"
+                   "apostrophes, forward slashes etc.");
+
+} // namespace
+
+// A cancelled dialog leaves the block as it was before, so the next re-query shows what the grid shows.
+bool OrderView::RunOptionsDialog(SearchSortBlock &block, const QString &title, bool sort) {
+    const SearchSortBlock before = block;
+    int result = IDCANCEL;
+    if (sort) {
+        CSortOptionsDlg dialog(this, &block, title + QStringLiteral("Sort Options"), false);
+        result = dialog.DoModal();
+    } else {
+        CSearchOptionsDlg dialog(this, &block, title + QStringLiteral("Search Options"), false);
+        result = dialog.DoModal();
+    }
+    if (result != IDCANCEL)
+        return true;
+    block = before;
+    SetActiveGrid(-1, true);
+    return false;
+}
+
+void OrderView::OnSortRecs() {
+    m_bResizeNoteArmed = true;
+    if (!HasAllGrids())
+        return;
+    if (!m_bSortActive && m_pGrid->m_nLastRecord == -1) {
+        MessageBox(this, m_layout.emptySortText, QStringLiteral("WARNING"), MB_OK);
+        SetActiveGrid(-1, true);
+        return;
+    }
+    if (m_pGrid->IsEditing()) {
+        ShowEditModeRefusal();
+        return;
+    }
+    if (!RunOptionsDialog(m_MainSearch, TitleOf(0), true))
+        return;
+    BuildSortOrder(m_layout.mainSlot);
+    RefreshTable(m_layout.mainSlot, false, true, false);
+    RefreshTable(OneRecordTable().slot, false, true, false);
+    SetActiveGrid(m_layout.mainSlot, true);
+}
+
+void OrderView::OnSearch() {
+    m_bResizeNoteArmed = true;
+    if (!HasAllGrids())
+        return;
+    if (!m_bSearchActive && m_pGrid->m_nLastRecord == -1) {
+        MessageBox(this, m_layout.emptySearchText, QStringLiteral("WARNING"), MB_OK);
+        SetActiveGrid(-1, true);
+        return;
+    }
+    if (m_pGrid->IsEditing()) {
+        ShowEditModeRefusal();
+        return;
+    }
+    if (!RunOptionsDialog(m_MainSearch, TitleOf(0), false))
+        return;
+    RefreshTable(m_layout.mainSlot, false, true, false);
+    RefreshTable(OneRecordTable().slot, false, true, false);
+    SetActiveGrid(m_layout.mainSlot, true);
+    if (m_pGrid->m_nLastRecord != -1)
+        return;
+    if (AfxMessageBox(kNoRecordsFound + QStringLiteral("\n\nDo yo wish to reset the Search Engine?"),
+                      MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+        ResetSearch(m_layout.mainSlot);
+    else
+        SetActiveGrid(-1, true);
+}
+
+void OrderView::OnSortDependency() {
+    m_bResizeNoteArmed = true;
+    if (!HasAllGrids() || m_bOneRecordShown)
+        return;
+    RelatedTable *target = FlaggedRelated();
+    if (!target)
+        return;
+    if (!target->sortActive && target->grid->m_nLastRecord == -1) {
+        MessageBox(this, target->emptySortText, QStringLiteral("WARNING"), MB_OK);
+        SetActiveGrid(-1, true);
+        return;
+    }
+    if (!RunOptionsDialog(target->search, TitleOf(Document()->RelatedOfSlot(target->slot)->tableIndex), true))
+        return;
+    BuildSortOrder(target->slot);
+    RefreshTable(target->slot, false, true, false);
+    SetActiveGrid(target->slot, true);
+}
+
+void OrderView::OnSearchDependency() {
+    m_bResizeNoteArmed = true;
+    if (!HasAllGrids() || m_bOneRecordShown)
+        return;
+    RelatedTable *target = FlaggedRelated();
+    if (!target)
+        return;
+    if (!target->searchActive && target->grid->m_nLastRecord == -1) {
+        MessageBox(this, target->emptySearchText, QStringLiteral("WARNING"), MB_OK);
+        SetActiveGrid(-1, true);
+        return;
+    }
+    if (!RunOptionsDialog(target->search, TitleOf(Document()->RelatedOfSlot(target->slot)->tableIndex),
+                          false))
+        return;
+    RefreshTable(target->slot, false, true, false);
+    SetActiveGrid(target->slot, true);
+    if (target->grid->m_nLastRecord != -1)
+        return;
+    AfxMessageBox(kNoRecordsFound, MB_OK);
+    ResetSearch(target->slot);
+}
+
+void OrderView::ResetMainSearchValues() {
+    for (int i = 0; i < m_nFieldCount && i < SearchSortBlock::kColumns; ++i)
+        m_MainSearch.values[i].clear();
+    m_bSearchActive = false;
+}
+
+void OrderView::ResetSearch(int slot) {
+    if (IsMainSlot(slot)) {
+        ResetMainSearchValues();
+        ClearPickedKey();
+        RefreshTable(slot, false, true, false);
+        m_nEndEditAnswer = 1;
+        OnCancelEdits();
+        if (m_pGrid->m_nLastRecord == -1) {
+            // The blank row of an empty table is offered only to a user who may add.
+            const COrdersApp *app = AfxGetApp();
+            if (!m_pGrid->m_bAddMode && LoginRules::HasRight(app->m_bAccessControl, m_strRights, 'C'))
+                m_pGrid->BeginAdd();
+            ResetSort(slot);
+        }
+        if (m_bOneRecordShown)
+            RefreshTable(OneRecordTable().slot, false, true, false);
+        SetActiveGrid(slot, true);
+        return;
+    }
+    RelatedTable *table = Related(slot);
+    if (!table)
+        return;
+    for (int i = 0; i < table->fieldCount && i < SearchSortBlock::kColumns; ++i)
+        table->search.values[i].clear();
+    table->searchActive = false;
+    RefreshTable(slot, false, true, false);
+    SetActiveGrid(slot, true);
+}
+
+void OrderView::ResetSort(int slot) {
+    RelatedTable *table = Related(slot);
+    if (!IsMainSlot(slot) && !table)
+        return;
+    SearchSortBlock &block = table ? table->search : m_MainSearch;
+    int *sortOrder = table ? table->sortOrder : m_nSortOrder;
+    const int count = table ? table->fieldCount : m_nFieldCount;
+    for (int i = 0; i < count && i < SearchSortBlock::kColumns; ++i) {
+        block.sortChecked[i] = false;
+        block.sortSequence[i] = 0;
+        sortOrder[i] = -1;
+    }
+    (table ? table->sortActive : m_bSortActive) = false;
+    block.ascending = true;
+    DrawStatusBox();
+    DrawDependencyStatus();
+}

@@ -1,0 +1,82 @@
+#include "OrderFormFixture.h"
+
+#include "toolkit/GridMessages.h"
+
+OrderFormFixture::~OrderFormFixture() {
+    for (const QPointer<OrderView> &view : m_views)
+        delete view.data();
+}
+
+namespace {
+
+bool MoveGridTo(CRecordGrid &grid, std::initializer_list<std::pair<int, QString>> values) {
+    grid.MoveFirst();
+    for (int record = 0; record <= grid.m_nLastRecord; ++record) {
+        grid.m_pSet->SetAbsolutePosition(grid.m_nCurrentRecord);
+        bool found = true;
+        for (const auto &[field, value] : values)
+            found = found && grid.m_pSet->GetFieldValue(field).ToString() == value;
+        if (found)
+            return true;
+        grid.MoveNext();
+    }
+    return false;
+}
+
+} // namespace
+
+void OrderFormFixture::ClickRelatedRow(OrderView &view, OrderView::RelatedTable &table, int column,
+                                       const QString &value) {
+    ASSERT_TRUE(MoveGridTo(*table.grid, {{column, value}})) << value.toStdString();
+    view.WindowProc(WM_GRID_EDITNOTIFY, table.gridId, 0);
+}
+
+void OrderFormFixture::ClickRelatedRecord(OrderView &view, OrderView::RelatedTable &table, int index) {
+    table.grid->MoveFirst();
+    for (int i = 0; i < index; ++i)
+        table.grid->MoveNext();
+    view.WindowProc(WM_GRID_EDITNOTIFY, table.gridId, 0);
+}
+
+bool OrderFormFixture::MoveToRecord(OrderView &view, std::initializer_list<std::pair<int, QString>> values) {
+    return MoveGridTo(*view.m_pGrid, values);
+}
+
+// As when the user tabs into the cell: the grid moves there and tells the view.
+void OrderFormFixture::GoToColumn(OrderView &view, int column) {
+    view.m_pGrid->SetCurrentColumn(column);
+    view.WindowProc(WM_GRID_EDITNOTIFY, view.m_pGrid->m_nID, column);
+}
+
+bool OrderFormFixture::Save(OrderView &view) {
+    return view.m_pGrid->EndEdit(true, 2);
+}
+
+QString OrderFormFixture::Cell(OrderView &view, int column) {
+    return view.m_pGrid->GetFieldText(column, false);
+}
+
+int OrderFormFixture::Stock(int product) {
+    return ReadValue(QStringLiteral("SELECT UnitsInStock FROM Products WHERE ProdID = %1").arg(product))
+        .toInt();
+}
+
+int OrderFormFixture::OnOrder(int product) {
+    return ReadValue(QStringLiteral("SELECT UnitsOnOrder FROM Products WHERE ProdID = %1").arg(product))
+        .toInt();
+}
+
+void OrderFormFixture::SetStock(int product, int inStock, int onOrder) {
+    Execute(QStringLiteral("UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE ProdID = %3")
+                .arg(inStock)
+                .arg(onOrder)
+                .arg(product));
+}
+
+int OrderFormFixture::CountLines(const QString &where) {
+    return CountRows(QStringLiteral("SELECT * FROM OrderDetails WHERE ") + where);
+}
+
+int OrderFormFixture::CountOrders(const QString &where) {
+    return CountRows(QStringLiteral("SELECT * FROM OrdersReceived") + where);
+}

@@ -1,0 +1,60 @@
+// The three forms over a copy of the sample, each opened as its template does (document, view, open,
+// first update) but without a frame, with the scripted host answering their boxes.
+#pragma once
+
+#include "OrdersFixture.h"
+
+#include "forms/orders/COrdDetailsDoc.h"
+#include "forms/orders/COrdDetailsView.h"
+#include "forms/orders/COrdersDoc.h"
+#include "forms/orders/COrdersView.h"
+#include "forms/orders/CProductsDoc.h"
+#include "forms/orders/CProductsView.h"
+#include "toolkit/CRecordGrid.h"
+
+#include <QPointer>
+
+class OrderFormFixture : public OrdersFixture {
+protected:
+    ~OrderFormFixture() override;
+
+    template <class Document, class View> View *OpenForm(bool &openMark) {
+        openMark = true;
+        auto *document = new Document;
+        auto *view = new View;
+        document->AddView(view);
+        if (!document->OnNewDocument()) {
+            delete view;
+            return nullptr;
+        }
+        view->resize(800, 600);
+        view->OnInitialUpdate();
+        m_views.push_back(view);
+        return view;
+    }
+    COrdDetailsView *OpenOrderDetails() {
+        return OpenForm<COrdDetailsDoc, COrdDetailsView>(m_app->m_bOrdDetailsOpen);
+    }
+    COrdersView *OpenOrders() { return OpenForm<COrdersDoc, COrdersView>(m_app->m_bOrdersOpen); }
+    CProductsView *OpenProducts() { return OpenForm<CProductsDoc, CProductsView>(m_app->m_bProductsOpen); }
+
+    // The user clicks the row of a related grid whose column holds value.
+    static void ClickRelatedRow(OrderView &view, OrderView::RelatedTable &table, int column,
+                                const QString &value);
+    // The user clicks the record at index of a related grid.
+    static void ClickRelatedRecord(OrderView &view, OrderView::RelatedTable &table, int index);
+    // Moves the main grid to the first record whose fields hold the values; false when none does.
+    static bool MoveToRecord(OrderView &view, std::initializer_list<std::pair<int, QString>> values);
+    // The user moves the main grid's current cell to a column, as a click would.
+    static void GoToColumn(OrderView &view, int column);
+    // Saves the main grid's edit without a question.
+    static bool Save(OrderView &view);
+    static QString Cell(OrderView &view, int column);
+    int Stock(int product);
+    int CountLines(const QString &where);
+    int CountOrders(const QString &where);
+    int OnOrder(int product);
+    void SetStock(int product, int inStock, int onOrder);
+
+    std::vector<QPointer<OrderView>> m_views;
+};

@@ -1,0 +1,190 @@
+// The three forms over the sample: opening, button states, picking related rows into a new order and
+// a new order line, and the stock after each kind of save, read back from the file.
+#include "OrderFormFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "platform/dao/CDaoTableDef.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/GridMessages.h"
+
+namespace {
+
+class OrderFormsTest : public OrderFormFixture {};
+
+} // namespace
+
+TEST_F(OrderFormsTest, EachFormOpensWithItsOneRecordGrid) {
+    OpenSample();
+    OrderView *views[] = {OpenOrderDetails(), OpenProducts(), OpenOrders()};
+    for (OrderView *view : views) {
+        ASSERT_NE(view, nullptr);
+        SCOPED_TRACE(view->m_pGrid->m_nID);
+        EXPECT_TRUE(view->HasAllGrids());
+        EXPECT_TRUE(view->m_bOneRecordShown);
+        EXPECT_TRUE(view->m_pOneRecordGrid->isVisibleTo(view));
+        for (const OrderView::RelatedTable &table : view->m_related)
+            EXPECT_FALSE(table.grid->isVisibleTo(view));
+        EXPECT_GE(view->m_pGrid->m_nLastRecord, 1);
+        view->WindowProc(WM_GRID_STATECHANGED, view->m_pGrid->m_nID, 0);
+        EXPECT_TRUE(view->m_pAddButton->IsEnabledFace());
+        EXPECT_TRUE(view->m_pEditButton->IsEnabledFace());
+        EXPECT_FALSE(view->m_pCancelButton->IsEnabledFace());
+        EXPECT_TRUE(view->m_pDeleteButton->IsEnabledFace());
+        EXPECT_FALSE(view->m_pSortDependencyButton->IsEnabledFace());
+    }
+}
+
+TEST_F(OrderFormsTest, AnOrderEnteredByPickingItsCustomerEmployeeAndShipper) {
+    OpenSample();
+    COrdersView *view = OpenOrders();
+    ASSERT_NE(view, nullptr);
+    const int before = CountOrders(QString());
+    view->OnAddRec();
+    ASSERT_TRUE(view->m_pGrid->m_bAddMode);
+    GoToColumn(*view, 1);
+    ASSERT_TRUE(view->CustomersTable().columnFlag);
+    EXPECT_TRUE(view->CustomersTable().grid->isVisibleTo(view));
+    ClickRelatedRecord(*view, view->CustomersTable(), 1);
+    const QString customer = view->CustomersTable().grid->GetFieldValueText(0, true, false);
+    EXPECT_EQ(Cell(*view, 1), customer);
+    EXPECT_EQ(Cell(*view, 2), view->CustomersTable().grid->GetFieldValueText(1, true, false));
+    GoToColumn(*view, 3);
+    ASSERT_TRUE(view->EmployeesTable().columnFlag);
+    ClickRelatedRecord(*view, view->EmployeesTable(), 0);
+    const QString employee = view->EmployeesTable().grid->GetFieldValueText(1, true, false);
+    EXPECT_EQ(Cell(*view, 3), employee);
+    GoToColumn(*view, 7);
+    ASSERT_TRUE(view->ShippersTable().columnFlag);
+    ClickRelatedRecord(*view, view->ShippersTable(), 1);
+    const QString shipper = view->ShippersTable().grid->GetFieldValueText(0, true, false);
+    EXPECT_EQ(Cell(*view, 7), shipper);
+    const QString picked =
+        QStringLiteral(" WHERE CustomerID = '%1' AND EmployeeName = '%2' AND ShipperName = '%3'")
+            .arg(customer, employee, shipper);
+    const int alike = CountOrders(picked);
+    ASSERT_TRUE(Save(*view));
+    EXPECT_EQ(CountOrders(QString()), before + 1);
+    EXPECT_EQ(CountOrders(picked), alike + 1);
+    EXPECT_TRUE(view->m_bOneRecordShown);
+}
+
+TEST_F(OrderFormsTest, APickFromAnEmptyGridIsRefusedAndTheEditKept) {
+    OpenSample();
+    COrdersView *view = OpenOrders();
+    ASSERT_NE(view, nullptr);
+    view->OnAddRec();
+    GoToColumn(*view, 7);
+    view->ShippersTable().search.values[0] = QStringLiteral("no such shipper");
+    view->RefreshTable(7, false, true, false);
+    ASSERT_EQ(view->ShippersTable().grid->m_nLastRecord, -1);
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    ClickRelatedRecord(*view, view->ShippersTable(), 0);
+    ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
+    EXPECT_EQ(ScriptedUiHost::Instance().Boxes()[0].text,
+              "No Shippers available for selection !!\n\n OPERATION CANCELLED !!\n\n");
+    EXPECT_TRUE(view->m_pGrid->m_bAddMode);
+    // A click into a grid that has rows picks as usual while another related table is empty.
+    GoToColumn(*view, 1);
+    ClickRelatedRecord(*view, view->CustomersTable(), 0);
+    EXPECT_FALSE(Cell(*view, 1).isEmpty());
+}
+
+TEST_F(OrderFormsTest, AnOrderLineEnteredByPickingBooksItsStockOnce) {
+    OpenSample();
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    const int product = 3;
+    SetStock(product, 10, 0);
+    view->OnAddRec();
+    ASSERT_TRUE(view->m_pGrid->m_bAddMode);
+    GoToColumn(*view, 0);
+    ASSERT_TRUE(view->OrdersTable().columnFlag);
+    ClickRelatedRecord(*view, view->OrdersTable(), 1);
+    const QString order = view->OrdersTable().grid->GetFieldValueText(0, true, false);
+    EXPECT_EQ(Cell(*view, 0), order);
+    EXPECT_FALSE(Cell(*view, 1).isEmpty());
+    GoToColumn(*view, 3);
+    ASSERT_TRUE(view->ProductsTable().columnFlag);
+    ClickRelatedRow(*view, view->ProductsTable(), 0, QString::number(product));
+    EXPECT_EQ(view->PickedKey(), QString::number(product));
+    GoToColumn(*view, 6);
+    view->m_pGrid->SetFieldTextAndCommit(QStringLiteral("4"), 6);
+    ASSERT_TRUE(Save(*view));
+    EXPECT_TRUE(view->PickedKey().isEmpty());
+    EXPECT_EQ(
+        CountLines(QStringLiteral("OrderID = %1 AND ProdID = %2 AND Quantity = 4").arg(order).arg(product)),
+        1);
+    EXPECT_EQ(Stock(product), 6);
+}
+
+TEST_F(OrderFormsTest, StockAfterEachKindOfLineSave) {
+    OpenSample();
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    // The sample's line of order 2 for product 5, quantity 3.
+    struct Case {
+        const char *what;
+        const char *quantity; // typed into the quantity cell; null leaves it
+        bool otherProduct;    // product 6 in place of 5
+        int stock5, stock6;
+    };
+    const Case cases[] = {
+        {"quantity raised", "5", false, 18, 20},
+        {"quantity lowered", "1", false, 24, 20},
+        {"unchanged", "1", false, 20, 20},
+        {"other product", nullptr, true, 21, 19},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStock(5, 20, 0);
+        SetStock(6, 20, 0);
+        view->RefreshTable(4, false, true, false);
+        ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "5"}}));
+        view->OnEditRec();
+        ASSERT_TRUE(view->m_pGrid->m_bEditMode);
+        if (c.otherProduct) {
+            GoToColumn(*view, 3);
+            ClickRelatedRow(*view, view->ProductsTable(), 0, QStringLiteral("6"));
+        }
+        if (c.quantity)
+            view->m_pGrid->SetFieldTextAndCommit(QString::fromLatin1(c.quantity), 6);
+        ASSERT_TRUE(Save(*view));
+        EXPECT_EQ(Stock(5), c.stock5);
+        EXPECT_EQ(Stock(6), c.stock6);
+    }
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 6 AND Quantity = 1")), 1);
+}
+
+TEST_F(OrderFormsTest, ADeletedLineGivesItsQuantityBack) {
+    OpenSample();
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    SetStock(5, 20, 0);
+    ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "5"}}));
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    ScriptedUiHost::Instance().AnswerBox(IDYES);
+    view->OnDeleteRec();
+    EXPECT_EQ(Stock(5), 23);
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 5")), 0);
+}
+
+TEST_F(OrderFormsTest, AFailedLineUpdateLeavesTheStock) {
+    OpenSample();
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    SetStock(5, 20, 0);
+    ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "5"}}));
+    view->OnEditRec();
+    // Past the cell's own check, the table's rule refuses the quantity at the update.
+    view->m_pGrid->SetFieldText(QStringLiteral("0"), 6);
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    EXPECT_FALSE(Save(*view));
+    ASSERT_FALSE(ScriptedUiHost::Instance().Boxes().empty());
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes().back().text.contains("Quantity must be 1 to 9999."));
+    EXPECT_EQ(Stock(5), 20);
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 5 AND Quantity = 3")), 1);
+    view->m_nEndEditAnswer = 1;
+    view->OnCancelEdits();
+    EXPECT_FALSE(view->m_pGrid->IsEditing());
+}
