@@ -8,11 +8,12 @@ FUZZ_BUILD="$ROOT/build-fuzz"
 "$ROOT/scripts/setup.sh" "$BUILD"
 
 # The libFuzzer targets, in a clang build of their own, each run briefly over seeds: the picture
-# decoder's made in code, the validation rules' and Like patterns' written here.
+# decoder's made in code, the validation rules' and Like patterns' written here, the report files'
+# kept in fuzz/rtf-seeds.
 build_fuzzers() {
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD" -DZARVO_BUILD_FUZZ=ON \
         -DZARVO_BUILD_TESTS=OFF -DZARVO_BUILD_BENCH=OFF >/dev/null &&
-        cmake --build "$FUZZ_BUILD" --target fuzz_dib make_dib_seeds fuzz_rules --parallel "$(nproc)" >/dev/null
+        cmake --build "$FUZZ_BUILD" --target fuzz_dib make_dib_seeds fuzz_rules fuzz_rtf --parallel "$(nproc)" >/dev/null
 }
 
 dib_seeds() {
@@ -29,6 +30,11 @@ rule_seeds() {
     done
 }
 
+# The report files' seeds are kept in the repository.
+rtf_seeds() {
+    cp "$ROOT"/fuzz/rtf-seeds/* "$1"/
+}
+
 # fuzz_one <target> <seed maker> <seconds>
 fuzz_one() {
     local dir="$FUZZ_BUILD/$1"
@@ -39,7 +45,7 @@ fuzz_one() {
 
 fuzz_status=0
 if build_fuzzers; then
-    for target in "fuzz_dib dib_seeds 30" "fuzz_rules rule_seeds 30"; do
+    for target in "fuzz_dib dib_seeds 30" "fuzz_rules rule_seeds 30" "fuzz_rtf rtf_seeds 30"; do
         set -- $target
         if fuzz_one "$1" "$2" "$3"; then
             echo "Fuzz $1 passed: $(grep -h 'number_of_executed_units' "$FUZZ_BUILD/$1/fuzz.log" || true)"

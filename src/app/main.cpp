@@ -2,6 +2,7 @@
 #include "core/COrdersApp.h"
 #include "forms/master/MasterForms.h"
 #include "forms/orders/OrderForms.h"
+#include "reports/ReportsSubsystem.h"
 #include "setups/SetupCommands.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[]) {
     // Each form's factory, before the application builds its templates.
     RegisterMasterForms();
     OrderForms::RegisterFactories();
+    RegisterReportHooks();
     // Built once the GUI application exists: what it holds may draw pixmaps or read fonts.
     COrdersApp theApp;
     if (!theApp.InitInstance()) {

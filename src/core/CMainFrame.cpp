@@ -72,6 +72,8 @@ bool CMainFrame::LoadFrame(UINT resourceId) {
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
+            [this] { ShowMenuOf(m_pMdiArea->currentSubWindow()); });
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
@@ -87,16 +89,19 @@ void CMainFrame::AddCommand(UINT id, QAction *action) {
     CommandUpdates::Instance().AddAction(id, action);
 }
 
-void CMainFrame::BuildMenu() {
-    for (const PopupResource &popup : MainMenuResource()) {
+CMainFrame::MenuSet CMainFrame::BuildMenuSet(const std::vector<PopupResource> &resource) {
+    MenuSet set;
+    for (const PopupResource &popup : resource) {
         if (popup.command) {
-            QAction *action = menuBar()->addAction(Plain(popup.text));
+            auto *action = new QAction(Plain(popup.text), this);
             AddCommand(popup.command, action);
+            set.bar.append(action);
             continue;
         }
-        QMenu *menu = menuBar()->addMenu(Plain(popup.text));
-        if (!m_pReportMenu)
-            m_pReportMenu = menu;
+        auto *menu = new QMenu(Plain(popup.text), this);
+        set.bar.append(menu->menuAction());
+        if (!set.fileMenu)
+            set.fileMenu = menu;
         for (const MenuItemResource &item : popup.items) {
             if (!item.id) {
                 menu->addSeparator();
@@ -105,11 +110,45 @@ void CMainFrame::BuildMenu() {
             QString text = Plain(item.text);
             QAction *action = menu->addAction(text.section(QLatin1Char('\t'), 0, 0));
             AddCommand(item.id, action);
+            // Held by the window as well, so its shortcut works whichever menu the bar shows.
+            addAction(action);
             if (item.id == ID_FILE_MRU_FILE1)
-                m_recentActions.append(action);
+                set.recent.append(action);
         }
     }
-    connect(m_pReportMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentFiles(); });
+    return set;
+}
+
+void CMainFrame::ShowMenuSet(MenuSet &set) {
+    if (m_pShownMenu == &set)
+        return;
+    menuBar()->clear();
+    for (QAction *action : set.bar)
+        menuBar()->addAction(action);
+    m_pShownMenu = &set;
+}
+
+void CMainFrame::ShowMenuOf(QMdiSubWindow *window) {
+    const auto &childMenu = GetCoreHooks().childMenu;
+    const std::vector<PopupResource> *resource = childMenu && window ? childMenu(window) : nullptr;
+    if (!resource) {
+        ShowMenuSet(m_mainMenu);
+        return;
+    }
+    auto found = m_childMenus.find(resource);
+    if (found == m_childMenus.end()) {
+        found = m_childMenus.emplace(resource, BuildMenuSet(*resource)).first;
+        MenuSet *set = &found->second;
+        connect(set->fileMenu, &QMenu::aboutToShow, this, [this, set] { UpdateRecentFiles(*set); });
+        CommandUpdates::Instance().UpdateAll();
+    }
+    ShowMenuSet(found->second);
+}
+
+void CMainFrame::BuildMenu() {
+    m_mainMenu = BuildMenuSet(MainMenuResource());
+    ShowMenuSet(m_mainMenu);
+    connect(m_mainMenu.fileMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentFiles(m_mainMenu); });
     for (const AcceleratorResource &accelerator : MainAcceleratorResource()) {
         QList<QAction *> actions = m_actions[accelerator.id];
         if (actions.isEmpty()) {
@@ -246,7 +285,12 @@ void CMainFrame::InstallHandlers() {
     On(
         ID_EDIT_UNDO, [this] { RunEditCommand("undo"); }, hasFocusEditor);
     const auto reportCommand = [this](CCmdUI &cmdUI) {
-        cmdUI.Enable(GetCoreHooks().commands.count(cmdUI.m_nID) > 0);
+        const CoreHooks &hooks = GetCoreHooks();
+        const auto rule = hooks.commandUpdates.find(cmdUI.m_nID);
+        if (rule != hooks.commandUpdates.end())
+            rule->second(*this, cmdUI);
+        else
+            cmdUI.Enable(hooks.commands.count(cmdUI.m_nID) > 0);
     };
     On(
         ID_FILE_SAVE, [this] { RunHook(ID_FILE_SAVE, QStringLiteral("Saving a report")); }, reportCommand);
@@ -256,6 +300,13 @@ void CMainFrame::InstallHandlers() {
     On(
         ID_SELECT_TEXT_FONT, [this] { RunHook(ID_SELECT_TEXT_FONT, QStringLiteral("The report text font")); },
         reportCommand);
+    // The report menu's own commands, as the report side registers them.
+    for (const auto &entry : GetCoreHooks().commands)
+        if (!m_handlers.count(entry.first)) {
+            const UINT id = entry.first;
+            On(
+                id, [this, id] { RunHook(id, QString()); }, reportCommand);
+        }
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -524,25 +575,25 @@ void CMainFrame::OpenReportFile(const QString &path) {
         m_app.m_RecentFiles.Add(QFileInfo(path).absoluteFilePath());
 }
 
-void CMainFrame::UpdateRecentFiles() {
-    QAction *first = m_recentActions.value(0);
+void CMainFrame::UpdateRecentFiles(MenuSet &set) {
+    QAction *first = set.recent.value(0);
     if (!first)
         return;
-    for (int i = 1; i < m_recentActions.size(); ++i)
-        delete m_recentActions[i];
-    m_recentActions = {first};
-    const QList<QAction *> items = m_pReportMenu->actions();
+    for (int i = 1; i < set.recent.size(); ++i)
+        delete set.recent[i];
+    set.recent = {first};
+    const QList<QAction *> items = set.fileMenu->actions();
     QAction *after = items.value(items.indexOf(first) + 1);
     const int count = m_app.m_RecentFiles.GetCount();
     first->setText(count ? QStringLiteral("&1 ") + m_app.m_RecentFiles[0] : QStringLiteral("&Recent File"));
     first->setEnabled(count > 0);
     for (int i = 1; i < count; ++i) {
         auto *action =
-            new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(m_app.m_RecentFiles[i]), m_pReportMenu);
+            new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(m_app.m_RecentFiles[i]), set.fileMenu);
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        m_pReportMenu->insertAction(after, action);
-        m_recentActions.append(action);
+        set.fileMenu->insertAction(after, action);
+        set.recent.append(action);
     }
 }
 

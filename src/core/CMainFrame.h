@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class COrdersApp;
 class CReportDoc;
@@ -18,6 +19,9 @@ struct PrintListRequest;
 class QAction;
 class RemoteUpdateTargetPtr;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+struct PopupResource;
 class QStatusBar;
 class QToolBar;
 class CCmdUI;
@@ -136,6 +140,16 @@ private:
     using Handler = std::function<void()>;
     using UpdateRule = std::function<void(CCmdUI &)>;
 
+    // The popups of one menu resource, built once; the menu bar shows one set at a time.
+    struct MenuSet {
+        QList<QAction *> bar;
+        QMenu *fileMenu = nullptr;
+        QList<QAction *> recent;
+    };
+    MenuSet BuildMenuSet(const std::vector<PopupResource> &resource);
+    void ShowMenuSet(MenuSet &set);
+    // The report menu while a report is current, the main menu otherwise.
+    void ShowMenuOf(QMdiSubWindow *window);
     void BuildMenu();
     void BuildToolBar();
     void BuildStatusBar();
@@ -145,7 +159,7 @@ private:
     void RunHook(UINT id, const QString &feature);
     bool RefuseWhileFormsOpen(const QString &text);
     void OpenReportFile(const QString &path);
-    void UpdateRecentFiles();
+    void UpdateRecentFiles(MenuSet &set);
     bool *PrintModeFlag(UINT id);
     WINDOWPLACEMENT CurrentPlacement() const;
     void RunEditCommand(const char *method);
@@ -154,9 +168,10 @@ private:
 
     COrdersApp &m_app;
     QMdiArea *m_pMdiArea = nullptr;
-    QMenu *m_pReportMenu = nullptr;
+    MenuSet m_mainMenu;
+    std::map<const void *, MenuSet> m_childMenus;
+    MenuSet *m_pShownMenu = nullptr;
     std::map<UINT, QList<QAction *>> m_actions;
     std::map<UINT, Handler> m_handlers;
     std::map<UINT, UpdateRule> m_rules;
-    QList<QAction *> m_recentActions;
 };

@@ -6,10 +6,14 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
+class CCmdUI;
 class CMainFrame;
 class CReportDoc;
+class QMdiSubWindow;
 class QWidget;
+struct PopupResource;
 struct PrintListRequest;
 
 struct CoreHooks {
@@ -22,6 +26,10 @@ struct CoreHooks {
     std::function<void(QWidget *parent)> runPageSetup;
     // Main-frame commands whose work belongs to a later subsystem, by command id.
     std::map<UINT, std::function<void(CMainFrame &)>> commands;
+    // Their update rules; a registered command without one is always enabled.
+    std::map<UINT, std::function<void(CMainFrame &, CCmdUI &)>> commandUpdates;
+    // The menu the main window shows while that child window is current; null for the main menu.
+    std::function<const std::vector<PopupResource> *(QMdiSubWindow *)> childMenu;
     // The column editor for a table with too many fields: true when its columns changed.
     std::function<bool(CMainFrame &, int slot)> reconfigureTable;
     // The report generator's entries on the main frame.

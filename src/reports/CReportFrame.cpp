@@ -1,0 +1,78 @@
+#include "reports/CReportFrame.h"
+
+#include "core/COrdersApp.h"
+#include "reports/CReportDoc.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+
+struct ShowCmdState {
+    int current = kShowNormal;
+    int stored = kShowNormal;
+};
+
+ShowCmdState &ShowCmd() {
+    static ShowCmdState state;
+    return state;
+}
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kReportShowCmd = QStringLiteral("ReportShowCmd");
+
+} // namespace
+
+int ReportShowCmd() {
+    return ShowCmd().current;
+}
+
+void LoadReportShowCmd() {
+    COrdersApp *app = AfxGetApp();
+    if (!app)
+        return;
+    ShowCmdState &state = ShowCmd();
+    state.current = app->m_Profile.GetProfileInt(kSettings, kReportShowCmd, state.current);
+    state.stored = state.current;
+}
+
+void SaveReportShowCmd() {
+    COrdersApp *app = AfxGetApp();
+    ShowCmdState &state = ShowCmd();
+    if (!app || state.current == state.stored)
+        return;
+    app->m_Profile.WriteProfileInt(kSettings, kReportShowCmd, state.current);
+    state.stored = state.current;
+}
+
+CReportFrame::CReportFrame(QWidget *parent) : QMdiSubWindow(parent) {
+    setObjectName(QStringLiteral("ReportFrame"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    move(0, 0);
+}
+
+void CReportFrame::ActivateFrame() {
+    LoadReportShowCmd();
+    showMaximized();
+    setFocus();
+}
+
+void CReportFrame::changeEvent(QEvent *event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isVisible() || isMinimized())
+        return;
+    ShowCmd().current = isMaximized() ? kShowMaximized : kShowNormal;
+}
+
+void CReportFrame::closeEvent(QCloseEvent *event) {
+    SaveReportShowCmd();
+    if (m_pDocument && !m_pDocument->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    if (m_pDocument)
+        m_pDocument->OnCloseDocument();
+    QMdiSubWindow::closeEvent(event);
+}

@@ -1,0 +1,106 @@
+// The view of a report document: an editable rich-text window into which the report generator writes
+// a report line by line. Each line carries a line style code; the codes of one print are applied to
+// the lines that print wrote, in one pass when the print ends, together with a font choice that follows
+// the report's width. The view also owns the report font commands, copy and cut, and printing.
+#pragma once
+
+#include "platform/ui/Logfont.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <vector>
+
+class CMainFrame;
+class CReportDoc;
+class QPrinter;
+
+class CReportView : public QTextEdit {
+public:
+    explicit CReportView(CReportDoc &document, QWidget *parent = nullptr);
+    ~CReportView() override;
+
+    CReportDoc *GetDocument() const { return m_pDocument; }
+
+    // Takes the report kind and the grid-line mode from the main frame (null: none) and picks the
+    // display font; fills the missing report fonts with their defaults.
+    void OnCreate(CMainFrame *frame);
+    // Once the document is loaded: title, character formats, caret to the start.
+    void OnInitialUpdate();
+
+    // Appends one line (ending in "\r\n") at the end of the report, never at the caret and never
+    // through the clipboard, and records its style code. nLine counts the lines of one print from 0.
+    void AppendReportLine(const QString &text, int nLine, int nStyle);
+    // Applies the style codes recorded since the last pass to the lines they belong to.
+    void ApplyLineStyles();
+    void PasteReportClipboard();
+    void PasteReportClipboardFormatted();
+    bool IsWiderThanClient() const;
+    int MeasureLineWidth(const QString &text) const;
+    void SetReportFont(int type);
+    void SelectAllGetFormat();
+
+    void OnSelectTextFont();
+    void OnSelectPrinterFont();
+    void OnSelectHeaderFont();
+    void OnMirrorDisplayFont();
+    void RebuildMirrorFont();
+    bool IsPrinterFontCommandEnabled() const { return !m_bRtfReport; }
+    void OnEditCopy();
+    void OnEditCut();
+
+    // Printing: the print dialog, the preview, and the job itself onto a set-up printer.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // The upright-printing question of a too-wide report; false cancels the job.
+    bool OnPreparePrinting(const QPrinter &printer);
+    bool PrintReport(QPrinter &printer);
+    // The LOGFONT the body of a plain-text report prints in.
+    LOGFONT PrintBodyLogfont() const;
+    QTextCharFormat HeadingFormat() const { return m_cfHeading; }
+    QTextCharFormat TextFormat() const { return m_cfText; }
+
+    bool m_bSelectingHeaderFont = false;
+    bool m_bMirroring = false;
+    bool m_bScrollBarShown = false;
+    bool m_bUnderlineGrid = false;
+    bool m_bNeedsFormatting = false;
+    bool m_bTooWide = false;
+    bool m_bSmallFonts = false;
+    bool m_bVeryWide = false;
+    int m_nWidestLine = 0;
+    int m_nWideLimit = 860;
+    int m_nTooWideLimit = 1206;
+    int m_nNormalHeight = -11;
+    int m_nSmallHeight = -8;
+    bool m_bRtfReport = false;
+    int m_nReportKind = -1;
+    LOGFONT m_lfDisplay;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QTextCharFormat CharFormatFromLogfont(const LOGFONT &lf) const;
+    void BuildFormats(const LOGFONT &lf);
+    bool IsCourier() const;
+    int DisplayDpi() const;
+    void ApplyToWholeText(const QTextCharFormat &format, bool merge);
+    void ApplyRun(int first, int last, int code);
+    void OnEditChange();
+    void EndAppending();
+
+    CReportDoc *m_pDocument;
+    QTextCharFormat m_cfText;
+    QTextCharFormat m_cfHeading;
+    // Per line of the current print: its style code and the block it starts in.
+    std::vector<int> m_LineStyles;
+    std::vector<int> m_LineBlocks;
+    QTextCursor m_appendCursor;
+    bool m_bAppending = false;
+    mutable int m_charWidths[256];
+    mutable bool m_bCharWidthsKnown = false;
+};

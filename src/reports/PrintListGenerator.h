@@ -1,0 +1,109 @@
+// The print-list generator behind the main frame's PrintList: walks a form's recordsets and appends a
+// report's lines, each with its line style code, to the open report or a new one. A single table prints
+// as one grid; two linked tables print as groups, a heading record (list or grid) over a grid of the
+// records that carry its link values, with subtotals of money amounts and totals at the end.
+#pragma once
+
+#include "core/PrintListRequest.h"
+#include "core/TableSlotScheme.h"
+#include "platform/dao/CDaoFieldInfo.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CDaoRecordset;
+class CMainFrame;
+class COrdersApp;
+class CReportDoc;
+class CReportView;
+
+class PrintListGenerator {
+public:
+    explicit PrintListGenerator(CMainFrame &frame);
+
+    void PrintList(const PrintListRequest *request, const PrintListRequest *joined);
+
+    // The first open report document, or a new one after the OK/Cancel prompt (skipped once when the
+    // frame's m_bSkipReportPrompt is set); null after Cancel.
+    static CReportDoc *GetReportDocument(CMainFrame &frame);
+    static void PasteIntoReport(CMainFrame &frame);
+
+    bool FindDependentRecord(CDaoRecordset *master, CDaoRecordset *dep, int masterFirstField,
+                             int depFirstField, int count);
+    bool LinkValuesMatch(CDaoRecordset *a, CDaoRecordset *b, int aFirstField, int bFirstField, int count);
+    bool HasMultipleDependents(CDaoRecordset *master, CDaoRecordset *dep, int masterFirstField,
+                               int depFirstField, int count);
+    // The SQL condition that finds dep's records whose link fields hold master's current link values.
+    QString LinkCriteria(CDaoRecordset *master, CDaoRecordset *dep, int masterFirstField, int depFirstField,
+                         int count);
+
+private:
+    void Walk(PrintListRequest &request, bool multipleDependents);
+    void PrintRecord(PrintListRequest &request, bool multipleDependents);
+    void SetLinkColumns(const PrintListRequest &request);
+    void PrintHeading(PrintListRequest &request, CDaoRecordset *headingSet, const int *headingWidths,
+                      bool found, bool multipleDependents);
+    void PrintHeadingGrid(PrintListRequest &request, CDaoRecordset *headingSet, const int *headingWidths,
+                          bool found);
+    void PrintHeadingList(CDaoRecordset *set, int linkCount);
+    void PrintRowGrid(PrintListRequest &request, int dep, CDaoRecordset *rowSet, CDaoRecordset *headingSet,
+                      const int *rowWidths, const QString &headingName);
+    bool RowMatches(const PrintListRequest &request, int dep, CDaoRecordset *rowSet,
+                    CDaoRecordset *headingSet);
+    void ComputeHiddenColumns(CDaoRecordset *set, int depCount, bool headingSide);
+    bool IsColumnHidden(int field, int dep, int linkCount, bool headingSide) const;
+    void PrintGridRow(CDaoRecordset *set, const int *widths, bool isHeader, int linkCount, int dep,
+                      bool headingSide, int rowNumber);
+    void PrintGridHeader(CDaoRecordset *set, const int *widths, int linkCount, int dep, bool headingSide,
+                         int rowNumber);
+    void PrintLongText(const QString &text, const QString &label);
+    void PrintSubtotal(bool blankAfter);
+    void PrintTotals(const PrintListRequest &request);
+    void CountSubtotal();
+    QString RuleLine(QChar first, QChar fill, QChar last, QChar between) const;
+    QChar CellEnd() const;
+    void Append(const QString &text, int style);
+    const std::vector<CDaoFieldInfo> &Fields(CDaoRecordset *set);
+    QString TableName(CDaoRecordset *set);
+    bool Dotted() const;
+
+    CMainFrame &m_frame;
+    COrdersApp *m_pApp;
+    CReportView *m_pView = nullptr;
+    QHash<CDaoRecordset *, std::vector<CDaoFieldInfo>> m_fields;
+
+public:
+    // Working state, rewritten by every print.
+    int m_nReportLine = 0;
+    double m_dSubtotal = 0;
+    double m_dGrandTotal = 0;
+    double m_dMarkupPercent = -1;
+    int m_nSeparatorWidth = 107;
+    bool m_bAmountsPrinted = false;
+    // Any group of this print printed an amount.
+    bool m_bAnyAmountsPrinted = false;
+    int m_nSubtotalCount = 0;
+    bool m_bGroupFound = false;
+    bool m_bMainRequest = true;
+    bool m_bJoinedActive = false;
+    bool m_bHeadingPrinted = false;
+    bool m_bHeadingGridShown = false;
+    bool m_bHeadingAmounts = false;
+    int m_nPrintedColumns = 0;
+    int m_nPrintedColWidths[kPrintColumns] = {};
+    bool m_bNoCellSeparator = false;
+    int m_nRowLinkCols[kMaxPrintDependencies][20];
+    int m_nHeadingLinkCols[kMaxPrintDependencies][20];
+    bool m_bHideRowCol[20] = {};
+    bool m_bHideHeadingCol[20] = {};
+    bool m_bHideRowAutoCol[20] = {};
+    bool m_bHideHeadingAutoCol[20] = {};
+    QString m_strDateFormat = QStringLiteral("dd/mm/yyyy");
+    QString m_strGroupLabel;
+    QString m_strGroupTitle;
+    QString m_strClosingRule;
+    int m_nCurrentReportKind = -1;
+};
