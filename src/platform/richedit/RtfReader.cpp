@@ -125,6 +125,8 @@ public:
     RtfReadResult Run() {
         RtfReadResult result;
         Parse();
+        if (!m_groups.empty())
+            FlushBytes();
         FlushText();
         if (m_error.isEmpty() && !m_closed)
             m_error = QStringLiteral("The RTF text ends before it is closed; it was read as far as it goes.");

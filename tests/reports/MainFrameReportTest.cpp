@@ -1,0 +1,96 @@
+// The main frame's report commands with their update rules, and its menu while a report is current.
+#include "ReportFixture.h"
+
+#include "../common/ScriptedUiHost.h"
+#include "core/CMainFrame.h"
+#include "core/CommandIds.h"
+#include "reports/CReportDoc.h"
+#include "reports/CReportView.h"
+#include "reports/ReportCommandIds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPrinter>
+
+namespace {
+
+class MainFrameReportTest : public ReportTest {
+public:
+    QStringList MenuTitles() {
+        QStringList titles;
+        for (QAction *action : m_frame->menuBar()->actions())
+            titles.append(action->text());
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(MainFrameReportTest, EnablesReportCommandsOnlyWhileAReportIsCurrent) {
+    const UINT reportOnly[] = {ID_FILE_SAVE,          ID_FILE_SAVE_AS, ID_FILE_PRINT,
+                               ID_FILE_PRINT_PREVIEW, ID_FILE_CLOSE,   ID_SELECT_TEXT_FONT,
+                               ID_SELECT_HEADER_FONT};
+    for (const UINT id : reportOnly)
+        EXPECT_FALSE(m_frame->IsCommandEnabled(id)) << id;
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_PRINT_SETUP));
+    m_frame->OnCommand(ID_FILE_NEW);
+    ASSERT_EQ(Reports().size(), 1);
+    for (const UINT id : reportOnly)
+        EXPECT_TRUE(m_frame->IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_SELECT_PRINTER_FONT)) << "an RTF report has no printer font";
+    EXPECT_TRUE(m_frame->IsCommandChecked(ID_SELECT_PRINTER_FONT));
+    EXPECT_FALSE(m_frame->IsCommandChecked(ID_MIRROR_DISPLAY_FONT));
+}
+
+TEST_F(MainFrameReportTest, ShowsTheReportMenuWhileAReportIsCurrent) {
+    EXPECT_FALSE(MenuTitles().contains(QStringLiteral("&Text Fonts")));
+    m_frame->OnCommand(ID_FILE_NEW);
+    QApplication::processEvents();
+    const QStringList titles = MenuTitles();
+    EXPECT_EQ(titles.mid(0, 5), QStringList({"&Report", "&Edit", "&View", "&Text Fonts", "Data&base Forms"}));
+    CloseReports();
+    EXPECT_FALSE(MenuTitles().contains(QStringLiteral("&Text Fonts")));
+    EXPECT_EQ(MenuTitles().first(), QStringLiteral("&Report"));
+}
+
+TEST_F(MainFrameReportTest, OpensReportFilesFromTheDialogAndTheRecentList) {
+    const QString path = Path(QStringLiteral("kept.trf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a kept report\r\n");
+    }
+    ScriptedUiHost::Instance().AnswerFileDialog(path);
+    m_frame->OnCommand(ID_FILE_OPEN);
+    ASSERT_EQ(Reports().size(), 1);
+    EXPECT_EQ(Lines(Reports().first()).first(), QStringLiteral("a kept report"));
+    CloseReports();
+    m_frame->OnCommand(ID_FILE_MRU_FILE1);
+    ASSERT_EQ(Reports().size(), 1);
+    m_frame->OnCommand(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(Reports().size(), 1) << "an open report is brought to the front, not opened twice";
+}
+
+TEST_F(MainFrameReportTest, RunsPrintSetupAndPrintThroughTheHost) {
+    bool setupShown = false;
+    ScriptedUiHost::Instance().AnswerPageSetupDialog([&](QPrinter &) {
+        setupShown = true;
+        return true;
+    });
+    m_frame->OnCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_TRUE(setupShown);
+    m_frame->OnCommand(ID_FILE_NEW);
+    Reports().first()->GetView()->AppendReportLine(QStringLiteral("printed line\r\n"), 0, 0);
+    Reports().first()->GetView()->ApplyLineStyles();
+    const QString pdf = Path(QStringLiteral("printed.pdf"));
+    ScriptedUiHost::Instance().AnswerPrintDialog([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    m_frame->OnCommand(ID_FILE_PRINT);
+    EXPECT_TRUE(QFile::exists(pdf));
+}

@@ -1,0 +1,122 @@
+#include "ReportFixture.h"
+
+#include "DatabaseBuilder.h"
+#include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/CommandIds.h"
+#include "core/TableSlotScheme.h"
+#include "platform/dao/CDaoTableDef.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/CReportDoc.h"
+#include "reports/ReportFontSettings.h"
+#include "reports/ReportsSubsystem.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextDocument>
+
+CurrencyFormat EuroCurrencyFormat() {
+    CurrencyFormat comma;
+    comma.decimalSeparator = QStringLiteral(",");
+    comma.groupSeparator = QStringLiteral(".");
+    comma.positivePrefix = QString();
+    comma.positiveSuffix = QStringLiteral(" €");
+    comma.negativePrefix = QStringLiteral("-");
+    comma.negativeSuffix = QStringLiteral(" €");
+    return comma;
+}
+
+ReportTest::ReportTest() {
+    RegisterReportHooks();
+    ReportFonts() = ReportFontSettings();
+    m_app = std::make_unique<COrdersApp>();
+    // Settings of their own for every test.
+    static int tests = 0;
+    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"),
+                                    QStringLiteral("Report Test %1").arg(++tests));
+    m_app->m_pReportTemplate = new CMultiDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
+    m_frame = new CMainFrame(*m_app);
+    m_frame->LoadFrame(IDR_MAINFRAME);
+    m_app->m_pMainWnd = m_frame;
+    m_frame->resize(1600, 1000);
+    m_frame->show();
+}
+
+ReportTest::~ReportTest() {
+    CloseReports();
+    m_sets.clear();
+    if (m_database && m_database->IsOpen())
+        m_database->Close();
+    m_app->m_pMainWnd = nullptr;
+    delete m_frame;
+    m_app.reset();
+}
+
+CDaoDatabase &ReportTest::Database() {
+    if (!m_database) {
+        const QString path = Path(QStringLiteral("reports.mdb"));
+        CDaoDatabase::CreateNew(path, QString());
+        m_database = std::make_unique<CDaoDatabase>();
+        m_database->Open(path, false, false, QStringLiteral(";pwd="));
+        DatabaseBuilder::CreateSchema(*m_database);
+    }
+    return *m_database;
+}
+
+void ReportTest::AddRow(const QString &table, FieldValues values) {
+    CDaoRecordset set(&Database());
+    set.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + table);
+    set.AddNew();
+    for (const auto &[name, value] : values)
+        set.SetFieldValue(QString::fromLatin1(name), value);
+    set.Update();
+    set.Close();
+}
+
+void ReportTest::AddTable(const QString &name, std::initializer_list<TableField> fields) {
+    CDaoTableDef table(&Database());
+    table.Create(name);
+    short ordinal = 1;
+    for (const TableField &spec : fields) {
+        CDaoFieldInfo field;
+        field.m_strName = QString::fromLatin1(spec.name);
+        field.m_nType = spec.type;
+        field.m_lSize = spec.size;
+        field.m_lAttributes = spec.type == dbText || spec.type == dbMemo ? dbVariableField : dbFixedField;
+        field.m_bAllowZeroLength = spec.type == dbText || spec.type == dbMemo;
+        field.m_nOrdinalPosition = ordinal++;
+        table.CreateField(field);
+    }
+    table.Append();
+}
+
+CDaoRecordset *ReportTest::OpenSet(const QString &sql) {
+    auto set = std::make_unique<CDaoRecordset>(&Database());
+    set->Open(dbOpenDynaset, sql);
+    m_sets.push_back(std::move(set));
+    return m_sets.back().get();
+}
+
+QList<CReportDoc *> ReportTest::Reports() const {
+    QList<CReportDoc *> reports;
+    for (QObject *document : m_app->m_pReportTemplate->GetDocuments())
+        reports.append(dynamic_cast<CReportDoc *>(document));
+    return reports;
+}
+
+CReportDoc *ReportTest::NewReport(int kind) {
+    m_frame->m_nRequestedReportKind = kind;
+    return dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(QString()));
+}
+
+QStringList ReportTest::Lines(CReportDoc *document) {
+    return document->Document()->toPlainText().split(QLatin1Char('\n'));
+}
+
+void ReportTest::CloseReports() {
+    for (CReportDoc *document : Reports())
+        document->SetModifiedFlag(false);
+    m_frame->MdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+}

@@ -1,0 +1,63 @@
+// An application object with its main frame and the report template, over a fresh settings file, and a
+// database with the application's tables and the rows a test puts in, for the report tests.
+#pragma once
+
+#include "core/CMultiDocTemplate.h"
+#include "core/COrdersApp.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/os/CurrencyFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class CMainFrame;
+class CReportDoc;
+class CReportView;
+
+using FieldValues = std::initializer_list<std::pair<const char *, QString>>;
+
+struct TableField {
+    const char *name;
+    short type;
+    long size = 0;
+};
+
+// Money written "1.234,50 €", "-0,50 €": a comma-decimal locale.
+CurrencyFormat EuroCurrencyFormat();
+
+class ReportTest : public ::testing::Test {
+public:
+    ReportTest();
+    ~ReportTest() override;
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    // The database with the application tables, empty until rows are added.
+    CDaoDatabase &Database();
+    void AddRow(const QString &table, FieldValues values);
+    // A table of the test's own, beside the application tables.
+    void AddTable(const QString &name, std::initializer_list<TableField> fields);
+    // A recordset the test owns, opened on sql.
+    CDaoRecordset *OpenSet(const QString &sql);
+
+    // The open report documents, oldest first.
+    QList<CReportDoc *> Reports() const;
+    CReportDoc *NewReport(int kind = -1);
+    static QStringList Lines(CReportDoc *document);
+    // Closes every report without asking to save.
+    void CloseReports();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<COrdersApp> m_app;
+    CMainFrame *m_frame = nullptr;
+
+private:
+    std::unique_ptr<CDaoDatabase> m_database;
+    std::vector<std::unique_ptr<CDaoRecordset>> m_sets;
+};

@@ -1,0 +1,142 @@
+// Reports printed to PDF and read back as text: header, company line and footer with page numbers
+// inside the printable area, every line of the body, and the preview.
+#include "ReportFixture.h"
+
+#include "../common/ScriptedUiHost.h"
+#include "core/COrdersApp.h"
+#include "reports/CPageSetupDlg.h"
+#include "reports/CReportDoc.h"
+#include "reports/CReportView.h"
+#include "reports/ReportFontSettings.h"
+
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTextDocument>
+
+namespace {
+
+class ReportPrintTest : public ReportTest {
+public:
+    ReportPrintTest() {
+        CPageSetupDlg &setup = AppPageSetup();
+        setup.LoadSettings();
+        setup.m_strCompany = QStringLiteral("Zarvo Trading");
+        setup.m_nPageSel = 0;
+        setup.m_nPageOffset = 10;
+    }
+    ~ReportPrintTest() override { AppPageSetup().m_nPageOffset = 0; }
+
+    // A generated report of count lines; the last one ends far to the right.
+    CReportDoc *GeneratedReport(int count) {
+        CReportDoc *report = NewReport(0);
+        CReportView *view = report->GetView();
+        for (int i = 1; i < count; ++i)
+            view->AppendReportLine(QStringLiteral("line %1 of the report\r\n").arg(i), i - 1, i == 1 ? 0 : 4);
+        view->AppendReportLine(QString(60, QLatin1Char('x')) + QStringLiteral(" RIGHTMOST\r\n"), count - 1,
+                               4);
+        view->ApplyLineStyles();
+        return report;
+    }
+
+    // The PDF's pages as text.
+    QStringList PrintToPdf(CReportView *view) {
+        const QString pdf = Path(QStringLiteral("report.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        EXPECT_TRUE(view->PrintReport(printer));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportPrintTest, FramesEveryPageWithHeaderCompanyAndFooter) {
+    CReportDoc *report = GeneratedReport(220);
+    const QStringList pages = PrintToPdf(report->GetView());
+    ASSERT_EQ(pages.size(), 3) << pages.join("\n----\n").toStdString();
+    for (int page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("File: Zarvo Orders Report")));
+        EXPECT_EQ(pages[page].count(QStringLiteral("Zarvo Trading")), 2);
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Page: %1").arg(page + 11)));
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("line 1 of the report")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("line 219 of the report")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("RIGHTMOST")));
+    const QString all = pages.join(QString());
+    for (int line = 1; line < 220; ++line)
+        ASSERT_TRUE(all.contains(QStringLiteral("line %1 of the report").arg(line))) << line;
+}
+
+TEST_F(ReportPrintTest, PrintsEveryLineOfAPlainTextReport) {
+    const QString path = Path(QStringLiteral("plain.trf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("first line\r\n\xff"
+                   "starts with y-diaeresis\r\nlast line without a break");
+    }
+    auto *report = dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(path));
+    ASSERT_TRUE(report);
+    AppPageSetup().m_nPageSel = 1;
+    AppPageSetup().m_strCompany.clear();
+    const QStringList pages = PrintToPdf(report->GetView());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("first line")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("ÿstarts with y-diaeresis")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("last line without a break")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("File: ") + path));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Page:")));
+}
+
+TEST_F(ReportPrintTest, EndsAJobWhosePageHasNoRoomInsteadOfLooping) {
+    CReportDoc *report = GeneratedReport(5);
+    ReportFonts().headerFont.current.lfHeight = -1200;
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path(QStringLiteral("none.pdf")));
+    EXPECT_FALSE(report->GetView()->PrintReport(printer));
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.contains(QStringLiteral("no room")));
+}
+
+TEST_F(ReportPrintTest, AsksBeforePrintingATooWideReportUpright) {
+    CReportDoc *report = GeneratedReport(5);
+    CReportView *view = report->GetView();
+    QPrinter printer;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    EXPECT_TRUE(view->OnPreparePrinting(printer));
+    view->m_bTooWide = true;
+    ScriptedUiHost::Instance().AnswerBox(IDNO);
+    EXPECT_FALSE(view->OnPreparePrinting(printer));
+    EXPECT_EQ(ScriptedUiHost::Instance().Boxes()[0].caption, QStringLiteral("WARNING"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    EXPECT_TRUE(view->OnPreparePrinting(printer));
+}
+
+TEST_F(ReportPrintTest, PreviewShowsAllPagesAndDisablesPageSetupMeanwhile) {
+    CReportDoc *report = GeneratedReport(220);
+    int pages = 0;
+    bool printingDuringPreview = false;
+    ScriptedUiHost::Instance().DriveDialog([&](QDialog &dialog) {
+        printingDuringPreview = m_app->m_bPrinting && !m_app->IsPageSetupEnabled();
+        auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+        ASSERT_TRUE(preview);
+        preview->updatePreview();
+        pages = preview->pageCount();
+        dialog.reject();
+    });
+    report->GetView()->OnFilePrintPreview();
+    EXPECT_TRUE(printingDuringPreview);
+    EXPECT_EQ(pages, 3);
+    EXPECT_FALSE(m_app->m_bPrinting);
+}
