@@ -222,6 +222,9 @@ protected:
     void PostRefreshOrderDetails();
     // The current record's values of the main set as stored, for the save hooks.
     std::optional<QString> StoredKeyValue(int column) const;
+    // The main grid's current record's value of a linked column as the grid shows it; a hidden trailing
+    // column, which the grid does not hold, is read from the set.
+    QString LinkedValueText(int column);
     // Puts the main set on the grid's current record, outside a save; false when it cannot.
     bool PositionOnCurrentRecord() const;
     // A grid reads its values from its recordset, which its page loads may have moved off the current

@@ -53,6 +53,13 @@ std::optional<QString> OrderView::StoredKeyValue(int column) const {
     return ValueTextOf(m_pSet->GetFieldValue(column));
 }
 
+QString OrderView::LinkedValueText(int column) {
+    PositionOnCurrentRecord(m_pGrid);
+    if (column < m_pGrid->m_nFieldCount || m_pGrid->m_nLastRecord < 0)
+        return m_pGrid->GetFieldValueText(column, false, true);
+    return ValueTextOf(m_pSet->GetFieldValue(column));
+}
+
 int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     OrderDocument *doc = Document();
     if (!m_pLinkSet)
@@ -77,9 +84,7 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     CDaoFieldInfo linkInfo;
     m_pLinkSet->GetFieldInfo(doc->LinkRow(key)[2 * (doc->PairCount() - 1)], linkInfo, AFX_DAO_SECONDARY_INFO);
     const QString name = linkInfo.m_strSourceField.isEmpty() ? linkInfo.m_strName : linkInfo.m_strSourceField;
-    if (!keyValue)
-        PositionOnCurrentRecord(m_pGrid);
-    const QString value = keyValue ? *keyValue : m_pGrid->GetFieldValueText(key, false, true);
+    const QString value = keyValue ? *keyValue : LinkedValueText(key);
     if (numeric && !OrderCriteria::IsPlainNumber(value))
         return -1;
     const QString criterion = name + QStringLiteral(" = ") +

@@ -154,8 +154,7 @@ std::optional<OneRecordFilter> OrderView::OneRecordLinkFilter(bool *noKeyLink) {
         filter.noValue = true;
         return filter;
     }
-    PositionOnCurrentRecord(m_pGrid);
-    filter.value = m_pGrid->GetFieldValueText(column, false, true);
+    filter.value = LinkedValueText(column);
     // A record without a key shows no related record, as an empty grid does.
     filter.noValue = filter.value.isEmpty();
     return filter;

@@ -6,6 +6,7 @@
 #include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CRecordNavBar.h"
 #include "toolkit/GridMessages.h"
 
 namespace {
@@ -32,6 +33,54 @@ TEST_F(OrderFormsTest, EachFormOpensWithItsOneRecordGrid) {
         EXPECT_FALSE(view->m_pCancelButton->IsEnabledFace());
         EXPECT_TRUE(view->m_pDeleteButton->IsEnabledFace());
         EXPECT_FALSE(view->m_pSortDependencyButton->IsEnabledFace());
+    }
+}
+
+// What the user sees right after opening: every line of the table with its cells filled, all the
+// buttons, and below the grid the related record of the current line, following it as it moves.
+TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
+    OpenSample();
+    struct Case {
+        const char *table;
+        OrderView *view;
+        int mainNameColumn;     // the main column that repeats the related record's name
+        int oneRecordNameField; // that name in the one-record grid
+        bool completeRows;      // the sample leaves no cell of the first page empty
+    };
+    const Case cases[] = {
+        {"OrderDetails", OpenOrderDetails(), 3, 1, true},
+        {"Products", OpenProducts(), 2, 1, false},
+        {"OrdersReceived", OpenOrders(), 2, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_NE(c.view, nullptr);
+        OrderView &view = *c.view;
+        view.WindowProc(WM_GRID_STATECHANGED, view.m_pGrid->m_nID, 0);
+        ASSERT_TRUE(view.HasAllGrids());
+        EXPECT_EQ(view.m_pGrid->m_nLastRecord + 1,
+                  CountRows(QStringLiteral("SELECT * FROM ") + QLatin1String(c.table)));
+        for (CBitmapCmdButton *button :
+             {view.m_pAddButton, view.m_pDeleteButton, view.m_pEditButton, view.m_pCancelButton,
+              view.m_pPrintButton, view.m_pSortButton, view.m_pSearchButton, view.m_pHelpButton,
+              view.m_pSortDependencyButton, view.m_pSearchDependencyButton}) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisibleTo(&view));
+        }
+        EXPECT_EQ(view.m_pInvoiceButton != nullptr, c.view == cases[0].view);
+        for (int row = 0; c.completeRows && row < view.m_nGridRows; ++row) {
+            for (int col = 0; col <= view.m_pGrid->m_nLastVisibleCol; ++col)
+                EXPECT_FALSE(view.m_pGrid->Cell(row, col).text.isEmpty()) << row << "," << col;
+        }
+        for (int record = 0; record < 4; ++record) {
+            SCOPED_TRACE(record);
+            EXPECT_EQ(view.m_pGrid->m_nCurrentRecord, record);
+            const QString name = view.m_pGrid->GetFieldText(c.mainNameColumn, false);
+            EXPECT_EQ(view.m_pOneRecordGrid->GetFieldText(c.oneRecordNameField, false).toStdString(),
+                      name.toStdString());
+            EXPECT_EQ(view.m_pOneRecordGrid->m_nLastRecord, name.isEmpty() ? -1 : 0);
+            view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
+        }
     }
 }
 
