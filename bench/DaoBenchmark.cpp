@@ -1,30 +1,44 @@
-// The database layer side by side with the raw sqlite3 C API doing the same work on a 100,000-row table
-// of ten columns, then the memory a 1,000,000-row dynaset's keyset takes.
+// The database layer side by side with the raw sqlite3 C API doing the same work on tables of ten
+// columns and 10,000, 100,000 and 1,000,000 rows, then the memory a 1,000,000-row dynaset's keyset takes
+// while it opens and after.
 #include "BenchTable.h"
+#include "HeapPeakSampler.h"
 #include "RatioReporter.h"
 
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr long kRows = 100000;
+constexpr long kSizes[] = {10000, 100000, 1000000};
 constexpr long kKeysetRows = 1000000;
-constexpr double kKeysetLimitMb = 32.0;
+constexpr double kKeysetPeakLimitMb = 12.0;
 constexpr int kEdits = 1000;
 constexpr int kRepetitions = 3;
-const char *kFindCriteria = "Name = 'Name 99990'";
+const char *kFindCriteria = "Name = 'Name 9990'";
 
-BenchTable *g_table = nullptr;
+// The table of the size being measured.
+std::unique_ptr<BenchTable> g_table;
+
+BenchTable &TableOf(const benchmark::State &state) {
+    const long rows = long(state.range(0));
+    if (!g_table || g_table->Rows() != rows) {
+        g_table.reset();
+        std::printf("building a %ld-row table of 10 columns...\n", rows);
+        std::fflush(stdout);
+        g_table = std::make_unique<BenchTable>(rows);
+    }
+    return *g_table;
+}
 
 QString DynasetSql() {
     return QStringLiteral("SELECT * FROM Bench %1 %2")
@@ -71,7 +85,7 @@ void ReadColumns(sqlite3_stmt *statement, int columns) {
 
 void DaoOpen(benchmark::State &state) {
     CDaoDatabase db;
-    db.Open(g_table->Path());
+    db.Open(TableOf(state).Path());
     for (auto _ : state) {
         CDaoRecordset rs(&db);
         rs.Open(dbOpenDynaset, DynasetSql());
@@ -80,6 +94,7 @@ void DaoOpen(benchmark::State &state) {
 }
 
 void RawOpen(benchmark::State &state) {
+    TableOf(state);
     for (auto _ : state) {
         sqlite3_stmt *statement = Prepare(RawSql("rowid"));
         benchmark::DoNotOptimize(RawKeyset(statement).size());
@@ -87,14 +102,14 @@ void RawOpen(benchmark::State &state) {
     }
 }
 
+// The dynaset's Open, its sorted keyset, is part of the walk, as the raw side's ORDER BY is of its own.
 void DaoWalk(benchmark::State &state) {
     CDaoDatabase db;
-    db.Open(g_table->Path());
-    CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, DynasetSql());
-    const int fields = rs.GetFieldCount();
+    db.Open(TableOf(state).Path());
     for (auto _ : state) {
-        rs.MoveFirst();
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, DynasetSql());
+        const int fields = rs.GetFieldCount();
         for (; !rs.IsEOF(); rs.MoveNext())
             for (int i = 0; i < fields; ++i)
                 benchmark::DoNotOptimize(rs.GetFieldValue(i));
@@ -102,19 +117,19 @@ void DaoWalk(benchmark::State &state) {
 }
 
 void RawWalk(benchmark::State &state) {
-    sqlite3_stmt *statement = Prepare(RawSql("*"));
-    const int columns = sqlite3_column_count(statement);
+    TableOf(state);
     for (auto _ : state) {
+        sqlite3_stmt *statement = Prepare(RawSql("*"));
+        const int columns = sqlite3_column_count(statement);
         while (sqlite3_step(statement) == SQLITE_ROW)
             ReadColumns(statement, columns);
-        sqlite3_reset(statement);
+        sqlite3_finalize(statement);
     }
-    sqlite3_finalize(statement);
 }
 
 void DaoRequery(benchmark::State &state) {
     CDaoDatabase db;
-    db.Open(g_table->Path());
+    db.Open(TableOf(state).Path());
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, DynasetSql());
     for (auto _ : state) {
@@ -124,6 +139,7 @@ void DaoRequery(benchmark::State &state) {
 }
 
 void RawRequery(benchmark::State &state) {
+    TableOf(state);
     sqlite3_stmt *statement = Prepare(RawSql("rowid"));
     for (auto _ : state)
         benchmark::DoNotOptimize(RawKeyset(statement).size());
@@ -132,7 +148,7 @@ void RawRequery(benchmark::State &state) {
 
 void DaoFindFirst(benchmark::State &state) {
     CDaoDatabase db;
-    db.Open(g_table->Path());
+    db.Open(TableOf(state).Path());
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, DynasetSql());
     for (auto _ : state)
@@ -140,6 +156,7 @@ void DaoFindFirst(benchmark::State &state) {
 }
 
 void RawFindFirst(benchmark::State &state) {
+    TableOf(state);
     for (auto _ : state) {
         sqlite3_stmt *statement = Prepare(RawSql("rowid", kFindCriteria) + " LIMIT 1");
         benchmark::DoNotOptimize(sqlite3_step(statement));
@@ -149,7 +166,7 @@ void RawFindFirst(benchmark::State &state) {
 
 void DaoEditUpdate(benchmark::State &state) {
     CDaoDatabase db;
-    db.Open(g_table->Path());
+    db.Open(TableOf(state).Path());
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, DynasetSql());
     const long count = rs.GetRecordCount();
@@ -167,6 +184,7 @@ void DaoEditUpdate(benchmark::State &state) {
 }
 
 void RawEditUpdate(benchmark::State &state) {
+    TableOf(state);
     sqlite3_stmt *keys = Prepare(RawSql("rowid"));
     const std::vector<sqlite3_int64> rowids = RawKeyset(keys);
     sqlite3_finalize(keys);
@@ -192,57 +210,61 @@ void RawEditUpdate(benchmark::State &state) {
     sqlite3_finalize(update);
 }
 
-void Register(const char *name, void (*function)(benchmark::State &)) {
+void Register(const char *name, void (*function)(benchmark::State &), long rows) {
     benchmark::RegisterBenchmark(name, function)
+        ->Arg(rows)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 }
 
-// Heap taken by a dynaset over a million rows, measured around its Open.
-bool ReportKeysetMemory() {
-    std::printf("\nbuilding a %ld-row table for the keyset...\n", kKeysetRows);
-    BenchTable big(kKeysetRows);
+// Heap taken by a dynaset over a million rows: its peak while Open runs, and what it keeps after.
+bool ReportKeysetMemory(const BenchTable &big) {
     CDaoDatabase db;
     db.Open(big.Path());
     CDaoRecordset rs(&db);
-    const auto heapInUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return info.uordblks + info.hblkhd;
-    };
-    const size_t before = heapInUse();
+    const size_t before = HeapPeakSampler::HeapInUse();
     const auto start = std::chrono::steady_clock::now();
+    HeapPeakSampler sampler;
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Bench %1").arg(QLatin1String(BenchTable::kOrder)));
+    const size_t peak = sampler.Stop();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double megabytes = double(heapInUse() - before) / (1024.0 * 1024.0);
-    std::printf(
-        "keyset of %ld rows: %.1f MB of heap after Open (target under %.0f MB), opened in %.2f s %s\n",
-        rs.GetRecordCount(), megabytes, kKeysetLimitMb, seconds,
-        megabytes < kKeysetLimitMb ? "ok" : "OVER TARGET");
-    return megabytes < kKeysetLimitMb;
+    const auto megabytes = [before](size_t bytes) { return double(bytes - before) / (1024.0 * 1024.0); };
+    const double peakMb = megabytes(peak);
+    std::printf("\nkeyset of %ld rows, opened in %.2f s: peak %.1f MB of heap above the base during Open "
+                "(target at most %.0f MB) %s; %.1f MB kept after Open\n",
+                rs.GetRecordCount(), seconds, peakMb, kKeysetPeakLimitMb,
+                peakMb <= kKeysetPeakLimitMb ? "ok" : "OVER TARGET", megabytes(HeapPeakSampler::HeapInUse()));
+    return peakMb <= kKeysetPeakLimitMb;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     benchmark::Initialize(&argc, argv);
-    std::printf("building a %ld-row table of 10 columns...\n", kRows);
-    BenchTable table(kRows);
-    g_table = &table;
-    Register("Dao/OpenDynaset", DaoOpen);
-    Register("Raw/OpenDynaset", RawOpen);
-    Register("Dao/WalkAllFields", DaoWalk);
-    Register("Raw/WalkAllFields", RawWalk);
-    Register("Dao/Requery", DaoRequery);
-    Register("Raw/Requery", RawRequery);
-    Register("Dao/FindFirstUnindexed", DaoFindFirst);
-    Register("Raw/FindFirstUnindexed", RawFindFirst);
-    Register("Dao/Edit1000InTrans", DaoEditUpdate);
-    Register("Raw/Edit1000InTrans", RawEditUpdate);
+    // Size by size, in the order they run, so that each table is built once.
+    for (const long rows : kSizes) {
+        Register("Dao/OpenDynaset", DaoOpen, rows);
+        Register("Raw/OpenDynaset", RawOpen, rows);
+        Register("Dao/WalkAllFields", DaoWalk, rows);
+        Register("Raw/WalkAllFields", RawWalk, rows);
+        Register("Dao/Requery", DaoRequery, rows);
+        Register("Raw/Requery", RawRequery, rows);
+        Register("Dao/FindFirstUnindexed", DaoFindFirst, rows);
+        Register("Raw/FindFirstUnindexed", RawFindFirst, rows);
+        Register("Dao/Edit1000InTrans", DaoEditUpdate, rows);
+        Register("Raw/Edit1000InTrans", RawEditUpdate, rows);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bool met = reporter.PrintRatios();
-    met = ReportKeysetMemory() && met;
+    if (!g_table || g_table->Rows() != kKeysetRows) {
+        g_table.reset();
+        std::printf("building a %ld-row table for the keyset...\n", kKeysetRows);
+        g_table = std::make_unique<BenchTable>(kKeysetRows);
+    }
+    met = ReportKeysetMemory(*g_table) && met;
+    g_table.reset();
     benchmark::Shutdown();
     return met ? 0 : 1;
 }

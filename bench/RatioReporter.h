@@ -1,12 +1,13 @@
-// The console report of Google Benchmark, followed by one line per operation giving the layer's median
-// time against raw SQLite's and their ratio. Benchmarks are paired by name: "Dao/<op>" and "Raw/<op>".
+// The console report of Google Benchmark, followed by one line per operation and table size giving the
+// layer's median time against raw SQLite's and their ratio. Benchmarks are paired by name and argument:
+// "Dao/<op>/<rows>" and "Raw/<op>/<rows>".
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <string>
-#include <vector>
+#include <utility>
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -17,6 +18,7 @@ public:
     bool PrintRatios() const;
 
 private:
-    std::map<std::string, double> m_dao;
-    std::map<std::string, double> m_raw;
+    using Key = std::pair<std::string, long>;
+    std::map<Key, double> m_dao;
+    std::map<Key, double> m_raw;
 };

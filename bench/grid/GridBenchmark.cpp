@@ -1,6 +1,8 @@
-// The record grid over a 1,000,000-row dynaset: the time to show its first page against taking the
-// keyset, and each move (next record, page down, last record, a thumb drag to the middle) against raw
-// SQLite reading the rows that the grid then shows. Prints the times and their ratios.
+// The record grid over dynasets of 10,000, 100,000 and 1,000,000 rows: the time to show its first page
+// against taking the keyset, and each move (next record, page down, last record, a thumb drag) against
+// raw SQLite reading the rows that the grid then shows. A move is timed twice: from a cold read-ahead
+// window (the recordset last read a row far away), and amortised over 1,000 moves in a row, as a user
+// holding the key down goes. Prints the times and their ratios for each size.
 #include "BenchTable.h"
 
 #include "platform/dao/CDaoDatabase.h"
@@ -23,9 +25,10 @@
 
 namespace {
 
-constexpr long kRows = 1000000;
+constexpr long kSizes[] = {10000, 100000, 1000000};
 constexpr int kPageRows = 20;
 constexpr int kRepeats = 15;
+constexpr int kAmortisedMoves = 1000;
 constexpr double kFirstPageTarget = 2.0;
 constexpr double kMoveTarget = 3.0;
 
@@ -97,21 +100,163 @@ private:
 };
 
 struct Result {
-    const char *name;
+    std::string name;
     double grid;
     double raw;
     double target;
 };
 
-bool Print(const std::vector<Result> &results) {
+bool Print(long rows, const std::vector<Result> &results) {
     bool met = true;
-    std::printf("\n%-22s %14s %14s %8s %8s\n", "operation", "grid (us)", "raw (us)", "ratio", "target");
+    std::printf("\n%ld rows\n%-32s %12s %12s %8s %8s\n", rows, "operation", "grid (us)", "raw (us)", "ratio",
+                "target");
     for (const Result &r : results) {
         const double ratio = r.grid / r.raw;
         met = met && ratio <= r.target;
-        std::printf("%-22s %14.1f %14.1f %8.2f %8.1f%s\n", r.name, r.grid, r.raw, ratio, r.target,
+        std::printf("%-32s %12.1f %12.1f %8.2f %8.1f%s\n", r.name.c_str(), r.grid, r.raw, ratio, r.target,
                     ratio <= r.target ? "" : "  MISSED");
     }
+    std::fflush(stdout);
+    return met;
+}
+
+// One kind of move: where it starts from, whether it can go on from where the last one left the grid,
+// and the move itself.
+struct Move {
+    const char *name;
+    std::function<void()> start;
+    std::function<bool()> canGoOn;
+    std::function<void(int)> move;
+};
+
+// The grid over one table, with the raw reader beside it.
+class GridBench {
+public:
+    GridBench(CDaoDatabase &db, RawReader &raw, QWidget *owner) : m_db(db), m_raw(raw), m_owner(owner) {}
+
+    // The dynaset takes its keyset and the grid reads one page, against the raw keyset; and the
+    // dynaset's Open alone, which tells the grid's own share.
+    std::vector<Result> FirstPage() {
+        const double firstPage = MedianMicros([this] { Drop(); }, [this] { Show(); });
+        const double open = MedianMicros([this] { Drop(); }, [this] { OpenSet(); });
+        const double keyset = MedianMicros([] {}, [this] { m_raw.TakeKeyset(); });
+        Drop();
+        Show();
+        return {{"first page / keyset", firstPage, keyset, kFirstPageTarget},
+                {"  of which the dynaset's Open", open, keyset, kFirstPageTarget}};
+    }
+
+    // A move from a cold read-ahead window, against raw SQLite reading the page it leaves on screen.
+    Result Cold(const Move &move) {
+        const double moved = MedianMicros(
+            [&] {
+                move.start();
+                ChillReadAhead();
+            },
+            [&] { move.move(0); });
+        const long top = Top();
+        const double raw = MedianMicros([] {}, [&] { m_raw.ReadPage(top, kPageRows); });
+        return {std::string(move.name) + ", cold", moved, raw, kMoveTarget};
+    }
+
+    // The mean of 1,000 moves in a row, starting over (untimed) where the grid can go no further, against
+    // raw SQLite reading each page those moves left on screen.
+    Result Amortised(const Move &move) {
+        std::vector<long> tops;
+        double moved = 0;
+        move.start();
+        for (int i = 0; i < kAmortisedMoves; ++i) {
+            if (!move.canGoOn())
+                move.start();
+            const auto start = Clock::now();
+            move.move(i);
+            moved += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            tops.push_back(Top());
+        }
+        const auto start = Clock::now();
+        for (const long top : tops)
+            m_raw.ReadPage(top, kPageRows);
+        const double raw = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        return {std::string(move.name) + ", 1000 in a row", moved / kAmortisedMoves, raw / kAmortisedMoves,
+                kMoveTarget};
+    }
+
+    CRecordGrid &Grid() { return *m_grid; }
+    long Count() const { return m_grid->m_nLastIndex + 1; }
+
+    void Drop() {
+        m_grid.reset();
+        m_set.reset();
+    }
+
+private:
+    void OpenSet() {
+        m_set = std::make_unique<CDaoRecordset>(&m_db);
+        m_set->Open(dbOpenDynaset, DynasetSql());
+    }
+
+    void Show() {
+        OpenSet();
+        m_grid = std::make_unique<CRecordGrid>(m_owner, 0x800F, 0, 0, m_set.get(), kPageRows, m_settings, 0,
+                                               -1, nullptr, true, 120, 5, 0);
+    }
+
+    // The recordset reads one row far from the grid's page and lands back on its current row, so that
+    // the rows the next move needs are no longer read ahead.
+    void ChillReadAhead() {
+        const long current = m_set->GetAbsolutePosition();
+        m_set->SetAbsolutePosition(current < Count() / 2 ? Count() - 1 : 0);
+        m_set->SetAbsolutePosition(current);
+    }
+
+    long Top() {
+        int row, col;
+        m_grid->GetCurrentCell(&row, &col);
+        return m_grid->m_nPosition - row;
+    }
+
+    CDaoDatabase &m_db;
+    RawReader &m_raw;
+    QWidget *m_owner;
+    int m_settings[GridSettings::kSize] = {-1};
+    std::unique_ptr<CDaoRecordset> m_set;
+    std::unique_ptr<CRecordGrid> m_grid;
+};
+
+bool RunSize(long rows, QWidget *owner) {
+    std::printf("\nBuilding a table of %ld rows...\n", rows);
+    std::fflush(stdout);
+    BenchTable table(rows);
+    CDaoDatabase db;
+    db.Open(table.Path());
+    RawReader raw(table.Raw());
+    GridBench bench(db, raw, owner);
+    std::vector<Result> results = bench.FirstPage();
+    CRecordGrid &grid = bench.Grid();
+    const long count = bench.Count();
+    const auto toFirstPage = [&] { grid.ResetToFirst(false); };
+    // From the bottom row the next record scrolls the page by one, and page down brings the next page.
+    const auto toBottomRow = [&] { grid.ResetToFirst(false), grid.MovePageDown(); };
+    const auto roomFor = [&](long records) {
+        return [&grid, count, records] { return grid.m_nPosition + records < count; };
+    };
+    const int thumbRange = grid.RecordBar().maximum;
+    const std::vector<Move> moves = {
+        {"next record", toBottomRow, roomFor(1), [&](int) { grid.MoveNext(); }},
+        {"page down", toBottomRow, roomFor(2 * kPageRows), [&](int) { grid.MovePageDown(); }},
+        {"last record", toFirstPage, [] { return false; }, [&](int) { grid.MoveLast(); }},
+        // A thumb drag from the bottom row: to the middle of the bar, then in a row to places all over it.
+        {"thumb drag", toBottomRow, [] { return true; },
+         [&](int i) {
+             grid.OnVScroll(SB_THUMBTRACK, i == 0 ? thumbRange / 2 : int(long(i) * 7919 % thumbRange));
+         }},
+    };
+    for (const Move &move : moves) {
+        results.push_back(bench.Cold(move));
+        results.push_back(bench.Amortised(move));
+    }
+    const bool met = Print(rows, results);
+    bench.Drop();
     return met;
 }
 
@@ -120,55 +265,9 @@ bool Print(const std::vector<Result> &results) {
 int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("Building a table of %ld rows...\n", kRows);
-    BenchTable table(kRows);
-    CDaoDatabase db;
-    db.Open(table.Path());
-    RawReader raw(table.Raw());
     SilentOwner owner;
-    int settings[GridSettings::kSize] = {-1};
-    std::vector<Result> results;
-
-    // First page: the dynaset takes its keyset and the grid reads one page, against the raw keyset.
-    std::unique_ptr<CDaoRecordset> set;
-    std::unique_ptr<CRecordGrid> grid;
-    auto dropGrid = [&] {
-        grid.reset();
-        set.reset();
-    };
-    auto showFirstPage = [&] {
-        set = std::make_unique<CDaoRecordset>(&db);
-        set->Open(dbOpenDynaset, DynasetSql());
-        grid = std::make_unique<CRecordGrid>(&owner, 0x800F, 0, 0, set.get(), kPageRows, settings, 0, -1,
-                                             nullptr, true, 120, 5, 0);
-    };
-    const double firstPage = MedianMicros(dropGrid, showFirstPage);
-    const double keyset = MedianMicros([] {}, [&] { raw.TakeKeyset(); });
-    results.push_back({"first page / keyset", firstPage, keyset, kFirstPageTarget});
-    if (!grid)
-        showFirstPage();
-    // A move's time against raw SQLite reading the page the move leaves on the screen.
-    auto measure = [&](const char *name, const std::function<void()> &setup,
-                       const std::function<void()> &move) {
-        const double moved = MedianMicros(setup, move);
-        int row, col;
-        grid->GetCurrentCell(&row, &col);
-        const long top = grid->m_nPosition - row;
-        results.push_back(
-            {name, moved, MedianMicros([] {}, [&] { raw.ReadPage(top, kPageRows); }), kMoveTarget});
-    };
-    auto toFirstPage = [&] { grid->ResetToFirst(false); };
-    auto toBottomRow = [&] { grid->ResetToFirst(false), grid->MovePageDown(); };
-    // From the bottom row the next record scrolls the page by one, and page down brings the next page.
-    measure("next record", toBottomRow, [&] { grid->MoveNext(); });
-    measure("page down", toBottomRow, [&] { grid->MovePageDown(); });
-    measure("last record", toFirstPage, [&] { grid->MoveLast(); });
-    // A thumb drag from the bottom row to the middle of the bar jumps there.
-    const int middle = grid->RecordBar().maximum / 2;
-    measure("thumb to the middle", toBottomRow, [&] { grid->OnVScroll(SB_THUMBTRACK, middle); });
-    std::printf("grid at record %d of %d after the thumb drag\n", grid->m_nPosition + 1,
-                grid->m_nLastIndex + 1);
-    const bool met = Print(results);
-    dropGrid();
+    bool met = true;
+    for (const long rows : kSizes)
+        met = RunSize(rows, &owner) && met;
     return met ? 0 : 1;
 }

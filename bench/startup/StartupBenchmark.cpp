@@ -1,123 +1,227 @@
-// bench_startup [orders]: grows the sample database to about 50 MB (100000 generated orders unless told
-// otherwise), then times, as the median of several runs on fresh copies of it,
-//   - a bare VACUUM INTO of the file through sqlite3, and
-//   - the program's start-up in a process of its own, from process start to the main frame shown
-//     (settings read, database selected, compacted and opened, login, table roles and link map).
-// and prints the ratio of the two; the target is at most 1.5.
-#include "AutoAnswerHost.h"
+// bench_startup [orders...]: the program's start-up against a baseline, both started cold as processes
+// of their own on a private X display and driven with xdotool as a user would. For each sample grown with
+// 5,000, 20,000 and 100,000 generated orders (unless told otherwise), without and with a database
+// password, it times from process start, as the median of three runs on fresh copies:
+//   - the baseline (bench_startup_baseline): a bare Qt Widgets window closed with Return, a raw VACUUM
+//     INTO of the same file, then a main window;
+//   - the program (zarvo-orders): its start-up screen continued with Return, then the database selected,
+//     compacted and opened, the login, the table roles and link map and the first form, up to the main
+//     frame.
+// Each clock stops when the main window answers a key (Alt+H opens its Help menu), so that both sides
+// take the same steps of the driver and the program's clock holds all of its start-up.
 #include "DatabaseBuilder.h"
-#include "core/CMainFrame.h"
-#include "core/COrdersApp.h"
+#include "DesktopDriver.h"
+#include "XvfbServer.h"
+#include "core/SecurityFile.h"
 #include "platform/dao/CDaoDatabase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
-
-#include <sqlite3.h>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kRuns = 5;
-const char kChildOption[] = "--start-up";
+constexpr int kRuns = 3;
+constexpr int kWindowTimeoutMs = 120000;
+constexpr int kPollMs = 5;
+constexpr double kTarget = 1.3;
+const QString kPassword = QStringLiteral("Bench-Start-1");
+const QString kDatabaseFolder = QStringLiteral("data/RORudovu/Ordersdb");
+
+// How one side is driven: the first window is closed with Return, the main window is asked for its
+// Help menu, a popup without a title that is known by the program's window class.
+struct Side {
+    QString program;
+    QString firstWindow;
+    QString mainWindow;
+    QString windowClass;
+};
+
+Side ProgramSide() {
+    return {QStringLiteral(ZARVO_PROGRAM), QStringLiteral("^Zarvo Orders System$"),
+            QStringLiteral("sampledb\\.mdb$"), QStringLiteral("^zarvo-orders$")};
+}
+
+Side BaselineSide() {
+    return {QStringLiteral(ZARVO_BASELINE), QStringLiteral("^Baseline$"),
+            QStringLiteral("^Baseline - vacuumed$"), QStringLiteral("^bench_startup_baseline$")};
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-bool FreshCopy(const QString &source, const QString &target) {
-    QFile::remove(target);
-    QFile::remove(target + QStringLiteral(".lock"));
-    QDir().mkpath(QFileInfo(target).path());
-    return QFile::copy(source, target) &&
-           QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+// A fresh user account for one run: its own home, settings and data folders, and a copy of the database
+// (with its security file when it has one) where the program looks first.
+class Account {
+public:
+    Account(const QString &database, const QString &securityFile) {
+        for (const auto &[variable, folder] : kFolders)
+            QDir().mkpath(m_root.filePath(QString::fromLatin1(folder)));
+        QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(m_root.filePath(kDatabaseFolder));
+        m_database = m_root.filePath(kDatabaseFolder + QStringLiteral("/Sampledb.mdb"));
+        QFile::copy(database, m_database);
+        QFile::setPermissions(m_database, QFile::ReadOwner | QFile::WriteOwner);
+        if (!securityFile.isEmpty())
+            QFile::copy(securityFile, m_root.filePath(kDatabaseFolder + QStringLiteral("/Sampledb.sec")));
+    }
+
+    const QString &Database() const { return m_database; }
+
+    QProcessEnvironment Environment(const QString &display) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        for (const auto &[variable, folder] : kFolders)
+            environment.insert(QString::fromLatin1(variable), m_root.filePath(QString::fromLatin1(folder)));
+        return environment;
+    }
+
+    QString VacuumCopy() const { return m_root.filePath(QStringLiteral("vacuumed.mdb")); }
+
+private:
+    static constexpr std::pair<const char *, const char *> kFolders[] = {{"HOME", "home"},
+                                                                         {"XDG_CONFIG_HOME", "config"},
+                                                                         {"XDG_DATA_HOME", "data"},
+                                                                         {"XDG_CACHE_HOME", "cache"},
+                                                                         {"XDG_RUNTIME_DIR", "runtime"}};
+
+    QTemporaryDir m_root;
+    QString m_database;
+};
+
+// Waits for a popup of the program's beside its main window.
+bool MenuOpened(const DesktopDriver &desktop, const QString &windowClass, const QString &main) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QStringList windows = desktop.VisibleWindowsOfClass(windowClass);
+        if (std::any_of(windows.begin(), windows.end(),
+                        [&](const QString &window) { return window != main; }))
+            return true;
+        QThread::msleep(kPollMs);
+    } while (clock.elapsed() < kWindowTimeoutMs);
+    return false;
 }
 
-double TimeVacuum(const QString &path, const QString &into) {
-    QFile::remove(into);
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray sql = "VACUUM INTO '" + into.toUtf8() + "'";
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (rc != SQLITE_OK)
-        std::fprintf(stderr, "VACUUM INTO failed: %d\n", rc);
-    return ms;
+// Milliseconds from process start to the main window's answer; nothing when a step never came.
+std::optional<double> TimeStart(const Side &side, const QStringList &arguments, const Account &account,
+                                const DesktopDriver &desktop, const QString &display) {
+    QProcess process;
+    process.setProcessEnvironment(account.Environment(display));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(side.program, arguments);
+    const QString first = desktop.WaitForWindow(side.firstWindow, kWindowTimeoutMs, kPollMs);
+    const QString main = !first.isEmpty() && desktop.PressKeyAtOnce(first, QStringLiteral("Return"))
+                             ? desktop.WaitForWindow(side.mainWindow, kWindowTimeoutMs, kPollMs)
+                             : QString();
+    const bool answered = !main.isEmpty() && desktop.PressKeyAtOnce(main, QStringLiteral("alt+h")) &&
+                          MenuOpened(desktop, side.windowClass, main);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    process.kill();
+    process.waitForFinished();
+    if (!answered)
+        std::fprintf(stderr, "%s did not reach its main window\n", qPrintable(side.program));
+    return answered ? std::optional(ms) : std::nullopt;
 }
 
-// The child: the program's start-up, ended the moment the main frame is shown.
-int RunStartUp(int argc, char *argv[]) {
-    QApplication application(argc, argv);
-    AutoAnswerHost host;
-    InstallUiHost(&host);
-    COrdersApp app;
-    if (!app.InitInstance())
-        return 1;
-    QApplication::processEvents();
-    const bool shown = app.m_pMainWnd && app.m_pMainWnd->isVisible() && app.m_pDatabase->IsOpen();
-    std::fflush(stdout);
-    _exit(shown ? 0 : 1);
+// A copy of the grown sample with a database password, and the security file that holds it.
+void Protect(const QString &grown, const QString &path, const QString &securityFile) {
+    QFile::remove(path);
+    QFile::copy(grown, path);
+    CDaoDatabase database;
+    database.Open(path, true);
+    database.NewPassword(QString(), kPassword);
+    database.Close();
+    SecurityFile::WriteRecordFile(securityFile, SecurityFile::BuildRecord(kPassword), path);
+}
+
+struct Figures {
+    double baseline;
+    double program;
+};
+
+std::optional<Figures> Measure(const QString &database, const QString &securityFile,
+                               const DesktopDriver &desktop, const QString &display) {
+    std::vector<double> baseline;
+    std::vector<double> program;
+    for (int run = 0; run < kRuns; ++run) {
+        // The two sides in turn, so a busy spell on the machine falls on both.
+        const Account forBaseline(database, securityFile);
+        const auto base = TimeStart(BaselineSide(), {forBaseline.Database(), forBaseline.VacuumCopy()},
+                                    forBaseline, desktop, display);
+        const Account forProgram(database, securityFile);
+        const auto start = TimeStart(ProgramSide(), {}, forProgram, desktop, display);
+        if (!base || !start)
+            return std::nullopt;
+        baseline.push_back(*base);
+        program.push_back(*start);
+    }
+    return Figures{Median(baseline), Median(program)};
+}
+
+std::vector<int> SizesFrom(const QStringList &arguments) {
+    std::vector<int> sizes;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        sizes.push_back(arguments[i].toInt());
+    return sizes.empty() ? std::vector<int>{5000, 20000, 100000} : sizes;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc > 1 && qstrcmp(argv[1], kChildOption) == 0)
-        return RunStartUp(argc, argv);
     QCoreApplication application(argc, argv);
-    const int orders = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled()) {
+        std::fprintf(stderr, "The start-up benchmark needs Xvfb and xdotool.\n");
+        return 1;
+    }
+    XvfbServer server;
+    if (!server.Start()) {
+        std::fprintf(stderr, "Xvfb did not start.\n");
+        return 1;
+    }
+    const DesktopDriver desktop(server.Display());
     QTemporaryDir dir;
+    bool met = true;
+    std::printf("%-8s %-9s %6s %14s %14s %7s\n", "orders", "password", "MB", "baseline (ms)", "program (ms)",
+                "ratio");
     const QString grown = dir.filePath(QStringLiteral("grown.mdb"));
-    QTextStream out(stdout);
-    out << "Growing the sample with " << orders << " orders...\n";
-    out.flush();
-    DatabaseBuilder::WriteSample(grown, orders);
-    out << "Database: " << QFileInfo(grown).size() / (1024 * 1024) << " MB\n";
-
-    const QString dataHome = dir.filePath(QStringLiteral("data"));
-    const QString target = dataHome + QStringLiteral("/RORudovu/Ordersdb/Sampledb.mdb");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-    std::vector<double> vacuum;
-    std::vector<double> startUp;
-    for (int run = 0; run < kRuns; ++run) {
-        FreshCopy(grown, target);
-        vacuum.push_back(TimeVacuum(target, dir.filePath(QStringLiteral("vacuumed.mdb"))));
-        FreshCopy(grown, target);
-        QFile::remove(dir.filePath(QStringLiteral("config/Zarvo Orders/Zarvo Orders System.ini")));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildOption)});
-        child.waitForFinished(-1);
-        startUp.push_back(timer.nsecsElapsed() / 1e6);
-        if (child.exitCode() != 0) {
-            out << "The start-up did not reach the main frame: " << child.readAllStandardError() << "\n";
-            return 1;
+    const QString protectedCopy = dir.filePath(QStringLiteral("protected.mdb"));
+    const QString securityFile = dir.filePath(QStringLiteral("protected.sec"));
+    for (const int orders : SizesFrom(QCoreApplication::arguments())) {
+        QFile::remove(grown);
+        DatabaseBuilder::WriteSample(grown, orders);
+        Protect(grown, protectedCopy, securityFile);
+        for (const bool protect : {false, true}) {
+            const QString database = protect ? protectedCopy : grown;
+            const std::optional<Figures> figures =
+                Measure(database, protect ? securityFile : QString(), desktop, server.Display());
+            if (!figures)
+                return 1;
+            const double ratio = figures->program / figures->baseline;
+            met = met && ratio <= kTarget;
+            std::printf("%-8d %-9s %6lld %14.1f %14.1f %6.2fx%s\n", orders, protect ? "yes" : "no",
+                        QFileInfo(database).size() / (1024 * 1024), figures->baseline, figures->program,
+                        ratio, ratio <= kTarget ? "" : "  OVER TARGET");
+            std::fflush(stdout);
         }
     }
-    const double vacuumMs = Median(vacuum);
-    const double startUpMs = Median(startUp);
-    out << QStringLiteral("VACUUM INTO          %1 ms\n").arg(vacuumMs, 0, 'f', 1);
-    out << QStringLiteral("start-up to frame    %1 ms\n").arg(startUpMs, 0, 'f', 1);
-    out << QStringLiteral("ratio                %1 (target <= 1.5)\n").arg(startUpMs / vacuumMs, 0, 'f', 2);
-    return 0;
+    std::printf("median of %d runs each; target: every ratio at most %.1fx\n", kRuns, kTarget);
+    return met ? 0 : 1;
 }

@@ -29,20 +29,27 @@ QString DesktopDriver::Run(const QStringList &arguments, bool *ok) const {
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
-QStringList DesktopDriver::VisibleWindows(const QString &titlePattern) const {
-    const QString output = Run(
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern});
+QStringList DesktopDriver::Search(const QString &option, const QString &pattern) const {
+    const QString output = Run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), option, pattern});
     return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QString DesktopDriver::WaitForWindow(const QString &titlePattern, int timeoutMs) const {
+QStringList DesktopDriver::VisibleWindows(const QString &titlePattern) const {
+    return Search(QStringLiteral("--name"), titlePattern);
+}
+
+QStringList DesktopDriver::VisibleWindowsOfClass(const QString &classPattern) const {
+    return Search(QStringLiteral("--class"), classPattern);
+}
+
+QString DesktopDriver::WaitForWindow(const QString &titlePattern, int timeoutMs, int pollMs) const {
     QElapsedTimer clock;
     clock.start();
     do {
         const QStringList windows = VisibleWindows(titlePattern);
         if (!windows.isEmpty())
             return windows.last();
-        QThread::msleep(100);
+        QThread::msleep(pollMs);
     } while (clock.elapsed() < timeoutMs);
     return {};
 }
@@ -64,4 +71,12 @@ bool DesktopDriver::PressKeys(const QString &window, const QStringList &keys) co
             return false;
     }
     return true;
+}
+
+bool DesktopDriver::PressKeyAtOnce(const QString &window, const QString &key) const {
+    bool ok = false;
+    Run({QStringLiteral("windowfocus"), window, QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+         key},
+        &ok);
+    return ok;
 }

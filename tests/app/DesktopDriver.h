@@ -10,17 +10,22 @@ public:
     explicit DesktopDriver(QString display) : m_display(std::move(display)) {}
 
     static bool IsInstalled();
-    // The id of a visible window whose title matches the pattern, waiting up to timeoutMs; empty when
-    // none appeared.
-    QString WaitForWindow(const QString &titlePattern, int timeoutMs) const;
+    // The id of a visible window whose title matches the pattern, looking every pollMs for up to
+    // timeoutMs; empty when none appeared.
+    QString WaitForWindow(const QString &titlePattern, int timeoutMs, int pollMs = 100) const;
     // Visible windows whose title matches the pattern.
     QStringList VisibleWindows(const QString &titlePattern) const;
+    // Visible windows whose class matches the pattern: popup menus too, which carry no title.
+    QStringList VisibleWindowsOfClass(const QString &classPattern) const;
     QString WindowTitle(const QString &window) const;
     // Gives the window the keyboard focus (there is no window manager) and presses the keys in turn.
     bool PressKeys(const QString &window, const QStringList &keys) const;
+    // Focuses the window and presses one key in a single run of the tool, without pausing: for timing.
+    bool PressKeyAtOnce(const QString &window, const QString &key) const;
 
 private:
     QString Run(const QStringList &arguments, bool *ok = nullptr) const;
+    QStringList Search(const QString &option, const QString &pattern) const;
 
     QString m_display;
 };
