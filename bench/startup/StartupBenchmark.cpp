@@ -118,8 +118,14 @@ bool MenuOpened(const DesktopDriver &desktop, const QString &windowClass, const 
     return false;
 }
 
-// Milliseconds from process start to the main window's answer; nothing when a step never came.
-std::optional<double> TimeStart(const Side &side, const QStringList &arguments, const Account &account,
+// Milliseconds from process start to the first window shown, and to the main window's answer.
+struct Timing {
+    double firstWindow;
+    double answered;
+};
+
+// The timing of one start; nothing when a step never came.
+std::optional<Timing> TimeStart(const Side &side, const QStringList &arguments, const Account &account,
                                 const DesktopDriver &desktop, const QString &display) {
     QProcess process;
     process.setProcessEnvironment(account.Environment(display));
@@ -128,6 +134,7 @@ std::optional<double> TimeStart(const Side &side, const QStringList &arguments, 
     clock.start();
     process.start(side.program, arguments);
     const QString first = desktop.WaitForWindow(side.firstWindow, kWindowTimeoutMs, kPollMs);
+    const double firstMs = double(clock.nsecsElapsed()) / 1e6;
     const QString main = !first.isEmpty() && desktop.PressKeyAtOnce(first, QStringLiteral("Return"))
                              ? desktop.WaitForWindow(side.mainWindow, kWindowTimeoutMs, kPollMs)
                              : QString();
@@ -138,7 +145,7 @@ std::optional<double> TimeStart(const Side &side, const QStringList &arguments, 
     process.waitForFinished();
     if (!answered)
         std::fprintf(stderr, "%s did not reach its main window\n", qPrintable(side.program));
-    return answered ? std::optional(ms) : std::nullopt;
+    return answered ? std::optional(Timing{firstMs, ms}) : std::nullopt;
 }
 
 // A copy of the grown sample with a database password, and the security file that holds it.
@@ -152,15 +159,25 @@ void Protect(const QString &grown, const QString &path, const QString &securityF
     SecurityFile::WriteRecordFile(securityFile, SecurityFile::BuildRecord(kPassword), path);
 }
 
+// The medians of each side's runs, step by step.
 struct Figures {
-    double baseline;
-    double program;
+    Timing baseline;
+    Timing program;
 };
+
+Timing MedianOf(const std::vector<Timing> &runs) {
+    std::vector<double> first, answered;
+    for (const Timing &run : runs) {
+        first.push_back(run.firstWindow);
+        answered.push_back(run.answered);
+    }
+    return {Median(first), Median(answered)};
+}
 
 std::optional<Figures> Measure(const QString &database, const QString &securityFile,
                                const DesktopDriver &desktop, const QString &display) {
-    std::vector<double> baseline;
-    std::vector<double> program;
+    std::vector<Timing> baseline;
+    std::vector<Timing> program;
     for (int run = 0; run < kRuns; ++run) {
         // The two sides in turn, so a busy spell on the machine falls on both.
         const Account forBaseline(database, securityFile);
@@ -173,7 +190,7 @@ std::optional<Figures> Measure(const QString &database, const QString &securityF
         baseline.push_back(*base);
         program.push_back(*start);
     }
-    return Figures{Median(baseline), Median(program)};
+    return Figures{MedianOf(baseline), MedianOf(program)};
 }
 
 std::vector<int> SizesFrom(const QStringList &arguments) {
@@ -199,8 +216,9 @@ int main(int argc, char *argv[]) {
     const DesktopDriver desktop(server.Display());
     QTemporaryDir dir;
     bool met = true;
-    std::printf("%-8s %-9s %6s %14s %14s %7s\n", "orders", "password", "MB", "baseline (ms)", "program (ms)",
-                "ratio");
+    std::printf("%-8s %-9s %4s %28s %28s %7s\n", "", "", "", "baseline (ms)", "program (ms)", "");
+    std::printf("%-8s %-9s %4s %14s %13s %14s %13s %7s\n", "orders", "password", "MB", "first window",
+                "answer", "first window", "answer", "ratio");
     const QString grown = dir.filePath(QStringLiteral("grown.mdb"));
     const QString protectedCopy = dir.filePath(QStringLiteral("protected.mdb"));
     const QString securityFile = dir.filePath(QStringLiteral("protected.sec"));
@@ -214,14 +232,18 @@ int main(int argc, char *argv[]) {
                 Measure(database, protect ? securityFile : QString(), desktop, server.Display());
             if (!figures)
                 return 1;
-            const double ratio = figures->program / figures->baseline;
+            const double ratio = figures->program.answered / figures->baseline.answered;
             met = met && ratio <= kTarget;
-            std::printf("%-8d %-9s %6lld %14.1f %14.1f %6.2fx%s\n", orders, protect ? "yes" : "no",
-                        QFileInfo(database).size() / (1024 * 1024), figures->baseline, figures->program,
-                        ratio, ratio <= kTarget ? "" : "  OVER TARGET");
+            std::printf("%-8d %-9s %4lld %14.1f %13.1f %14.1f %13.1f %6.2fx%s\n", orders,
+                        protect ? "yes" : "no", QFileInfo(database).size() / (1024 * 1024),
+                        figures->baseline.firstWindow, figures->baseline.answered,
+                        figures->program.firstWindow, figures->program.answered, ratio,
+                        ratio <= kTarget ? "" : "  OVER TARGET");
             std::fflush(stdout);
         }
     }
-    std::printf("median of %d runs each; target: every ratio at most %.1fx\n", kRuns, kTarget);
+    std::printf("median of %d runs each, from process start; the ratio is of the answers; target: every "
+                "ratio at most %.1fx\n",
+                kRuns, kTarget);
     return met ? 0 : 1;
 }
