@@ -174,17 +174,30 @@ Timing MedianOf(const std::vector<Timing> &runs) {
     return {Median(first), Median(answered)};
 }
 
+// A start that failed (an X server too busy to take one more client, on a shared machine) is tried once
+// more on a fresh account; a second failure ends the benchmark.
+std::optional<Timing> TimeFreshStart(const Side &side, bool baseline, const QString &database,
+                                     const QString &securityFile, const DesktopDriver &desktop,
+                                     const QString &display) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Account account(database, securityFile);
+        QStringList arguments;
+        if (baseline)
+            arguments << account.Database() << account.VacuumCopy();
+        if (const std::optional<Timing> timing = TimeStart(side, arguments, account, desktop, display))
+            return timing;
+    }
+    return std::nullopt;
+}
+
 std::optional<Figures> Measure(const QString &database, const QString &securityFile,
                                const DesktopDriver &desktop, const QString &display) {
     std::vector<Timing> baseline;
     std::vector<Timing> program;
     for (int run = 0; run < kRuns; ++run) {
         // The two sides in turn, so a busy spell on the machine falls on both.
-        const Account forBaseline(database, securityFile);
-        const auto base = TimeStart(BaselineSide(), {forBaseline.Database(), forBaseline.VacuumCopy()},
-                                    forBaseline, desktop, display);
-        const Account forProgram(database, securityFile);
-        const auto start = TimeStart(ProgramSide(), {}, forProgram, desktop, display);
+        const auto base = TimeFreshStart(BaselineSide(), true, database, securityFile, desktop, display);
+        const auto start = TimeFreshStart(ProgramSide(), false, database, securityFile, desktop, display);
         if (!base || !start)
             return std::nullopt;
         baseline.push_back(*base);
