@@ -143,6 +143,8 @@ public:
     // The owner then commits or rolls it back itself, say before it closes or reopens the database, and
     // the grid ends no transaction it gave away. Null outside a save or delete, or when taken already.
     std::unique_ptr<DaoTransaction> TakeSaveTransaction();
+    // True while a save writes the record: the owner's WM_GRID_RECORDCHANGED then asks for its own data.
+    bool IsSaving() const { return m_bSaving; }
 
     // What the window shows.
     const GridCellState &Cell(int row, int col) const { return m_cells[row][col]; }
@@ -318,6 +320,7 @@ private:
     // The defaults ApplyDefaults put into the edit buffer, per field.
     std::optional<QString> m_strDefaults[GridGeometry::kMaxFields];
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
+    bool m_bSaving = false;
     const CMessageTarget *m_pLifetimeOf = nullptr;
     std::weak_ptr<const void> m_ownerLifetime;
 };

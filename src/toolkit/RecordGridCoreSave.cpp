@@ -14,6 +14,8 @@
 #include "toolkit/UntouchedText.h"
 #include "toolkit/ValueText.h"
 
+#include <QScopedValueRollback>
+
 #include <optional>
 
 namespace {
@@ -122,6 +124,7 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         return false;
     }
     try {
+        const QScopedValueRollback<bool> saving(m_bSaving, true);
         // One transaction with the owner's cascades: a failed update leaves the related rows as they were.
         BeginOwnersTransaction();
         if (IsModified())

@@ -1,9 +1,15 @@
-// The view of the Categories form.
+// The view of the Categories form: the master form with the category's picture beside its grid.
 #pragma once
 
-#include "forms/master/CMasterView.h"
+#include "forms/master/CPictureFormView.h"
 
-class CCategoryView : public CMasterView {
+class CCategoryView : public CPictureFormView {
 public:
-    CCategoryView() : CMasterView(MasterForm::Categories) {}
+    CCategoryView();
+
+    void FindPictureField();
+
+protected:
+    void FindSpecialColumns() override { FindPictureField(); }
+    void DrawPanelCaptions(QPainter &painter) override;
 };

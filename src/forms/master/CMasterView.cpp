@@ -63,7 +63,7 @@ Layout LayoutOf(LayoutVariant variant, MasterForm form) {
                 QRect(QPoint(352, 26), QPoint(482, 50)),
                 QPoint(359, 32)};
     }
-    default:
+    case LayoutVariant::C:
         return {{{ID_PRINT_LISTING, 16, 17, {452, 55, 532, 78}},
                  {ID_ADD_REC, 2, 3, {145, 27, 219, 50}},
                  {ID_DELETE_REC, 8, 9, {225, 27, 299, 50}},
@@ -74,7 +74,30 @@ Layout LayoutOf(LayoutVariant variant, MasterForm form) {
                  {ID_GEN_HELP, 12, 13, {452, 26, 532, 49}}},
                 QRect(QPoint(312, 26), QPoint(442, 50)),
                 QPoint(319, 32)};
+    case LayoutVariant::D:
+        return {{{ID_PRINT_LISTING, 16, 17, {465, 143, 545, 166}},
+                 {ID_ADD_REC, 2, 3, {305, 116, 379, 139}},
+                 {ID_DELETE_REC, 8, 9, {385, 116, 459, 139}},
+                 {ID_EDIT_REC, 10, 11, {305, 143, 379, 166}},
+                 {ID_CANCEL_EDITS, 4, 5, {385, 143, 459, 166}},
+                 {ID_SORT_RECS, 20, 21, {305, 89, 365, 112}},
+                 {ID_SEARCH, 22, 23, {371, 89, 431, 112}},
+                 {ID_GEN_HELP, 12, 13, {465, 116, 545, 139}}},
+                QRect(QPoint(304, 61), QPoint(434, 85)),
+                QPoint(311, 67)};
+    case LayoutVariant::E:
+        return {{{ID_PRINT_LISTING, 16, 17, {474, 201, 554, 224}},
+                 {ID_ADD_REC, 2, 3, {182, 173, 256, 196}},
+                 {ID_DELETE_REC, 8, 9, {262, 173, 336, 196}},
+                 {ID_EDIT_REC, 10, 11, {182, 201, 256, 224}},
+                 {ID_CANCEL_EDITS, 4, 5, {262, 201, 336, 224}},
+                 {ID_SORT_RECS, 20, 21, {342, 201, 402, 224}},
+                 {ID_SEARCH, 22, 23, {408, 201, 468, 224}},
+                 {ID_GEN_HELP, 12, 13, {474, 173, 554, 196}}},
+                QRect(QPoint(341, 173), QPoint(471, 197)),
+                QPoint(348, 179)};
     }
+    return {};
 }
 
 } // namespace
@@ -100,18 +123,6 @@ CMasterDoc *CMasterView::GetDocument() const {
     return static_cast<CMasterDoc *>(CView::GetDocument());
 }
 
-LayoutVariant CMasterView::Variant() const {
-    switch (m_spec.form) {
-    case MasterForm::Suppliers:
-    case MasterForm::Customers:
-        return LayoutVariant::B;
-    case MasterForm::Categories:
-        return LayoutVariant::C;
-    default:
-        return LayoutVariant::A;
-    }
-}
-
 CDaoRecordset *CMasterView::OnGetRecordset() {
     if (m_pSet)
         return m_pSet;
@@ -131,6 +142,8 @@ void CMasterView::OnInitialUpdate() {
     m_nTrailingCount = document->m_nTrailingCount;
     CDaoRecordView::OnInitialUpdate();
     FillSettingsAndBlock();
+    FindSpecialColumns();
+    m_placement = PanelPlacement::Of(m_spec.form, HasPictureField(), HasMemoField());
     CreateControls();
 }
 
@@ -158,7 +171,7 @@ void CMasterView::FillSettingsAndBlock() {
             m_GridSettings[GridSettings::kEditable + i] = 0;
             m_GridSettings[GridSettings::kLinked + i] = 1;
         }
-        if (i >= m_nFieldCount)
+        if (i >= m_nFieldCount && !m_spec.pictures)
             continue;
         m_SearchSort.names[size_t(i)] =
             info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField;
@@ -168,24 +181,37 @@ void CMasterView::FillSettingsAndBlock() {
             m_nHyperlinkCol = i;
     }
     m_SearchSort.ascending = true;
+    if (m_spec.pictures)
+        CountSearchableFields();
+}
+
+// The picture forms search every field but the picture, which the document puts last.
+void CMasterView::CountSearchableFields() {
+    const int count = m_pSet->GetFieldCount();
+    bool picture = false;
+    for (int i = 0; i < count; ++i)
+        picture = picture || m_SearchSort.types[size_t(i)] == dbLongBinary;
+    if (!picture) {
+        m_nFieldCount = count;
+        return;
+    }
+    m_SearchSort.names[size_t(count - 1)].clear();
+    m_nFieldCount = count - m_nTrailingCount + (m_nTrailingCount > 1 ? 1 : 0);
 }
 
 void CMasterView::CreateControls() {
     COrdersApp &app = *AfxGetApp();
-    int navY = m_spec.navY;
-    int gridY = m_spec.gridY;
-    if (m_spec.form == MasterForm::Employees) {
-        // The picture and memo panels are not shown: the layout without them.
-        navY -= 49;
-        gridY -= 52;
-        m_nGridRows += 1;
-    }
+    const int navY = m_spec.navY + m_placement.navDy;
+    const int gridY = m_spec.gridY + m_placement.gridDy;
+    m_nGridRows = m_placement.Rows(m_nGridRows);
     m_pNavBar = new CRecordNavBar(this, m_spec.navBarId, m_spec.navX, navY, app.m_ButtonBitmaps);
     m_pGrid = new CRecordGrid(this, m_spec.gridId, m_spec.gridX, gridY, m_pSet, m_nGridRows, m_GridSettings,
                               m_nTrailingCount, -1, nullptr, false, 120, 5, 0);
     for (const ButtonPlace &place : LayoutOf(Variant(), m_spec.form).buttons)
         m_buttons[place.id] =
             new CBitmapCmdButton(this, place.id, place.rect, place.normal, place.grayed, app.m_ButtonBitmaps);
+    CreatePanels();
+    RefreshPanels();
 }
 
 void CMasterView::OnDraw(QPainter &painter) {
@@ -210,6 +236,7 @@ void CMasterView::OnDraw(QPainter &painter) {
                    nullptr, hint);
         break;
     default:
+        DrawPanelCaptions(painter);
         DrawStatusBox(painter);
     }
 }
@@ -360,6 +387,7 @@ void CMasterView::OnGridStateChanged() {
         enable(ID_SORT_RECS, records);
     if (records || !m_bSearchActive)
         enable(ID_SEARCH, records);
+    UpdatePanelButtons();
     update();
     m_bResizeNoteArmed = true;
 }

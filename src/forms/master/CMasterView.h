@@ -6,6 +6,7 @@
 #include "core/CDaoRecordView.h"
 #include "forms/master/MasterFormTraits.h"
 #include "forms/master/MasterSql.h"
+#include "forms/master/PanelPlacement.h"
 #include "platform/dao/COleVariant.h"
 #include "toolkit/RecordGridCore.h"
 #include "toolkit/SearchSortBlock.h"
@@ -68,11 +69,26 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void FocusBack();
+
+    // What the picture and memo forms add to the family; the other forms have no panels.
+    virtual void FindSpecialColumns() {}
+    virtual bool HasPictureField() const { return false; }
+    virtual bool HasMemoField() const { return false; }
+    virtual void CreatePanels() {}
+    // After the command buttons follow the grid's state.
+    virtual void UpdatePanelButtons() {}
+    virtual void DrawPanelCaptions(QPainter &painter) { (void)painter; }
+    // Before and after a record is deleted: the panels show the new current record.
+    virtual void RefreshPanels() {}
+
+    PanelPlacement m_placement;
 
 private:
-    LayoutVariant Variant() const;
+    LayoutVariant Variant() const { return m_placement.variant; }
     void CreateControls();
     void FillSettingsAndBlock();
+    void CountSearchableFields();
     void OnEditRec();
     void OnAddRec();
     void OnCancelEdits();
@@ -97,7 +113,6 @@ private:
     int FirstLinkedColumn(int related = 0) const;
     QString LinkCriterion(int related, const COleVariant &value);
     void DrawStatusBox(QPainter &painter);
-    void FocusBack();
 
     // The current record's values as stored before the edit now being saved.
     std::vector<COleVariant> m_storedValues;

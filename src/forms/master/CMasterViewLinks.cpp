@@ -303,7 +303,9 @@ void CMasterView::OnDeleteRec() {
                    QStringLiteral("WARNING"), MB_OKCANCEL) != IDOK)
         return FocusBack();
     m_bSingleDelete = true;
+    RefreshPanels();
     m_pGrid->DeleteRecord();
+    RefreshPanels();
     m_bCascadeDeletePending = false;
     FocusBack();
     m_bSingleDelete = false;

@@ -1,5 +1,5 @@
-#include "forms/master/MasterForms.h"
 #include "DatabaseBuilder.h"
+#include "MasterFormFixture.h"
 #include "ScriptedUiHost.h"
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
@@ -22,93 +22,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
-namespace {
-
-ScriptedUiHost &Host() {
-    return ScriptedUiHost::Instance();
-}
-
-// The sample database, built once, copied for every test.
-const QString &SamplePath() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("Sampledb.mdb"));
-        DatabaseBuilder::WriteSample(file);
-        return file;
-    }();
-    return path;
-}
-
-class MasterFormsTest : public ::testing::Test {
-public:
-    MasterFormsTest() {
-        RegisterMasterForms();
-        const QString path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));
-        QFile::copy(SamplePath(), path);
-        m_app = std::make_unique<COrdersApp>();
-        m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
-        for (const auto &[slot, id, name] : {std::tuple{SLOT_SUPPLIERS, IDR_SUPPLIERS_TEMPLATE, "Suppliers"},
-                                             {SLOT_CUSTOMERS, IDR_CUSTOMERS_TEMPLATE, "Customers"},
-                                             {SLOT_CATEGORIES, IDR_CATEGORIES_TEMPLATE, "Categories"},
-                                             {SLOT_EMPLOYEES, IDR_EMPLOYEES_TEMPLATE, "Employees"},
-                                             {SLOT_SHIPPERS, IDR_SHIPPERS_TEMPLATE, "Shippers"}})
-            Template(slot) = new CMultiDocTemplate(UINT(id), QString::fromLatin1(name));
-        m_frame = std::make_unique<CMainFrame>(*m_app);
-        m_frame->LoadFrame(IDR_MAINFRAME);
-        m_frame->resize(1024, 768);
-        m_app->m_pMainWnd = m_frame.get();
-        for (int slot = 0; slot < kAppTableCount; ++slot) {
-            m_app->m_TableSlots[slot].nFormWidth = 700;
-            m_app->m_TableSlots[slot].nFormHeight = 420;
-        }
-        m_database.Open(path);
-        m_app->m_pDatabase = &m_database;
-        m_app->m_strDbPath = path;
-    }
-    ~MasterFormsTest() override {
-        m_frame->MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_frame.reset();
-        m_app->m_pMainWnd = nullptr;
-        m_app->m_pDatabase = nullptr;
-        m_database.Close();
-    }
-
-    CMultiDocTemplate *&Template(int slot) {
-        switch (slot) {
-        case SLOT_SUPPLIERS:
-            return m_app->m_pSupplierTemplate;
-        case SLOT_CUSTOMERS:
-            return m_app->m_pCustomerTemplate;
-        case SLOT_CATEGORIES:
-            return m_app->m_pCategoryTemplate;
-        case SLOT_EMPLOYEES:
-            return m_app->m_pEmployTemplate;
-        default:
-            return m_app->m_pShipperTemplate;
-        }
-    }
-
-    CMasterView *Open(int slot) {
-        m_frame->OpenTableForm(slot);
-        QMdiSubWindow *frame = m_frame->MdiArea()->activeSubWindow();
-        return frame ? dynamic_cast<CMasterView *>(frame->widget()) : nullptr;
-    }
-
-    QString Scalar(const QString &sql) {
-        CDaoRecordset set(&m_database);
-        set.Open(dbOpenDynaset, sql);
-        return set.IsEOF() ? QString() : set.GetFieldValue(0).ToString();
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<COrdersApp> m_app;
-    std::unique_ptr<CMainFrame> m_frame;
-    CDaoDatabase m_database;
-};
-
-} // namespace
 
 TEST_F(MasterFormsTest, EachFormOpensOverTheSampleWithItsGridAndTitle) {
     struct Case {

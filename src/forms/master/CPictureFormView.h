@@ -1,0 +1,66 @@
+// The master form with a picture panel beside its grid (Categories, and Employees with its memo): the
+// picture window, its four buttons, and the picture's way between the record and the window. What was
+// loaded, pasted or deleted stays pending until a save writes it; a failed save keeps it, any other
+// record shown drops it.
+#pragma once
+
+#include "forms/master/CMasterView.h"
+#include "forms/master/SpecialFields.h"
+
+#include <QByteArray>
+
+class CPictureWnd;
+
+class CPictureFormView : public CMasterView {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void OnLoadPicture();
+    void OnSavePicture();
+    void OnDeletePicture();
+    void OnZoomPicture();
+    void OnGridRecordChanged(WPARAM gridId, LPARAM newRow);
+    LRESULT OnGridHasPending();
+
+    int m_nPictureX = 87;
+    int m_nPictureY = 23;
+    int m_nPictureField = -1;
+    QString m_strPictureCaption;
+    QByteArray m_lbPicture;
+    bool m_bPictureChanged = false;
+    CPictureWnd *m_pPictureWnd = nullptr;
+    CBitmapCmdButton *m_pLoadPictureBtn = nullptr;
+    CBitmapCmdButton *m_pSavePictureBtn = nullptr;
+    CBitmapCmdButton *m_pDeletePictureBtn = nullptr;
+    CBitmapCmdButton *m_pZoomPictureBtn = nullptr;
+
+protected:
+    CPictureFormView(MasterForm form, UINT pictureWndId);
+
+    bool HasPictureField() const override { return m_nPictureField != -1; }
+    void CreatePanels() override;
+    void UpdatePanelButtons() override;
+    void RefreshPanels() override;
+    // The special fields among the trailing ones.
+    SpecialFields FindFields();
+    void ShowPicturePanel(bool show);
+
+    // The memo side of Employees, empty in Categories.
+    virtual bool HasPanelFields() const { return HasPictureField(); }
+    virtual bool OwnDataPending() const { return m_bPictureChanged; }
+    virtual void ShowStoredMemo(bool none) { (void)none; }
+    virtual void WriteMemo() {}
+    virtual void DropOwnChanges() { m_bPictureChanged = false; }
+    // Save Picture arms the resize note in Categories only.
+    bool m_bSaveArmsNote = true;
+
+private:
+    bool StartPictureCommand();
+    void SettleSave();
+    void ShowStoredOwnData(bool none);
+    void WriteOwnData();
+
+    UINT m_nPictureWndId;
+    // The pending data went into a save's record buffer; it is dropped once that save went through.
+    bool m_bWrittenInSave = false;
+};

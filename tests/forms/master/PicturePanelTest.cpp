@@ -1,0 +1,293 @@
+#include "MasterFormFixture.h"
+
+#include "core/CoreHooks.h"
+#include "core/TableSlotScheme.h"
+#include "forms/master/CCategoryView.h"
+#include "forms/master/CEmployView.h"
+#include "forms/master/PanelPlacement.h"
+#include "forms/master/SpecialFields.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/BitmapHelpers.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CPictureWnd.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/CRecordNavBar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPlainTextEdit>
+
+namespace {
+
+QByteArray StoredBytes(CDaoDatabase &database, const QString &sql) {
+    CDaoRecordset set(&database);
+    set.Open(dbOpenDynaset, sql);
+    return set.IsEOF() ? QByteArray() : set.GetFieldValue(0).ToBytes();
+}
+
+bool StoredIsNull(CDaoDatabase &database, const QString &sql) {
+    CDaoRecordset set(&database);
+    set.Open(dbOpenDynaset, sql);
+    return !set.IsEOF() && set.GetFieldValue(0).IsNull();
+}
+
+class PicturePanelTest : public MasterFormsTest {
+public:
+    // A small picture in a bitmap file, and the packed DIB it loads as.
+    QString WritePicture(QRgb colour) {
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        m_dib = DibFromImage(image);
+        const QString path = m_dir.filePath(QStringLiteral("picture.bmp"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_TRUE(WriteBmpFile(m_dib, file));
+        return path;
+    }
+
+    void LoadPictureFromFile(CPictureFormView &view, const QString &path) {
+        m_app->m_bLoadPictureFromFile = true;
+        Host().DriveDialog([](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, "OK"); });
+        Host().AnswerFileDialog(path);
+        view.OnLoadPicture();
+    }
+
+    QByteArray m_dib;
+};
+
+} // namespace
+
+TEST(SpecialFields, TheLastPictureAndTheLastPlainMemoAmongTheTrailingFieldsWin) {
+    const std::vector<ColumnField> fields{{QStringLiteral("Name"), dbText, 0},
+                                          {QStringLiteral("Small"), dbLongBinary, 0},
+                                          {QStringLiteral("Notes"), dbMemo, 0},
+                                          {QStringLiteral("Web"), dbMemo, dbHyperlinkField},
+                                          {QStringLiteral("Large"), dbLongBinary, 0}};
+    const SpecialFields found = SpecialFields::Find(fields, {1, 2, 3, 4});
+    EXPECT_EQ(found.picture, 4);
+    EXPECT_EQ(found.pictureCaption, QStringLiteral("Large :"));
+    EXPECT_EQ(found.memo, 2) << "a hyperlink memo is no memo text";
+    EXPECT_EQ(found.memoCaption, QStringLiteral("Notes :"));
+    const SpecialFields none = SpecialFields::Find(fields, {});
+    EXPECT_EQ(none.picture, -1);
+    EXPECT_EQ(none.memo, -1);
+}
+
+TEST(PanelPlacement, ThePanelsMoveTheBarAndGridAndKeepTwoRows) {
+    struct Case {
+        MasterForm form;
+        bool picture, memo;
+        LayoutVariant variant;
+        int navDy, gridDy, rowsOf14, rowsOf3;
+    };
+    const Case cases[] = {{MasterForm::Categories, true, false, LayoutVariant::D, 120, 120, 7, 2},
+                          {MasterForm::Categories, false, false, LayoutVariant::C, 0, 0, 14, 3},
+                          {MasterForm::Employees, true, true, LayoutVariant::E, 88, 86, 9, 2},
+                          {MasterForm::Employees, false, true, LayoutVariant::E, 88, 86, 9, 2},
+                          {MasterForm::Employees, true, false, LayoutVariant::D, 68, 66, 10, 2},
+                          {MasterForm::Employees, false, false, LayoutVariant::A, -49, -52, 15, 4},
+                          {MasterForm::Shippers, false, false, LayoutVariant::A, 0, 0, 14, 3},
+                          {MasterForm::Customers, false, false, LayoutVariant::B, 0, 0, 14, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.form) * 4 + c.picture * 2 + c.memo);
+        const PanelPlacement placement = PanelPlacement::Of(c.form, c.picture, c.memo);
+        EXPECT_EQ(placement.variant, c.variant);
+        EXPECT_EQ(placement.navDy, c.navDy);
+        EXPECT_EQ(placement.gridDy, c.gridDy);
+        EXPECT_EQ(placement.Rows(14), c.rowsOf14);
+        EXPECT_EQ(placement.Rows(3), c.rowsOf3);
+    }
+}
+
+TEST(PicturePanels, TheFormsLayOutThePanelsTheirTablesHave) {
+    struct Case {
+        int slot;
+        const char *dropped; // columns taken out of the sample table first
+        bool picture, memo;
+        QPoint grid;
+    };
+    const Case cases[] = {{SLOT_CATEGORIES, "", true, false, {5, 205}},
+                          {SLOT_CATEGORIES, "Picture", false, false, {5, 85}},
+                          {SLOT_EMPLOYEES, "", true, true, {5, 230}},
+                          {SLOT_EMPLOYEES, "Photo", false, true, {5, 230}},
+                          {SLOT_EMPLOYEES, "Notes", true, false, {5, 210}},
+                          {SLOT_EMPLOYEES, "Photo,Notes", false, false, {5, 92}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.slot) + c.dropped);
+        MasterFormWorld fresh;
+        const QString table =
+            c.slot == SLOT_CATEGORIES ? QStringLiteral("Categories") : QStringLiteral("Employees");
+        for (const QString &column :
+             QString::fromLatin1(c.dropped).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            fresh.m_database.Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+        auto *view = dynamic_cast<CPictureFormView *>(fresh.Open(c.slot));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->m_nPictureField != -1, c.picture);
+        EXPECT_EQ(view->m_pPictureWnd->isVisibleTo(view), c.picture);
+        EXPECT_EQ(view->m_pLoadPictureBtn->isVisibleTo(view), c.picture);
+        EXPECT_EQ(view->m_pGrid->pos(), c.grid);
+        if (auto *employees = dynamic_cast<CEmployView *>(view)) {
+            EXPECT_EQ(employees->m_nMemoField != -1, c.memo);
+            EXPECT_EQ(employees->m_wndMemo->isVisibleTo(view), c.memo);
+            EXPECT_EQ(employees->m_pZoomTextBtn != nullptr, c.memo);
+            if (c.memo) {
+                EXPECT_EQ(employees->m_wndMemo->geometry().topLeft(),
+                          c.picture ? QPoint(303, 40) : QPoint(5, 41));
+            }
+        }
+    }
+}
+
+TEST_F(PicturePanelTest, ThePictureIsNeverSearchedButTheOtherTrailingFieldIs) {
+    auto *view = dynamic_cast<CCategoryView *>(Open(SLOT_CATEGORIES));
+    ASSERT_NE(view, nullptr);
+    const int count = view->m_pSet->GetFieldCount();
+    EXPECT_EQ(view->m_nPictureField, count - 1);
+    EXPECT_EQ(view->m_strPictureCaption, QStringLiteral("Picture :"));
+    EXPECT_EQ(view->m_nFieldCount, count - 1);
+    EXPECT_EQ(view->m_SearchSort.names[size_t(count - 2)], QStringLiteral("WebPage"));
+    EXPECT_TRUE(view->m_SearchSort.names[size_t(count - 1)].isEmpty());
+}
+
+TEST_F(PicturePanelTest, LoadPictureIsRefusedOutsideEditMode) {
+    auto *view = dynamic_cast<CCategoryView *>(Open(SLOT_CATEGORIES));
+    ASSERT_NE(view, nullptr);
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add);
+        if (add)
+            view->m_pGrid->BeginAdd();
+        Host().AnswerBox(IDOK);
+        view->OnLoadPicture();
+        ASSERT_FALSE(Host().Boxes().empty());
+        EXPECT_EQ(Host().Boxes().back().caption, QStringLiteral("Table Not In Edit Mode !!"));
+        EXPECT_FALSE(view->m_bPictureChanged);
+    }
+}
+
+TEST_F(PicturePanelTest, ALoadedPictureIsWrittenByTheSaveAndADeletedOneLeavesNothing) {
+    auto *view = dynamic_cast<CCategoryView *>(Open(SLOT_CATEGORIES));
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    const QString name = grid.GetFieldValueText(0, true, false);
+    const QString picture =
+        QStringLiteral("SELECT Picture FROM Categories WHERE CategoryName = '%1'").arg(name);
+    grid.BeginEdit();
+    LoadPictureFromFile(*view, WritePicture(qRgb(200, 10, 10)));
+    EXPECT_TRUE(view->m_bPictureChanged);
+    EXPECT_TRUE(view->m_pDeletePictureBtn->IsEnabledFace());
+    ASSERT_TRUE(grid.SaveRecord(0, false));
+    // A bitmap file loads as a block as long as the file: the DIB, then zeros.
+    EXPECT_TRUE(StoredBytes(m_database, picture).startsWith(m_dib));
+    EXPECT_FALSE(view->OnGridHasPending()) << "a picture written is no longer pending";
+
+    view->OnDeletePicture();
+    EXPECT_TRUE(view->m_bPictureChanged);
+    ASSERT_TRUE(grid.SaveRecord(0, false));
+    EXPECT_TRUE(StoredBytes(m_database, picture).isEmpty());
+    grid.MoveNext();
+    grid.MovePrev();
+    EXPECT_TRUE(view->m_pPictureWnd->m_hDib.isEmpty());
+}
+
+TEST_F(PicturePanelTest, ADiscardedPictureIsDroppedAndANewRecordStartsWithout) {
+    auto *view = dynamic_cast<CCategoryView *>(Open(SLOT_CATEGORIES));
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    const QByteArray stored = view->m_pPictureWnd->m_hDib;
+    const QString name = grid.GetFieldValueText(0, true, false);
+    grid.BeginEdit();
+    LoadPictureFromFile(*view, WritePicture(qRgb(10, 200, 10)));
+    Host().AnswerBox(IDNO); // the grid's save question
+    view->WindowProc(ID_CANCEL_EDITS, 0, 0);
+    EXPECT_FALSE(view->m_bPictureChanged);
+    EXPECT_EQ(view->m_pPictureWnd->m_hDib, stored);
+
+    grid.BeginAdd();
+    EXPECT_TRUE(view->m_pPictureWnd->m_hDib.isEmpty());
+    grid.SetFieldTextAndCommit(QStringLiteral("Snacks"), 0);
+    EXPECT_TRUE(grid.EndEdit(true, 2));
+    EXPECT_TRUE(StoredIsNull(m_database,
+                             QStringLiteral("SELECT Picture FROM Categories WHERE CategoryName = 'Snacks'")));
+    EXPECT_EQ(
+        StoredBytes(m_database,
+                    QStringLiteral("SELECT Picture FROM Categories WHERE CategoryName = '%1'").arg(name)),
+        CreateDibFromFieldValue(COleVariant::FromBytes(stored)));
+}
+
+TEST_F(PicturePanelTest, AFailedUpdateKeepsThePictureAndChangesNoRelatedRow) {
+    auto *view = dynamic_cast<CCategoryView *>(Open(SLOT_CATEGORIES));
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    const QString name = grid.GetFieldValueText(0, true, false);
+    const QString taken =
+        Scalar(QStringLiteral("SELECT CategoryName FROM Categories WHERE CategoryName <> '%1'").arg(name));
+    const QString products = QStringLiteral("SELECT Count(*) FROM Products WHERE CategoryName = '%1'");
+    const QString ownRows = Scalar(products.arg(name));
+    const QString takenRows = Scalar(products.arg(taken));
+    ASSERT_NE(ownRows, QStringLiteral("0"));
+    grid.BeginEdit();
+    LoadPictureFromFile(*view, WritePicture(qRgb(10, 10, 200)));
+    Host().AnswerBox(IDYES); // carry the key into the products
+    grid.SetFieldTextAndCommit(taken, 0);
+    Host().AnswerBox(IDOK); // the database refuses the duplicate key
+    EXPECT_FALSE(grid.SaveRecord(0, false));
+    EXPECT_TRUE(grid.m_bDaoError);
+    EXPECT_EQ(Scalar(products.arg(name)), ownRows);
+    EXPECT_EQ(Scalar(products.arg(taken)), takenRows);
+    EXPECT_TRUE(view->m_bPictureChanged) << "the picture stays pending after a failed save";
+    EXPECT_TRUE(view->m_pPictureWnd->m_hDib.startsWith(m_dib));
+    EXPECT_NE(
+        StoredBytes(m_database,
+                    QStringLiteral("SELECT Picture FROM Categories WHERE CategoryName = '%1'").arg(name)),
+        m_dib);
+    EXPECT_TRUE(grid.EndEdit(true, 1));
+}
+
+TEST_F(PicturePanelTest, TheMemoShowsNullAsEmptyAndIsWrittenOnlyWhenTyped) {
+    auto *view = dynamic_cast<CEmployView *>(Open(SLOT_EMPLOYEES));
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    const QString notes = QStringLiteral("SELECT Notes FROM Employees WHERE EmployeeName = '%1'");
+    EXPECT_TRUE(view->m_wndMemo->isReadOnly()) << "no typing while the grid browses";
+    EXPECT_TRUE(view->m_wndMemo->toPlainText().startsWith(QStringLiteral("Joined as")));
+    grid.BeginEdit();
+    EXPECT_FALSE(view->m_wndMemo->isReadOnly());
+    // Peter Lindqvist, the fourth, has no notes: moving over him in edit mode leaves them NULL.
+    for (int i = 0; i < 3; ++i)
+        grid.MoveNext();
+    ASSERT_EQ(grid.GetFieldValueText(1, true, false), QStringLiteral("Peter Lindqvist"));
+    EXPECT_TRUE(view->m_wndMemo->toPlainText().isEmpty());
+    EXPECT_FALSE(view->m_bMemoChanged);
+    grid.MoveNext();
+    grid.MovePrev();
+    EXPECT_TRUE(StoredIsNull(m_database, notes.arg(QStringLiteral("Peter Lindqvist"))));
+
+    view->m_wndMemo->setPlainText(QStringLiteral("Line one\n\tLine two"));
+    EXPECT_TRUE(view->m_bMemoChanged);
+    EXPECT_TRUE(view->OnGridHasPending());
+    grid.MoveNext(); // the move saves the typed memo
+    EXPECT_FALSE(view->m_bMemoChanged);
+    EXPECT_EQ(Scalar(notes.arg(QStringLiteral("Peter Lindqvist"))), QStringLiteral("Line one\n\tLine two"));
+}
+
+TEST_F(PicturePanelTest, PrintTextHandsTheWholeMemoToTheReportSide) {
+    auto *view = dynamic_cast<CEmployView *>(Open(SLOT_EMPLOYEES));
+    ASSERT_NE(view, nullptr);
+    QString pasted;
+    int kind = -1;
+    GetCoreHooks().pasteIntoReport = [&](CMainFrame &frame) {
+        pasted = QApplication::clipboard()->text();
+        kind = frame.m_nRequestedReportKind;
+    };
+    m_frame->m_bPrintSolidLines = true;
+    m_frame->m_bPrintDottedLines = false;
+    view->OnPrintText();
+    GetCoreHooks().pasteIntoReport = nullptr;
+    EXPECT_EQ(pasted, view->m_wndMemo->toPlainText());
+    EXPECT_EQ(kind, int(RK_PASTED_TEXT));
+    EXPECT_TRUE(m_frame->m_bPrintDottedLines);
+    EXPECT_FALSE(m_frame->m_bPrintSolidLines);
+}
