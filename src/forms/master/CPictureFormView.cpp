@@ -37,8 +37,14 @@ LRESULT CPictureFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GRID_HASPENDING:
         return OnGridHasPending();
     case WM_GRID_STATECHANGED:
-        if (m_pGrid)
-            SettleSave();
+        if (!m_pGrid)
+            return 0;
+        SettleSave();
+        // The picture window's own notice moves only the picture buttons: it is no grid state.
+        if (wParam == m_nPictureWndId) {
+            UpdatePanelButtons();
+            return 0;
+        }
         return CMasterView::WindowProc(message, wParam, lParam);
     default:
         return CMasterView::WindowProc(message, wParam, lParam);
