@@ -110,6 +110,7 @@ private:
     void CarryLinkedValues();
     void PostRefreshes();
     void SnapshotStoredValues();
+    void AlignToGridRecord();
     int FirstLinkedColumn(int related = 0) const;
     QString LinkCriterion(int related, const COleVariant &value);
     void DrawStatusBox(QPainter &painter);

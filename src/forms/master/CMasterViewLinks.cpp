@@ -41,11 +41,18 @@ QString CMasterView::LinkCriterion(int related, const COleVariant &value) {
     return MasterSql::EqualsCriterion(GetDocument()->LinkedFieldName(column, related), value);
 }
 
+// The grid pages through the recordset as it paints: its current record is wherever the grid last read.
+void CMasterView::AlignToGridRecord() {
+    if (m_pSet->GetEditMode() == dbEditNone && m_pGrid->m_nLastIndex >= 0 && !m_pGrid->m_bAddMode)
+        m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
+}
+
 void CMasterView::SnapshotStoredValues() {
     m_storedValues.clear();
     if (!m_pSet || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastIndex < 0)
         return;
     try {
+        AlignToGridRecord();
         for (int i = 0; i < m_pSet->GetFieldCount(); ++i)
             m_storedValues.push_back(m_pSet->GetFieldValue(i));
     } catch (const CDaoException &) {
@@ -82,6 +89,10 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
         return 0;
     if (col != 0 && !m_bSingleDelete && !m_spec.everyLinkedColumnChecked)
         return 0;
+    try {
+        AlignToGridRecord();
+    } catch (const CDaoException &) {
+    }
     QStringList found;
     std::vector<int> foundSlots;
     for (int r = 0; r < int(m_spec.related.size()); ++r) {

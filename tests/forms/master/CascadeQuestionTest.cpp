@@ -1,0 +1,49 @@
+#include "MasterFormFixture.h"
+
+#include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/RecordsetHelpers.h"
+
+namespace {
+
+// Rows counted by walking them: an aggregate over no row is not read through a dynaset here.
+int OrdersOf(CDaoDatabase &database, const QString &shipper) {
+    CDaoRecordset set(&database);
+    set.Open(dbOpenDynaset,
+             QStringLiteral("SELECT * FROM OrdersReceived WHERE ShipperName = '%1'").arg(shipper));
+    return GetLastRecordPosition(&set) + 1;
+}
+
+} // namespace
+
+TEST(CascadeQuestions, EachAnswerToTheLiveKeyWarningOfShippers) {
+    struct Case {
+        int answer;
+        bool carried;
+    };
+    for (const Case c : {Case{IDYES, true}, Case{IDNO, false}}) {
+        SCOPED_TRACE(c.answer);
+        MasterFormWorld world;
+        CMasterView *view = world.Open(SLOT_SHIPPERS);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        grid.MoveNext(); // the first shipper has no orders
+        const QString oldName = grid.GetFieldValueText(0, true, false);
+        const int oldRows = OrdersOf(world.m_database, oldName);
+        ASSERT_GT(oldRows, 0);
+        grid.BeginEdit();
+        Host().AnswerBox(c.answer);
+        grid.SetFieldTextAndCommit(QStringLiteral("Renamed Shipper"), 0);
+        ASSERT_FALSE(Host().Boxes().empty());
+        EXPECT_EQ(Host().Boxes().back().caption, QStringLiteral("WARNING"));
+        if (c.carried) {
+            ASSERT_TRUE(grid.SaveRecord(0, false));
+        }
+        EXPECT_EQ(OrdersOf(world.m_database, oldName), c.carried ? 0 : oldRows);
+        EXPECT_EQ(OrdersOf(world.m_database, QStringLiteral("Renamed Shipper")), c.carried ? oldRows : 0);
+        EXPECT_TRUE(grid.EndEdit(true, 1));
+    }
+}
