@@ -4,8 +4,12 @@
 #include "forms/master/CMasterView.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/RecordsetHelpers.h"
+
+#include <QDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -46,4 +50,18 @@ TEST(CascadeQuestions, EachAnswerToTheLiveKeyWarningOfShippers) {
         EXPECT_EQ(OrdersOf(world.m_database, QStringLiteral("Renamed Shipper")), c.carried ? oldRows : 0);
         EXPECT_TRUE(grid.EndEdit(true, 1));
     }
+}
+
+TEST_F(MasterFormsTest, CancelInSearchOptionsLeavesTheBlockAsItWas) {
+    CMasterView *view = Open(SLOT_SHIPPERS);
+    ASSERT_NE(view, nullptr);
+    Host().DriveDialog([](QDialog &dialog) {
+        for (QLineEdit *edit : dialog.findChildren<QLineEdit *>())
+            edit->setText(QStringLiteral("Typed"));
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+    view->WindowProc(ID_SEARCH, 0, 0);
+    for (int i = 0; i < view->m_nFieldCount; ++i)
+        EXPECT_TRUE(view->m_SearchSort.values[size_t(i)].isEmpty()) << i;
+    EXPECT_FALSE(view->m_bSearchActive);
 }
