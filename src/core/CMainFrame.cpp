@@ -9,6 +9,7 @@
 #include "core/CoreHooks.h"
 #include "core/DatabaseCreation.h"
 #include "core/LoginService.h"
+#include "core/MdiCascade.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/RemoteUpdateRouter.h"
 #include "core/RemoteUpdateTarget.h"
@@ -71,6 +72,9 @@ bool CMainFrame::LoadFrame(UINT resourceId) {
     setWindowIcon(LoadIconResource(IDI_MAINFRAME_LARGE));
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // A form opened over a maximized report keeps its own size (it has no maximize box) and the report
+    // stays maximized behind it.
+    m_pMdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { ShowMenuOf(m_pMdiArea->currentSubWindow()); });
@@ -264,7 +268,7 @@ void CMainFrame::InstallHandlers() {
         [this](CCmdUI &cmdUI) { cmdUI.SetCheck(m_wndStatusBar->isVisible() ? 1 : 0); });
     const auto hasChildren = [this](CCmdUI &cmdUI) { cmdUI.Enable(!m_pMdiArea->subWindowList().isEmpty()); };
     On(
-        ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); }, hasChildren);
+        ID_WINDOW_CASCADE, [this] { MdiCascade::Cascade(*m_pMdiArea); }, hasChildren);
     On(
         ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); }, hasChildren);
     On(

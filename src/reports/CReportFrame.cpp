@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kShowNormal = 1;
 constexpr int kShowMaximized = 3;
+const QSize kNormalSize(640, 420);
 
 struct ShowCmdState {
     int current = kShowNormal;
@@ -55,6 +56,9 @@ CReportFrame::CReportFrame(QWidget *parent) : QMdiSubWindow(parent) {
 
 void CReportFrame::ActivateFrame() {
     LoadReportShowCmd();
+    // Shown maximized from the start, a report would otherwise restore to the size of its title bar.
+    if (!isVisible())
+        resize(kNormalSize);
     showMaximized();
     setFocus();
 }
