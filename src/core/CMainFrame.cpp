@@ -1,13 +1,16 @@
 #include "core/CMainFrame.h"
 
 #include "core/AppSettings.h"
+#include "core/CDocument.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
 #include "core/CPasswordSetupDlg.h"
 #include "core/CUserAccessDlg.h"
+#include "core/CView.h"
 #include "core/CommandIds.h"
 #include "core/CoreHooks.h"
 #include "core/DatabaseCreation.h"
+#include "core/DependencyDisplaySource.h"
 #include "core/LoginService.h"
 #include "core/MdiCascade.h"
 #include "core/RemoteUpdateMessages.h"
@@ -54,6 +57,20 @@ QString Plain(const char *text) {
 void ShowNotAvailable(const QString &feature) {
     AfxMessageBox(feature + QStringLiteral(" is not available yet in this version !!"),
                   MB_OK | MB_ICONINFORMATION);
+}
+
+// Where the refresh bus finds the order-processing form of that slot.
+RemoteUpdateTargetPtr *DependencyViewRecord(COrdersApp &app, int formSlot) {
+    switch (formSlot) {
+    case SLOT_ORDER_DETAILS:
+        return &app.m_pOrdDetailsView;
+    case SLOT_PRODUCTS:
+        return &app.m_pProductsView;
+    case SLOT_ORDERS:
+        return &app.m_pOrdersView;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -705,12 +722,21 @@ void CMainFrame::PasteIntoReport() {
 
 QWidget *CMainFrame::SelectDependencyTable(bool ask) {
     QMdiSubWindow *active = m_pMdiArea ? m_pMdiArea->activeSubWindow() : nullptr;
-    QWidget *view = active ? active->widget() : nullptr;
-    if (!view || (view != m_app.m_pOrdDetailsView.View() && view != m_app.m_pProductsView.View() &&
-                  view != m_app.m_pOrdersView.View()))
+    auto *view = active ? dynamic_cast<CView *>(active->widget()) : nullptr;
+    auto *source = view ? dynamic_cast<const DependencyDisplaySource *>(view->GetDocument()) : nullptr;
+    auto *target = dynamic_cast<RemoteUpdateTarget *>(view);
+    RemoteUpdateTargetPtr *record =
+        source && target ? DependencyViewRecord(m_app, source->DependencyFormSlot()) : nullptr;
+    if (!record)
         return nullptr;
-    if (!ask)
+    // Recorded before the question, so a command the user then cancels records the view too.
+    record->Set(view, target);
+    if (!ask || record == &m_app.m_pOrdDetailsView)
         return view;
     const auto &hook = GetCoreHooks().selectDependencyTable;
-    return hook ? hook(*this, true) : nullptr;
+    if (!hook) {
+        ShowNotAvailable(QStringLiteral("Setup Dependency Table Displays"));
+        return nullptr;
+    }
+    return hook(*this, *source) ? view : nullptr;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class COrdersApp;
+struct ColumnRef;
 class CReportDoc;
 struct PrintListRequest;
 class QAction;
@@ -112,8 +113,8 @@ public:
     QMdiArea *MdiArea() const { return m_pMdiArea; }
 
     QString m_strDepDlgCaption;
-    void *m_pDepDlgColumns = nullptr;
-    void *m_pDepDlgTableNames = nullptr;
+    const ColumnRef *m_pDepDlgColumns = nullptr;
+    const QString *m_pDepDlgTableNames = nullptr;
     int *m_pDepDlgSelection = nullptr;
     int m_nWidthTableSel[kTableSlotCount] = {1};
     int m_nConfigTableSel[kTableSlotCount] = {1};

@@ -11,6 +11,7 @@
 class CCmdUI;
 class CMainFrame;
 class CReportDoc;
+class DependencyDisplaySource;
 class QMdiSubWindow;
 class QWidget;
 struct PopupResource;
@@ -36,9 +37,9 @@ struct CoreHooks {
     std::function<CReportDoc *(CMainFrame &)> getReportDocument;
     std::function<void(CMainFrame &, const PrintListRequest *, const PrintListRequest *)> printList;
     std::function<void(CMainFrame &)> pasteIntoReport;
-    // The main frame's SelectDependencyTable with ask, over an active order-processing view: that view
-    // after the user chose one of its dependency tables, null after Cancel.
-    std::function<QWidget *(CMainFrame &, bool ask)> selectDependencyTable;
+    // The dependency display setup's table choice over the active form's document: true after a choice
+    // with a display row, which the main frame then holds as its caption, row and column list.
+    std::function<bool(CMainFrame &, const DependencyDisplaySource &)> selectDependencyTable;
 };
 
 CoreHooks &GetCoreHooks();

@@ -20,7 +20,7 @@ bool InRow(int fieldIndex) {
 } // namespace
 
 CDependencyColumnsDlg::CDependencyColumnsDlg(QWidget *parent, const QString &caption, int *selection,
-                                             const DependencyColumn *columns)
+                                             const ColumnRef *columns)
     : CDialog(parent), m_strCaption(caption), m_pColumns(columns), m_pSelection(selection) {
     setWindowTitle(QStringLiteral("Setup Dependency Table Displays"));
     setFixedSize(DialogUnitsToPixelsX(191), DialogUnitsToPixelsY(174));

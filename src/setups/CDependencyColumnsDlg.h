@@ -2,8 +2,8 @@
 // each click writes the form's display row at once, Cancel puts the row back.
 #pragma once
 
+#include "core/ColumnRef.h"
 #include "platform/ui/CDialog.h"
-#include "setups/DependencyColumn.h"
 
 #include <QString>
 
@@ -16,8 +16,7 @@ public:
     static constexpr int kFirstBoxId = 1061;
 
     // selection: a row of the application's dependency-display flags; columns: that table's 20 offers.
-    CDependencyColumnsDlg(QWidget *parent, const QString &caption, int *selection,
-                          const DependencyColumn *columns);
+    CDependencyColumnsDlg(QWidget *parent, const QString &caption, int *selection, const ColumnRef *columns);
 
     void OnClickColumn(int i);
 
@@ -26,7 +25,7 @@ public:
     int m_nColumnCount = 0;
     int m_nRowPitch = 19;
     QString m_strCaption;
-    const DependencyColumn *m_pColumns = nullptr;
+    const ColumnRef *m_pColumns = nullptr;
     int *m_pSelection = nullptr;
     int m_SavedSelection[kBoxes] = {};
     QPushButton *m_btnOK = nullptr;

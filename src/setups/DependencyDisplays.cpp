@@ -2,6 +2,7 @@
 
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/DependencyDisplaySource.h"
 #include "core/TableSlotScheme.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/CDependencyColumnsDlg.h"
@@ -33,18 +34,20 @@ QString DependencyDisplays::Caption(const QString &tableName) {
     return QStringLiteral("Sel") + tableName + QStringLiteral("Dependency Table Display Cols.");
 }
 
-bool DependencyDisplays::AskTable(CMainFrame &frame, Form form, const QString *tableNames,
-                                  const std::function<const DependencyColumn *(int slot)> &columnsOf) {
+bool DependencyDisplays::AskTable(CMainFrame &frame, const DependencyDisplaySource &source) {
     COrdersApp *app = AfxGetApp();
-    if (!app)
+    const int formSlot = source.DependencyFormSlot();
+    if (!app || (formSlot != SLOT_PRODUCTS && formSlot != SLOT_ORDERS))
         return false;
+    const Form form = formSlot == SLOT_PRODUCTS ? Form::Products : Form::OrdersReceived;
+    const QString *tableNames = source.DependencyTableNames();
     int choice[TableChoice::kBoxes] = {};
     CDependencyTableDlg dialog(&frame, tableNames, choice, FirstName(form));
     if (dialog.DoModal() != IDOK)
         return false;
     const int slot = TableChoice::Chosen(choice);
     const std::optional<Target> target = TargetFor(form, slot);
-    const DependencyColumn *columns = target ? columnsOf(slot) : nullptr;
+    const ColumnRef *columns = target ? source.DependencyColumns(slot) : nullptr;
     if (!columns) {
         MessageBox(&frame, QStringLiteral("Operation Cancelled !!"), QStringLiteral("FATAL ERROR"),
                    MB_OK | MB_ICONEXCLAMATION);
@@ -52,8 +55,8 @@ bool DependencyDisplays::AskTable(CMainFrame &frame, Form form, const QString *t
     }
     frame.m_strDepDlgCaption = Caption(tableNames[target->nameIndex]);
     frame.m_pDepDlgSelection = app->m_nDependencyCols[target->row];
-    frame.m_pDepDlgColumns = const_cast<DependencyColumn *>(columns);
-    frame.m_pDepDlgTableNames = const_cast<QString *>(tableNames);
+    frame.m_pDepDlgColumns = columns;
+    frame.m_pDepDlgTableNames = tableNames;
     return true;
 }
 
@@ -62,7 +65,6 @@ void DependencyDisplays::OnSetupDependencyDisplays(CMainFrame &frame) {
     frame.m_pDepDlgColumns = nullptr;
     if (!frame.SelectDependencyTable(true) || !frame.m_pDepDlgColumns || !frame.m_pDepDlgSelection)
         return;
-    CDependencyColumnsDlg(&frame, frame.m_strDepDlgCaption, frame.m_pDepDlgSelection,
-                          static_cast<const DependencyColumn *>(frame.m_pDepDlgColumns))
+    CDependencyColumnsDlg(&frame, frame.m_strDepDlgCaption, frame.m_pDepDlgSelection, frame.m_pDepDlgColumns)
         .DoModal();
 }

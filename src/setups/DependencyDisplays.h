@@ -1,16 +1,14 @@
 // "Setup Dependency Table Displays": which of the active Products or Orders Received form's dependency
-// tables is set up, its row of display flags, and the column dialog on that row. The active form's
-// view and lists come through the core's selectDependencyTable hook, which calls AskTable.
+// tables is set up, its row of display flags, and the column dialog on that row. The main frame finds the
+// active form and hands its document's lists to AskTable through the core's selectDependencyTable hook.
 #pragma once
-
-#include "setups/DependencyColumn.h"
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class CMainFrame;
+class DependencyDisplaySource;
 
 namespace DependencyDisplays {
 
@@ -27,10 +25,9 @@ int FirstName(Form form);
 std::optional<Target> TargetFor(Form form, int slot);
 QString Caption(const QString &tableName);
 
-// Runs the table dialog over the document's 16 names; on a choice with a row, fills the main frame's
-// caption, row and column list (columnsOf gives a slot's 20 offers) and returns true.
-bool AskTable(CMainFrame &frame, Form form, const QString *tableNames,
-              const std::function<const DependencyColumn *(int slot)> &columnsOf);
+// Runs the table dialog over the Products or Orders Received document's names; on a choice with a row,
+// fills the main frame's caption, row and column list and returns true.
+bool AskTable(CMainFrame &frame, const DependencyDisplaySource &source);
 
 void OnSetupDependencyDisplays(CMainFrame &frame);
 

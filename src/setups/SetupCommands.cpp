@@ -125,4 +125,5 @@ void SetupCommands::RegisterSetupHooks() {
     hooks.commands[ID_SETUP_PRINT_COL_WIDTHS] = &OnSetupPrintColWidths;
     hooks.commands[ID_CONFIG_DATABASE] = &OnConfigDatabase;
     hooks.reconfigureTable = &ReconfigureTable;
+    hooks.selectDependencyTable = &DependencyDisplays::AskTable;
 }

@@ -9,9 +9,12 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/MessageBox.h"
+#include "setups/ColumnEditor.h"
 #include "toolkit/ValueText.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -168,4 +171,50 @@ QString SetupsTest::Snapshot(const QString &table) {
                      .arg(field.m_strDefaultValue, field.m_strValidationRule);
     parts << Indexes(table) << RowTexts(table);
     return parts.join(QLatin1Char('\n'));
+}
+
+std::unique_ptr<ColumnEditor> SetupsTest::Editor(int slot) {
+    auto editor = std::make_unique<ColumnEditor>(&Db(), Table(slot), nullptr);
+    editor->m_pGridWidths = m_app->m_nGridColWidths[slot];
+    editor->m_pPrintWidths = m_app->m_nPrintColWidths[slot];
+    for (int field = 0; field < kLinkedOwnFields; ++field) {
+        editor->m_strFirstLinks[field] = m_app->m_Links[slot][field].strLinkedTable;
+        editor->m_strSecondLinks[field] = m_app->m_Links[slot][kLinkedOwnFields + field].strLinkedTable;
+    }
+    editor->m_saveSettings = [this] { AppSettings::SaveFormSettings(*m_app); };
+    EXPECT_TRUE(editor->LoadConfigRows());
+    return editor;
+}
+
+ConfigRow SetupsTest::Edited(const ColumnEditor &editor, int row,
+                             std::initializer_list<std::pair<ConfigColumn, const char *>> changes) {
+    ConfigRow texts = editor.Rows().at(size_t(row));
+    for (const auto &[column, text] : changes)
+        texts[size_t(column)] = QString::fromLatin1(text);
+    return texts;
+}
+
+ConfigRow SetupsTest::NewRow(const char *position, const char *name, const char *type, const char *chars) {
+    ConfigRow texts;
+    texts[kColPos] = QString::fromLatin1(position);
+    texts[kColName] = QString::fromLatin1(name);
+    texts[kDataType] = QString::fromLatin1(type);
+    texts[kNumTextChars] = QString::fromLatin1(chars);
+    texts[kGridColWidth] = QStringLiteral("77");
+    texts[kDefValue] = QStringLiteral("none set");
+    texts[kValidatnRule] = QStringLiteral("none set");
+    texts[kRequired] = QStringLiteral("FALSE");
+    texts[kZeroFldLen] = QStringLiteral("TRUE");
+    return texts;
+}
+
+int SetupsTest::Last(const ColumnEditor &editor) {
+    return editor.RowCount() - 1;
+}
+
+int SetupsTest::VisibleBoxes(QDialog &dialog) {
+    int count = 0;
+    for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+        count += box->isHidden() ? 0 : 1;
+    return count;
 }

@@ -6,6 +6,7 @@
 #include "core/COrdersApp.h"
 #include "platform/dao/CDaoFieldInfo.h"
 #include "platform/os/FixedLocaleService.h"
+#include "setups/ConfigRow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CMainFrame;
+class QDialog;
+class ColumnEditor;
 class ScriptedUiHost;
 
 class SetupsTest : public ::testing::Test {
@@ -32,6 +37,7 @@ protected:
     CMainFrame &Frame();
 
     CDaoDatabase &Db() { return *m_app->m_pDatabase; }
+    QString Table(int slot) { return m_app->m_TableSlots[slot].strTableName; }
     static ScriptedUiHost &host();
     QString SettingsText();
 
@@ -44,6 +50,19 @@ protected:
     QStringList RowTexts(const QString &table);
     // Everything above in one text.
     QString Snapshot(const QString &table);
+
+    // The column editor on the slot's table with the application's widths and links, as the Setups
+    // command gives it, its rows loaded.
+    std::unique_ptr<ColumnEditor> Editor(int slot);
+    // The listed row of that column with some texts replaced.
+    static ConfigRow Edited(const ColumnEditor &editor, int row,
+                            std::initializer_list<std::pair<ConfigColumn, const char *>> changes);
+    // A new row: no default or rule, not required, grid width 77.
+    static ConfigRow NewRow(const char *position, const char *name, const char *type,
+                            const char *chars = "0");
+    static int Last(const ColumnEditor &editor);
+    // The check boxes a dialog shows.
+    static int VisibleBoxes(QDialog &dialog);
 
     QTemporaryDir m_dir;
     QString m_path;

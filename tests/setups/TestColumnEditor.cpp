@@ -18,47 +18,6 @@ namespace {
 
 class ColumnEditorTest : public SetupsTest {
 protected:
-    QString Table(int slot) { return m_app->m_TableSlots[slot].strTableName; }
-
-    std::unique_ptr<ColumnEditor> Editor(int slot) {
-        auto editor = std::make_unique<ColumnEditor>(&Db(), Table(slot), nullptr);
-        editor->m_pGridWidths = m_app->m_nGridColWidths[slot];
-        editor->m_pPrintWidths = m_app->m_nPrintColWidths[slot];
-        for (int field = 0; field < kLinkedOwnFields; ++field) {
-            editor->m_strFirstLinks[field] = m_app->m_Links[slot][field].strLinkedTable;
-            editor->m_strSecondLinks[field] = m_app->m_Links[slot][kLinkedOwnFields + field].strLinkedTable;
-        }
-        editor->m_saveSettings = [this] { AppSettings::SaveFormSettings(*m_app); };
-        EXPECT_TRUE(editor->LoadConfigRows());
-        return editor;
-    }
-
-    // The listed row of that column with some texts replaced.
-    static ConfigRow Edited(const ColumnEditor &editor, int row,
-                            std::initializer_list<std::pair<ConfigColumn, const char *>> changes) {
-        ConfigRow texts = editor.Rows().at(size_t(row));
-        for (const auto &[column, text] : changes)
-            texts[size_t(column)] = QString::fromLatin1(text);
-        return texts;
-    }
-
-    static ConfigRow NewRow(const char *position, const char *name, const char *type,
-                            const char *chars = "0") {
-        ConfigRow texts;
-        texts[kColPos] = QString::fromLatin1(position);
-        texts[kColName] = QString::fromLatin1(name);
-        texts[kDataType] = QString::fromLatin1(type);
-        texts[kNumTextChars] = QString::fromLatin1(chars);
-        texts[kGridColWidth] = QStringLiteral("77");
-        texts[kDefValue] = QStringLiteral("none set");
-        texts[kValidatnRule] = QStringLiteral("none set");
-        texts[kRequired] = QStringLiteral("FALSE");
-        texts[kZeroFldLen] = QStringLiteral("TRUE");
-        return texts;
-    }
-
-    static int Last(const ColumnEditor &editor) { return editor.RowCount() - 1; }
-
     QStringList ConfigNames() {
         QStringList names;
         CDaoRecordset rows(&Db());

@@ -4,6 +4,7 @@
 
 #include "ScriptedUiHost.h"
 #include "core/CMainFrame.h"
+#include "core/DependencyDisplaySource.h"
 #include "core/TableSlotScheme.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/CDependencyColumnsDlg.h"
@@ -14,7 +15,24 @@
 #include <QCheckBox>
 #include <QDialog>
 
+#include <functional>
+
 namespace {
+
+// A document's lists as the order-processing documents give them.
+class ListsSource : public DependencyDisplaySource {
+public:
+    ListsSource(int formSlot, const QString *names, std::function<const ColumnRef *(int)> columnsOf)
+        : m_nFormSlot(formSlot), m_pNames(names), m_columnsOf(std::move(columnsOf)) {}
+    int DependencyFormSlot() const override { return m_nFormSlot; }
+    const QString *DependencyTableNames() const override { return m_pNames; }
+    const ColumnRef *DependencyColumns(int slot) const override { return m_columnsOf(slot); }
+
+private:
+    int m_nFormSlot;
+    const QString *m_pNames;
+    std::function<const ColumnRef *(int)> m_columnsOf;
+};
 
 class DependencyDisplaysTest : public SetupsTest {
 protected:
@@ -32,21 +50,15 @@ protected:
         m_ordersNames[5] = name(SLOT_CUSTOMERS);
         m_ordersNames[6] = name(SLOT_EMPLOYEES);
         m_ordersNames[7] = name(SLOT_SHIPPERS);
-        for (int i = 0; i < kDependencyColumnCount; ++i)
+        for (int i = 0; i < kColumnRefCount; ++i)
             m_columns[i].nFieldIndex = i;
         m_columns[0] = {QStringLiteral("EmployeeID"), 0};
         m_columns[1] = {QStringLiteral("Last_Name"), 2};
         m_columns[2] = {QStringLiteral("Title_"), 5};
     }
-    static int VisibleBoxes(QDialog &dialog) {
-        int count = 0;
-        for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
-            count += box->isHidden() ? 0 : 1;
-        return count;
-    }
     QString m_productsNames[16];
     QString m_ordersNames[16];
-    DependencyColumn m_columns[kDependencyColumnCount];
+    ColumnRef m_columns[kColumnRefCount];
 };
 
 } // namespace
@@ -90,13 +102,13 @@ TEST_F(DependencyDisplaysTest, TheTableDialogOffersTheFormsDependencyTablesAndAn
 TEST_F(DependencyDisplaysTest, AChoiceSetsTheCaptionRowAndColumnsOfTheMainFrame) {
     host().DriveDialog(
         [](QDialog &dialog) { static_cast<CDependencyTableDlg &>(dialog).m_btnBoxes[1]->click(); });
-    EXPECT_TRUE(
-        DependencyDisplays::AskTable(Frame(), DependencyDisplays::Form::OrdersReceived, m_ordersNames,
-                                     [&](int slot) { return slot == SLOT_EMPLOYEES ? m_columns : nullptr; }));
+    const ListsSource orders(SLOT_ORDERS, m_ordersNames,
+                             [&](int slot) { return slot == SLOT_EMPLOYEES ? m_columns : nullptr; });
+    EXPECT_TRUE(DependencyDisplays::AskTable(Frame(), orders));
     EXPECT_EQ(Frame().m_strDepDlgCaption,
               QStringLiteral("Sel") + m_ordersNames[6] + QStringLiteral("Dependency Table Display Cols."));
     EXPECT_EQ(Frame().m_pDepDlgSelection, m_app->m_nDependencyCols[DEP_EMPLOYEES]);
-    EXPECT_EQ(Frame().m_pDepDlgColumns, static_cast<void *>(m_columns));
+    EXPECT_EQ(Frame().m_pDepDlgColumns, m_columns);
 }
 
 TEST_F(DependencyDisplaysTest, AChoiceWithoutADisplayRowIsCancelled) {
@@ -104,8 +116,8 @@ TEST_F(DependencyDisplaysTest, AChoiceWithoutADisplayRowIsCancelled) {
     m_productsNames[4] = m_ordersNames[5];
     host().DriveDialog([](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, QStringLiteral("OK")); });
     host().AnswerBox(IDOK);
-    EXPECT_FALSE(DependencyDisplays::AskTable(Frame(), DependencyDisplays::Form::Products, m_productsNames,
-                                              [&](int) { return m_columns; }));
+    EXPECT_FALSE(DependencyDisplays::AskTable(
+        Frame(), ListsSource(SLOT_PRODUCTS, m_productsNames, [&](int) { return m_columns; })));
     ASSERT_EQ(host().Boxes().size(), 1u);
     EXPECT_EQ(host().Boxes()[0].text, QStringLiteral("Operation Cancelled !!"));
     EXPECT_EQ(host().Boxes()[0].caption, QStringLiteral("FATAL ERROR"));

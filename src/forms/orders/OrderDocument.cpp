@@ -92,6 +92,11 @@ const OrderDocument::RelatedTable *OrderDocument::RelatedOfSlot(int slot) const 
     return nullptr;
 }
 
+const ColumnRef *OrderDocument::DependencyColumns(int slot) const {
+    const RelatedTable *table = RelatedOfSlot(slot);
+    return table ? table->refs : nullptr;
+}
+
 bool OrderDocument::IsDatabaseOpen() {
     if (!m_pDatabase)
         return false;

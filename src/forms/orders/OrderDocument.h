@@ -5,7 +5,8 @@
 #pragma once
 
 #include "core/CTableDocument.h"
-#include "forms/orders/ColumnRef.h"
+#include "core/ColumnRef.h"
+#include "core/DependencyDisplaySource.h"
 #include "forms/orders/LinkColumnRules.h"
 #include "platform/dao/CDaoRecordset.h"
 
@@ -16,7 +17,7 @@
 class CDaoDatabase;
 class COrdersApp;
 
-class OrderDocument : public CTableDocument {
+class OrderDocument : public CTableDocument, public DependencyDisplaySource {
 public:
     static constexpr int kMaxFields = 20;
     static constexpr int kMaxTables = 16;
@@ -72,6 +73,11 @@ public:
     // The first index of m_strTableNames that holds the slot's table (0 when none does).
     int TableIndexOfSlot(int slot) const;
     QString Title() const { return m_strTitle; }
+
+    // What the dependency display setup reads.
+    int DependencyFormSlot() const override { return m_nMainSlot; }
+    const QString *DependencyTableNames() const override { return m_strTableNames; }
+    const ColumnRef *DependencyColumns(int slot) const override;
 
     QString m_strSelect = QStringLiteral("SELECT ");
     QString m_strSelectRelated;
