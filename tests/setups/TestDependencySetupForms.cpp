@@ -195,6 +195,7 @@ TEST_F(DependencySetupFormsTest, TheFormShowsTheColumnsKeptByOkWhenItIsOpenedAga
         EXPECT_EQ(FieldNamesOf(*Products()->SuppliersTable().set), shown);
         CloseForm(Products());
         m_pProducts = nullptr;
+        EXPECT_EQ(m_app->m_pProductsView.View(), nullptr);
         ASSERT_TRUE(Products());
         QStringList expected = shown;
         if (ok)
