@@ -37,6 +37,11 @@ struct CoreHooks {
     std::function<CReportDoc *(CMainFrame &)> getReportDocument;
     std::function<void(CMainFrame &, const PrintListRequest *, const PrintListRequest *)> printList;
     std::function<void(CMainFrame &)> pasteIntoReport;
+    // The Order Details form's invoice command after the form's own checks: the invoice setup dialog
+    // over the form, then the invoice of the one customer whose lines the request's master set holds
+    // in its customerField.
+    std::function<void(CMainFrame &, QWidget *form, const PrintListRequest &, int customerField)>
+        printInvoice;
     // The dependency display setup's table choice over the active form's document: true after a choice
     // with a display row, which the main frame then holds as its caption, row and column list.
     std::function<bool(CMainFrame &, const DependencyDisplaySource &)> selectDependencyTable;

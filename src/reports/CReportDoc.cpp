@@ -180,6 +180,13 @@ bool CReportDoc::OnSaveDocument(const QString &path) {
     return true;
 }
 
+bool CReportDoc::MailSaveCopy(const QString &path) {
+    const bool modified = IsModified();
+    const bool saved = OnSaveDocument(path);
+    SetModifiedFlag(modified);
+    return saved;
+}
+
 bool CReportDoc::SaveModified() {
     if (!IsModified() || m_bWordDocument)
         return true;

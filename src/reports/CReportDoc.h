@@ -3,6 +3,8 @@
 // Word files; saving offers to turn a plain-text report into RTF; closing stores the report fonts.
 #pragma once
 
+#include "reports/MailableReport.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,7 +12,7 @@ class CMultiDocTemplate;
 class CReportView;
 class QTextDocument;
 
-class CReportDoc : public QObject {
+class CReportDoc : public QObject, public MailableReport {
 public:
     CReportDoc(CMultiDocTemplate *docTemplate, QObject *parent);
     ~CReportDoc() override;
@@ -28,6 +30,10 @@ public:
     bool OnSaveDocument(const QString &path);
     // Asks to save a modified report; false when the user cancelled or the save failed.
     bool SaveModified();
+    // Sending by e-mail: the saved file, and a copy saved as Save would save it.
+    QString MailPathName() const override { return m_strPathName; }
+    bool MailIsModified() const override { return IsModified(); }
+    bool MailSaveCopy(const QString &path) override;
     // Save applies: never to an inactive Word document.
     bool CanSave() const { return !m_bWordDocument; }
 

@@ -235,6 +235,12 @@ void CReportView::AppendReportLine(const QString &text, int nLine, int nStyle) {
     m_bNeedsFormatting = true;
 }
 
+int CReportView::LineBlock(int nLine) const {
+    return nLine >= 0 && static_cast<size_t>(nLine) < m_LineBlocks.size()
+               ? m_LineBlocks[static_cast<size_t>(nLine)]
+               : -1;
+}
+
 void CReportView::EndAppending() {
     if (!m_bAppending)
         return;

@@ -32,6 +32,8 @@ public:
     // Appends one line (ending in "\r\n") at the end of the report, never at the caret and never
     // through the clipboard, and records its style code. nLine counts the lines of one print from 0.
     void AppendReportLine(const QString &text, int nLine, int nStyle);
+    // The block that line nLine of the current print starts in; -1 before it was appended.
+    int LineBlock(int nLine) const;
     // Applies the style codes recorded since the last pass to the lines they belong to.
     void ApplyLineStyles();
     void PasteReportClipboard();

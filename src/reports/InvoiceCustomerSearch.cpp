@@ -1,28 +1,8 @@
 #include "reports/InvoiceCustomerSearch.h"
 
 #include "platform/dao/CDaoRecordset.h"
-#include "platform/dao/DaoConstants.h"
-#include "toolkit/SearchSortBlock.h"
 
 #include <QSet>
-
-bool InvoiceCustomerSearch::IsCustomerColumnName(const QString &name) {
-    const auto hasAny = [&name](std::initializer_list<const char *> parts) {
-        for (const char *part : parts)
-            if (name.contains(QLatin1String(part), Qt::CaseSensitive))
-                return true;
-        return false;
-    };
-    return hasAny({"Cust", "CUST", "CLIENT", "Client"}) && hasAny({"Id", "ID", "Name", "NAME"});
-}
-
-int InvoiceCustomerSearch::FindCustomerColumn(const SearchSortBlock &search, int fieldCount) {
-    const int count = std::min(fieldCount, SearchSortBlock::kColumns);
-    for (int i = 0; i < count; ++i)
-        if (search.types[i] == dbText && IsCustomerColumnName(search.names[i]) && !search.values[i].isEmpty())
-            return i;
-    return -1;
-}
 
 int InvoiceCustomerSearch::CountCustomers(CDaoRecordset &set, int field) {
     QSet<QString> customers;

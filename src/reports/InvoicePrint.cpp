@@ -1,6 +1,11 @@
 #include "reports/InvoicePrint.h"
 
 #include "core/CMainFrame.h"
+#include "core/PrintListRequest.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/CInvoiceSetupDlg.h"
+#include "reports/InvoiceCustomerSearch.h"
 
 namespace {
 
@@ -29,4 +34,22 @@ private:
 void InvoicePrint::Run(CMainFrame &frame, const PrintListRequest &request) {
     InvoiceSwitches switches(frame);
     frame.PrintList(&request, nullptr);
+}
+
+void InvoicePrint::Command(CMainFrame &frame, QWidget *form, const PrintListRequest &request,
+                           int customerField) {
+    CDaoRecordset *lines = request.pMasterSet;
+    if (lines && lines->IsOpen() && customerField >= 0) {
+        const int customers = InvoiceCustomerSearch::CountCustomers(*lines, customerField);
+        if (customers > 1) {
+            AfxMessageBox(InvoiceCustomerSearch::ManyCustomersText(customers), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    CInvoiceSetupDlg setup(form);
+    if (setup.DoModal() != IDOK) {
+        AfxMessageBox(QStringLiteral("Operation cancelled !!."), MB_OK);
+        return;
+    }
+    Run(frame, request);
 }

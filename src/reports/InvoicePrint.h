@@ -4,10 +4,14 @@
 #pragma once
 
 class CMainFrame;
+class QWidget;
 struct PrintListRequest;
 
 class InvoicePrint {
 public:
+    // The invoice command after the form's checks: refuses a search result of several customers (by
+    // the master set's customerField), runs the invoice setup dialog over the form, then Run.
+    static void Command(CMainFrame &frame, QWidget *form, const PrintListRequest &request, int customerField);
     // The request is the form's grouped print of its search result (the order lines under their orders).
     static void Run(CMainFrame &frame, const PrintListRequest &request);
 

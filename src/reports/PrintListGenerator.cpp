@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "reports/CReportDoc.h"
 #include "reports/CReportView.h"
+#include "reports/InvoiceMoney.h"
 #include "reports/PrintListValues.h"
 #include "reports/ReportLineFormat.h"
 #include "toolkit/Amount.h"
@@ -112,6 +113,8 @@ void PrintListGenerator::PrintList(const PrintListRequest *original, const Print
     }
     m_nCurrentReportKind = m_frame.m_nCurrentReportKind = m_pView->m_nReportKind;
     CWaitCursor wait;
+    StartInvoice();
+    const int invoiceBlock = m_pView->LineBlock(0);
     try {
         const bool multiple =
             request.bMasterWithDependents && request.nDepCount != 0 &&
@@ -122,7 +125,9 @@ void PrintListGenerator::PrintList(const PrintListRequest *original, const Print
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription());
     }
+    FinishInvoice();
     m_pView->ApplyLineStyles();
+    PlaceInvoiceLogo(invoiceBlock);
 }
 
 void PrintListGenerator::Walk(PrintListRequest &request, bool multipleDependents) {
@@ -242,8 +247,11 @@ void PrintListGenerator::PrintHeading(PrintListRequest &request, CDaoRecordset *
     if (m_pApp && m_pApp->m_bListPrintFormat && (!request.bMasterWithDependents || !multipleDependents)) {
         PrintHeadingList(headingSet, request.nLinkFieldCount[0]);
         Append(kNewLine, -1);
-        if (invoice)
+        if (invoice) {
             Append(QStringLiteral("Date : ") + GetTodayString() + kNewLine, 1);
+            if (!m_strAccountReference.isEmpty())
+                Append(m_strAccountReference, 0);
+        }
         return;
     }
     PrintHeadingGrid(request, headingSet, headingWidths, found);
@@ -288,6 +296,7 @@ void PrintListGenerator::PrintHeadingList(CDaoRecordset *set, int linkCount) {
     const bool invoice = m_frame.m_bInvoiceMode;
     const std::vector<CDaoFieldInfo> &fields = Fields(set);
     m_dMarkupPercent = -1;
+    m_strAccountReference.clear();
     for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
         const CDaoFieldInfo &info = fields[static_cast<size_t>(i)];
         const COleVariant value = set->GetFieldValue(i);
@@ -298,6 +307,10 @@ void PrintListGenerator::PrintHeadingList(CDaoRecordset *set, int linkCount) {
         const QString upperLabel = label.toUpper();
         if (m_dMarkupPercent == -1 && upperLabel.contains(QLatin1String("MARKUP")))
             m_dMarkupPercent = ParseAmount(text);
+        if (invoice && InvoiceWriter::IsAccountReferenceLabel(label)) {
+            m_strAccountReference = InvoiceWriter::AccountReferenceLine(text);
+            continue;
+        }
         const int pad = m_nCurrentReportKind == RK_ORDER_DETAILS && label.size() <= 14 ? 14 : 17;
         if (label.size() <= 17)
             label = label.leftJustified(pad) + QLatin1Char('\t');
@@ -385,7 +398,8 @@ void PrintListGenerator::CountSubtotal() {
 }
 
 void PrintListGenerator::PrintSubtotal(bool blankAfter) {
-    const QString amount = FormatCurrency(FormatAmount(m_dSubtotal), 0);
+    const QString amount = FormatCurrency(
+        m_invoice ? InvoiceMoney::FormatCents(m_invoiceTotals.CloseGroup()) : FormatAmount(m_dSubtotal), 0);
     const QString label = m_frame.m_bInvoiceMode
                               ? QStringLiteral("SUBTOTAL :  ")
                               : m_strGroupLabel.toUpper() + QStringLiteral(" SUBTOTAL :  ");
@@ -397,6 +411,8 @@ void PrintListGenerator::PrintSubtotal(bool blankAfter) {
 
 void PrintListGenerator::PrintTotals(const PrintListRequest &request) {
     if (!m_bAnyAmountsPrinted || (m_nSubtotalCount <= 1 && !m_frame.m_bInvoiceMode) || request.nDepCount < 1)
+        return;
+    if (PrintInvoiceTotals())
         return;
     const QString total = FormatCurrency(FormatAmount(m_dGrandTotal), 0);
     QString line;

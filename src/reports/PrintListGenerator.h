@@ -7,11 +7,15 @@
 #include "core/PrintListRequest.h"
 #include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoFieldInfo.h"
+#include "reports/InvoiceLine.h"
+#include "reports/InvoiceTotals.h"
+#include "reports/InvoiceWriter.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class CDaoRecordset;
@@ -62,6 +66,14 @@ private:
     void PrintLongText(const QString &text, const QString &label);
     void PrintSubtotal(bool blankAfter);
     void PrintTotals(const PrintListRequest &request);
+    // Invoice mode: the head before the walk, the amount of a row, the tax and amount due, the clause,
+    // and the logo at the invoice's first block once the lines are styled.
+    void StartInvoice();
+    std::int64_t InvoiceLineCents(std::int64_t priceTenThousandths, double discount, double quantity);
+    bool PrintInvoiceTotals();
+    void FinishInvoice();
+    void PlaceInvoiceLogo(int firstBlock);
+    void AppendLines(const InvoiceLines &lines);
     void CountSubtotal();
     QString RuleLine(QChar first, QChar fill, QChar last, QChar between) const;
     QChar CellEnd() const;
@@ -106,4 +118,9 @@ public:
     QString m_strGroupTitle;
     QString m_strClosingRule;
     int m_nCurrentReportKind = -1;
+    // The invoice of this print (invoice mode only), its money in cents, and the account reference
+    // line of the order heading being printed.
+    std::optional<InvoiceWriter> m_invoice;
+    InvoiceTotals m_invoiceTotals;
+    QString m_strAccountReference;
 };

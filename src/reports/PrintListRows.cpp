@@ -63,6 +63,11 @@ void PrintListGenerator::PrintGridHeader(CDaoRecordset *set, const int *widths, 
                 .first();
         m_nPrintedColWidths[column++] = width;
     }
+    if (m_frame.m_bInvoiceMode && column < kPrintColumns) {
+        line +=
+            WrapCellText(QStringLiteral("   Amount"), InvoiceWriter::kAmountWidth, true, CellEnd()).first();
+        m_nPrintedColWidths[column++] = InvoiceWriter::kAmountWidth;
+    }
     m_nPrintedColumns = column;
     line += kNewLine;
     const bool dotted = m_frame.m_bPrintDottedLines;
@@ -95,6 +100,7 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
     bool hasQuantity = false;
     bool quantityRead = false;
     double price = 0;
+    std::int64_t priceTenThousandths = 0;
     double discount = 0;
     double quantity = 0;
     const std::vector<CDaoFieldInfo> &fields = Fields(set);
@@ -111,7 +117,8 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
             m_bAmountsPrinted = m_bAnyAmountsPrinted = true;
             text = FormatCurrency(text, m_frame.m_bApplyMarkup ? m_dMarkupPercent : 0);
             if (counts && !hasPrice && !value.IsNull()) {
-                price = value.ToCurrency() / double(COleVariant::kCurrencyScale);
+                priceTenThousandths = value.ToCurrency();
+                price = priceTenThousandths / double(COleVariant::kCurrencyScale);
                 hasPrice = true;
             }
         }
@@ -131,15 +138,25 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
         columns.push_back(WrapCellText(text, width, false, cellEnd));
         m_nPrintedColWidths[column++] = width;
     }
+    std::optional<std::int64_t> cents;
     if (counts && hasPrice) {
         double amount = hasDiscount ? price * (1 - discount / 100) : price;
         if (hasQuantity)
             amount *= quantity;
         m_dSubtotal += amount;
+        if (m_invoice)
+            cents =
+                InvoiceLineCents(priceTenThousandths, hasDiscount ? discount : 0, hasQuantity ? quantity : 1);
+    }
+    if (columns.empty() || (rowNumber != -1 && columns.size() == 1)) {
+        m_nPrintedColumns = column;
+        return;
+    }
+    if (m_frame.m_bInvoiceMode && column < kPrintColumns) {
+        columns.push_back({InvoiceWriter::AmountCell(cents) + cellEnd});
+        m_nPrintedColWidths[column++] = InvoiceWriter::kAmountWidth;
     }
     m_nPrintedColumns = column;
-    if (columns.empty() || (rowNumber != -1 && columns.size() == 1))
-        return;
     const QString start = m_frame.m_bPrintNoGridLines ? QString() : QStringLiteral("|");
     qsizetype lineCount = 0;
     for (const QStringList &cells : columns)

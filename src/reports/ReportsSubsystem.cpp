@@ -11,9 +11,11 @@
 #include "reports/CReportDoc.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportView.h"
+#include "reports/InvoicePrint.h"
 #include "reports/PrintListGenerator.h"
 #include "reports/ReportCommandIds.h"
 #include "reports/ReportFontSettings.h"
+#include "reports/ReportMailer.h"
 #include "reports/ReportMenuResource.h"
 #include "reports/ReportPrinterSetup.h"
 
@@ -139,6 +141,17 @@ void AddEditCommands(CoreHooks &hooks) {
     };
 }
 
+// Says so when chosen without a desktop mail client, rather than disappearing from the menu.
+void AddMailCommand(CoreHooks &hooks) {
+    hooks.commands[ID_FILE_SEND_MAIL] = [](CMainFrame &frame) {
+        if (CReportView *view = ActiveReportView(frame))
+            ReportMailer::OnFileSendMail(*view->GetDocument(), &frame);
+    };
+    hooks.commandUpdates[ID_FILE_SEND_MAIL] = [](CMainFrame &frame, CCmdUI &cmdUI) {
+        cmdUI.Enable(ActiveReportView(frame));
+    };
+}
+
 } // namespace
 
 CReportView *ActiveReportView(CMainFrame &frame) {
@@ -162,12 +175,14 @@ void RegisterReportHooks() {
         PrintListGenerator(frame).PrintList(request, joined);
     };
     hooks.pasteIntoReport = [](CMainFrame &frame) { PrintListGenerator::PasteIntoReport(frame); };
+    hooks.printInvoice = InvoicePrint::Command;
     hooks.childMenu = [](QMdiSubWindow *window) {
         return ReportFrameOf(window) ? &ReportMenuResource() : nullptr;
     };
     AddDocumentCommands(hooks);
     AddFontCommands(hooks);
     AddEditCommands(hooks);
+    AddMailCommand(hooks);
     AddViewCommand(hooks, ID_FILE_PRINT, &CReportView::OnFilePrint);
     AddViewCommand(hooks, ID_FILE_PRINT_PREVIEW, &CReportView::OnFilePrintPreview);
 }

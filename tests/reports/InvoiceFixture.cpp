@@ -6,6 +6,8 @@
 #include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoDatabase.h"
 
+#include <QImage>
+
 #include <sqlite3.h>
 
 namespace {
@@ -97,6 +99,13 @@ void InvoiceFixture::BuildDatabase() {
     m_app->m_TableSlots[SLOT_CUSTOMERS].strTableName = QStringLiteral("Customers");
     m_app->m_TableSlots[SLOT_ORDERS].strTableName = QStringLiteral("OrdersReceived");
     m_app->m_TableSlots[SLOT_ORDER_DETAILS].strTableName = QStringLiteral("OrderDetails");
+}
+
+QString InvoiceFixture::WriteLogo() const {
+    const QString path = m_dir.filePath(QStringLiteral("logo.dib"));
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    return picture.save(path, "BMP") ? path : QString();
 }
 
 std::int64_t InvoiceFixture::SqlGoodsCents(const QString &customerId) const {

@@ -21,6 +21,8 @@ protected:
     // Built once per test into a folder of its own.
     void BuildDatabase();
     QString DatabasePath() const { return m_dir.filePath(QStringLiteral("Invoices.mdb")); }
+    // A small bitmap file for the logo, in the test's folder; empty when it could not be written.
+    QString WriteLogo() const;
 
     // Independent figures by plain SQL over the file: the customer's goods in cents, each line rounded
     // half away from zero, and the tax on them at a whole-number rate.

@@ -67,11 +67,8 @@ TEST_F(InvoiceWriterTest, HeadCarriesTheNumberOfItsPrint) {
 }
 
 TEST_F(InvoiceWriterTest, AnAppendedInvoiceGetsItsLogoAtItsOwnFirstLine) {
-    const QString logo = m_dir.filePath("logo.dib");
-    QImage picture(16, 8, QImage::Format_RGB32);
-    picture.fill(Qt::darkBlue);
-    ASSERT_TRUE(picture.save(logo, "BMP"));
-    m_app->m_strLogoPath = logo;
+    m_app->m_strLogoPath = WriteLogo();
+    ASSERT_FALSE(m_app->m_strLogoPath.isEmpty());
     QTextDocument report(QStringLiteral("earlier listing\nINVOICE TOTAL\nsecond invoice head"));
     ASSERT_TRUE(InvoiceWriter(*m_app, true, kPrinted).PlaceLogo(report, 2));
     const QTextBlock head = report.findBlockByNumber(2);

@@ -27,20 +27,39 @@ CurrencyFormat EuroCurrencyFormat() {
     return comma;
 }
 
-ReportTest::ReportTest() {
+CMainFrame *OpenReportFrame(COrdersApp &app) {
     RegisterReportHooks();
     ReportFonts() = ReportFontSettings();
+    app.m_pReportTemplate = new CMultiDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
+    auto *frame = new CMainFrame(app);
+    frame->LoadFrame(IDR_MAINFRAME);
+    app.m_pMainWnd = frame;
+    frame->resize(1600, 1000);
+    frame->show();
+    return frame;
+}
+
+QList<CReportDoc *> OpenReports(const COrdersApp &app) {
+    QList<CReportDoc *> reports;
+    for (QObject *document : app.m_pReportTemplate->GetDocuments())
+        reports.append(dynamic_cast<CReportDoc *>(document));
+    return reports;
+}
+
+void CloseAllReports(CMainFrame &frame, const COrdersApp &app) {
+    for (CReportDoc *document : OpenReports(app))
+        document->SetModifiedFlag(false);
+    frame.MdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+}
+
+ReportTest::ReportTest() {
     m_app = std::make_unique<COrdersApp>();
     // Settings of their own for every test.
     static int tests = 0;
     m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"),
                                     QStringLiteral("Report Test %1").arg(++tests));
-    m_app->m_pReportTemplate = new CMultiDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
-    m_frame = new CMainFrame(*m_app);
-    m_frame->LoadFrame(IDR_MAINFRAME);
-    m_app->m_pMainWnd = m_frame;
-    m_frame->resize(1600, 1000);
-    m_frame->show();
+    m_frame = OpenReportFrame(*m_app);
 }
 
 ReportTest::~ReportTest() {
@@ -99,10 +118,7 @@ CDaoRecordset *ReportTest::OpenSet(const QString &sql) {
 }
 
 QList<CReportDoc *> ReportTest::Reports() const {
-    QList<CReportDoc *> reports;
-    for (QObject *document : m_app->m_pReportTemplate->GetDocuments())
-        reports.append(dynamic_cast<CReportDoc *>(document));
-    return reports;
+    return OpenReports(*m_app);
 }
 
 CReportDoc *ReportTest::NewReport(int kind) {
@@ -115,8 +131,5 @@ QStringList ReportTest::Lines(CReportDoc *document) {
 }
 
 void ReportTest::CloseReports() {
-    for (CReportDoc *document : Reports())
-        document->SetModifiedFlag(false);
-    m_frame->MdiArea()->closeAllSubWindows();
-    QApplication::processEvents();
+    CloseAllReports(*m_frame, *m_app);
 }

@@ -32,6 +32,14 @@ struct TableField {
 // Money written "1.234,50 €", "-0,50 €": a comma-decimal locale.
 CurrencyFormat EuroCurrencyFormat();
 
+// The report side registered and the main frame of app shown, with the report template, as the
+// program has them; the frame becomes app's main window.
+CMainFrame *OpenReportFrame(COrdersApp &app);
+// The open report documents of app, oldest first.
+QList<CReportDoc *> OpenReports(const COrdersApp &app);
+// Closes every report of the frame without asking to save.
+void CloseAllReports(CMainFrame &frame, const COrdersApp &app);
+
 class ReportTest : public ::testing::Test {
 public:
     ReportTest();

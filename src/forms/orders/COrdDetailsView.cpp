@@ -2,11 +2,14 @@
 
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/CoreHooks.h"
+#include "core/PrintListRequest.h"
 #include "core/RemoteUpdateMessages.h"
 #include "forms/orders/DisplayNumber.h"
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConstants.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/GridMessages.h"
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int kProductsSlot = 5;
 constexpr WPARAM kViewId = 148;
+// The print format of the lines grouped under their orders, the shape an invoice takes.
+constexpr int kGroupedFormat = 2;
 
 OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *none, const char *word,
                               const char *status) {
@@ -82,9 +87,22 @@ bool COrdDetailsView::ConfirmPrintWithoutSearch() {
     return false;
 }
 
-std::function<void(COrdDetailsView &)> &COrdDetailsView::InvoiceCommand() {
-    static std::function<void(COrdDetailsView &)> command;
-    return command;
+bool COrdDetailsView::IsCustomerColumnName(const QString &name) {
+    const auto hasAny = [&name](std::initializer_list<const char *> parts) {
+        for (const char *part : parts)
+            if (name.contains(QLatin1String(part), Qt::CaseSensitive))
+                return true;
+        return false;
+    };
+    return hasAny({"Cust", "CUST", "CLIENT", "Client"}) && hasAny({"Id", "ID", "Name", "NAME"});
+}
+
+int COrdDetailsView::FindCustomerColumn(const SearchSortBlock &search, int fieldCount) {
+    const int count = std::min(fieldCount, SearchSortBlock::kColumns);
+    for (int i = 0; i < count; ++i)
+        if (search.types[i] == dbText && IsCustomerColumnName(search.names[i]) && !search.values[i].isEmpty())
+            return i;
+    return -1;
 }
 
 LRESULT COrdDetailsView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -95,6 +113,11 @@ LRESULT COrdDetailsView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     return OrderView::WindowProc(message, wParam, lParam);
 }
 
+void COrdDetailsView::RefuseInvoice(const QString &text) {
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    SetActiveGrid(-1, true);
+}
+
 void COrdDetailsView::OnPrintInvoice() {
     m_bResizeNoteArmed = true;
     if (!HasAllGrids())
@@ -103,10 +126,33 @@ void COrdDetailsView::OnPrintInvoice() {
         ShowEditModeRefusal();
         return;
     }
-    if (const auto &command = InvoiceCommand())
-        command(*this);
-    else
+    if (!m_bSearchActive) {
+        RefuseInvoice(
+            QStringLiteral("Order Details table not in Search Mode !!\nSearch for the Customer whose "
+                           "invoice you\nintend to print first before continuing !!"));
+        return;
+    }
+    const int customerColumn = FindCustomerColumn(m_MainSearch, m_nFieldCount);
+    if (customerColumn == -1) {
+        RefuseInvoice(QStringLiteral("Order Details Customer ID or Customer Name\nsearch data not found !! "
+                                     "Search for the Customer\nwhose invoice you intend to print first "
+                                     "before\ncontinuing !!"));
+        return;
+    }
+    const auto &printInvoice = GetCoreHooks().printInvoice;
+    if (!printInvoice) {
         AfxMessageBox(QStringLiteral("Printing invoices is not available yet."), MB_OK);
+        return;
+    }
+    CMainFrame *frame = AfxGetApp()->MainFrame();
+    if (!frame)
+        return;
+    m_bPrintCriteria = true;
+    PrintListRequest request;
+    if (OpenPrintRequest(kGroupedFormat, request))
+        printInvoice(*frame, this, request,
+                     FindFieldIndex(m_pPrintSet, m_MainSearch.names[customerColumn], false));
+    m_bPrintCriteria = false;
 }
 
 // The stored line is taken when a save of an edited line begins, before the grid writes into it.

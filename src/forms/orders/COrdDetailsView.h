@@ -5,8 +5,6 @@
 #include "forms/orders/OrderView.h"
 #include "forms/orders/StockBooking.h"
 
-#include <functional>
-
 class COrdDetailsView : public OrderView {
 public:
     COrdDetailsView();
@@ -15,8 +13,11 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void UpdateProductStock();
     void OnPrintInvoice();
-    // The invoice command's work after this view's own checks; the invoices register it.
-    static std::function<void(COrdDetailsView &)> &InvoiceCommand();
+    // A Text column whose name holds "Cust", "CUST", "CLIENT" or "Client" and "Id", "ID", "Name" or
+    // "NAME" (case-sensitive, as written).
+    static bool IsCustomerColumnName(const QString &name);
+    // The first of the fieldCount columns that is such a column and has a search value; -1 for none.
+    static int FindCustomerColumn(const SearchSortBlock &search, int fieldCount);
 
     RelatedTable &ProductsTable() { return m_related[0]; }
     RelatedTable &OrdersTable() { return m_related[1]; }
@@ -31,6 +32,8 @@ protected:
     bool ConfirmPrintWithoutSearch() override;
 
 private:
+    // A refusal of the invoice command: the warning, then the focus back to the active grid.
+    void RefuseInvoice(const QString &text);
     void BookDeletedLine();
     void AfterBooking();
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CDaoRecordset;
+class CMainFrame;
 class CRecordGrid;
 class CRecordNavBar;
 class OrderDocument;
@@ -136,9 +137,14 @@ public:
     using PrintOrderChooser = std::function<bool(QWidget *parent, UINT variant, int *combination)>;
     static PrintOrderChooser &PrintOrderDialog();
     void OnPrintListing();
+    // Opens the print recordsets of the search result in the format (1 alone, 2 grouped under the
+    // related table) and, with a main frame, fills the request and makes the grid-line mode check;
+    // false when nothing can be printed (a database error has been shown).
+    bool OpenPrintRequest(int format, PrintListRequest &request);
     bool OpenPrintRecordset(int *linkColumn, int format);
     QString BuildPrintOrderBy(const QString &firstColumn) const;
     void CopyPrintColumnWidths();
+    void CheckPrintLineMode(CMainFrame &frame);
 
     // Status boxes.
     void DrawStatusBox();

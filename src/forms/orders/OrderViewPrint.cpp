@@ -12,6 +12,10 @@
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/RecordsetHelpers.h"
 
+#include <QMdiArea>
+
+#include <numeric>
+
 namespace {
 
 constexpr int kDefaultPrintWidth = 7;
@@ -73,32 +77,61 @@ void OrderView::OnPrintListing() {
     if (!m_bSearchActive && !ConfirmPrintWithoutSearch())
         return;
     m_bPrintCriteria = true;
-    int link = -1;
-    if (!OpenPrintRecordset(&link, format)) {
-        m_bPrintCriteria = false;
-        return;
-    }
+    PrintListRequest request;
     CMainFrame *frame = AfxGetApp()->MainFrame();
-    if (frame) {
-        CopyPrintColumnWidths();
-        const OrderDocument *doc = Document();
-        const RelatedTable *related = Related(PrintRelatedSlot());
-        PrintListRequest request;
-        request.nMasterLinkField = link;
-        request.nDepCount = format == 2 ? 1 : 0;
-        request.nLinkFieldCount[0] = 1;
-        request.nSelectedDep = -1;
-        request.nDepLinkField[0] = doc->LinkRow(link)[2 * related->pair];
-        std::copy(std::begin(m_nPrintWidths[1]), std::end(m_nPrintWidths[1]), request.nDepColWidths[0]);
-        std::copy(std::begin(m_nPrintWidths[0]), std::end(m_nPrintWidths[0]), request.nMasterColWidths);
-        request.pMasterSet = m_pPrintSet;
-        request.pDepSets[0] = m_pPrintRelatedSet;
-        request.bMasterWithDependents = true;
+    if (OpenPrintRequest(format, request) && frame) {
         frame->m_nRequestedReportKind = PrintReportKind();
         frame->m_bSkipReportPrompt = true;
         frame->PrintList(&request, nullptr);
     }
     m_bPrintCriteria = false;
+}
+
+bool OrderView::OpenPrintRequest(int format, PrintListRequest &request) {
+    int link = -1;
+    if (!OpenPrintRecordset(&link, format))
+        return false;
+    CMainFrame *frame = AfxGetApp()->MainFrame();
+    if (!frame)
+        return true;
+    CopyPrintColumnWidths();
+    const OrderDocument *doc = Document();
+    const RelatedTable *related = Related(PrintRelatedSlot());
+    request.nMasterLinkField = link;
+    request.nDepCount = format == 2 ? 1 : 0;
+    request.nLinkFieldCount[0] = 1;
+    request.nSelectedDep = -1;
+    request.nDepLinkField[0] = doc->LinkRow(link)[2 * related->pair];
+    std::copy(std::begin(m_nPrintWidths[1]), std::end(m_nPrintWidths[1]), request.nDepColWidths[0]);
+    std::copy(std::begin(m_nPrintWidths[0]), std::end(m_nPrintWidths[0]), request.nMasterColWidths);
+    request.pMasterSet = m_pPrintSet;
+    request.pDepSets[0] = m_pPrintRelatedSet;
+    request.bMasterWithDependents = true;
+    CheckPrintLineMode(*frame);
+    return true;
+}
+
+// Wide columns print in the dotted mode: the other modes cannot show them in the report's width.
+void OrderView::CheckPrintLineMode(CMainFrame &frame) {
+    const auto sum = [](const int *widths, int count) {
+        return std::accumulate(widths, widths + std::clamp(count, 0, kPrintColumns), 0);
+    };
+    const RelatedTable *related = Related(PrintRelatedSlot());
+    const int mainSum = sum(m_nPrintWidths[0], m_pSet ? m_pSet->GetFieldCount() : 0);
+    const int relatedSum =
+        sum(m_nPrintWidths[1], related && related->set ? related->set->GetFieldCount() : 0);
+    const int widest = std::max(mainSum, relatedSum);
+    const bool small = AfxGetApp()->m_bSmallPrintFonts;
+    const bool solidTooWide = frame.m_bPrintSolidLines && frame.MdiArea() &&
+                              frame.MdiArea()->width() <= 800 && widest > (small ? 185 : 140);
+    const bool separatorsTooWide =
+        (frame.m_bPrintColHeaderSepLines || frame.m_bPrintColSepLines || frame.m_bPrintNoGridLines) &&
+        widest > (small ? 175 : 123);
+    if (!solidTooWide && !separatorsTooWide)
+        return;
+    frame.m_bPrintDottedLines = true;
+    frame.m_bPrintSolidLines = frame.m_bPrintColHeaderSepLines = frame.m_bPrintColSepLines =
+        frame.m_bPrintNoGridLines = false;
 }
 
 bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
