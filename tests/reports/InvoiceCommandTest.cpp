@@ -216,6 +216,24 @@ TEST_F(InvoiceCommandTest, TheSetupDialogsKeywordShapesTheInvoice) {
     }
 }
 
+// The printed invoice, logo and all, read back from its PDF.
+TEST_F(InvoiceCommandTest, PrintsToPaperWithItsHeadTotalsAndClause) {
+    m_app->m_strLogoPath = WriteLogo();
+    Search("CustomerID", "ALFKI");
+    AnswerSetup(true);
+    PrintInvoice();
+    ASSERT_EQ(Reports().size(), 1);
+    const QStringList pages = PrintToPdfText(Reports()[0]->GetView(), m_dir.filePath("invoice.pdf"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QString text = pages.join(u' ').simplified();
+    for (const QString &expected :
+         {m_app->m_strCompanyName, QStringLiteral("TAX INVOICE : "),
+          QStringLiteral("Account Reference : ALFKI"), QStringLiteral("| Amount |"), QStringLiteral("49.88"),
+          QStringLiteral("SUBTOTAL : ") + Money(10398), QStringLiteral("VALUE TAX ADDED : ") + Money(2382),
+          QStringLiteral("INVOICE TOTAL : ") + Money(19393), QStringLiteral("Please Note :")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
 // Each fixture customer's invoice against figures worked out by plain SQL over the same file.
 TEST_F(InvoiceCommandTest, FiguresOfEachInvoiceMatchPlainSql) {
     m_app->m_dTaxRate = 14;

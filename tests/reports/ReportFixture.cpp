@@ -8,12 +8,15 @@
 #include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/CReportDoc.h"
+#include "reports/CReportView.h"
 #include "reports/ReportFontSettings.h"
 #include "reports/ReportsSubsystem.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
 #include <QTextDocument>
 
 CurrencyFormat EuroCurrencyFormat() {
@@ -51,6 +54,20 @@ void CloseAllReports(CMainFrame &frame, const COrdersApp &app) {
         document->SetModifiedFlag(false);
     frame.MdiArea()->closeAllSubWindows();
     QApplication::processEvents();
+}
+
+QStringList PrintToPdfText(CReportView *view, const QString &pdf) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_TRUE(view->PrintReport(printer));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 ReportTest::ReportTest() {

@@ -40,6 +40,9 @@ QList<CReportDoc *> OpenReports(const COrdersApp &app);
 // Closes every report of the frame without asking to save.
 void CloseAllReports(CMainFrame &frame, const COrdersApp &app);
 
+// The view printed to a PDF file at pdf, its pages read back as text.
+QStringList PrintToPdfText(CReportView *view, const QString &pdf);
+
 class ReportTest : public ::testing::Test {
 public:
     ReportTest();

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QTextDocument>
 
 namespace {
@@ -42,18 +41,7 @@ public:
 
     // The PDF's pages as text.
     QStringList PrintToPdf(CReportView *view) {
-        const QString pdf = Path(QStringLiteral("report.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        EXPECT_TRUE(view->PrintReport(printer));
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(pdftotext.waitForFinished(30000));
-        QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
+        return PrintToPdfText(view, Path(QStringLiteral("report.pdf")));
     }
 };
 
