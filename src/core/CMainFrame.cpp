@@ -264,12 +264,6 @@ void CMainFrame::InstallHandlers() {
     On(
         ID_CHARMAP, [this] { OnCharMap(); }, always);
     On(
-        ID_FILE_SEND_MAIL,
-        [this] { RunHook(ID_FILE_SEND_MAIL, QStringLiteral("Sending a report by e-mail")); },
-        [this](CCmdUI &cmdUI) {
-            cmdUI.Enable(m_app.m_pReportTemplate && m_app.m_pReportTemplate->GetDocumentCount() > 0);
-        });
-    On(
         ID_HELP_FINDER, [] { WinHelp(0, HELP_FINDER); }, always);
     On(
         ID_HELP_INDEX, [] { WinHelp(0, HELP_FINDER); }, always);
@@ -321,6 +315,9 @@ void CMainFrame::InstallHandlers() {
     On(
         ID_SELECT_TEXT_FONT, [this] { RunHook(ID_SELECT_TEXT_FONT, QStringLiteral("The report text font")); },
         reportCommand);
+    On(
+        ID_FILE_SEND_MAIL,
+        [this] { RunHook(ID_FILE_SEND_MAIL, QStringLiteral("Sending a report by e-mail")); }, reportCommand);
     // The report menu's own commands, as the report side registers them.
     for (const auto &entry : GetCoreHooks().commands)
         if (!m_handlers.count(entry.first)) {

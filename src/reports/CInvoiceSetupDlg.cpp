@@ -3,6 +3,7 @@
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/DrawingHelpers.h"
@@ -54,9 +55,10 @@ CMainFrame *CurrentMainFrame() {
 CInvoiceSetupDlg::CInvoiceSetupDlg(QWidget *pParent) : CDialog(pParent) {
     setWindowTitle(QStringLiteral(" Print Invoice Setup"));
     setFixedSize(DialogUnitsToPixelsX(232), DialogUnitsToPixelsY(262));
+    BuildControls();
+    DialogTextFit::SpreadToTexts(this);
     m_nCreateWidth = width();
     m_nCreateHeight = height();
-    BuildControls();
 }
 
 QLineEdit *CInvoiceSetupDlg::AddEdit(int id, const char *name, const QRect &units) {

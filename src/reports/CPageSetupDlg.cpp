@@ -1,6 +1,7 @@
 #include "reports/CPageSetupDlg.h"
 
 #include "core/COrdersApp.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -74,6 +75,7 @@ CPageSetupDlg::CPageSetupDlg(QWidget *parent) : CDialog(parent) {
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setGeometry(MapDialogRect(QRect(147, 38, 40, 14)));
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    DialogTextFit::SpreadToTexts(this);
 }
 
 void CPageSetupDlg::LoadSettings() {

@@ -3,6 +3,8 @@
 #include "core/COrdersApp.h"
 #include "reports/InvoiceTitle.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -29,8 +31,10 @@ InvoiceLines InvoiceHead::CompanyBlock(const COrdersApp &app) {
     lines.push_back({kLineEnd, -1});
     lines.push_back({Centring(kNameSlot, app.m_strCompanyName.size()) + app.m_strCompanyName + kLineEnd,
                      InvoiceTitle::GetTitleStyle(1, app.m_nTitleColour)});
-    if (!app.m_strCompanyAddress.isEmpty())
-        centred(app.m_strCompanyAddress);
+    // The address is kept with its line breaks; each of its lines is centred on its own.
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    for (const QString &addressLine : app.m_strCompanyAddress.split(lineBreak, Qt::SkipEmptyParts))
+        centred(addressLine);
     const bool hasPhone = !app.m_strCompanyPhone.isEmpty();
     const bool hasFax = !app.m_strCompanyFax.isEmpty();
     QString contact;

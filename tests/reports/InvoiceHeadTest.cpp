@@ -42,6 +42,16 @@ TEST_F(InvoiceHeadTest, CompanyBlockTitleAndTaxNumber) {
     EXPECT_EQ(lines, expected);
 }
 
+// The stored address keeps its line breaks (the default has three lines): each line is centred.
+TEST_F(InvoiceHeadTest, EachLineOfTheAddressIsCentredOnItsOwn) {
+    m_app.m_strCompanyAddress = QStringLiteral("12 Harbour Road\r\nPort Elsby\n8001");
+    const InvoiceLines lines = InvoiceHead::Lines(m_app, InvoiceTitle("VAT", true), true, "1");
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[2].text, Blanks((49 - 7) * 2) + "12 Harbour Road\r\n");
+    EXPECT_EQ(lines[3].text, Blanks((49 - 5) * 2) + "Port Elsby\r\n");
+    EXPECT_EQ(lines[4].text, Blanks((49 - 2) * 2) + "8001\r\n");
+}
+
 TEST_F(InvoiceHeadTest, EachTitleKeyword) {
     struct Case {
         const char *keyword;

@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPrinter>
 
@@ -32,7 +34,7 @@ public:
 TEST_F(MainFrameReportTest, EnablesReportCommandsOnlyWhileAReportIsCurrent) {
     const UINT reportOnly[] = {ID_FILE_SAVE,          ID_FILE_SAVE_AS, ID_FILE_PRINT,
                                ID_FILE_PRINT_PREVIEW, ID_FILE_CLOSE,   ID_SELECT_TEXT_FONT,
-                               ID_SELECT_HEADER_FONT};
+                               ID_SELECT_HEADER_FONT, ID_FILE_SEND_MAIL};
     for (const UINT id : reportOnly)
         EXPECT_FALSE(m_frame->IsCommandEnabled(id)) << id;
     EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_PRINT_SETUP));
@@ -43,6 +45,13 @@ TEST_F(MainFrameReportTest, EnablesReportCommandsOnlyWhileAReportIsCurrent) {
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_SELECT_PRINTER_FONT)) << "an RTF report has no printer font";
     EXPECT_TRUE(m_frame->IsCommandChecked(ID_SELECT_PRINTER_FONT));
     EXPECT_FALSE(m_frame->IsCommandChecked(ID_MIRROR_DISPLAY_FONT));
+
+    // A form made current over the open report: the report's commands are off again.
+    QMdiSubWindow *form = m_frame->MdiArea()->addSubWindow(new QLabel(QStringLiteral("form")));
+    form->show();
+    m_frame->MdiArea()->setActiveSubWindow(form);
+    for (const UINT id : reportOnly)
+        EXPECT_FALSE(m_frame->IsCommandEnabled(id)) << id;
 }
 
 TEST_F(MainFrameReportTest, ShowsTheReportMenuWhileAReportIsCurrent) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace DialogTextFit {
 
@@ -36,7 +37,50 @@ int ButtonNeeds(const QPushButton *button) {
     return button->width() + std::max(0, label - room);
 }
 
+QSize LabelNeeds(const QLabel *label) {
+    return label->fontMetrics().size(0, label->text());
+}
+
+QList<QWidget *> ShownChildren(QWidget *dialog) {
+    QList<QWidget *> shown;
+    for (QWidget *child : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() && !child->isWindow())
+            shown << child;
+    return shown;
+}
+
+double SpreadNeeded(const QList<QWidget *> &children) {
+    double factor = 1.0;
+    for (const QWidget *child : children) {
+        if (const auto *label = qobject_cast<const QLabel *>(child); label && !label->text().isEmpty()) {
+            const int room = label->contentsRect().width();
+            if (room > 0)
+                factor = std::max(factor, LabelNeeds(label).width() / double(room));
+        } else if (const auto *button = qobject_cast<const QPushButton *>(child); button && button->width() > 0) {
+            factor = std::max(factor, ButtonNeeds(button) / double(button->width()));
+        }
+    }
+    return factor;
+}
+
 } // namespace
+
+void SpreadToTexts(QWidget *dialog) {
+    const QList<QWidget *> children = ShownChildren(dialog);
+    const double factor = SpreadNeeded(children);
+    for (QWidget *child : children) {
+        QRect spread = child->geometry();
+        if (factor > 1.0)
+            spread = QRect(qRound(spread.x() * factor), spread.y(), int(std::ceil(spread.width() * factor)),
+                           spread.height());
+        if (const auto *label = qobject_cast<const QLabel *>(child)) {
+            const int frame = label->height() - label->contentsRect().height();
+            spread.setHeight(std::max(spread.height(), LabelNeeds(label).height() + frame));
+        }
+        child->setGeometry(spread);
+    }
+    GrowToChildren(dialog);
+}
 
 void WidenToText(QWidget *control) {
     if (const auto *button = qobject_cast<const QPushButton *>(control)) {

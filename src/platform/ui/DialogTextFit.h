@@ -25,6 +25,10 @@ void WidenToText(QWidget *control);
 // Widens each control of a row to its text, moving the ones after it right so that the gaps between
 // them stay.
 void FitRow(const QList<QWidget *> &row);
+// Widens the whole layout across by the factor its most crowded static text or button needs, so that
+// columns of labels and controls stay aligned; texts get the height their font needs too. The dialog
+// grows to hold its children.
+void SpreadToTexts(QWidget *dialog);
 // Grows the dialog (its fixed size, when it has one) until every child that is not hidden lies margin pixels inside it.
 void GrowToChildren(QWidget *dialog, int margin = 7);
 
