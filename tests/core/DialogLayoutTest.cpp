@@ -27,13 +27,7 @@ TEST(DialogLayout, EveryTextFitsItsFrame) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<CDialog> dialog = c.make();
-        QStringList faults;
-        const QString close = QString::fromLatin1(c.closeWith);
-        ScriptedUiHost::Instance().DriveDialog([&](QDialog &shown) {
-            faults = TextFit::Faults(shown);
-            ScriptedUiHost::PressButton(shown, close);
-        });
-        dialog->DoModal();
+        const QStringList faults = TextFit::FaultsAsShown(*dialog, QString::fromLatin1(c.closeWith));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }

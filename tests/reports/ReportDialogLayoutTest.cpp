@@ -23,12 +23,7 @@ TEST_F(ReportTest, EveryTextOfTheSetupDialogsFitsItsFrame) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<CDialog> dialog = c.make();
-        QStringList faults;
-        ScriptedUiHost::Instance().DriveDialog([&](QDialog &shown) {
-            faults = TextFit::Faults(shown);
-            shown.reject();
-        });
-        dialog->DoModal();
+        const QStringList faults = TextFit::FaultsAsShown(*dialog, QStringLiteral("Cancel"));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -26,12 +26,7 @@ TEST(DialogLayout, SearchAndSortTextsFitTheirFrames) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<CDialog> dialog = c.make();
-        QStringList faults;
-        ScriptedUiHost::Instance().DriveDialog([&](QDialog &shown) {
-            faults = TextFit::Faults(shown);
-            ScriptedUiHost::PressButton(shown, QStringLiteral("Cancel"));
-        });
-        dialog->DoModal();
+        const QStringList faults = TextFit::FaultsAsShown(*dialog, QStringLiteral("Cancel"));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -4,6 +4,9 @@
 // outside it. One line of description per text that does not fit; none when all fit.
 #pragma once
 
+#include "ScriptedUiHost.h"
+#include "platform/ui/CDialog.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -66,6 +69,17 @@ inline QStringList Faults(const QWidget &window) {
                 faults << Describe(control, text, QStringLiteral("runs out of its frame"));
         }
     }
+    return faults;
+}
+
+// Shows the dialog through the scripted host, measures it as shown and closes it with that button.
+inline QStringList FaultsAsShown(CDialog &dialog, const QString &closeButton) {
+    QStringList faults;
+    ScriptedUiHost::Instance().DriveDialog([&](QDialog &shown) {
+        faults = Faults(shown);
+        ScriptedUiHost::PressButton(shown, closeButton);
+    });
+    dialog.DoModal();
     return faults;
 }
 
