@@ -105,6 +105,7 @@ private:
     void OnGridBeforeUpdate();
     void OnDeleteRec();
     bool NoShownRecordLinked();
+    QString LinkedDeleteText(const QString &tables) const;
     bool ConfirmCascadeDelete();
     void RunCascadeDelete();
     void CarryLinkedValues();

@@ -133,7 +133,7 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
         m_pGrid->m_bSkipDeletePrompt = true;
         return 0;
     case DeleteRule::Cascade:
-        if (MessageBox(this, m_spec.linkedDeleteText.arg(tables), QStringLiteral("WARNING"),
+        if (MessageBox(this, LinkedDeleteText(tables), QStringLiteral("WARNING"),
                        MB_YESNO | MB_ICONEXCLAMATION) != IDYES ||
             !ConfirmCascadeDelete())
             return 1;
@@ -142,6 +142,12 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
         return 0;
     }
     return 0;
+}
+
+// Only the Customers warning names the tables.
+QString CMasterView::LinkedDeleteText(const QString &tables) const {
+    return m_spec.linkedDeleteText.contains(QLatin1String("%1")) ? m_spec.linkedDeleteText.arg(tables)
+                                                                 : m_spec.linkedDeleteText;
 }
 
 bool CMasterView::ConfirmCascadeDelete() {
@@ -227,16 +233,24 @@ void CMasterView::CarryLinkedValues() {
         if (key < 0)
             continue;
         QStringList assignments;
-        for (int i = 0; i < m_nFieldCount; ++i)
-            if (document.LinkOf(i, r) != -1 && m_pGrid->GetLinkedColumn(i) != -1)
-                assignments << document.LinkedFieldName(i, r) + QStringLiteral(" = ") +
-                                   MasterSql::Literal(m_pSet->GetFieldValue(i));
+        QStringList unchanged;
+        for (int i = 0; i < m_nFieldCount; ++i) {
+            if (document.LinkOf(i, r) == -1 || m_pGrid->GetLinkedColumn(i) == -1)
+                continue;
+            const QString name = document.LinkedFieldName(i, r);
+            const QString value = MasterSql::Literal(m_pSet->GetFieldValue(i));
+            assignments << name + QStringLiteral(" = ") + value;
+            unchanged << name + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
+        }
         if (assignments.isEmpty())
             continue;
         const COleVariant stored =
             key < int(m_storedValues.size()) ? m_storedValues[size_t(key)] : m_pSet->GetFieldValue(key);
         const int slot = m_spec.related[size_t(r)].slot;
-        const QString where = MasterSql::EqualsCriterion(document.LinkedFieldName(key, r), stored);
+        // Only rows whose copies differ are written: a row that holds them already needs no right.
+        const QString where = MasterSql::EqualsCriterion(document.LinkedFieldName(key, r), stored) +
+                              QStringLiteral("AND NOT (") + unchanged.join(QStringLiteral(" AND ")) +
+                              QStringLiteral(") ");
         if (!HasRightOn(slot, 'E')) {
             CDaoRecordset rows(&database);
             rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false));

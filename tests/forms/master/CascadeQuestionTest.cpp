@@ -2,23 +2,17 @@
 
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
-#include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
-#include "toolkit/RecordsetHelpers.h"
 
 #include <QDialog>
 #include <QLineEdit>
 
 namespace {
 
-// Rows counted by walking them: an aggregate over no row is not read through a dynaset here.
-int OrdersOf(CDaoDatabase &database, const QString &shipper) {
-    CDaoRecordset set(&database);
-    set.Open(dbOpenDynaset,
-             QStringLiteral("SELECT * FROM OrdersReceived WHERE ShipperName = '%1'").arg(shipper));
-    return GetLastRecordPosition(&set) + 1;
+int OrdersOf(MasterFormWorld &world, const QString &shipper) {
+    return world.Count(QStringLiteral("OrdersReceived"), QStringLiteral("ShipperName = '%1'").arg(shipper));
 }
 
 } // namespace
@@ -36,7 +30,7 @@ TEST(CascadeQuestions, EachAnswerToTheLiveKeyWarningOfShippers) {
         CRecordGrid &grid = *view->m_pGrid;
         grid.MoveNext(); // the first shipper has no orders
         const QString oldName = grid.GetFieldValueText(0, true, false);
-        const int oldRows = OrdersOf(world.m_database, oldName);
+        const int oldRows = OrdersOf(world, oldName);
         ASSERT_GT(oldRows, 0);
         grid.BeginEdit();
         Host().AnswerBox(c.answer);
@@ -46,8 +40,8 @@ TEST(CascadeQuestions, EachAnswerToTheLiveKeyWarningOfShippers) {
         if (c.carried) {
             ASSERT_TRUE(grid.SaveRecord(0, false));
         }
-        EXPECT_EQ(OrdersOf(world.m_database, oldName), c.carried ? 0 : oldRows);
-        EXPECT_EQ(OrdersOf(world.m_database, QStringLiteral("Renamed Shipper")), c.carried ? oldRows : 0);
+        EXPECT_EQ(OrdersOf(world, oldName), c.carried ? 0 : oldRows);
+        EXPECT_EQ(OrdersOf(world, QStringLiteral("Renamed Shipper")), c.carried ? oldRows : 0);
         EXPECT_TRUE(grid.EndEdit(true, 1));
     }
 }

@@ -5,10 +5,15 @@
 #include "forms/master/CMasterView.h"
 #include "forms/master/MasterForms.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CRecordGrid.h"
+#include "toolkit/CSearchOptionsDlg.h"
+#include "toolkit/RecordsetHelpers.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -86,4 +91,47 @@ QString MasterFormWorld::Scalar(const QString &sql) {
     CDaoRecordset set(&m_database);
     set.Open(dbOpenDynaset, sql);
     return set.IsEOF() ? QString() : set.GetFieldValue(0).ToString();
+}
+
+int MasterFormWorld::Count(const QString &table, const QString &condition) {
+    CDaoRecordset set(&m_database);
+    set.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + table +
+                                (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition));
+    return GetLastRecordPosition(&set) + 1;
+}
+
+void MasterFormWorld::Execute(const QString &sql) {
+    m_database.Execute(sql, dbFailOnError);
+}
+
+CMasterView *MasterFormWorld::OpenAt(int slot, int index) {
+    CMasterView *view = Open(slot);
+    if (view && view->m_pGrid)
+        for (int i = 0; i < index; ++i)
+            view->m_pGrid->MoveNext();
+    return view;
+}
+
+void MasterFormWorld::NextCase() {
+    Host().CheckAllAnswersUsed();
+    Host().Reset();
+}
+
+bool MasterFormWorld::Save(CRecordGrid &grid) {
+    int row = 0;
+    int col = 0;
+    grid.GetCurrentCell(&row, &col);
+    return grid.SaveRecord(row, false);
+}
+
+void MasterFormWorld::RunSearch(CMasterView &view, const QString &value, bool ok) {
+    Host().DriveDialog([value, ok](QDialog &dialog) {
+        QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
+        edit->setText(value);
+        emit edit->textEdited(value);
+        ScriptedUiHost::PressButton(dialog, ok ? "OK" : "Cancel");
+    });
+    if (ok)
+        Host().AnswerBox(IDYES);
+    view.WindowProc(ID_SEARCH, 0, 0);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CMasterView;
+class CRecordGrid;
 
 inline ScriptedUiHost &Host() {
     return ScriptedUiHost::Instance();
@@ -27,8 +28,21 @@ public:
 
     CMultiDocTemplate *&Template(int slot);
     CMasterView *Open(int slot);
-    // The first column of the first row the statement gives; empty for none.
+    // The first column of the first row the statement gives; empty for none. The layer reads one table
+    // row by row, so an aggregate gives no total here: count with Count.
     QString Scalar(const QString &sql);
+    // The rows of table that meet the condition (all rows when it is empty).
+    int Count(const QString &table, const QString &condition = QString());
+    void Execute(const QString &sql);
+    // Opens the form on its record at index (in the grid's order).
+    CMasterView *OpenAt(int slot, int index);
+    // Between the cases of one test: every answer queued so far was used; the boxes shown are forgotten.
+    static void NextCase();
+    // The Search Options dialog with value typed into the first column, closed with OK (and its final
+    // check answered Yes) or Cancel.
+    static void RunSearch(CMasterView &view, const QString &value, bool ok);
+    // What the grid does when the user leaves the edited record.
+    static bool Save(CRecordGrid &grid);
 
     QTemporaryDir m_dir;
     std::unique_ptr<COrdersApp> m_app;

@@ -73,31 +73,33 @@ TEST_F(MasterFormsTest, ARefusedSearchShowsTheDescriptionAndLeavesAnEmptyResult)
 TEST_F(MasterFormsTest, BlockDeleteActsOnTheShownRowsOnly) {
     CMasterView *view = Open(SLOT_SHIPPERS);
     ASSERT_NE(view, nullptr);
-    const QString before = Scalar(QStringLiteral("SELECT Count(*) FROM Shippers"));
+    const int before = Count(QStringLiteral("Shippers"));
     view->m_SearchSort.values[0] = QStringLiteral("NoShipperStartsLikeThis");
     ASSERT_TRUE(view->Requery(true, false));
     // Typed later and never applied: the delete keeps to what the grid shows.
     view->m_SearchSort.values[0] = QString();
     EXPECT_TRUE(view->Requery(true, true));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Shippers")), before);
+    EXPECT_EQ(Count(QStringLiteral("Shippers")), before);
 }
 
 TEST_F(MasterFormsTest, AKeyChangeIsCarriedIntoTheRowsThatHeldTheOldKey) {
-    CMasterView *view = Open(SLOT_SHIPPERS);
+    CMasterView *view = OpenAt(SLOT_SHIPPERS, 1);
     ASSERT_NE(view, nullptr);
     CRecordGrid &grid = *view->m_pGrid;
     const QString oldName = grid.GetFieldValueText(0, true, false);
-    const QString other = Scalar(QStringLiteral("SELECT ShipperName FROM Shippers WHERE ShipperName <> '") +
-                                 oldName + QStringLiteral("'"));
-    const QString count = QStringLiteral("SELECT Count(*) FROM OrdersReceived WHERE ShipperName = '%1'");
-    const QString oldRows = Scalar(count.arg(oldName));
-    const QString otherRows = Scalar(count.arg(other));
-    ASSERT_NE(oldRows, QStringLiteral("0"));
+    const QString other = QStringLiteral("Swift Parcel Services");
+    ASSERT_NE(oldName, other);
+    const QString rowsOf = QStringLiteral("ShipperName = '%1'");
+    const int oldRows = Count(QStringLiteral("OrdersReceived"), rowsOf.arg(oldName));
+    const int otherRows = Count(QStringLiteral("OrdersReceived"), rowsOf.arg(other));
+    ASSERT_GT(oldRows, 0);
+    ASSERT_GT(otherRows, 0);
     grid.BeginEdit();
+    Host().AnswerBox(IDYES);
     grid.SetFieldTextAndCommit(QStringLiteral("Renamed Shipper"), 0);
-    ASSERT_TRUE(grid.SaveRecord(0, false));
-    EXPECT_EQ(Scalar(count.arg(QStringLiteral("Renamed Shipper"))), oldRows);
-    const QString left = Scalar(count.arg(oldName));
-    EXPECT_TRUE(left.isEmpty() || left == QStringLiteral("0")) << left.toStdString();
-    EXPECT_EQ(Scalar(count.arg(other)), otherRows);
+    ASSERT_TRUE(Save(grid));
+    EXPECT_EQ(Count(QStringLiteral("OrdersReceived"), rowsOf.arg(QStringLiteral("Renamed Shipper"))),
+              oldRows);
+    EXPECT_EQ(Count(QStringLiteral("OrdersReceived"), rowsOf.arg(oldName)), 0);
+    EXPECT_EQ(Count(QStringLiteral("OrdersReceived"), rowsOf.arg(other)), otherRows);
 }

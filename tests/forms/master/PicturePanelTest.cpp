@@ -224,10 +224,11 @@ TEST_F(PicturePanelTest, AFailedUpdateKeepsThePictureAndChangesNoRelatedRow) {
     const QString name = grid.GetFieldValueText(0, true, false);
     const QString taken =
         Scalar(QStringLiteral("SELECT CategoryName FROM Categories WHERE CategoryName <> '%1'").arg(name));
-    const QString products = QStringLiteral("SELECT Count(*) FROM Products WHERE CategoryName = '%1'");
-    const QString ownRows = Scalar(products.arg(name));
-    const QString takenRows = Scalar(products.arg(taken));
-    ASSERT_NE(ownRows, QStringLiteral("0"));
+    const QString products = QStringLiteral("CategoryName = '%1'");
+    const int ownRows = Count(QStringLiteral("Products"), products.arg(name));
+    const int takenRows = Count(QStringLiteral("Products"), products.arg(taken));
+    ASSERT_GT(ownRows, 0);
+    ASSERT_GT(takenRows, 0);
     grid.BeginEdit();
     LoadPictureFromFile(*view, WritePicture(qRgb(10, 10, 200)));
     Host().AnswerBox(IDYES); // carry the key into the products
@@ -235,8 +236,8 @@ TEST_F(PicturePanelTest, AFailedUpdateKeepsThePictureAndChangesNoRelatedRow) {
     Host().AnswerBox(IDOK); // the database refuses the duplicate key
     EXPECT_FALSE(grid.SaveRecord(0, false));
     EXPECT_TRUE(grid.m_bDaoError);
-    EXPECT_EQ(Scalar(products.arg(name)), ownRows);
-    EXPECT_EQ(Scalar(products.arg(taken)), takenRows);
+    EXPECT_EQ(Count(QStringLiteral("Products"), products.arg(name)), ownRows);
+    EXPECT_EQ(Count(QStringLiteral("Products"), products.arg(taken)), takenRows);
     EXPECT_TRUE(view->m_bPictureChanged) << "the picture stays pending after a failed save";
     EXPECT_TRUE(view->m_pPictureWnd->m_hDib.startsWith(m_dib));
     EXPECT_NE(

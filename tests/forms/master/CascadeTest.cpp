@@ -1,0 +1,295 @@
+// Key changes and deletes of the five master forms against their related rows, read back from the file.
+#include "MasterFormFixture.h"
+
+#include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CRecordGrid.h"
+
+#include <vector>
+
+namespace {
+
+QString Literal(const QString &value) {
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString Is(const char *field, const QString &value) {
+    return QString::fromLatin1(field) + QStringLiteral(" = ") + Literal(value);
+}
+
+QString LiveKeyWarning(const char *tables) {
+    return QStringLiteral("Attempting to change a Live Key Index !!\nTables effected: %1\nDo you still wish "
+                          "to continue ?")
+        .arg(QLatin1String(tables));
+}
+
+// Rows of a table that one condition picks.
+struct Rows {
+    const char *table;
+    const char *condition;
+};
+
+struct KeyChange {
+    const char *what;
+    int slot;
+    const char *mainTable;
+    int index;
+    int column;
+    const char *field; // of the main table and of the copies alike
+    const char *oldValue;
+    const char *newValue;
+    const char *tables; // the warning's list
+    std::vector<const char *> related;
+    const char *prepare = nullptr;
+};
+
+const KeyChange kKeyChanges[] = {
+    {"supplier name",
+     SLOT_SUPPLIERS,
+     "Suppliers",
+     2,
+     1,
+     "SupplierName",
+     "Harbour Wholesale Co.",
+     "Harbour & Quay Wholesale",
+     "Products.",
+     {"Products"}},
+    {"customer key in both tables",
+     SLOT_CUSTOMERS,
+     "Customers",
+     0,
+     0,
+     "CustomerID",
+     "BAKER",
+     "BAKRS",
+     "Orders Received + Order Details.",
+     {"OrdersReceived", "OrderDetails"}},
+    {"customer name in both tables",
+     SLOT_CUSTOMERS,
+     "Customers",
+     0,
+     1,
+     "CustomerName",
+     "Baker Street Delicatessen",
+     "Baker's Deli",
+     "Orders Received + Order Details.",
+     {"OrdersReceived", "OrderDetails"}},
+    {"customer key with orders only",
+     SLOT_CUSTOMERS,
+     "Customers",
+     1,
+     0,
+     "CustomerID",
+     "CORNR",
+     "CORNE",
+     "Orders Received table Only.",
+     {"OrdersReceived"}},
+    {"customer key with order lines only",
+     SLOT_CUSTOMERS,
+     "Customers",
+     2,
+     0,
+     "CustomerID",
+     "FJORD",
+     "FJORN",
+     "Order Details table Only.",
+     {"OrderDetails"},
+     "DELETE FROM OrdersReceived WHERE CustomerID = 'FJORD'"},
+    {"category name",
+     SLOT_CATEGORIES,
+     "Categories",
+     0,
+     0,
+     "CategoryName",
+     "Bakery",
+     "Bread Shelf",
+     "Products Only.",
+     {"Products"}},
+    {"employee name",
+     SLOT_EMPLOYEES,
+     "Employees",
+     0,
+     1,
+     "EmployeeName",
+     "Anna Whitfield",
+     "Anna O'Connor",
+     "Orders Received table only.",
+     {"OrdersReceived"}},
+    {"shipper name",
+     SLOT_SHIPPERS,
+     "Shippers",
+     1,
+     0,
+     "ShipperName",
+     "Northern Haulage",
+     "Northline Freight",
+     "Orders Received Table only.",
+     {"OrdersReceived"}},
+};
+
+} // namespace
+
+// Yes carries the new value into every row that held the old one; No leaves record and rows as they were.
+TEST(Cascade, EachAnswerToTheLiveKeyWarningOfEachForm) {
+    for (const KeyChange &c : kKeyChanges) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
+            MasterFormWorld::NextCase();
+            MasterFormWorld world;
+            if (c.prepare)
+                world.Execute(QString::fromLatin1(c.prepare));
+            const QString oldValue = QString::fromUtf8(c.oldValue);
+            const QString newValue = QString::fromUtf8(c.newValue);
+            std::vector<int> held;
+            std::vector<int> totals;
+            for (const char *table : c.related) {
+                held.push_back(world.Count(QString::fromLatin1(table), Is(c.field, oldValue)));
+                totals.push_back(world.Count(QString::fromLatin1(table)));
+                ASSERT_GT(held.back(), 0) << table;
+            }
+            CMasterView *view = world.OpenAt(c.slot, c.index);
+            ASSERT_NE(view, nullptr);
+            CRecordGrid &grid = *view->m_pGrid;
+            ASSERT_EQ(grid.GetFieldValueText(c.column, true, false), oldValue);
+            grid.BeginEdit();
+            Host().AnswerBox(yes ? IDYES : IDNO);
+            grid.SetFieldTextAndCommit(newValue, c.column);
+            ASSERT_EQ(Host().Boxes().size(), 1u);
+            EXPECT_EQ(Host().Boxes()[0].text.toStdString(), LiveKeyWarning(c.tables).toStdString());
+            EXPECT_EQ(Host().Boxes()[0].caption, QStringLiteral("WARNING"));
+            EXPECT_TRUE(MasterFormWorld::Save(grid));
+            const QString mainTable = QString::fromLatin1(c.mainTable);
+            EXPECT_EQ(world.Count(mainTable, Is(c.field, newValue)), yes ? 1 : 0);
+            EXPECT_EQ(world.Count(mainTable, Is(c.field, oldValue)), yes ? 0 : 1);
+            for (size_t t = 0; t < c.related.size(); ++t) {
+                const QString table = QString::fromLatin1(c.related[t]);
+                EXPECT_EQ(world.Count(table, Is(c.field, newValue)), yes ? held[t] : 0) << c.related[t];
+                EXPECT_EQ(world.Count(table, Is(c.field, oldValue)), yes ? 0 : held[t]) << c.related[t];
+                EXPECT_EQ(world.Count(table), totals[t]) << c.related[t];
+            }
+            EXPECT_TRUE(grid.EndEdit(true, 1));
+        }
+    }
+}
+
+// A save that changes no linked column still writes every linked value as stored into the related rows
+// of the record's key: NULL as NULL, tabs and line breaks as they are, a stale copy put right, also one
+// that differs in case only.
+TEST(Cascade, StoredLinkedValuesAreCopiedAsTheyAre) {
+    struct Case {
+        const char *what;
+        int index;
+        int supplierId;
+        QString prepare;
+        QString copy; // the condition every copy meets afterwards
+    };
+    const QString tabbed = Literal(QStringLiteral("Harbour\tWholesale\r\nCo."));
+    const Case cases[] = {
+        {"NULL", 2, 3, QStringLiteral("UPDATE Suppliers SET SupplierName = NULL WHERE SupplierID = 3"),
+         QStringLiteral("SupplierName Is Null")},
+        {"tab and line break", 2, 3,
+         QStringLiteral("UPDATE Suppliers SET SupplierName = %1 WHERE SupplierID = 3").arg(tabbed),
+         QStringLiteral("SupplierName = %1").arg(tabbed)},
+        {"stale copy", 3, 4, QString(), QStringLiteral("SupplierName = 'Sunfield Growers'")},
+        {"copy in other case", 2, 3,
+         QStringLiteral("UPDATE Products SET SupplierName = 'HARBOUR WHOLESALE CO.' WHERE SupplierID = 3"),
+         QStringLiteral("SupplierName = 'Harbour Wholesale Co.' COLLATE BINARY")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        if (!c.prepare.isEmpty())
+            world.Execute(c.prepare);
+        const QString supplier = QStringLiteral("SupplierID = %1").arg(c.supplierId);
+        const int products = world.Count(QStringLiteral("Products"), supplier);
+        ASSERT_GT(products, 1);
+        ASSERT_LT(world.Count(QStringLiteral("Products"), supplier + QStringLiteral(" AND ") + c.copy),
+                  products);
+        CMasterView *view = world.OpenAt(SLOT_SUPPLIERS, c.index);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        grid.BeginEdit();
+        grid.SetFieldTextAndCommit(QStringLiteral("+44 151 496 9999"), 9);
+        ASSERT_TRUE(MasterFormWorld::Save(grid));
+        EXPECT_TRUE(Host().Boxes().empty());
+        EXPECT_EQ(world.Count(QStringLiteral("Products"), supplier + QStringLiteral(" AND ") + c.copy),
+                  products);
+        EXPECT_TRUE(grid.EndEdit(true, 1));
+    }
+}
+
+// A key change whose own update fails: the box gives the engine's description, the typed value stays in
+// the grid, and neither the old key's rows nor the rows of the record that holds the new value change.
+TEST(Cascade, AKeyChangeOntoAnotherRecordsValueFailsAndLeavesEveryRow) {
+    struct Case {
+        int slot;
+        const char *mainTable;
+        int index;
+        const char *field;
+        const char *oldValue;
+        const char *newValue;
+        std::vector<Rows> untouched; // rows of both records, each with a second field that a copy would set
+    };
+    const Case cases[] = {
+        {SLOT_CUSTOMERS,
+         "Customers",
+         0,
+         "CustomerID",
+         "BAKER",
+         "OBRIE",
+         {{"OrdersReceived", "CustomerID = 'BAKER' AND CustomerName = 'Baker Street Delicatessen'"},
+          {"OrdersReceived", "CustomerID = 'OBRIE' AND CustomerName = 'O''Brien Provisions'"},
+          {"OrderDetails", "CustomerID = 'BAKER' AND CustomerName = 'Baker Street Delicatessen'"},
+          {"OrderDetails", "CustomerID = 'OBRIE' AND CustomerName = 'O''Brien Provisions'"}}},
+        {SLOT_CATEGORIES,
+         "Categories",
+         0,
+         "CategoryName",
+         "Bakery",
+         "Dairy",
+         {{"Products", "CategoryName = 'Bakery'"}, {"Products", "CategoryName = 'Dairy'"}}},
+        {SLOT_SHIPPERS,
+         "Shippers",
+         1,
+         "ShipperName",
+         "Northern Haulage",
+         "Swift Parcel Services",
+         {{"OrdersReceived", "ShipperName = 'Northern Haulage'"},
+          {"OrdersReceived", "ShipperName = 'Swift Parcel Services'"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.oldValue);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        std::vector<int> before;
+        for (const Rows &rows : c.untouched) {
+            before.push_back(world.Count(QString::fromLatin1(rows.table), QString::fromUtf8(rows.condition)));
+            ASSERT_GT(before.back(), 0) << rows.condition;
+        }
+        CMasterView *view = world.OpenAt(c.slot, c.index);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        grid.BeginEdit();
+        Host().AnswerBox(IDYES);
+        grid.SetFieldTextAndCommit(QString::fromUtf8(c.newValue), 0);
+        Host().AnswerBox(IDOK);
+        EXPECT_FALSE(MasterFormWorld::Save(grid));
+        ASSERT_EQ(Host().Boxes().size(), 2u);
+        EXPECT_TRUE(Host().Boxes()[1].text.contains(QLatin1String(c.field)))
+            << Host().Boxes()[1].text.toStdString();
+        EXPECT_TRUE(grid.m_bEditMode);
+        EXPECT_EQ(grid.GetFieldText(0, false), QString::fromUtf8(c.newValue));
+        for (size_t k = 0; k < c.untouched.size(); ++k)
+            EXPECT_EQ(world.Count(QString::fromLatin1(c.untouched[k].table),
+                                  QString::fromUtf8(c.untouched[k].condition)),
+                      before[k])
+                << c.untouched[k].condition;
+        EXPECT_EQ(world.Count(QString::fromLatin1(c.mainTable), Is(c.field, QString::fromUtf8(c.oldValue))),
+                  1);
+        EXPECT_TRUE(grid.EndEdit(true, 1));
+    }
+}

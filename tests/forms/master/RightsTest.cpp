@@ -1,0 +1,245 @@
+// The master forms under access control: the blank record after a reset, and the rights a cascade needs
+// on the related table it writes.
+#include "MasterFormFixture.h"
+
+#include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CRecordGrid.h"
+
+#include <QDialog>
+
+#include <vector>
+
+namespace {
+
+struct Right {
+    int slot;
+    const char *rights;
+};
+
+// Access control on: every master table with all rights, then the rights given.
+void Grant(MasterFormWorld &world, const std::vector<Right> &rights) {
+    COrdersApp &app = *world.m_app;
+    app.m_bAccessControl = true;
+    for (int slot = 0; slot < kAppTableCount; ++slot)
+        app.m_strRights[slot] = QStringLiteral("RECD");
+    for (const Right &right : rights)
+        app.m_strRights[right.slot] = QString::fromLatin1(right.rights);
+}
+
+void ExpectRightsNotice() {
+    Host().DriveDialog([](QDialog &notice) { ScriptedUiHost::PressButton(notice, "OK"); });
+}
+
+} // namespace
+
+// The search result was the last row and went with the block delete: the reset finds the table empty
+// and opens a blank record only for a user who may add.
+TEST(Rights, TheResetAfterAnEmptiedSearchAddsABlankOnlyWithTheAddRight) {
+    for (const char *rights : {"RECD", "RED"}) {
+        SCOPED_TRACE(rights);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        world.Execute(QStringLiteral("DELETE FROM Shippers WHERE ShipperName <> 'Coastline Couriers'"));
+        Grant(world, {{SLOT_SHIPPERS, rights}});
+        CMasterView *view = world.Open(SLOT_SHIPPERS);
+        ASSERT_NE(view, nullptr);
+        MasterFormWorld::RunSearch(*view, QStringLiteral("Coast"), true);
+        ASSERT_TRUE(view->m_bSearchActive);
+        Host().AnswerBox(IDYES); // delete all the records displayed
+        Host().AnswerBox(IDYES); // sure
+        view->WindowProc(ID_DELETE_REC, 0, 0);
+        EXPECT_EQ(world.Count(QStringLiteral("Shippers")), 0);
+        EXPECT_FALSE(view->m_bSearchActive);
+        EXPECT_EQ(view->m_pGrid->m_bAddMode, QByteArray(rights).contains('C'));
+        EXPECT_TRUE(Host().Dialogs().size() == 1u) << "only the search dialog";
+    }
+}
+
+// A key change the user confirms is carried only into tables the user may edit; otherwise the rights
+// notice shows, the cell goes back and no row changes.
+TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
+    struct Case {
+        const char *what;
+        int slot;
+        int index;
+        std::vector<Right> rights;
+        const char *table;
+        const char *field;
+        const char *oldValue;
+        const char *newValue;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"shipper, orders read only",
+         SLOT_SHIPPERS,
+         1,
+         {{SLOT_ORDERS, "R"}},
+         "OrdersReceived",
+         "ShipperName",
+         "Northern Haulage",
+         "Northline Freight",
+         false},
+        {"customer with lines, lines read only",
+         SLOT_CUSTOMERS,
+         0,
+         {{SLOT_ORDER_DETAILS, "RC"}},
+         "OrdersReceived",
+         "CustomerID",
+         "BAKER",
+         "BAKRS",
+         false},
+        {"customer without lines, lines read only",
+         SLOT_CUSTOMERS,
+         1,
+         {{SLOT_ORDER_DETAILS, "R"}},
+         "OrdersReceived",
+         "CustomerID",
+         "CORNR",
+         "CORNE",
+         true},
+        {"category, products without edit",
+         SLOT_CATEGORIES,
+         0,
+         {{SLOT_PRODUCTS, "RCD"}},
+         "Products",
+         "CategoryName",
+         "Bakery",
+         "Bread Shelf",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        Grant(world, c.rights);
+        const QString table = QString::fromLatin1(c.table);
+        const QString oldRows =
+            QStringLiteral("%1 = '%2'").arg(QLatin1String(c.field), QLatin1String(c.oldValue));
+        const int held = world.Count(table, oldRows);
+        ASSERT_GT(held, 0);
+        CMasterView *view = world.OpenAt(c.slot, c.index);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        grid.BeginEdit();
+        Host().AnswerBox(IDYES);
+        if (!c.carried)
+            ExpectRightsNotice();
+        grid.SetFieldTextAndCommit(QString::fromLatin1(c.newValue), 0);
+        EXPECT_EQ(grid.GetFieldText(0, false), QString::fromLatin1(c.carried ? c.newValue : c.oldValue));
+        EXPECT_TRUE(MasterFormWorld::Save(grid));
+        EXPECT_EQ(world.Count(table, oldRows), c.carried ? 0 : held);
+        EXPECT_TRUE(grid.EndEdit(true, 1));
+    }
+}
+
+// A cascade delete needs the delete right on the tables it deletes from; keeping the orders needs none.
+TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
+    struct Case {
+        const char *what;
+        int slot;
+        int index;
+        std::vector<Right> rights;
+        std::vector<int> answers; // before the notice, if any
+        bool refused;
+        const char *table;
+        const char *record;
+        const char *relatedTable;
+        const char *related;
+    };
+    const Case cases[] = {
+        {"customer, lines without delete",
+         SLOT_CUSTOMERS,
+         0,
+         {{SLOT_ORDER_DETAILS, "REC"}},
+         {IDOK, IDYES},
+         true,
+         "Customers",
+         "CustomerID = 'BAKER'",
+         "OrderDetails",
+         "CustomerID = 'BAKER'"},
+        {"category, products without delete",
+         SLOT_CATEGORIES,
+         0,
+         {{SLOT_PRODUCTS, "REC"}},
+         {IDOK, IDYES},
+         true,
+         "Categories",
+         "CategoryName = 'Bakery'",
+         "Products",
+         "CategoryName = 'Bakery'"},
+        {"shipper, orders read only",
+         SLOT_SHIPPERS,
+         1,
+         {{SLOT_ORDERS, "R"}},
+         {IDOK, IDYES},
+         false,
+         "Shippers",
+         "ShipperName = 'Northern Haulage'",
+         "OrdersReceived",
+         "ShipperName = 'Northern Haulage'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        Grant(world, c.rights);
+        const auto related = [&] {
+            return world.Count(QString::fromLatin1(c.relatedTable), QString::fromLatin1(c.related));
+        };
+        const int held = related();
+        ASSERT_GT(held, 0);
+        CMasterView *view = world.OpenAt(c.slot, c.index);
+        ASSERT_NE(view, nullptr);
+        for (const int answer : c.answers)
+            Host().AnswerBox(answer);
+        if (c.refused)
+            ExpectRightsNotice();
+        view->WindowProc(ID_DELETE_REC, 0, 0);
+        EXPECT_EQ(world.Count(QString::fromLatin1(c.table), QString::fromLatin1(c.record)),
+                  c.refused ? 1 : 0);
+        EXPECT_EQ(related(), held);
+    }
+}
+
+// Saving a record whose linked values the related rows already hold writes nothing there, so it needs
+// no right on them; a save that would change a stale copy does.
+TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
+    struct Case {
+        const char *what;
+        int index;
+        int supplierId;
+        bool refused;
+    };
+    const Case cases[] = {{"copies up to date", 2, 3, false}, {"a stale copy", 3, 4, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        Grant(world, {{SLOT_PRODUCTS, "RCD"}});
+        const QString phone = QStringLiteral("+44 151 496 9999");
+        const QString names =
+            QStringLiteral(
+                "SELECT SupplierName FROM Products WHERE SupplierID = %1 ORDER BY SupplierName DESC")
+                .arg(c.supplierId);
+        const QString before = world.Scalar(names);
+        CMasterView *view = world.OpenAt(SLOT_SUPPLIERS, c.index);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        grid.BeginEdit();
+        if (c.refused) {
+            ExpectRightsNotice();
+            Host().AnswerBox(IDOK);
+        }
+        grid.SetFieldTextAndCommit(phone, 9);
+        EXPECT_EQ(MasterFormWorld::Save(grid), !c.refused);
+        EXPECT_EQ(
+            world.Count(QStringLiteral("Suppliers"),
+                        QStringLiteral("SupplierID = %1 AND Phone = '%2'").arg(c.supplierId).arg(phone)),
+            c.refused ? 0 : 1);
+        EXPECT_EQ(world.Scalar(names), before);
+        EXPECT_TRUE(grid.EndEdit(true, 1));
+    }
+}
