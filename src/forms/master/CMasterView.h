@@ -111,6 +111,8 @@ private:
     void CarryLinkedValues();
     void PostRefreshes();
     void SnapshotStoredValues();
+    // The value the record holds in the file, also while a failed save left another in the buffer.
+    COleVariant StoredValue(int column) const;
     void AlignToGridRecord();
     int FirstLinkedColumn(int related = 0) const;
     QString LinkCriterion(int related, const COleVariant &value);

@@ -48,8 +48,12 @@ void CMasterView::AlignToGridRecord() {
 }
 
 void CMasterView::SnapshotStoredValues() {
+    // A failed save leaves the typed values in the recordset's buffer: the snapshot taken before it
+    // still holds what is stored.
+    if (m_pSet && m_pSet->GetEditMode() != dbEditNone)
+        return;
     m_storedValues.clear();
-    if (!m_pSet || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastIndex < 0)
+    if (!m_pSet || m_pGrid->m_nLastIndex < 0)
         return;
     try {
         AlignToGridRecord();
@@ -60,6 +64,12 @@ void CMasterView::SnapshotStoredValues() {
     }
 }
 
+COleVariant CMasterView::StoredValue(int column) const {
+    if (m_pSet->GetEditMode() != dbEditNone && column < int(m_storedValues.size()))
+        return m_storedValues[size_t(column)];
+    return m_pSet->GetFieldValue(column);
+}
+
 int CMasterView::CountLinkedRecords(int related) {
     const int column = FirstLinkedColumn(related);
     if (column < 0 || m_pGrid->m_nLastIndex < 0)
@@ -67,7 +77,7 @@ int CMasterView::CountLinkedRecords(int related) {
     const RelatedTable &table = m_spec.related[size_t(related)];
     CDaoRecordset check(GetDocument()->GetDatabase());
     try {
-        const COleVariant value = m_pSet->GetFieldValue(column);
+        const COleVariant value = StoredValue(column);
         check.Open(dbOpenDynaset, GetDocument()->BuildSql(table.slot, LinkCriterion(related, value), false));
         return GetLastRecordPosition(&check) == -1 ? 0 : 1;
     } catch (const CDaoException &) {
@@ -244,8 +254,7 @@ void CMasterView::CarryLinkedValues() {
         }
         if (assignments.isEmpty())
             continue;
-        const COleVariant stored =
-            key < int(m_storedValues.size()) ? m_storedValues[size_t(key)] : m_pSet->GetFieldValue(key);
+        const COleVariant stored = StoredValue(key);
         const int slot = m_spec.related[size_t(r)].slot;
         // Only rows whose copies differ are written: a row that holds them already needs no right.
         const QString where = MasterSql::EqualsCriterion(document.LinkedFieldName(key, r), stored) +

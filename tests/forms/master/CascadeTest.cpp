@@ -1,10 +1,13 @@
 // Key changes and deletes of the five master forms against their related rows, read back from the file.
 #include "MasterFormFixture.h"
+#include "RecordingTarget.h"
 
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
+
+#include <QApplication>
 
 #include <vector>
 
@@ -291,5 +294,76 @@ TEST(Cascade, AKeyChangeOntoAnotherRecordsValueFailsAndLeavesEveryRow) {
         EXPECT_EQ(world.Count(QString::fromLatin1(c.mainTable), Is(c.field, QString::fromUtf8(c.oldValue))),
                   1);
         EXPECT_TRUE(grid.EndEdit(true, 1));
+    }
+}
+
+// After the refused value (a customer without orders), the user types one that is free: the warning
+// and the carry both go by the key as stored.
+TEST_F(MasterFormsTest, AKeyRetypedAfterAFailedSaveIsCarriedFromTheStoredKey) {
+    CMasterView *view = OpenAt(SLOT_CUSTOMERS, 0);
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    const QString orders = QStringLiteral("OrdersReceived");
+    const int bakerOrders = Count(orders, QStringLiteral("CustomerID = 'BAKER'"));
+    ASSERT_EQ(Count(orders, QStringLiteral("CustomerID = 'LAKES'")), 0);
+    grid.BeginEdit();
+    Host().AnswerBox(IDYES);
+    grid.SetFieldTextAndCommit(QStringLiteral("LAKES"), 0);
+    Host().AnswerBox(IDOK);
+    ASSERT_FALSE(Save(grid));
+    Host().AnswerBox(IDYES);
+    grid.SetFieldTextAndCommit(QStringLiteral("BAKRS"), 0);
+    EXPECT_TRUE(Save(grid));
+    ASSERT_EQ(Host().Boxes().size(), 3u);
+    EXPECT_EQ(Host().Boxes()[2].text, LiveKeyWarning("Orders Received + Order Details."));
+    EXPECT_EQ(Count(orders, QStringLiteral("CustomerID = 'BAKRS'")), bakerOrders);
+    EXPECT_EQ(Count(orders, QStringLiteral("CustomerID = 'BAKER'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("OrderDetails"), QStringLiteral("CustomerID = 'BAKER'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("Customers"), QStringLiteral("CustomerID In ('BAKRS', 'LAKES')")), 2);
+    EXPECT_TRUE(grid.EndEdit(true, 1));
+}
+
+// The open order-processing forms hear of related rows the save changed, and only then.
+TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
+    struct Case {
+        const char *what;
+        int slot;
+        int index;
+        int column;
+        const char *newValue;
+        bool warned;
+        bool products, orders, details;
+    };
+    const Case cases[] = {
+        {"supplier name", SLOT_SUPPLIERS, 2, 1, "Harbour Quay Ltd", true, true, false, true},
+        {"customer key", SLOT_CUSTOMERS, 0, 0, "BAKRS", true, false, true, true},
+        {"shipper name", SLOT_SHIPPERS, 1, 0, "Northline Freight", true, false, true, true},
+        {"supplier phone, copies up to date", SLOT_SUPPLIERS, 2, 9, "+44 151 496 9999", false, false, false,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        COrdersApp &app = *world.m_app;
+        RecordingTarget products, orders, details;
+        app.m_bProductsOpen = app.m_bOrdersOpen = app.m_bOrdDetailsOpen = true;
+        app.m_pProductsView.Set(&products, &products);
+        app.m_pOrdersView.Set(&orders, &orders);
+        app.m_pOrdDetailsView.Set(&details, &details);
+        CMasterView *view = world.OpenAt(c.slot, c.index);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        grid.BeginEdit();
+        if (c.warned)
+            Host().AnswerBox(IDYES);
+        grid.SetFieldTextAndCommit(QString::fromLatin1(c.newValue), c.column);
+        ASSERT_TRUE(MasterFormWorld::Save(grid));
+        QApplication::processEvents();
+        EXPECT_EQ(!products.calls.isEmpty(), c.products);
+        EXPECT_EQ(!orders.calls.isEmpty(), c.orders);
+        EXPECT_EQ(!details.calls.isEmpty(), c.details);
+        EXPECT_TRUE(grid.EndEdit(true, 1));
+        app.m_bProductsOpen = app.m_bOrdersOpen = app.m_bOrdDetailsOpen = false;
     }
 }

@@ -308,3 +308,40 @@ TEST_F(MasterFormsTest, AnUnreadableRelatedTableIsReportedAndTheDeleteGoesOn) {
     EXPECT_EQ(Host().Boxes()[2].text, QStringLiteral("Are You Sure ?"));
     EXPECT_EQ(Count(QStringLiteral("Shippers"), QStringLiteral("ShipperName = 'Northern Haulage'")), 0);
 }
+
+// The block delete is offered only for a result without linked records; No goes on with the single
+// delete, and a single delete that empties the result resets the search without a blank record.
+TEST(Delete, TheBlockDeleteOfferAndTheSingleDeleteOfASearchResult) {
+    struct Case {
+        const char *search;
+        std::vector<int> answers;
+        const char *shipper;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"Northern", {IDCANCEL}, "Northern Haulage", false},
+        {"Coastline", {IDNO, IDOK, IDYES}, "Coastline Couriers", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.search);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        CMasterView *view = world.Open(SLOT_SHIPPERS);
+        ASSERT_NE(view, nullptr);
+        MasterFormWorld::RunSearch(*view, QString::fromLatin1(c.search), true);
+        ASSERT_EQ(view->m_pGrid->m_nLastIndex, 0);
+        const size_t shown = Host().Boxes().size();
+        for (const int answer : c.answers)
+            Host().AnswerBox(answer);
+        view->WindowProc(ID_DELETE_REC, 0, 0);
+        ASSERT_EQ(Host().Boxes().size(), shown + c.answers.size());
+        EXPECT_EQ(Host().Boxes()[shown].caption,
+                  c.deleted ? QStringLiteral("Block Delete") : QStringLiteral("WARNING"));
+        EXPECT_EQ(world.Count(QStringLiteral("Shippers"),
+                              QStringLiteral("ShipperName = '%1'").arg(QLatin1String(c.shipper))),
+                  c.deleted ? 0 : 1);
+        EXPECT_EQ(view->m_bSearchActive, !c.deleted);
+        EXPECT_FALSE(view->m_pGrid->m_bAddMode);
+        EXPECT_EQ(view->m_pGrid->m_nLastIndex, c.deleted ? 1 : 0);
+    }
+}
