@@ -50,8 +50,10 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsLeavesTheBlockAsItWas) {
     CMasterView *view = Open(SLOT_SHIPPERS);
     ASSERT_NE(view, nullptr);
     Host().DriveDialog([](QDialog &dialog) {
-        for (QLineEdit *edit : dialog.findChildren<QLineEdit *>())
+        for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
             edit->setText(QStringLiteral("Typed"));
+            emit edit->textEdited(edit->text());
+        }
         ScriptedUiHost::PressButton(dialog, "Cancel");
     });
     view->WindowProc(ID_SEARCH, 0, 0);
