@@ -307,6 +307,7 @@ void RecordGridCore::DeleteRecord() {
         m_bDaoError = true;
         return RecoverToFirstRecord(error.GetDescription());
     } catch (const std::exception &error) {
+        m_pSaveTransaction.reset();
         m_bDaoError = true;
         return RecoverToFirstRecord(QString::fromUtf8(error.what()));
     }

@@ -91,6 +91,21 @@ QString Unquoted(const QString &name) {
     return trimmed;
 }
 
+// An aggregate call at the top of the select list (Count(*), Sum(x) ...): its one row stands for many,
+// so a keyset of the table's rows would give one wrong row per record.
+bool IsAggregateCall(const QString &sql, const Word &word) {
+    static const char *const kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT"};
+    bool named = false;
+    for (const char *name : kAggregates)
+        named = named || Is(word, name);
+    if (!named)
+        return false;
+    qsizetype next = word.end;
+    while (next < sql.size() && sql.at(next).isSpace())
+        ++next;
+    return next < sql.size() && sql.at(next) == QLatin1Char('(');
+}
+
 } // namespace
 
 SelectQuery SelectQuery::Parse(const QString &sql) {
@@ -111,6 +126,9 @@ SelectQuery SelectQuery::Parse(const QString &sql) {
         Refuse(QStringLiteral("the query names no table (FROM is missing)."));
     if (from > 1 && (Is(words[1], "DISTINCT") || Is(words[1], "ALL")))
         Refuse(QStringLiteral("a DISTINCT query has no single rows to update."));
+    for (size_t i = 1; i < from; ++i)
+        if (IsAggregateCall(sql, words[i]))
+            Refuse(QStringLiteral("an aggregate query has no single rows to update."));
     size_t after = from + 1;
     while (after < words.size() && !Is(words[after], "WHERE") && !Is(words[after], "ORDER") &&
            !Is(words[after], "GROUP") && !Is(words[after], "HAVING") && !Is(words[after], "LIMIT") &&

@@ -96,7 +96,7 @@ TEST_F(OrderGuardsTest, DeletingAProductThatLinesUse) {
             ScriptedUiHost::Instance().AnswerBox(answer);
         view->OnDeleteRec();
         m_app->m_bOrdDetailsOpen = false;
-        EXPECT_EQ(ReadValue(QStringLiteral("SELECT COUNT(*) FROM Products WHERE ProdID = 1")).toInt(),
+        EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Products WHERE ProdID = 1")),
                   c.deleted ? 0 : 1);
         EXPECT_EQ(CountLines(QStringLiteral("ProdID = 1")), c.deleted ? 0 : 3);
     }

@@ -155,7 +155,8 @@ TEST_F(SqlDialect, DynasetsAreOneTableQueries) {
     for (const char *sql :
          {"SELECT * FROM Products, Other", "SELECT * FROM Products JOIN Other",
           "SELECT DISTINCT Category FROM Products", "SELECT Category FROM Products GROUP BY Category",
-          "SELECT 1", "SELECT * FROM Nowhere"}) {
+          "SELECT 1", "SELECT * FROM Nowhere", "SELECT Count(*) FROM Products WHERE ProdID > 3",
+          "SELECT max (ProdID) FROM Products"}) {
         SCOPED_TRACE(sql);
         CDaoRecordset rs(&m_db);
         EXPECT_THROW(rs.Open(dbOpenDynaset, QLatin1String(sql)), CDaoException);
@@ -169,6 +170,10 @@ TEST_F(SqlDialect, DynasetsAreOneTableQueries) {
                                                  "ProdID > 3 ORDER BY n DESC"));
     EXPECT_EQ(bracketed.GetRecordCount(), 4);
     EXPECT_EQ(bracketed.GetFieldValue(0).ToString(), QString::fromUtf8("Äpfel"));
+    // A field that merely shares an aggregate's name is a field.
+    MakeTable(m_db, QStringLiteral("Tally"), {Field(QStringLiteral("Count"), dbLong)});
+    CDaoRecordset tally(&m_db);
+    EXPECT_NO_THROW(tally.Open(dbOpenDynaset, QStringLiteral("SELECT Count FROM Tally")));
 }
 
 } // namespace
