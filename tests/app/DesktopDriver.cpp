@@ -1,6 +1,7 @@
 #include "DesktopDriver.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -56,6 +57,29 @@ QString DesktopDriver::WaitForWindow(const QString &titlePattern, int timeoutMs,
 
 QString DesktopDriver::WindowTitle(const QString &window) const {
     return Run({QStringLiteral("getwindowname"), window});
+}
+
+QRect DesktopDriver::WindowGeometry(const QString &window) const {
+    bool ok = false;
+    // --shell prints X=, Y=, WIDTH= and HEIGHT= lines.
+    const QString output = Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &ok);
+    if (!ok)
+        return {};
+    QMap<QString, int> values;
+    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+            values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
+}
+
+bool DesktopDriver::ResizeWindow(const QString &window, const QSize &size) const {
+    bool ok = false;
+    Run({QStringLiteral("windowsize"), window, QString::number(size.width()), QString::number(size.height())},
+        &ok);
+    return ok;
 }
 
 bool DesktopDriver::PressKeys(const QString &window, const QStringList &keys) const {

@@ -2,6 +2,7 @@
 // and types into them.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,10 @@ public:
     // Visible windows whose class matches the pattern: popup menus too, which carry no title.
     QStringList VisibleWindowsOfClass(const QString &classPattern) const;
     QString WindowTitle(const QString &window) const;
+    // The window's place on the screen and its size; empty when the tool cannot tell.
+    QRect WindowGeometry(const QString &window) const;
+    // Sizes a top-level window as dragging its border would (there is no window manager to refuse).
+    bool ResizeWindow(const QString &window, const QSize &size) const;
     // Gives the window the keyboard focus (there is no window manager) and presses the keys in turn.
     bool PressKeys(const QString &window, const QStringList &keys) const;
     // Focuses the window and presses one key in a single run of the tool, without pausing: for timing.

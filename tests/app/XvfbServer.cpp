@@ -25,10 +25,14 @@ bool XvfbServer::IsInstalled() {
     return !XvfbPath().isEmpty();
 }
 
-bool XvfbServer::Start() {
-    m_server.start(XvfbPath(), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+bool XvfbServer::Start(const QString &screenFolder) {
+    QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")};
+    if (!screenFolder.isEmpty())
+        arguments << QStringLiteral("-fbdir") << screenFolder;
+    m_screenFolder = screenFolder;
+    m_server.start(XvfbPath(), arguments);
     if (!m_server.waitForStarted())
         return false;
     QByteArray output;
@@ -39,4 +43,8 @@ bool XvfbServer::Start() {
         return false;
     m_display = QStringLiteral(":") + QString::fromLatin1(number);
     return true;
+}
+
+QString XvfbServer::ScreenFile() const {
+    return m_screenFolder.isEmpty() ? QString() : m_screenFolder + QStringLiteral("/Xvfb_screen0");
 }

@@ -13,12 +13,16 @@ public:
     XvfbServer &operator=(const XvfbServer &) = delete;
 
     static bool IsInstalled();
-    // False when the server did not start or did not name its display in time.
-    bool Start();
+    // False when the server did not start or did not name its display in time. Given a folder, the
+    // server keeps its screen there as a picture file it draws into (see ScreenFile).
+    bool Start(const QString &screenFolder = QString());
     // ":N" once started.
     QString Display() const { return m_display; }
+    // The XWD picture of the screen, when started with a folder.
+    QString ScreenFile() const;
 
 private:
     QProcess m_server;
     QString m_display;
+    QString m_screenFolder;
 };

@@ -1,0 +1,85 @@
+#include "MdiScreen.h"
+
+namespace {
+
+// A point of the MDI area no form covers in a frame as large as the screen: left of the status bar's
+// top and right of the widest form.
+constexpr int kCornerInset = 10;
+constexpr int kStatusBarAllowance = 40;
+// A grid line is a dot on every second pixel; this many dots in a row make one.
+constexpr int kDotsPerLine = 20;
+constexpr quint32 kBlack = 0x000000;
+constexpr quint32 kWhite = 0xFFFFFF;
+
+} // namespace
+
+bool MdiScreen::Load(const QString &screenFile, const QRect &frame) {
+    *this = MdiScreen();
+    m_frame = frame;
+    if (!m_screen.Load(screenFile) || !m_screen.Rect().contains(frame) || !FindMdiArea())
+        return false;
+    FindFormTiles();
+    FindChild();
+    return true;
+}
+
+bool MdiScreen::FindMdiArea() {
+    const int x = m_frame.right() - kCornerInset;
+    m_background = m_screen.Pixel(x, m_frame.bottom() - kStatusBarAllowance);
+    for (int y = m_frame.top(); y < m_frame.bottom(); ++y)
+        if (m_screen.Pixel(x, y) == m_background) {
+            m_mdiTop = y;
+            return true;
+        }
+    return false;
+}
+
+void MdiScreen::FindFormTiles() {
+    auto tileColumn = [this](int x) {
+        for (int y = m_frame.top(); y < m_mdiTop; ++y)
+            if (m_screen.Pixel(x, y) == kFormTileColour)
+                return true;
+        return false;
+    };
+    bool inTile = false;
+    for (int x = m_frame.left(); x <= m_frame.right(); ++x) {
+        const bool tile = tileColumn(x);
+        if (tile && !inTile)
+            m_tiles << x;
+        inTile = tile;
+    }
+}
+
+// The child's title bar runs along the area's top rows and its left border down the area's left edge.
+void MdiScreen::FindChild() {
+    const int row = m_mdiTop + 3, column = m_frame.left() + 3;
+    int right = m_frame.right() - kCornerInset;
+    while (right > m_frame.left() && m_screen.Pixel(right, row) == m_background)
+        --right;
+    int bottom = m_frame.bottom() - kStatusBarAllowance;
+    while (bottom > m_mdiTop && m_screen.Pixel(column, bottom) == m_background)
+        --bottom;
+    if (right > column && bottom > row)
+        m_child = QRect(QPoint(m_frame.left(), m_mdiTop), QPoint(right, bottom));
+}
+
+bool MdiScreen::IsDottedRow(int y) const {
+    int dots = 0;
+    for (int x = m_child.left(); x < m_child.right(); ++x) {
+        if (m_screen.Pixel(x, y) == kBlack && m_screen.Pixel(x + 1, y) == kWhite) {
+            if (++dots >= kDotsPerLine)
+                return true;
+            ++x;
+        } else {
+            dots = 0;
+        }
+    }
+    return false;
+}
+
+int MdiScreen::DottedRows() const {
+    int rows = 0;
+    for (int y = m_child.top(); y <= m_child.bottom(); ++y)
+        rows += IsDottedRow(y);
+    return rows;
+}
