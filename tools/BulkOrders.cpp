@@ -1,5 +1,6 @@
 #include "BulkOrders.h"
 
+#include "BulkCustomers.h"
 #include "PackedDate.h"
 #include "SampleData.h"
 #include "TableWriter.h"
@@ -27,14 +28,48 @@ std::int32_t OrderDate(int index) {
     return PackDate(2023 + index / 336 % 3, 1 + index / 28 % 12, 1 + index % 28);
 }
 
+// Who an order is for, as the order and its lines copy it.
+struct Buyer {
+    COleVariant id, name, address, city, region, postalCode, country;
+};
+
+Buyer FromSample(const SampleData::Customer &c) {
+    return {Text(c.id),     Text(c.name),       Text(c.address), Text(c.city),
+            Text(c.region), Text(c.postalCode), Text(c.country)};
+}
+
+Buyer FromGenerated(const BulkCustomers::Customer &c) {
+    return {Text(c.id),    Text(c.name),       Text(c.address), Text(c.city),
+            Text(nullptr), Text(c.postalCode), Text(c.country)};
+}
+
+class Buyers {
+public:
+    explicit Buyers(int generated) : m_generated(generated) {
+        for (const SampleData::Customer &customer : SampleData::Customers())
+            m_sample.push_back(FromSample(customer));
+    }
+    Buyer ForOrder(int index) const {
+        if (m_generated <= 0)
+            return m_sample[size_t(index) % m_sample.size()];
+        if (index % kOwnerShare == 0)
+            return m_sample.front();
+        return FromGenerated(BulkCustomers::At(index % m_generated));
+    }
+
+private:
+    int m_generated;
+    std::vector<Buyer> m_sample;
+};
+
 } // namespace
 
 int LineCount(int index) {
     return 1 + index % kMaxLinesPerOrder;
 }
 
-void Append(CDaoDatabase &database, int count) {
-    const std::vector<SampleData::Customer> customers = SampleData::Customers();
+void Append(CDaoDatabase &database, int count, int generatedCustomers) {
+    const Buyers buyers(generatedCustomers);
     const std::vector<SampleData::Product> products = SampleData::Products();
     const std::vector<const char *> employees = SampleData::EmployeeNames();
     const std::vector<const char *> shippers = SampleData::ShipperNames();
@@ -43,30 +78,30 @@ void Append(CDaoDatabase &database, int count) {
     TableWriter orders(database, QStringLiteral("OrdersReceived"));
     TableWriter lines(database, QStringLiteral("OrderDetails"));
     for (int index = 0; index < count; ++index) {
-        const SampleData::Customer &customer = customers[index % customers.size()];
+        const Buyer customer = buyers.ForOrder(index);
         const int employee = index % int(employees.size());
         const std::int32_t date = OrderDate(index);
-        orders.Append({{"CustomerID", Text(customer.id)},
-                       {"CustomerName", Text(customer.name)},
+        orders.Append({{"CustomerID", customer.id},
+                       {"CustomerName", customer.name},
                        {"EmployeeName", Text(employees[employee])},
                        {"OrderDate", Long(date)},
                        {"RequiredDate", Long(date + 14)},
                        {"ShippedDate", Long(index % 10 == 0 ? 0 : date + 2)},
                        {"ShipperName", Text(shippers[index % shippers.size()])},
                        {"Freight", Currency(500 + index % 4000)},
-                       {"ShipName", Text(customer.name)},
-                       {"ShipAddress", Text(customer.address)},
-                       {"ShipCity", Text(customer.city)},
-                       {"ShipRegion", Text(customer.region)},
-                       {"ShipPostalCode", Text(customer.postalCode)},
-                       {"ShipCountry", Text(customer.country)},
+                       {"ShipName", customer.name},
+                       {"ShipAddress", customer.address},
+                       {"ShipCity", customer.city},
+                       {"ShipRegion", customer.region},
+                       {"ShipPostalCode", customer.postalCode},
+                       {"ShipCountry", customer.country},
                        {"EmployeeID", Long(employee + 1)},
                        {"DeliveredDateTime", Long(0)}});
         for (int line = 0; line < LineCount(index); ++line) {
             const int product = (index * 7 + line * 5) % int(products.size());
             lines.Append({{"OrderID", Long(firstId + index)},
-                          {"CustomerID", Text(customer.id)},
-                          {"CustomerName", Text(customer.name)},
+                          {"CustomerID", customer.id},
+                          {"CustomerName", customer.name},
                           {"ProductName", Text(products[product].name)},
                           {"QtyPerUnit", Text(products[product].qtyPerUnit)},
                           {"UnitPrice", Currency(products[product].unitPriceCents)},

@@ -1,5 +1,6 @@
 #include "DatabaseBuilder.h"
 
+#include "BulkCustomers.h"
 #include "BulkOrders.h"
 #include "OrdersSchema.h"
 #include "SampleData.h"
@@ -83,16 +84,18 @@ void WriteTemplate(const QString &path) {
     WriteDatabase(path, WritePasswordRow);
 }
 
-void WriteSample(const QString &path, int bulkOrders) {
-    WriteDatabase(path, [bulkOrders](CDaoDatabase &database) {
+void WriteSample(const QString &path, int bulkOrders, int bulkCustomers) {
+    WriteDatabase(path, [bulkOrders, bulkCustomers](CDaoDatabase &database) {
         WritePasswordRow(database);
         for (const TableRows &table : SampleData::BusinessTables()) {
             TableWriter writer(database, table.table);
             for (const FieldValues &row : table.rows)
                 writer.Append(row);
         }
+        if (bulkCustomers > 0)
+            BulkCustomers::Append(database, bulkCustomers);
         if (bulkOrders > 0)
-            BulkOrders::Append(database, bulkOrders);
+            BulkOrders::Append(database, bulkOrders, bulkCustomers);
     });
 }
 

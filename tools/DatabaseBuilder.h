@@ -11,8 +11,9 @@ namespace DatabaseBuilder {
 // The schema, the PASSWORD row and nothing else.
 void WriteTemplate(const QString &path);
 
-// The schema with the sample rows, plus bulkOrders generated orders (0 for the shipped file).
-void WriteSample(const QString &path, int bulkOrders = 0);
+// The schema with the sample rows, plus bulkCustomers generated customers and bulkOrders generated
+// orders (both 0 for the shipped file).
+void WriteSample(const QString &path, int bulkOrders = 0, int bulkCustomers = 0);
 
 // The tables of the schema, with their fields and indexes, in an open empty database.
 void CreateSchema(CDaoDatabase &database);
