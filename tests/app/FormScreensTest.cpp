@@ -27,8 +27,8 @@ struct FormCommand {
 };
 
 const FormCommand kForms[] = {
-    {"Suppliers", "u", 0}, {"Customers", "c", 1},     {"Categories", "a", 3},    {"Shippers", "s", 2},
-    {"Employees", "e", 4}, {"Products", "p", 5},      {"Order Details", "o", 6}, {"Orders Received", "r", 7},
+    {"Suppliers", "u", 0}, {"Customers", "c", 1}, {"Categories", "a", 3},    {"Shippers", "s", 2},
+    {"Employees", "e", 4}, {"Products", "p", 5},  {"Order Details", "o", 6}, {"Orders Received", "r", 7},
 };
 
 // A form is drawn when its window holds a record grid with its dotted lines.
@@ -40,8 +40,8 @@ bool FormDrawn(const MdiScreen &screen) {
 std::string Describe(const MdiScreen &screen) {
     const QRect child = screen.Child();
     return "child " + std::to_string(child.width()) + "x" + std::to_string(child.height()) + ", " +
-           std::to_string(screen.DottedRows()) + " dotted rows, " + std::to_string(screen.FormTiles().size()) +
-           " enabled form tiles";
+           std::to_string(screen.DottedRows()) + " dotted rows, " +
+           std::to_string(screen.FormTiles().size()) + " enabled form tiles";
 }
 
 // Whose tile of all is missing from the enabled ones; -1 when none or more than one is.

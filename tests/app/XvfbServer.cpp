@@ -26,8 +26,9 @@ bool XvfbServer::IsInstalled() {
 }
 
 bool XvfbServer::Start(const QString &screenFolder) {
-    QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+    QStringList arguments = {QStringLiteral("-displayfd"),  QStringLiteral("1"),
+                             QStringLiteral("-screen"),     QStringLiteral("0"),
+                             QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                              QStringLiteral("tcp")};
     if (!screenFolder.isEmpty())
         arguments << QStringLiteral("-fbdir") << screenFolder;

@@ -46,7 +46,8 @@ bool XwdScreen::Load(const QString &path) {
         return false;
     const qint64 width = HeaderField(kWidth), height = HeaderField(kHeight);
     const qint64 bytesPerLine = HeaderField(kBytesPerLine);
-    const qint64 pixelsAt = qint64(HeaderField(kHeaderSize)) + qint64(HeaderField(kColourCount)) * kColourEntrySize;
+    const qint64 pixelsAt =
+        qint64(HeaderField(kHeaderSize)) + qint64(HeaderField(kColourCount)) * kColourEntrySize;
     if (bytesPerLine < 4 * width || pixelsAt + bytesPerLine * height > m_data.size()) {
         m_data.clear();
         return false;
