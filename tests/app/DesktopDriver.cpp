@@ -97,6 +97,18 @@ bool DesktopDriver::PressKeys(const QString &window, const QStringList &keys) co
     return true;
 }
 
+bool DesktopDriver::TypeText(const QString &window, const QString &text) const {
+    bool ok = false;
+    Run({QStringLiteral("windowfocus"), window}, &ok);
+    if (!ok)
+        return false;
+    QThread::msleep(300);
+    Run({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"), QStringLiteral("20"),
+         text},
+        &ok);
+    return ok;
+}
+
 bool DesktopDriver::PressKeyAtOnce(const QString &window, const QString &key) const {
     bool ok = false;
     Run({QStringLiteral("windowfocus"), window, QStringLiteral("key"), QStringLiteral("--clearmodifiers"),

@@ -25,6 +25,8 @@ public:
     bool ResizeWindow(const QString &window, const QSize &size) const;
     // Gives the window the keyboard focus (there is no window manager) and presses the keys in turn.
     bool PressKeys(const QString &window, const QStringList &keys) const;
+    // Gives the window the keyboard focus and types the text as keystrokes.
+    bool TypeText(const QString &window, const QString &text) const;
     // Focuses the window and presses one key in a single run of the tool, without pausing: for timing.
     bool PressKeyAtOnce(const QString &window, const QString &key) const;
 

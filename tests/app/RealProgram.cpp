@@ -31,7 +31,7 @@ void RealProgram::TearDown() {
     }
 }
 
-void RealProgram::Start(const QString &display, const QString &platform) {
+void RealProgram::Start(const QString &display, const QString &platform, const QStringList &arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (!display.isEmpty())
@@ -42,7 +42,7 @@ void RealProgram::Start(const QString &display, const QString &platform) {
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_root.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
     m_program.setProcessEnvironment(environment);
-    m_program.start(QStringLiteral(ZARVO_PROGRAM), QStringList());
+    m_program.start(QStringLiteral(ZARVO_PROGRAM), arguments);
     ASSERT_TRUE(m_program.waitForStarted());
 }
 

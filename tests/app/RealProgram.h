@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class DesktopDriver;
@@ -18,7 +19,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void Start(const QString &display, const QString &platform);
+    void Start(const QString &display, const QString &platform, const QStringList &arguments = {});
     // Waits for the program to end of itself; kills it when it does not.
     bool Ended();
     // Notices carry the application title alone; OK each one that is shown.

@@ -1,0 +1,82 @@
+// The report commands of the real program under Xvfb: a ".trf" named on the command line opens as the
+// current report, Save As writes it under a new name, and a new report typed into is saved with Ctrl+S.
+#include "DesktopDriver.h"
+#include "RealProgram.h"
+#include "XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+constexpr int kFileTimeoutMs = 30000;
+const QString kSaveDialogPattern = QStringLiteral("^Save As$");
+
+QByteArray WaitForFile(const QString &path) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kFileTimeoutMs) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() > 0)
+            return file.readAll();
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+class ReportCommands : public RealProgram {
+protected:
+    // The file dialog the save opened: its name typed over, then Return.
+    void SaveAs(const DesktopDriver &desktop, const QString &path) {
+        const QString dialog = desktop.WaitForWindow(kSaveDialogPattern, kWindowTimeoutMs);
+        ASSERT_FALSE(dialog.isEmpty()) << "no Save As dialog\n" << Output();
+        ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(desktop.TypeText(dialog, path));
+        ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("Return")}));
+    }
+};
+
+TEST_F(ReportCommands, ACommandLineReportIsSavedUnderANewNameAndANewOneWithCtrlS) {
+    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    const QString named = m_root.filePath(QStringLiteral("home/Named.trf"));
+    {
+        QFile file(named);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Opened from the command line\\par}");
+    }
+    XvfbServer server;
+    ASSERT_TRUE(server.Start());
+    const DesktopDriver desktop(server.Display());
+    Start(server.Display(), QStringLiteral("xcb"), {named});
+    const QString startScreen = desktop.WaitForWindow(kTitlePattern, kWindowTimeoutMs);
+    ASSERT_FALSE(startScreen.isEmpty()) << "no start-up screen\n" << Output();
+    ASSERT_TRUE(desktop.PressKeys(startScreen, {QStringLiteral("Return")}));
+    const QString frame = desktop.WaitForWindow(kMainFramePattern, kWindowTimeoutMs);
+    ASSERT_FALSE(frame.isEmpty()) << "no main frame\n" << Output();
+    AcknowledgeNotices(desktop);
+
+    // The Suppliers form opened over the report; F6 (next window) makes the report current again.
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("F6")}));
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("a")}));
+    const QString copy = m_root.filePath(QStringLiteral("home/Copy.trf"));
+    SaveAs(desktop, copy);
+    EXPECT_TRUE(WaitForFile(copy).contains("Opened from the command line")) << Output();
+
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+n")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral("Typed into a new report")));
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+s")}));
+    const QString typed = m_root.filePath(QStringLiteral("home/Typed.trf"));
+    SaveAs(desktop, typed);
+    EXPECT_TRUE(WaitForFile(typed).contains("Typed into a new report")) << Output();
+
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
+    EXPECT_EQ(m_program.exitCode(), 0) << Output();
+}
+
+} // namespace
