@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "DaoErrorCheck.h"
 #include "ScriptedUiHost.h"
 #include "core/AppStartup.h"
 #include "core/DatabaseSelection.h"
@@ -132,7 +133,8 @@ TEST_F(DatabaseFileTest, CompactionRenamesTheCopyOverTheDatabase) {
     // The password stayed on the database throughout.
     m_app->CloseDatabase();
     CDaoDatabase other;
-    EXPECT_THROW(other.Open(path, false, false, QStringLiteral(";pwd=")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { other.Open(path, false, false, QStringLiteral(";pwd=")); },
+                               daoErrNotValidPassword));
 }
 
 TEST_F(DatabaseFileTest, DatabaseInUseIsOpenedWithoutCompactionOrMessage) {
@@ -191,13 +193,11 @@ TEST_F(DatabaseFileTest, ExitDropsOnlyTheEditorsTemporaryConfigTable) {
         database.Open(path);
         AppStartup::DropTemporaryConfigTable(database);
         CDaoTableDefInfo info;
-        bool kept = true;
-        try {
-            database.GetTableDefInfo(QStringLiteral("Config"), info);
-        } catch (const CDaoException &) {
-            kept = false;
-        }
-        EXPECT_EQ(kept, c.keptAfterExit);
+        if (c.keptAfterExit)
+            EXPECT_NO_THROW(database.GetTableDefInfo(QStringLiteral("Config"), info));
+        else
+            EXPECT_TRUE(ThrowsDaoError([&] { database.GetTableDefInfo(QStringLiteral("Config"), info); },
+                                       daoErrNotInCollection));
     }
     EXPECT_TRUE(Host().Boxes().empty());
 }
@@ -319,7 +319,8 @@ TEST_F(DatabaseFileTest, SecurityFileThatCannotBeWrittenPutsTheOldPasswordBack) 
     CDaoDatabase other;
     EXPECT_NO_THROW(other.Open(path, false, false, QStringLiteral(";pwd=old")));
     other.Close();
-    EXPECT_THROW(other.Open(path, false, false, QStringLiteral(";pwd=new")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { other.Open(path, false, false, QStringLiteral(";pwd=new")); },
+                               daoErrNotValidPassword));
 }
 
 namespace {

@@ -51,7 +51,9 @@ bool SecurityDialogTest::OpensWith(const QString &password) {
     try {
         other.Open(m_path, false, false, QStringLiteral(";pwd=") + password);
         return true;
-    } catch (const CDaoException &) {
+    } catch (const CDaoException &error) {
+        // Only the password may keep it shut; a lock or a damaged file is a failure of the test itself.
+        EXPECT_EQ(error.GetErrorCode(), daoErrNotValidPassword) << error.what();
         return false;
     }
 }

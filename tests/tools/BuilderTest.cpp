@@ -1,7 +1,7 @@
 // The builder's bulk mode and its command line.
 #include "BulkOrders.h"
 #include "DatabaseBuilder.h"
-#include "LinkDiscovery.h"
+#include "ProgramDiscovery.h"
 #include "RowReader.h"
 
 #include "platform/dao/CDaoDatabase.h"
@@ -73,7 +73,7 @@ TEST(Builder, CommandLineWritesBothFilesAndRefusesBadArguments) {
     ASSERT_EQ(RunTool(both), 0);
     ASSERT_EQ(RunTool(both), 0) << "an existing file is replaced";
     for (const QString &path : {templatePath, samplePath})
-        EXPECT_FALSE(LinkDiscovery::TableRoles(*OpenReadOnly(path))[7].isEmpty()) << path.toStdString();
+        EXPECT_FALSE(ProgramDiscovery::TableRoles(*OpenReadOnly(path))[7].isEmpty()) << path.toStdString();
     EXPECT_EQ(QDir(folder.filePath(QStringLiteral("out")))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("Sampledb.mdb")})

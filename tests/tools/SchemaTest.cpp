@@ -1,14 +1,14 @@
 // The shipped template and sample hold the one schema: tables found by role, every field with its
 // catalogue properties, the special columns the grid recognises by name, and the keys.
+#include "DaoErrorCheck.h"
 #include "OrdersSchema.h"
+#include "ProgramDiscovery.h"
 #include "RowReader.h"
 #include "ShippedDatabase.h"
 
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/CDaoTableDef.h"
-
-#include "LinkDiscovery.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +48,16 @@ TEST(Schema, EveryApplicationTableIsFoundByItsTableId) {
         SCOPED_TRACE(ShippedDatabase::Name(kind));
         ShippedDatabase copy(kind);
         auto database = copy.Open();
-        EXPECT_EQ(LinkDiscovery::TableRoles(*database), expected);
+        EXPECT_EQ(ProgramDiscovery::TableRoles(*database), expected);
         const QStringList counted = CountedTables(*database);
         EXPECT_EQ(counted.size(), 10) << counted.join(u',').toStdString();
         for (const char *security : {OrdersSchema::kPasswordTable, OrdersSchema::kAccessControlTable}) {
             CDaoTableDef tableDef(database.get());
             tableDef.Open(QString::fromLatin1(security));
             CDaoFieldInfo info;
-            EXPECT_THROW(tableDef.GetFieldInfo(QStringLiteral("TableID"), info), CDaoException) << security;
+            EXPECT_TRUE(ThrowsDaoError([&] { tableDef.GetFieldInfo(QStringLiteral("TableID"), info); },
+                                       daoErrNotInCollection))
+                << security;
         }
     }
 }

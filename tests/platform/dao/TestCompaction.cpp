@@ -1,5 +1,6 @@
 // Compaction never harms the source, and a compacted copy takes the original's place only by one
 // rename, so a failure at any step leaves a complete database where it was.
+#include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoException.h"
@@ -60,7 +61,7 @@ TEST_F(Compaction, CopyHoldsTheSameDataAndTheSourceStaysAsItWas) {
     EXPECT_LT(FileBytes(copy).size(), source.size());
     EXPECT_EQ(Rows(copy), m_rows);
     CDaoDatabase db;
-    EXPECT_THROW(db.Open(copy), CDaoException) << "the password comes along";
+    EXPECT_TRUE(ThrowsDaoError([&] { db.Open(copy); }, daoErrNotValidPassword)) << "the password comes along";
 
     CDaoWorkspace::ReplaceDatabase(copy, Path());
     EXPECT_FALSE(QFile::exists(copy));
@@ -115,10 +116,13 @@ TEST_F(Compaction, DatabaseInUseIsNeitherCompactedNorReplaced) {
     CDaoWorkspace::CompactDatabase(Path(), copy, QString::fromLatin1(dbLangGeneral), 0, kConnect);
     CDaoDatabase user;
     user.Open(Path(), false, false, kConnect);
-    EXPECT_THROW(CDaoWorkspace::CompactDatabase(Path(), Path(QStringLiteral("other.mdb")),
-                                                QString::fromLatin1(dbLangGeneral), 0, kConnect),
-                 CDaoException);
-    EXPECT_THROW(CDaoWorkspace::ReplaceDatabase(copy, Path()), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError(
+        [&] {
+            CDaoWorkspace::CompactDatabase(Path(), Path(QStringLiteral("other.mdb")),
+                                           QString::fromLatin1(dbLangGeneral), 0, kConnect);
+        },
+        daoErrInUse));
+    EXPECT_TRUE(ThrowsDaoError([&] { CDaoWorkspace::ReplaceDatabase(copy, Path()); }, daoErrInUse));
     EXPECT_TRUE(QFile::exists(copy));
     user.Close();
     EXPECT_EQ(Rows(Path()), m_rows);
@@ -128,12 +132,13 @@ TEST_F(Compaction, OnlyACompleteDatabaseReplacesTheOriginal) {
     struct Case {
         const char *what;
         QByteArray bytes;
+        long code;
     };
     const QByteArray good = FileBytes(Path());
     const Case cases[] = {
-        {"missing copy", QByteArray()},
-        {"truncated copy", good.left(good.size() / 2)},
-        {"garbage", QByteArray(4096, 'x')},
+        {"missing copy", QByteArray(), daoErrFileNotFound},
+        {"truncated copy", good.left(good.size() / 2), daoErrCorrupt},
+        {"garbage", QByteArray(4096, 'x'), daoErrUnrecognizedFormat},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +149,7 @@ TEST_F(Compaction, OnlyACompleteDatabaseReplacesTheOriginal) {
             file.open(QIODevice::WriteOnly);
             file.write(c.bytes);
         }
-        EXPECT_THROW(CDaoWorkspace::ReplaceDatabase(copy, Path()), CDaoException);
+        EXPECT_TRUE(ThrowsDaoError([&] { CDaoWorkspace::ReplaceDatabase(copy, Path()); }, c.code));
         EXPECT_EQ(FileBytes(Path()), good);
     }
 }
@@ -174,7 +179,7 @@ TEST_F(Compaction, InPlaceKeepsTheDataThePasswordThePermissionsAndTheGroup) {
         EXPECT_EQ(Rows(Path()), m_rows);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"orders.mdb"});
         CDaoDatabase db;
-        EXPECT_THROW(db.Open(Path()), CDaoException) << "the password stays";
+        EXPECT_TRUE(ThrowsDaoError([&] { db.Open(Path()); }, daoErrNotValidPassword)) << "the password stays";
         // Grows it again for the next round.
         db.Open(Path(), false, false, kConnect);
         db.Execute(QStringLiteral("UPDATE Products SET Notes = '%1'").arg(QString(500, QLatin1Char('n'))));
@@ -228,7 +233,8 @@ TEST_F(Compaction, LockFileLeftBehindNeverRefusesAnyone) {
     ASSERT_EQ(chmod(QFile::encodeName(lock).constData(), 0444), 0);
     EXPECT_NO_THROW(db.Open(Path(), true, false, kConnect));
     CDaoDatabase other;
-    EXPECT_THROW(other.Open(Path(), false, false, kConnect), CDaoException) << "the lock still holds";
+    EXPECT_TRUE(ThrowsDaoError([&] { other.Open(Path(), false, false, kConnect); }, daoErrExclusive))
+        << "the lock still holds";
 }
 
 TEST_F(Compaction, TwoDatabasesOfOneFolderCompactedAtOnceKeepTheirOwnData) {

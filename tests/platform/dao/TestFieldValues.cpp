@@ -1,5 +1,6 @@
 // Values through the layer: strict C-locale conversion into each field type, the stored forms read
 // back in the field's own type, and the field descriptions a recordset reports.
+#include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoException.h"
@@ -243,29 +244,29 @@ TEST_F(FieldValues, OtherVariantsConvertToTheFieldType) {
     struct Case {
         const char *field;
         COleVariant value;
-        bool ok;
-        const char *stored;
+        const char *stored; // nullptr: refused with code
+        long code = 0;
     };
     const Case cases[] = {
-        {"L", COleVariant::FromDouble(2.5), true, "2"},
-        {"L", COleVariant::FromCurrency(123456), true, "12"},
-        {"L", COleVariant::FromDouble(3e10), false, ""},
-        {"C", COleVariant::FromDouble(1.23456), true, "1.2346"},
-        {"T", COleVariant::FromLong(42), true, "42"},
-        {"Y", COleVariant::FromLong(5), true, "True"},
-        {"W", COleVariant::FromLong(5), false, ""},
-        {"L", COleVariant::FromBytes("ab"), false, ""},
+        {"L", COleVariant::FromDouble(2.5), "2"},
+        {"L", COleVariant::FromCurrency(123456), "12"},
+        {"L", COleVariant::FromDouble(3e10), nullptr, daoErrConversion},
+        {"C", COleVariant::FromDouble(1.23456), "1.2346"},
+        {"T", COleVariant::FromLong(42), "42"},
+        {"Y", COleVariant::FromLong(5), "True"},
+        {"W", COleVariant::FromLong(5), nullptr, daoErrConversion},
+        {"L", COleVariant::FromBytes("ab"), nullptr, daoErrConversion},
     };
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
     rs.Edit();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field + std::string(" <- ") + c.value.ToString().toStdString());
-        if (c.ok) {
+        if (c.stored) {
             rs.SetFieldValue(QLatin1String(c.field), c.value);
             EXPECT_EQ(rs.GetFieldValue(QLatin1String(c.field)).ToString(), QLatin1String(c.stored));
         } else {
-            EXPECT_THROW(rs.SetFieldValue(QLatin1String(c.field), c.value), CDaoException);
+            EXPECT_TRUE(ThrowsDaoError([&] { rs.SetFieldValue(QLatin1String(c.field), c.value); }, c.code));
         }
     }
 }
@@ -328,8 +329,9 @@ TEST_F(FieldDescriptions, RecordsetReportsNameSourceAndCatalogueProperties) {
     aliased.GetFieldInfo(2, primaryOnly, AFX_DAO_PRIMARY_INFO);
     EXPECT_TRUE(primaryOnly.m_strDefaultValue.isEmpty()) << "only the full information holds the default";
     EXPECT_TRUE(primaryOnly.m_strSourceField.isEmpty());
-    EXPECT_THROW(aliased.GetFieldInfo(3, primaryOnly), CDaoException);
-    EXPECT_THROW(aliased.GetFieldInfo(QStringLiteral("Nope"), primaryOnly), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { aliased.GetFieldInfo(3, primaryOnly); }, daoErrNotInCollection));
+    EXPECT_TRUE(ThrowsDaoError([&] { aliased.GetFieldInfo(QStringLiteral("Nope"), primaryOnly); },
+                               daoErrNotInCollection));
 }
 
 } // namespace

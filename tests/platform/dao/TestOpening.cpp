@@ -1,5 +1,6 @@
 // Opening a database: each kind of bad file fails with its own description and stays as it was; the
 // shared and exclusive opens meet a real second process; the password is a verifier only.
+#include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoException.h"
@@ -160,13 +161,14 @@ TEST_F(Opening, ReadOnlyOpenRefusesEveryChange) {
     CDaoDatabase db;
     db.Open(path, false, true);
     EXPECT_FALSE(db.CanUpdate());
-    EXPECT_THROW(db.Execute(QStringLiteral("DELETE FROM Products"), dbFailOnError), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { db.Execute(QStringLiteral("DELETE FROM Products"), dbFailOnError); },
+                               daoErrReadOnly));
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
     EXPECT_FALSE(rs.CanUpdate());
-    EXPECT_THROW(rs.AddNew(), CDaoException);
-    EXPECT_THROW(rs.Edit(), CDaoException);
-    EXPECT_THROW(rs.Delete(), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.AddNew(); }, daoErrCannotUpdate));
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.Edit(); }, daoErrCannotUpdate));
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.Delete(); }, daoErrCannotUpdate));
     db.Close();
     EXPECT_EQ(FileBytes(path), before);
 }
@@ -235,10 +237,10 @@ TEST_F(Opening, TwoObjectsInOneProcessLockEachOtherOutToo) {
     CDaoDatabase first;
     first.Open(path, true);
     CDaoDatabase second;
-    EXPECT_THROW(second.Open(path), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { second.Open(path); }, daoErrExclusive));
     first.Close();
     second.Open(path);
-    EXPECT_THROW(first.Open(path, true), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { first.Open(path, true); }, daoErrInUse));
     EXPECT_NO_THROW(first.Open(path));
 }
 
@@ -256,12 +258,14 @@ TEST_F(Opening, NewPasswordNeedsTheExclusiveOpenAndTheOldPassword) {
     }
     CDaoDatabase db;
     db.Open(path, true, false, QStringLiteral(";pwd=old"));
-    EXPECT_THROW(db.NewPassword(QStringLiteral("wrong"), QStringLiteral("new")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { db.NewPassword(QStringLiteral("wrong"), QStringLiteral("new")); },
+                               daoErrNotValidPassword));
     db.NewPassword(QStringLiteral("old"), QStringLiteral("n3w pässword"));
     db.Close();
     EXPECT_FALSE(FileBytes(path).contains(QStringLiteral("n3w pässword").toUtf8()))
         << "only a verifier is stored";
-    EXPECT_THROW(db.Open(path, false, false, QStringLiteral(";pwd=old")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { db.Open(path, false, false, QStringLiteral(";pwd=old")); },
+                               daoErrNotValidPassword));
     db.Open(path, true, false, QStringLiteral(";pwd=n3w pässword"));
     db.NewPassword(QStringLiteral("n3w pässword"), QString());
     db.Close();

@@ -1,5 +1,6 @@
 // The SQL the system writes: Like with its own wildcards, text that compares and sorts without case,
 // doubled apostrophes, one statement per call, and Execute's atomic action queries.
+#include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoException.h"
@@ -71,7 +72,7 @@ TEST_F(SqlDialect, LikeInQueriesUsesTheSystemsWildcards) {
     EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like '*[*]*'")), QStringList{"a*b"});
     EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like 'äpf*'")),
               QStringList{QString::fromUtf8("Äpfel")});
-    EXPECT_THROW(Names(QStringLiteral("WHERE ProductName Like '[ab'")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { Names(QStringLiteral("WHERE ProductName Like '[ab'")); }, daoErrSyntax));
 }
 
 TEST_F(SqlDialect, TextComparesAndSortsWithoutCase) {
@@ -107,10 +108,12 @@ TEST_F(SqlDialect, TextWithASecondStatementIsRefusedAndChangesNothing) {
         }
     }
     CDaoRecordset rs(&m_db);
-    EXPECT_THROW(rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products; DELETE FROM Products")),
-                 CDaoException);
+    EXPECT_TRUE(ThrowsDaoError(
+        [&] { rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products; DELETE FROM Products")); },
+        daoErrCharactersAfterEnd));
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
-    EXPECT_THROW(rs.FindFirst(QStringLiteral("ProdID = 1); DELETE FROM Products; --")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.FindFirst(QStringLiteral("ProdID = 1); DELETE FROM Products; --")); },
+                               daoErrCharactersAfterEnd));
     EXPECT_EQ(Names(QStringLiteral("ORDER BY ProdID")), before);
 
     m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProdID = 1; -- a comment"), dbFailOnError);
@@ -123,8 +126,9 @@ TEST_F(SqlDialect, ExecuteRunsOneActionQueryAtomically) {
                  dbFailOnError);
     EXPECT_EQ(m_db.GetRecordsAffected(), 4);
     const QStringList before = Names(QStringLiteral("ORDER BY ProdID"));
-    EXPECT_THROW(m_db.Execute(QStringLiteral("UPDATE Products SET ProductName = 'Same'"), dbFailOnError),
-                 CDaoException);
+    EXPECT_TRUE(ThrowsDaoError(
+        [&] { m_db.Execute(QStringLiteral("UPDATE Products SET ProductName = 'Same'"), dbFailOnError); },
+        daoErrDuplicateKey));
     EXPECT_EQ(Names(QStringLiteral("ORDER BY ProdID")), before)
         << "no row of the failed update stays changed";
 

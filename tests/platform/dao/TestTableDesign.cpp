@@ -1,5 +1,6 @@
 // Table design through CDaoTableDef and the TableDefs collection: fields created at their ordinal
 // position and deleted with the data kept, rebuilds that are all or nothing, indexes and names.
+#include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
 #include <functional>
@@ -109,7 +110,8 @@ TEST_F(TableDesign, DeletingAFieldKeepsEverythingElse) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Shippers ORDER BY ShipID")),
               (QStringList{"1|Speedy", "2|United", "3|Federal"}));
     EXPECT_EQ(def.GetIndexCount(), 1);
-    EXPECT_THROW(AddShipper(QStringLiteral("speedy")), CDaoException) << "the unique index survived";
+    EXPECT_TRUE(ThrowsDaoError([&] { AddShipper(QStringLiteral("speedy")); }, daoErrDuplicateKey))
+        << "the unique index survived";
     EXPECT_EQ(AddShipper(QStringLiteral("Fresh")), 5);
 
     struct Case {
@@ -128,7 +130,8 @@ TEST_F(TableDesign, DeletingAFieldKeepsEverythingElse) {
     }
     def.DeleteIndex(QStringLiteral("Company"));
     def.DeleteField(QStringLiteral("Company"));
-    EXPECT_THROW(def.DeleteField(QStringLiteral("ShipID")), CDaoException) << "a table keeps one field";
+    EXPECT_TRUE(ThrowsDaoError([&] { def.DeleteField(QStringLiteral("ShipID")); }, daoErrInvalidArgument))
+        << "a table keeps one field";
 }
 
 TEST_F(TableDesign, RebuildThatFailsHalfWayChangesNothing) {
@@ -140,7 +143,8 @@ TEST_F(TableDesign, RebuildThatFailsHalfWayChangesNothing) {
     const QStringList fields = FieldNames(QStringLiteral("Shippers"));
     CDaoTableDef def(&m_db);
     def.Open(QStringLiteral("Shippers"));
-    EXPECT_THROW(def.DeleteField(QStringLiteral("Phone")), CDaoException);
+    // The engine's own refusal of the index on the field that is gone.
+    EXPECT_TRUE(ThrowsDaoError([&] { def.DeleteField(QStringLiteral("Phone")); }, daoErrSyntax));
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Shippers")), rows);
     EXPECT_EQ(FieldNames(QStringLiteral("Shippers")), fields);
     EXPECT_EQ(AddShipper(QStringLiteral("Next")), 5);
@@ -151,9 +155,9 @@ TEST_F(TableDesign, DesignCannotChangeUnderAnOpenRecordset) {
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Shippers"));
     CDaoTableDef def(&m_db);
     def.Open(QStringLiteral("shippers"));
-    EXPECT_THROW(def.CreateField(QStringLiteral("Fax"), dbText, 24), CDaoException);
-    EXPECT_THROW(def.DeleteField(QStringLiteral("Phone")), CDaoException);
-    EXPECT_THROW(m_db.DeleteTableDef(QStringLiteral("Shippers")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { def.CreateField(QStringLiteral("Fax"), dbText, 24); }, daoErrInUse));
+    EXPECT_TRUE(ThrowsDaoError([&] { def.DeleteField(QStringLiteral("Phone")); }, daoErrInUse));
+    EXPECT_TRUE(ThrowsDaoError([&] { m_db.DeleteTableDef(QStringLiteral("Shippers")); }, daoErrInUse));
     rs.Close();
     def.CreateField(QStringLiteral("Fax"), dbText, 24);
     EXPECT_EQ(FieldNames(QStringLiteral("Shippers")).last(), QStringLiteral("Fax@4"));
@@ -163,11 +167,12 @@ TEST_F(TableDesign, BadDesignsAreRefused) {
     struct Case {
         const char *what;
         CDaoFieldInfo field;
+        long code = daoErrInvalidArgument;
     };
     CDaoFieldInfo badRule = Field(QStringLiteral("Rated"), dbLong);
     badRule.m_strValidationRule = QStringLiteral("In (1, 2");
     const Case cases[] = {
-        {"existing name", Field(QStringLiteral("company"), dbText, 10)},
+        {"existing name", Field(QStringLiteral("company"), dbText, 10), daoErrFieldExists},
         {"empty name", Field(QString(), dbText, 10)},
         {"leading blank", Field(QStringLiteral(" Lead"), dbText, 10)},
         {"dot in name", Field(QStringLiteral("a.b"), dbText, 10)},
@@ -177,7 +182,7 @@ TEST_F(TableDesign, BadDesignsAreRefused) {
         {"unknown type", Field(QStringLiteral("Odd"), 42)},
         {"auto-numbered text", Field(QStringLiteral("Code"), dbText, 5, dbAutoIncrField)},
         {"second auto-number", Field(QStringLiteral("Other"), dbLong, 0, dbAutoIncrField)},
-        {"unreadable rule", badRule},
+        {"unreadable rule", badRule, daoErrSyntax},
     };
     const QStringList fields = FieldNames(QStringLiteral("Shippers"));
     CDaoTableDef def(&m_db);
@@ -185,15 +190,15 @@ TEST_F(TableDesign, BadDesignsAreRefused) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CDaoFieldInfo field = c.field;
-        EXPECT_THROW(def.CreateField(field), CDaoException);
+        EXPECT_TRUE(ThrowsDaoError([&] { def.CreateField(field); }, c.code));
     }
     EXPECT_EQ(FieldNames(QStringLiteral("Shippers")), fields);
 
     CDaoTableDef empty(&m_db);
     empty.Create(QStringLiteral("Empty"));
-    EXPECT_THROW(empty.Append(), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { empty.Append(); }, daoErrInvalidArgument));
     CDaoTableDef twin(&m_db);
-    EXPECT_THROW(twin.Create(QStringLiteral("SHIPPERS")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { twin.Create(QStringLiteral("SHIPPERS")); }, daoErrTableExists));
 }
 
 TEST_F(TableDesign, TableDefsListByNameIgnoringCaseWithoutEngineTables) {
@@ -214,14 +219,17 @@ TEST_F(TableDesign, TableDefsListByNameIgnoringCaseWithoutEngineTables) {
               (QStringList{"alpha", "Beta", "MSysZarvoFields", "MSysZarvoProperties", "Shippers", "Zulu"}))
         << "sqlite_sequence is never listed";
     CDaoTableDefInfo info;
-    EXPECT_THROW(m_db.GetTableDefInfo(6, info), CDaoException);
-    EXPECT_THROW(m_db.GetTableDefInfo(QStringLiteral("sqlite_sequence"), info), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { m_db.GetTableDefInfo(6, info); }, daoErrNotInCollection));
+    EXPECT_TRUE(ThrowsDaoError([&] { m_db.GetTableDefInfo(QStringLiteral("sqlite_sequence"), info); },
+                               daoErrNotInCollection));
 }
 
 TEST_F(TableDesign, DeletedTableTakesItsDescriptionsAlong) {
     m_db.DeleteTableDef(QStringLiteral("shippers"));
-    EXPECT_THROW(m_db.DeleteTableDef(QStringLiteral("Shippers")), CDaoException);
-    EXPECT_THROW(m_db.DeleteTableDef(QStringLiteral("MSysZarvoFields")), CDaoException);
+    EXPECT_TRUE(
+        ThrowsDaoError([&] { m_db.DeleteTableDef(QStringLiteral("Shippers")); }, daoErrTableNotFound));
+    EXPECT_TRUE(
+        ThrowsDaoError([&] { m_db.DeleteTableDef(QStringLiteral("MSysZarvoFields")); }, daoErrCannotUpdate));
     m_db.Execute(QStringLiteral("CREATE TABLE Config (ColPos INTEGER, ColName TEXT)"), dbFailOnError);
     m_db.Execute(QStringLiteral("DROP TABLE Config"), dbFailOnError);
     MakeTable(m_db, QStringLiteral("Shippers"), {Field(QStringLiteral("Company"), dbMemo)});
@@ -268,12 +276,13 @@ TEST_F(TableDesign, IndexesAndThePrimaryKey) {
                        false,
                        {QStringLiteral("Company"), QStringLiteral("phone")}};
     def.CreateIndex(both);
-    EXPECT_THROW(def.CreateIndex(primary), CDaoException) << "one primary key";
+    EXPECT_TRUE(ThrowsDaoError([&] { def.CreateIndex(primary); }, daoErrAlreadyExists)) << "one primary key";
     CDaoIndexInfo missing{QStringLiteral("Gone"), false, false, false, {QStringLiteral("Nope")}};
-    EXPECT_THROW(def.CreateIndex(missing), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { def.CreateIndex(missing); }, daoErrNotInCollection));
     m_db.Execute(QStringLiteral("UPDATE Shippers SET Phone = 'same'"), dbFailOnError);
     CDaoIndexInfo duplicates{QStringLiteral("Phone"), false, true, false, {QStringLiteral("Phone")}};
-    EXPECT_THROW(def.CreateIndex(duplicates), CDaoException) << "existing duplicates";
+    EXPECT_TRUE(ThrowsDaoError([&] { def.CreateIndex(duplicates); }, daoErrDuplicateKey))
+        << "existing duplicates";
     ASSERT_EQ(def.GetIndexCount(), 2);
     CDaoIndexInfo first;
     def.GetIndexInfo(0, first);

@@ -1,5 +1,6 @@
 // What Update enforces, as the engine did: required fields, zero-length text, validation rules with
 // their text, unique keys and defaults; a failed Update keeps the buffer, and transactions undo all.
+#include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoException.h"
@@ -102,7 +103,7 @@ TEST_F(UpdateChecks, SavingAgainAfterTheFixSucceeds) {
     rs.AddNew();
     rs.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Charlie"));
     rs.SetFieldValue(QStringLiteral("Category"), QStringLiteral("Toys"));
-    EXPECT_THROW(rs.Update(), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.Update(); }, daoErrValidationRule));
     rs.SetFieldValue(QStringLiteral("Category"), QStringLiteral("drink"));
     rs.Update();
     rs.MoveLast();
@@ -129,13 +130,14 @@ TEST_F(UpdateChecks, AutoNumberedAndComputedFieldsCannotBeSet) {
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT ProdID, UnitPrice * 2 AS Twice FROM Products"));
     rs.Edit();
-    EXPECT_THROW(rs.SetFieldValue(0, QStringLiteral("99")), CDaoException);
-    EXPECT_THROW(rs.SetFieldValue(1, QStringLiteral("99")), CDaoException);
-    EXPECT_THROW(rs.SetFieldValue(2, QStringLiteral("99")), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.SetFieldValue(0, QStringLiteral("99")); }, daoErrFieldNotUpdatable));
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.SetFieldValue(1, QStringLiteral("99")); }, daoErrFieldNotUpdatable));
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.SetFieldValue(2, QStringLiteral("99")); }, daoErrNotInCollection));
     rs.CancelUpdate();
-    EXPECT_THROW(rs.SetFieldValue(QStringLiteral("ProdID"), QStringLiteral("1")), CDaoException)
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.SetFieldValue(QStringLiteral("ProdID"), QStringLiteral("1")); },
+                               daoErrUpdateWithoutEdit))
         << "no Edit or AddNew";
-    EXPECT_THROW(rs.Update(), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.Update(); }, daoErrUpdateWithoutEdit));
 }
 
 TEST_F(UpdateChecks, RolledBackTransactionLeavesEveryTableAsItWas) {
@@ -240,7 +242,8 @@ TEST(ValidationRules, AcceptOrRefuseValues) {
 TEST(ValidationRules, UnreadableRulesAreRefused) {
     for (const char *rule : {"In (", "Between 1", "Len([X]) > 3", "> ", "\"open", "Like \"[ab\"", "= 1 2"}) {
         SCOPED_TRACE(rule);
-        EXPECT_THROW(ValidationRule::Parse(QLatin1String(rule), QStringLiteral("F")), CDaoException);
+        EXPECT_TRUE(ThrowsDaoError([&] { ValidationRule::Parse(QLatin1String(rule), QStringLiteral("F")); },
+                                   daoErrSyntax));
     }
 }
 
