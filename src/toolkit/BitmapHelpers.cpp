@@ -79,7 +79,8 @@ QByteArray DibFromImage(const QImage &image) {
     PutLe(dib, 24, 2);
     PutLe(dib, BI_RGB, 4);
     PutLe(dib, std::uint32_t(stride * rgb.height()), 4);
-    PutLe(dib, 0, 16);
+    // Pixels per metre both ways, colours used and important: none given.
+    dib.append(16, '\0');
     for (int y = rgb.height() - 1; y >= 0; --y) {
         const uchar *line = rgb.constScanLine(y);
         QByteArray row(stride, '\0');
