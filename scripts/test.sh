@@ -5,6 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 FUZZ_BUILD="$ROOT/build-fuzz"
+SANITIZE_BUILD="$ROOT/build-asan"
 "$ROOT/scripts/setup.sh" "$BUILD"
 
 # The libFuzzer targets, in a clang build of their own, each run briefly over seeds: the picture
@@ -60,8 +61,27 @@ else
     echo "The fuzz targets did not build."
 fi
 
-cd "$BUILD"
+run_suite() {
+    (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --no-tests=error --output-on-failure --parallel "$(nproc)" \
+        --timeout 600)
+}
+
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of its own
+# without benchmarks or fuzzers. Every report ends the process it happens in with a failure, so the test
+# fails: ASan stops at its first error, UBSan is built not to recover and told to halt, and LeakSanitizer
+# checks each process at exit, with the few leaks of system libraries kept in lsan-suppressions.txt.
+sanitized_suite() {
+    cmake -S "$ROOT" -B "$SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE=ON \
+        -DZARVO_BUILD_BENCH=OFF -DZARVO_BUILD_FUZZ=OFF >/dev/null &&
+        cmake --build "$SANITIZE_BUILD" --parallel "$(nproc)" &&
+        ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+            LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
+            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_suite "$SANITIZE_BUILD"
+}
+
 test_status=0
-QT_QPA_PLATFORM=offscreen ctest --no-tests=error --output-on-failure --parallel "$(nproc)" --timeout 600 ||
-    test_status=$?
-((fuzz_status == 0 && test_status == 0))
+run_suite "$BUILD" || test_status=$?
+sanitize_status=0
+sanitized_suite || sanitize_status=$?
+((sanitize_status == 0)) || echo "The sanitized suite FAILED."
+((fuzz_status == 0 && test_status == 0 && sanitize_status == 0))
