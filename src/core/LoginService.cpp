@@ -121,7 +121,7 @@ void LoginService::LoadUserAccessRights(COrdersApp &app) {
             throw CDaoException(
                 QStringLiteral("The table \"ACCESSCONTROL\" has no column for the logon name !!"),
                 daoErrSyntax);
-        const QString logonColumn = names[columns.logon];
+        const QString &logonColumn = names[columns.logon];
         if (!SqlIdentifier::IsValid(logonColumn))
             throw CDaoException(SqlIdentifier::RefusalText(QStringLiteral("ACCESSCONTROL"), logonColumn),
                                 daoErrSyntax);

@@ -502,5 +502,5 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
 }
 
 LRESULT RecordGridCore::OnCellDblClk(int col) {
-    return SendMessage(Owner(), WM_GRID_DBLCLK, m_nID, LPARAM(m_nFirstField + col));
+    return SendMessage(Owner(), WM_GRID_DBLCLK, m_nID, LPARAM(m_nFirstField) + col);
 }

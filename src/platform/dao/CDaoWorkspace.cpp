@@ -55,8 +55,8 @@ void CDaoWorkspace::CompactDatabase(const QString &source, const QString &destin
 }
 
 void CDaoWorkspace::ReplaceDatabase(const QString &compacted, const QString &original) {
-    // Only a complete database of ours may take the original's place.
-    DaoConnection{compacted, true, true};
+    // Only a complete database of ours may take the original's place: opening it checks that.
+    { const DaoConnection check(compacted, true, true); }
     DatabaseLock lock;
     switch (lock.Acquire(original, true)) {
     case DatabaseLock::Result::Locked:

@@ -55,7 +55,7 @@ void TableRebuilder::Rebuild(DaoConnection &connection, const QString &table,
     QStringList values;
     bool rowidCopied = false;
     for (size_t i = 0; i < fields.size(); ++i) {
-        QString source = sources.at(qsizetype(i));
+        const QString &source = sources.at(qsizetype(i));
         // The auto-increment column is the row number itself; a new one takes the old row numbers.
         if (fields[i].m_lAttributes & dbAutoIncrField) {
             rowidCopied = true;
