@@ -276,11 +276,11 @@ TEST_F(Opening, NewPasswordNeedsTheExclusiveOpenAndTheOldPassword) {
 TEST_F(Opening, CreateNeverOverwritesAndOpenNeverCreates) {
     const QString path = Path(QStringLiteral("new.mdb"));
     CDaoDatabase db;
-    EXPECT_THROW(db.Open(path), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { db.Open(path); }, daoErrFileNotFound));
     EXPECT_FALSE(QFile::exists(path));
     CDaoDatabase::CreateNew(path, QStringLiteral("pw"));
     const QByteArray made = FileBytes(path);
-    EXPECT_THROW(CDaoDatabase::CreateNew(path), CDaoException);
+    EXPECT_TRUE(ThrowsDaoError([&] { CDaoDatabase::CreateNew(path); }, daoErrAlreadyExists));
     EXPECT_EQ(FileBytes(path), made);
     db.Open(path, false, false, QStringLiteral(";pwd=pw"));
     CDaoTableDefInfo info;
