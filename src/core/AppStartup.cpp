@@ -110,7 +110,7 @@ int AppStartup::ExitInstance(COrdersApp &app) {
         DropTemporaryConfigTable(*app.m_pDatabase);
         app.CloseDatabase();
     }
-    delete app.m_pDatabase;
+    app.m_ownDatabase.reset();
     app.m_pDatabase = nullptr;
     app.LoadButtonBitmaps(false);
     delete app.m_pMainWnd;

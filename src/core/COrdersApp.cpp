@@ -34,7 +34,8 @@ COrdersApp *AfxGetApp() {
 }
 
 COrdersApp::COrdersApp()
-    : m_DefaultDatabasePaths(DatabasePaths::DefaultDatabasePaths()), m_pDatabase(new CDaoDatabase()),
+    : m_DefaultDatabasePaths(DatabasePaths::DefaultDatabasePaths()),
+      m_ownDatabase(std::make_unique<CDaoDatabase>()), m_pDatabase(m_ownDatabase.get()),
       m_pPreviousApp(g_pCurrentApp) {
     g_pCurrentApp = this;
     for (TableLink(&row)[kLinksPerSlot] : m_Links)
@@ -45,7 +46,6 @@ COrdersApp::COrdersApp()
 COrdersApp::~COrdersApp() {
     if (m_ButtonBitmaps.IsLoaded())
         LoadButtonBitmaps(false);
-    delete m_pDatabase;
     for (CMultiDocTemplate *docTemplate : {m_pReportTemplate, m_pSupplierTemplate, m_pCustomerTemplate,
                                            m_pCategoryTemplate, m_pShipperTemplate, m_pEmployTemplate,
                                            m_pOrdDetailsTemplate, m_pProductsTemplate, m_pOrdersTemplate})

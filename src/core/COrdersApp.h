@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class CDaoDatabase;
@@ -127,6 +128,9 @@ public:
     bool m_bListPrintFormat = true;
     bool m_bSmallPrintFonts = false;
     int m_nOpeningForm = 0;
+    // The application's own database object; m_pDatabase is the one in use (a test may point it at
+    // its own) and never owns it.
+    std::unique_ptr<CDaoDatabase> m_ownDatabase;
     CDaoDatabase *m_pDatabase = nullptr;
     // The refresh targets: each order-processing view records itself when it is created and clears
     // the record when it is destroyed.

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/ui/Logfont.h"
+#include "reports/CReportDoc.h"
 
+#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -13,7 +15,6 @@
 #include <vector>
 
 class CMainFrame;
-class CReportDoc;
 class QPrinter;
 
 class CReportView : public QTextEdit {
@@ -95,7 +96,8 @@ private:
     void OnEditChange();
     void EndAppending();
 
-    CReportDoc *m_pDocument;
+    // Guarded: when the main frame goes, the document can be freed before its view.
+    QPointer<CReportDoc> m_pDocument;
     QTextCharFormat m_cfText;
     QTextCharFormat m_cfHeading;
     // Per line of the current print: its style code and the block it starts in.

@@ -70,10 +70,7 @@ protected:
     }
 
     // No database: the Customers dialog has nothing to open and types addresses only.
-    MailTest() {
-        delete m_app.m_pDatabase;
-        m_app.m_pDatabase = nullptr;
-    }
+    MailTest() { m_app.m_pDatabase = nullptr; }
 
     COrdersApp m_app;
     StandInMailClient m_client;
