@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the validation-rule reader and the Like pattern matcher, as a database file's
 // field catalogue could. The first byte picks the work; the rest is the rule, or a pattern and a text
 // split at the first NUL. Besides the sanitizers' own findings it stops when a rule that was read
-// refuses to judge a value, or when a pattern without wildcards does not match its own text.
+// refuses to judge a value, when a pattern without wildcards does not match its own text, or when the
+// shortcut for literal patterns and the walk over the tokens disagree.
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/LikePattern.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -46,24 +48,24 @@ void ReadRule(const QString &text) {
     }
 }
 
-// A pattern without wildcards or brackets matches its own text (characters outside the basic plane
-// are folded by the whole text only, so they are left out of this check).
-bool IsPlain(const QString &pattern) {
-    for (const QChar c : pattern)
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') ||
-            c == QLatin1Char('[') || c.isSurrogate())
-            return false;
-    return true;
+// A pattern without wildcards or brackets matches its own text.
+bool IsPlain(std::string_view pattern) {
+    return pattern.find_first_of("*?#[") == std::string_view::npos;
+}
+
+std::string_view View(const QByteArray &bytes) {
+    return {bytes.constData(), size_t(bytes.size())};
 }
 
 void MatchLike(const QByteArray &bytes) {
     const qsizetype split = bytes.indexOf('\0');
-    const QString pattern = QString::fromUtf8(split < 0 ? bytes : bytes.left(split));
-    const QString text = split < 0 ? pattern : QString::fromUtf8(bytes.mid(split + 1));
-    const LikePattern like(pattern);
-    like.Matches(text);
-    if (like.IsValid() && IsPlain(pattern))
-        Expect(like.Matches(pattern));
+    const QByteArray pattern = split < 0 ? bytes : bytes.left(split);
+    const QByteArray text = split < 0 ? pattern : bytes.mid(split + 1);
+    const LikePattern like(View(pattern));
+    Expect(like.Matches(View(text)) == like.MatchesByTokens(View(text)));
+    if (like.IsValid() && IsPlain(View(pattern)))
+        Expect(like.Matches(View(pattern)));
+    LikePattern(QString::fromUtf8(pattern)).Matches(QString::fromUtf8(text));
 }
 
 } // namespace

@@ -13,37 +13,40 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string_view>
+
 namespace {
 
 constexpr int kBusyTimeoutMs = 3000;
 
+std::string_view TextOf(sqlite3_value *value) {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// The pattern is compiled once per statement and kept with it; the text is matched as the engine
+// holds it, in UTF-8.
 void LikeFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
+    const auto *pattern = static_cast<const LikePattern *>(sqlite3_get_auxdata(context, 0));
+    std::optional<LikePattern> once;
     if (!pattern) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
-        pattern = new LikePattern(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0])));
-        sqlite3_set_auxdata(context, 0, pattern, [](void *p) { delete static_cast<LikePattern *>(p); });
-        // set_auxdata may have dropped it already; ask again.
-        pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(context, 0));
-        if (!pattern) {
-            const LikePattern once(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0])));
-            const auto *value = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
-            sqlite3_result_int(context,
-                               once.Matches(QString::fromUtf8(value, sqlite3_value_bytes(arguments[1]))));
-            return;
-        }
+        sqlite3_set_auxdata(context, 0, new LikePattern(TextOf(arguments[0])),
+                            [](void *p) { delete static_cast<LikePattern *>(p); });
+        // set_auxdata may have dropped it already; then it serves this row only.
+        pattern = static_cast<const LikePattern *>(sqlite3_get_auxdata(context, 0));
+        if (!pattern)
+            pattern = &once.emplace(TextOf(arguments[0]));
     }
     if (!pattern->IsValid()) {
         sqlite3_result_error(context, "Invalid pattern string in Like", -1);
         return;
     }
-    const auto *value = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
-    sqlite3_result_int(context,
-                       pattern->Matches(QString::fromUtf8(value, sqlite3_value_bytes(arguments[1]))));
+    sqlite3_result_int(context, pattern->Matches(TextOf(arguments[1])));
 }
 
 const char *kFormatName = "Format";

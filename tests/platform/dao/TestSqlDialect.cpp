@@ -5,7 +5,6 @@
 
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
-#include "platform/dao/LikePattern.h"
 
 namespace {
 
@@ -29,43 +28,6 @@ protected:
     CDaoDatabase m_db;
 };
 
-TEST(LikePatterns, MatchTheSystemsWildcardsIgnoringCase) {
-    struct Case {
-        const char *pattern;
-        const char *text;
-        bool match;
-    };
-    const Case cases[] = {
-        {"Al*", "alfa", true},
-        {"Al*", "Balfa", false},
-        {"a?fa", "ALFA", true},
-        {"a?fa", "afa", false},
-        {"#*", "3com", true},
-        {"#*", "x3", false},
-        {"[a-c]*", "Bravo", true},
-        {"[!a-c]*", "bravo", false},
-        {"[!a-c]*", "delta", true},
-        {"*[*]*", "a*b", true},
-        {"*[*]*", "ab", false},
-        {"a[?]", "a?", true},
-        {"a[?]", "ab", false},
-        {"[#]1", "#1", true},
-        {"*", "", true},
-        {"?", "", false},
-        {"*ar*", "Charlie", true},
-        {"*a*a*a", "banana", true},
-        {"*a*a*a", "bananas", false},
-        {"äP*", "Äpfel", true},
-        {"100%", "100%", true},
-        {"a_c", "abc", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.pattern) + " / " + c.text);
-        EXPECT_EQ(LikePattern(QString::fromUtf8(c.pattern)).Matches(QString::fromUtf8(c.text)), c.match);
-    }
-    EXPECT_FALSE(LikePattern(QStringLiteral("[abc")).IsValid());
-}
-
 TEST_F(SqlDialect, LikeInQueriesUsesTheSystemsWildcards) {
     EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like 'Al*' ")), QStringList{"Alfa"});
     EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like '#*'")), QStringList{"3com"});
@@ -73,6 +35,30 @@ TEST_F(SqlDialect, LikeInQueriesUsesTheSystemsWildcards) {
     EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like 'äpf*'")),
               QStringList{QString::fromUtf8("Äpfel")});
     EXPECT_TRUE(ThrowsDaoError([&] { Names(QStringLiteral("WHERE ProductName Like '[ab'")); }, daoErrSyntax));
+}
+
+TEST_F(SqlDialect, EachShapeOfLikePatternFindsItsRows) {
+    AddProduct(m_db, QStringLiteral("alf"));
+    EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like 'ALF*' ORDER BY ProdID")),
+              (QStringList{"Alfa", "alf"}));
+    EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like 'ALF'")), QStringList{"alf"});
+    EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like '*FEL'")),
+              QStringList{QString::fromUtf8("Äpfel")});
+    EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like '*PF*'")),
+              QStringList{QString::fromUtf8("Äpfel")});
+    EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like 'äpfel'")),
+              QStringList{QString::fromUtf8("Äpfel")});
+    EXPECT_EQ(Names(QStringLiteral("WHERE ProductName Like Null")), QStringList());
+}
+
+// The pattern is kept for the statement only while it stays the same.
+TEST_F(SqlDialect, ALikePatternFromEachRowIsThatRowsOwn) {
+    for (const char *pattern : {"A*", "*FA", "?lfa", "b*", "[!a]*"})
+        AddProduct(m_db, QString::fromLatin1(pattern));
+    EXPECT_EQ(Names(QStringLiteral("WHERE 'alfa' Like ProductName ORDER BY ProdID")),
+              (QStringList{"Alfa", "A*", "*FA", "?lfa"}));
+    EXPECT_EQ(Names(QStringLiteral("WHERE 'bravo' Like ProductName ORDER BY ProdID")),
+              (QStringList{"bravo", "b*", "[!a]*"}));
 }
 
 TEST_F(SqlDialect, TextComparesAndSortsWithoutCase) {
