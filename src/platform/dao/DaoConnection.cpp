@@ -25,9 +25,27 @@ std::string_view TextOf(sqlite3_value *value) {
     return text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Qt's string hash (its 256-bit AES path) can return with the upper halves of the vector registers
+// still dirty. Until something clears them the code after it runs far slower, the engine's as well as
+// this function's: a scan over a million rows took three times as long after a QHash of field names.
+__attribute__((target("avx"))) void ClearUpperVectorState() {
+    __builtin_ia32_vzeroupper();
+}
+
+void LeaveVectorStateClean() {
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        ClearUpperVectorState();
+}
+#else
+void LeaveVectorStateClean() {}
+#endif
+
 // The pattern is compiled once per statement and kept with it; the text is matched as the engine
 // holds it, in UTF-8.
 void LikeFunction(sqlite3_context *context, int, sqlite3_value **arguments) {
+    LeaveVectorStateClean();
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
