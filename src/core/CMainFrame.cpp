@@ -13,6 +13,7 @@
 #include "core/DependencyDisplaySource.h"
 #include "core/LoginService.h"
 #include "core/MdiCascade.h"
+#include "core/MdiWindowList.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/RemoteUpdateRouter.h"
 #include "core/RemoteUpdateTarget.h"
@@ -135,6 +136,8 @@ CMainFrame::MenuSet CMainFrame::BuildMenuSet(const std::vector<PopupResource> &r
             addAction(action);
             if (item.id == ID_FILE_MRU_FILE1)
                 set.recent.append(action);
+            if (item.id == ID_WINDOW_CASCADE)
+                set.windowMenu = menu;
         }
     }
     return set;
@@ -159,17 +162,25 @@ void CMainFrame::ShowMenuOf(QMdiSubWindow *window) {
     auto found = m_childMenus.find(resource);
     if (found == m_childMenus.end()) {
         found = m_childMenus.emplace(resource, BuildMenuSet(*resource)).first;
-        MenuSet *set = &found->second;
-        connect(set->fileMenu, &QMenu::aboutToShow, this, [this, set] { UpdateRecentFiles(*set); });
+        ConnectListMenus(found->second);
         CommandUpdates::Instance().UpdateAll();
     }
     ShowMenuSet(found->second);
 }
 
+void CMainFrame::ConnectListMenus(MenuSet &set) {
+    MenuSet *shown = &set;
+    if (set.fileMenu)
+        connect(set.fileMenu, &QMenu::aboutToShow, this, [this, shown] { UpdateRecentFiles(*shown); });
+    if (set.windowMenu)
+        connect(set.windowMenu, &QMenu::aboutToShow, this,
+                [this, shown] { MdiWindowList::Fill(*shown->windowMenu, *m_pMdiArea); });
+}
+
 void CMainFrame::BuildMenu() {
     m_mainMenu = BuildMenuSet(MainMenuResource());
     ShowMenuSet(m_mainMenu);
-    connect(m_mainMenu.fileMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentFiles(m_mainMenu); });
+    ConnectListMenus(m_mainMenu);
     for (const AcceleratorResource &accelerator : MainAcceleratorResource()) {
         QList<QAction *> actions = m_actions[accelerator.id];
         if (actions.isEmpty()) {

@@ -145,9 +145,12 @@ private:
     struct MenuSet {
         QList<QAction *> bar;
         QMenu *fileMenu = nullptr;
+        QMenu *windowMenu = nullptr;
         QList<QAction *> recent;
     };
     MenuSet BuildMenuSet(const std::vector<PopupResource> &resource);
+    // The recent files and the open windows are filled in as their menus open.
+    void ConnectListMenus(MenuSet &set);
     void ShowMenuSet(MenuSet &set);
     // The report menu while a report is current, the main menu otherwise.
     void ShowMenuOf(QMdiSubWindow *window);
