@@ -12,6 +12,9 @@
 namespace {
 
 const QString kSelect = QStringLiteral("SELECT ");
+// The opens that only learn a table's fields match no row: a dynaset takes its whole keyset when it
+// opens, and the form's own dynasets take it once more anyway.
+const QString kNoRows = QStringLiteral("WHERE 0");
 
 bool IsLongBinary(const CDaoFieldInfo &field) {
     return field.m_nType == dbLongBinary;
@@ -143,7 +146,7 @@ bool OrderDocument::ResolveTableNames() {
 
 bool OrderDocument::OpenTable(CDaoRecordset &set, int tableIndex) {
     set.m_pDatabase = m_pDatabase;
-    const QString sql = QStringLiteral("SELECT * FROM") + m_strTableNames[tableIndex];
+    const QString sql = QStringLiteral("SELECT * FROM") + m_strTableNames[tableIndex] + kNoRows;
     try {
         set.Open(dbOpenDynaset, sql, 0);
     } catch (const CDaoException &e) {
@@ -295,7 +298,7 @@ bool OrderDocument::ReportEmptyLists() const {
 bool OrderDocument::OpenForMap(std::vector<CDaoRecordset *> &opened, CDaoRecordset &set, const QString &sql) {
     set.m_pDatabase = m_pDatabase;
     try {
-        set.Open(dbOpenDynaset, sql, 0);
+        set.Open(dbOpenDynaset, sql + kNoRows, 0);
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
         for (CDaoRecordset *done : opened)

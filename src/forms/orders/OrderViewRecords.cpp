@@ -12,8 +12,29 @@
 #include "toolkit/RecordsetHelpers.h"
 
 namespace {
+
 const QString kMatchNothing = QStringLiteral("= '#$*&!ErE!@%#'");
+
+// The set open on sql again. The same query only takes its keyset and rows afresh: opening anew reads
+// the table's design and prepares its statements again, on every move the one-record grid follows
+// between records of one related record. False when the set could not be closed (the error shown);
+// throws as Open does.
+bool ReopenRecordset(CDaoRecordset *set, const QString &sql) {
+    if (set->IsOpen() && set->GetSQL() == sql && set->GetEditMode() == dbEditNone) {
+        try {
+            set->Requery();
+            return true;
+        } catch (const CDaoException &) {
+            // A design changed since the open: open it anew.
+        }
+    }
+    if (!CloseRecordset(set))
+        return false;
+    set->Open(dbOpenDynaset, sql, 0);
+    return true;
 }
+
+} // namespace
 
 void OrderView::OnEditRec() {
     m_bResizeNoteArmed = true;
@@ -224,17 +245,15 @@ bool OrderView::Requery(int slot, bool bDelete) {
 
 bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause) {
     const OrderDocument *doc = Document();
-    if (!CloseRecordset(set))
-        return false;
     QString refusal;
     try {
-        set->Open(dbOpenDynaset, doc->BuildSql(slot, clause, false), 0);
+        if (!ReopenRecordset(set, doc->BuildSql(slot, clause, false)))
+            return false;
         if (GetLastRecordPosition(set) != -1)
             return true;
     } catch (const CDaoException &e) {
         refusal = e.GetDescription();
     }
-    CloseRecordset(set);
     const int like = clause.indexOf(QStringLiteral("Like"));
     if (like >= 0) {
         // A search the database refused says why before the grid shows nothing.
@@ -243,7 +262,8 @@ bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause) {
         clause = clause.left(like) + kMatchNothing;
     }
     try {
-        set->Open(dbOpenDynaset, doc->BuildSql(slot, clause, false), 0);
+        if (!ReopenRecordset(set, doc->BuildSql(slot, clause, false)))
+            return false;
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
         return false;

@@ -1,0 +1,111 @@
+// What the Order Details form reads from the file: opening it takes each table's rows once, and the
+// one-record grid shown again for the same product shows the product as it is stored now, without
+// reading the table's design again.
+#include "OrderFormFixture.h"
+
+#include "platform/dao/DaoConnection.h"
+#include "toolkit/GridMessages.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every statement the connection runs while it lives, and the rows they give.
+class StatementLog {
+public:
+    explicit StatementLog(CDaoDatabase &database) : m_db(database.Connection().Handle()) {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &StatementLog::Trace, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementLog(const StatementLog &) = delete;
+    StatementLog &operator=(const StatementLog &) = delete;
+
+    long Rows() const { return m_rows; }
+    const std::vector<std::string> &Statements() const { return m_statements; }
+
+private:
+    static int Trace(unsigned kind, void *context, void *statement, void *) {
+        auto *log = static_cast<StatementLog *>(context);
+        if (kind == SQLITE_TRACE_ROW)
+            ++log->m_rows;
+        else
+            log->m_statements.push_back(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+        return 0;
+    }
+
+    sqlite3 *m_db;
+    long m_rows = 0;
+    std::vector<std::string> m_statements;
+};
+
+class OrderFormReadsTest : public OrderFormFixture {};
+
+} // namespace
+
+TEST_F(OrderFormReadsTest, OpeningTakesEachTablesRowsOnce) {
+    OpenSample();
+    const char *const fields =
+        "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID";
+    // Enough lines that reading them a second time stands out from the design reads.
+    for (int doubling = 0; doubling < 8; ++doubling)
+        Execute(QStringLiteral("INSERT INTO OrderDetails (%1) SELECT %1 FROM OrderDetails").arg(fields));
+    const long tables = CountRows(QStringLiteral("SELECT * FROM OrderDetails")) +
+                        CountRows(QStringLiteral("SELECT * FROM OrdersReceived")) +
+                        CountRows(QStringLiteral("SELECT * FROM Products")) +
+                        CountRows(QStringLiteral("SELECT * FROM Customers"));
+    ASSERT_GT(tables, 6000);
+    const int lines = CountRows(QStringLiteral("SELECT * FROM OrderDetails"));
+    long rows = 0;
+    COrdDetailsView *view = nullptr;
+    {
+        StatementLog log(*m_database);
+        view = OpenOrderDetails();
+        rows = log.Rows();
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_pGrid->m_nLastRecord + 1, lines);
+    EXPECT_GE(rows, tables);
+    EXPECT_LT(rows, tables + tables / 2);
+
+}
+
+TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow) {
+    OpenSample();
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    view->WindowProc(WM_GRID_STATECHANGED, view->m_pGrid->m_nID, 0);
+    ASSERT_TRUE(view->m_bOneRecordShown);
+    const int slot = view->OneRecordTable().slot;
+    CRecordGrid &shown = *view->m_pOneRecordGrid;
+    ASSERT_EQ(shown.m_nLastRecord, 0);
+    const QString product = shown.GetFieldText(0, false);
+    ASSERT_FALSE(product.isEmpty());
+    struct Case {
+        const char *what;
+        const char *sql; // %1 the product
+        const char *name; // the product's name shown afterwards; null for no product
+    };
+    const Case cases[] = {
+        {"renamed", "UPDATE Products SET ProductName = 'Renamed Blend' WHERE ProdID = %1", "Renamed Blend"},
+        {"unchanged", "UPDATE Products SET ProductName = ProductName WHERE ProdID = %1", "Renamed Blend"},
+        {"deleted", "DELETE FROM Products WHERE ProdID = %1", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Execute(QString::fromLatin1(c.sql).arg(product));
+        StatementLog log(*m_database);
+        ASSERT_TRUE(view->RefreshTable(slot, false, true, false));
+        EXPECT_EQ(shown.m_nLastRecord, c.name ? 0 : -1);
+        if (c.name) {
+            EXPECT_EQ(shown.GetFieldText(1, false), QLatin1String(c.name));
+        }
+        // Only the keyset and the row are read again, not the table's design.
+        for (const std::string &statement : log.Statements()) {
+            EXPECT_EQ(statement.find("PRAGMA"), std::string::npos) << statement;
+            EXPECT_EQ(statement.find("sqlite_master"), std::string::npos) << statement;
+        }
+    }
+}
