@@ -1,16 +1,24 @@
-// The Order Details form over the sample grown to 1,000,000 orders: opening it to its first painted
-// page with its dependency grids, 1,000 moves of the main record with the one-record Products grid
-// following, and 1,000 order lines saved with their stock bookings, each against raw SQLite doing the
-// same reads and writes. Prints the times and their ratios.
-#include "BulkOrders.h"
+// The Order Details form over the sample grown to 1,000,000 orders and 3,000,000 order lines: opening
+// it to its first painted page with its dependency grids, 1,000 moves of the main record with the
+// one-record Products grid following, and 1,000 order lines entered as a user does (the order and the
+// product picked from their grids, the quantity typed) and saved with their stock bookings, each against
+// raw SQLite reading the same rows and doing the same writes in the same transactions. Prints the median
+// times of three runs and their ratios.
 #include "DatabaseBuilder.h"
+#include "RawOrders.h"
+#include "StrictHost.h"
 #include "core/AppSettings.h"
+#include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
+#include "core/CommandIds.h"
+#include "core/TableSlotScheme.h"
 #include "core/WindowPlacement.h"
-#include "forms/orders/COrdDetailsDoc.h"
 #include "forms/orders/COrdDetailsView.h"
+#include "forms/orders/OrderDocument.h"
+#include "forms/orders/OrderForms.h"
 #include "platform/dao/CDaoDatabase.h"
-#include "platform/ui/MessageBox.h"
+#include "toolkit/BitmapFaceButton.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/CRecordNavBar.h"
 #include "toolkit/GridMessages.h"
@@ -18,26 +26,35 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-
-#include <sqlite3.h>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kOrders = 1000000;
+constexpr sqlite3_int64 kLines = 3000000;
 constexpr int kMoves = 1000;
-constexpr int kLines = 1000;
+constexpr int kSaves = 1000;
 constexpr int kRepeats = 3;
+constexpr int kPickedProducts = 10;
+const char *const kLineFields =
+    "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID, "
+    "TableID";
 
 using Clock = std::chrono::steady_clock;
 
-double Millis(Clock::time_point start) {
+double Millis(const std::function<void()> &work) {
+    const auto start = Clock::now();
+    work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -46,43 +63,6 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-class Raw {
-public:
-    explicit Raw(const QString &path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~Raw() { sqlite3_close(m_db); }
-    sqlite3_stmt *Prepare(const char *sql) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
-        return statement;
-    }
-    std::vector<sqlite3_int64> Keyset(const char *sql) {
-        std::vector<sqlite3_int64> rowids;
-        sqlite3_stmt *statement = Prepare(sql);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            rowids.push_back(sqlite3_column_int64(statement, 0));
-        sqlite3_finalize(statement);
-        return rowids;
-    }
-    // Reads every column of one row as text; the row's ProdID when it has one in column 8.
-    sqlite3_int64 ReadRow(sqlite3_stmt *statement, sqlite3_int64 rowid) {
-        sqlite3_bind_int64(statement, 1, rowid);
-        sqlite3_int64 product = 0;
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                sqlite3_column_text(statement, c);
-            product = sqlite3_column_int64(statement, 8);
-        }
-        sqlite3_reset(statement);
-        return product;
-    }
-    void Exec(const char *sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
 struct Result {
     const char *name;
     double form;
@@ -90,154 +70,298 @@ struct Result {
     double target;
 };
 
+[[noreturn]] void Fail(const char *what) {
+    std::printf("%s\n", what);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+// The generated sample, made once: the builder's orders, their lines topped up to the line count by
+// copies of the last ones. Each run works on a fresh copy, so the saves of one run never reach the next.
 QString BenchDatabase() {
-    const QString path = QDir::temp().filePath(QStringLiteral("zarvo_order_forms_bench.mdb"));
-    if (!QFile::exists(path)) {
-        std::printf("Writing the sample with %d more orders...\n", kOrders);
-        DatabaseBuilder::WriteSample(path, kOrders);
+    const QString sample = QDir::temp().filePath(QStringLiteral("zarvo_order_forms_sample.mdb"));
+    const QString copy = QDir::temp().filePath(QStringLiteral("zarvo_order_forms_run.mdb"));
+    if (!QFile::exists(sample)) {
+        std::printf("Writing the sample with %d more orders and %lld lines...\n", kOrders, kLines);
+        const QString partial = sample + QStringLiteral(".part");
+        QFile::remove(partial);
+        DatabaseBuilder::WriteSample(partial, kOrders);
+        {
+            RawOrders raw(partial);
+            const sqlite3_int64 missing = kLines - raw.Value("SELECT Count(*) FROM OrderDetails");
+            raw.Exec(std::string("INSERT INTO OrderDetails (") + kLineFields + ") SELECT " + kLineFields +
+                     " FROM OrderDetails ORDER BY rowid DESC LIMIT " + std::to_string(std::max(missing, 0LL)));
+        }
+        QFile::rename(partial, sample);
     }
-    return path;
+    QFile::remove(copy);
+    if (!QFile::copy(sample, copy))
+        Fail("Cannot copy the sample for the run.");
+    return copy;
 }
 
-COrdDetailsView *OpenForm(COrdersApp &app) {
-    app.m_bOrdDetailsOpen = true;
-    auto *doc = new COrdDetailsDoc;
-    auto *view = new COrdDetailsView;
-    doc->AddView(view);
-    if (!doc->OnNewDocument())
-        return nullptr;
-    view->resize(800, 600);
-    view->OnInitialUpdate();
-    view->grab();
-    return view;
+// The program's objects around the Order Details form: the application with its own database, its main
+// frame on the screen and the order form templates.
+class World {
+public:
+    explicit World(const QString &path) : m_path(path) {
+        OrderForms::RegisterFactories();
+        m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        WINDOWPLACEMENT placement;
+        AppSettings::ReadSettings(m_app, &placement);
+        m_app.m_pOrdDetailsTemplate =
+            new CMultiDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details"));
+        m_frame = std::make_unique<CMainFrame>(m_app);
+        m_frame->LoadFrame(IDR_MAINFRAME);
+        m_frame->resize(1024, 768);
+        m_frame->show();
+        m_app.m_pMainWnd = m_frame.get();
+        m_app.m_strDbPath = path;
+    }
+    ~World() {
+        CloseForms();
+        m_app.m_pMainWnd = nullptr;
+    }
+
+    // A new connection, as when the user has just opened the database.
+    void Reopen() {
+        CloseForms();
+        CDaoDatabase &database = *m_app.m_pDatabase;
+        if (database.IsOpen())
+            database.Close();
+        database.Open(m_path);
+        m_app.m_TableRoles.MapTableRoles(m_app, nullptr);
+        m_app.m_TableRoles.DiscoverTableLinks(m_app, 10, nullptr);
+    }
+    COrdDetailsView *Open() {
+        m_frame->OpenTableForm(SLOT_ORDER_DETAILS);
+        QMdiSubWindow *child = m_frame->MdiArea()->activeSubWindow();
+        auto *view = child ? dynamic_cast<COrdDetailsView *>(child->widget()) : nullptr;
+        if (view)
+            view->GetParentFrame()->grab();
+        return view;
+    }
+    void CloseForms() {
+        m_frame->MdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    QString m_path;
+    COrdersApp m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+// The statement that reads one row of a slot's table by rowid with the columns the form's grid reads.
+std::string RowSql(COrdDetailsView &view, int slot) {
+    return view.Document()->BuildSql(slot, QString(), false).trimmed().toStdString() + " WHERE rowid = ?";
 }
 
-} // namespace
+// The rows of a page: every column of the first rows of the keyset. The first row's integer in
+// keyColumn.
+sqlite3_int64 ReadPage(RawOrders &raw, const std::string &rowSql, const std::vector<sqlite3_int64> &keyset,
+                       int rows, int keyColumn = 0) {
+    sqlite3_stmt *statement = raw.Prepare(rowSql);
+    sqlite3_int64 key = 0;
+    for (size_t r = 0; r < std::min(keyset.size(), size_t(rows)); ++r) {
+        const sqlite3_int64 value = raw.ReadRow(statement, keyset[r], keyColumn);
+        key = r == 0 ? value : key;
+    }
+    sqlite3_finalize(statement);
+    return key;
+}
 
-int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QString path = BenchDatabase();
-    COrdersApp app;
-    WINDOWPLACEMENT placement;
-    AppSettings::ReadSettings(app, &placement);
-    CDaoDatabase database;
-    database.Open(path);
-    app.m_pDatabase = &database;
-    app.m_TableRoles.MapTableRoles(app, nullptr);
-    app.m_TableRoles.DiscoverTableLinks(app, 10, nullptr);
-    Raw raw(path);
-    std::vector<Result> results;
+// What the form reads to show its first page: the keysets of the lines and the tables beside them, the
+// first page of each grid and the product the first line links to.
+void RawOpen(RawOrders &raw, COrdDetailsView &view) {
+    const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails");
+    const auto products = raw.Keyset("SELECT rowid FROM Products");
+    const auto orders = raw.Keyset("SELECT rowid FROM OrdersReceived");
+    const auto customers = raw.Keyset("SELECT rowid FROM Customers");
+    const sqlite3_int64 product = ReadPage(raw, RowSql(view, SLOT_ORDER_DETAILS), lines, view.m_nGridRows,
+                                           view.FindFieldByName(QStringLiteral("ProdID")));
+    ReadPage(raw, RowSql(view, SLOT_ORDERS), orders, view.OrdersTable().rows);
+    ReadPage(raw, RowSql(view, SLOT_PRODUCTS), products, view.ProductsTable().rows);
+    ReadPage(raw, RowSql(view, SLOT_CUSTOMERS), customers, 1);
+    ReadPage(raw, RowSql(view, SLOT_PRODUCTS),
+             raw.Keyset("SELECT rowid FROM Products WHERE ProdID = " + std::to_string(product)), 1);
+}
 
-    // (1) The form to its first painted page, against the keysets of its four tables and the rows shown.
+// (1) From a new connection to the first painted page.
+COrdDetailsView *OpenToFirstPage(World &world, RawOrders &raw, std::vector<Result> &results) {
     std::vector<double> formTimes, rawTimes;
     COrdDetailsView *view = nullptr;
     for (int i = 0; i < kRepeats; ++i) {
-        delete view;
-        auto start = Clock::now();
-        view = OpenForm(app);
-        formTimes.push_back(Millis(start));
-        start = Clock::now();
-        const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails");
-        raw.Keyset("SELECT rowid FROM Products");
-        raw.Keyset("SELECT rowid FROM OrdersReceived");
-        raw.Keyset("SELECT rowid FROM Customers");
-        sqlite3_stmt *row = raw.Prepare("SELECT * FROM OrderDetails WHERE rowid = ?");
-        sqlite3_int64 product = 0;
-        for (int r = 0; r < 8; ++r)
-            product = r == 0 ? raw.ReadRow(row, lines[r]) : (raw.ReadRow(row, lines[r]), product);
-        sqlite3_finalize(row);
-        const std::string one = "SELECT * FROM Products WHERE ProdID = " + std::to_string(product);
-        raw.Keyset(one.c_str());
-        rawTimes.push_back(Millis(start));
+        world.Reopen();
+        formTimes.push_back(Millis([&] { view = world.Open(); }));
+        if (!view)
+            return nullptr;
+        rawTimes.push_back(Millis([&] { RawOpen(raw, *view); }));
     }
-    if (!view) {
-        std::printf("The Order Details form did not open.\n");
-        return 1;
-    }
-    std::printf("Order lines: %d\n", view->m_pGrid->m_nLastRecord + 1);
+    std::printf("Order lines: %d, rows on the page: %d\n", view->m_pGrid->m_nLastRecord + 1, view->m_nGridRows);
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), 2.0});
+    return view;
+}
 
-    // (2) Moves of the main record with the one-record grid following, against reading the same rows.
-    auto start = Clock::now();
-    for (int i = 0; i < kMoves; ++i)
-        view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 32816);
-    const double moves = Millis(start);
-    {
-        const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails");
-        sqlite3_stmt *row = raw.Prepare("SELECT * FROM OrderDetails WHERE rowid = ?");
-        sqlite3_stmt *product = raw.Prepare("SELECT rowid FROM Products WHERE ProdID = ?");
-        sqlite3_stmt *productRow = raw.Prepare("SELECT * FROM Products WHERE rowid = ?");
-        start = Clock::now();
-        for (int i = 1; i <= kMoves; ++i) {
-            sqlite3_bind_int64(product, 1, raw.ReadRow(row, lines[i]));
-            while (sqlite3_step(product) == SQLITE_ROW)
-                raw.ReadRow(productRow, sqlite3_column_int64(product, 0));
-            sqlite3_reset(product);
-        }
-        const double rawMoves = Millis(start);
-        sqlite3_finalize(row);
-        sqlite3_finalize(product);
-        sqlite3_finalize(productRow);
-        results.push_back({"1,000 record moves", moves, rawMoves, 2.0});
-    }
-
-    // (3) Order lines saved through the grid with their stock booking, against the same inserts and
-    // updates in one transaction each.
-    double saving = 0;
-    for (int i = 0; i < kLines; ++i) {
-        CRecordGrid *grid = view->m_pGrid;
-        grid->BeginAdd();
-        grid->SetFieldText(QStringLiteral("1"), 0);
-        grid->SetFieldText(QStringLiteral("ALFKI"), 1);
-        grid->SetFieldText(QStringLiteral("Bench line"), 3);
-        grid->SetFieldText(QStringLiteral("2"), 6);
-        grid->SetFieldText(QString::number(1 + i % 10), 8);
-        start = Clock::now();
-        grid->EndEdit(true, 2);
-        saving += Millis(start);
-    }
-    {
-        sqlite3_stmt *insert =
-            raw.Prepare("INSERT INTO OrderDetails (OrderID, CustomerID, ProductName, UnitPrice, "
-                        "Quantity, LineDiscount, ProdID, TableID) VALUES (1, 'ALFKI', 'Raw line', "
-                        "0, 2, 0, ?, 14)");
-        sqlite3_stmt *read = raw.Prepare("SELECT UnitsInStock, UnitsOnOrder FROM Products WHERE ProdID = ?");
-        sqlite3_stmt *write =
-            raw.Prepare("UPDATE Products SET UnitsInStock = ?, UnitsOnOrder = ? WHERE ProdID = ?");
-        start = Clock::now();
-        for (int i = 0; i < kLines; ++i) {
-            const int product = 1 + i % 10;
-            raw.Exec("BEGIN");
-            sqlite3_bind_int(insert, 1, product);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            sqlite3_bind_int(read, 1, product);
-            sqlite3_int64 stock = 0, onOrder = 0;
-            if (sqlite3_step(read) == SQLITE_ROW) {
-                stock = sqlite3_column_int64(read, 0) - 2;
-                onOrder = sqlite3_column_int64(read, 1);
+// (2) Moves with the navigation bar's Next arrow, against reading each line the move lands on and the
+// product it links to, found by its key as the one-record grid finds it.
+void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) {
+    const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails");
+    const int keyColumn = view.FindFieldByName(QStringLiteral("ProdID"));
+    sqlite3_stmt *line = raw.Prepare(RowSql(view, SLOT_ORDER_DETAILS));
+    sqlite3_stmt *linked = raw.Prepare("SELECT rowid FROM Products WHERE ProdID = ?");
+    sqlite3_stmt *product = raw.Prepare(RowSql(view, SLOT_PRODUCTS));
+    std::vector<double> formTimes, rawTimes;
+    size_t next = size_t(view.m_pGrid->m_nCurrentRecord) + 1;
+    for (int i = 0; i < kRepeats; ++i) {
+        formTimes.push_back(Millis([&] {
+            for (int m = 0; m < kMoves; ++m)
+                view.m_pNavBar->m_pNext->click();
+        }));
+        rawTimes.push_back(Millis([&] {
+            for (int m = 0; m < kMoves; ++m, ++next) {
+                sqlite3_bind_int64(linked, 1, raw.ReadRow(line, lines[next], keyColumn));
+                while (sqlite3_step(linked) == SQLITE_ROW)
+                    raw.ReadRow(product, sqlite3_column_int64(linked, 0));
+                sqlite3_reset(linked);
             }
-            sqlite3_reset(read);
+        }));
+    }
+    for (sqlite3_stmt *statement : {line, linked, product})
+        sqlite3_finalize(statement);
+    if (size_t(view.m_pGrid->m_nCurrentRecord) + 1 != next)
+        Fail("The form and the raw reads did not reach the same line.");
+    results.push_back({"1,000 record moves", Median(formTimes), Median(rawTimes), 2.0});
+}
+
+// As when the user tabs into a cell of the main grid.
+void GoToColumn(COrdDetailsView &view, int column) {
+    view.m_pGrid->SetCurrentColumn(column);
+    view.WindowProc(WM_GRID_EDITNOTIFY, view.m_pGrid->m_nID, column);
+}
+
+// As when the user clicks the record at index of a dependency grid.
+void Pick(COrdDetailsView &view, OrderView::RelatedTable &table, int index) {
+    table.grid->MoveFirst();
+    for (int i = 0; i < index; ++i)
+        table.grid->MoveNext();
+    view.WindowProc(WM_GRID_EDITNOTIFY, table.gridId, 0);
+}
+
+// One new line of the order the Orders grid shows, for the product at index of the Products grid;
+// only the save is timed.
+double FormLine(COrdDetailsView &view, int product) {
+    view.OnAddRec();
+    if (!view.m_pGrid->m_bAddMode)
+        Fail("The Order Details form did not add a line.");
+    GoToColumn(view, 0);
+    Pick(view, view.OrdersTable(), 0);
+    GoToColumn(view, 3);
+    Pick(view, view.ProductsTable(), product);
+    GoToColumn(view, 6);
+    view.m_pGrid->SetFieldTextAndCommit(QStringLiteral("2"), 6);
+    bool saved = false;
+    const double time = Millis([&] { saved = view.m_pGrid->EndEdit(true, 2); });
+    if (!saved || view.m_pGrid->IsEditing())
+        Fail("An order line was not saved.");
+    return time;
+}
+
+// The raw line saves: each line inserted with the values a line of the form got, and its product's
+// stock booked as the form books it, in one transaction.
+class RawLines {
+public:
+    explicit RawLines(RawOrders &raw) : m_raw(raw) {
+        sqlite3_stmt *made = raw.Prepare(std::string("SELECT ") + kLineFields +
+                                         " FROM OrderDetails ORDER BY rowid DESC LIMIT " +
+                                         std::to_string(kPickedProducts));
+        while (sqlite3_step(made) == SQLITE_ROW) {
+            std::vector<sqlite3_value *> values;
+            for (int c = 0; c < sqlite3_column_count(made); ++c)
+                values.push_back(sqlite3_value_dup(sqlite3_column_value(made, c)));
+            m_lines.push_back(values);
+        }
+        sqlite3_finalize(made);
+        m_insert = raw.Prepare(std::string("INSERT INTO OrderDetails (") + kLineFields +
+                               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        m_read = raw.Prepare("SELECT * FROM Products WHERE ProdID = ?");
+        m_write = raw.Prepare("UPDATE Products SET UnitsInStock = ?, UnitsOnOrder = ? WHERE rowid = ?");
+    }
+    ~RawLines() {
+        for (sqlite3_stmt *statement : {m_insert, m_read, m_write})
+            sqlite3_finalize(statement);
+        for (const auto &values : m_lines)
+            for (sqlite3_value *value : values)
+                sqlite3_value_free(value);
+    }
+    RawLines(const RawLines &) = delete;
+    RawLines &operator=(const RawLines &) = delete;
+
+    void Save(int index) {
+        const std::vector<sqlite3_value *> &values = m_lines[size_t(index) % m_lines.size()];
+        m_raw.Exec("BEGIN");
+        for (size_t c = 0; c < values.size(); ++c)
+            sqlite3_bind_value(m_insert, int(c) + 1, values[c]);
+        Step(m_insert);
+        sqlite3_bind_value(m_read, 1, values[8]);
+        if (sqlite3_step(m_read) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(m_read); ++c)
+                sqlite3_column_text(m_read, c);
+            sqlite3_int64 stock = sqlite3_column_int64(m_read, 6) - sqlite3_value_int64(values[6]);
+            sqlite3_int64 onOrder = sqlite3_column_int64(m_read, 7);
             if (stock < 0) {
                 onOrder -= stock;
                 stock = 0;
             }
-            sqlite3_bind_int64(write, 1, stock);
-            sqlite3_bind_int64(write, 2, onOrder);
-            sqlite3_bind_int(write, 3, product);
-            sqlite3_step(write);
-            sqlite3_reset(write);
-            raw.Exec("COMMIT");
+            sqlite3_bind_int64(m_write, 1, stock);
+            sqlite3_bind_int64(m_write, 2, onOrder);
+            sqlite3_bind_int64(m_write, 3, sqlite3_column_int64(m_read, 0));
+            Step(m_write);
         }
-        const double rawSaving = Millis(start);
-        sqlite3_finalize(insert);
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-        results.push_back({"1,000 line saves", saving, rawSaving, 2.5});
+        sqlite3_reset(m_read);
+        m_raw.Exec("COMMIT");
     }
-    delete view;
+    size_t Kinds() const { return m_lines.size(); }
 
+private:
+    static void Step(sqlite3_stmt *statement) {
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            Fail("A raw write failed.");
+        sqlite3_reset(statement);
+    }
+
+    RawOrders &m_raw;
+    std::vector<std::vector<sqlite3_value *>> m_lines;
+    sqlite3_stmt *m_insert = nullptr, *m_read = nullptr, *m_write = nullptr;
+};
+
+// (3) Lines of the last order, found with a search of the Orders grid as the user finds it, each with
+// its stock booking.
+void LineSaves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) {
+    const sqlite3_int64 order = raw.Value("SELECT Max(OrderID) FROM OrdersReceived");
+    const sqlite3_int64 before = raw.Value("SELECT Count(*) FROM OrderDetails");
+    view.OrdersTable().search.values[0] = QString::number(order);
+    std::vector<double> formTimes, rawTimes;
+    for (int i = 0; i < kRepeats; ++i) {
+        double form = 0;
+        for (int line = 0; line < kSaves; ++line)
+            form += FormLine(view, line % kPickedProducts);
+        formTimes.push_back(form);
+        RawLines lines(raw);
+        if (lines.Kinds() != size_t(kPickedProducts))
+            Fail("The form's lines were not found.");
+        rawTimes.push_back(Millis([&] {
+            for (int line = 0; line < kSaves; ++line)
+                lines.Save(line);
+        }));
+    }
+    const sqlite3_int64 saved = raw.Value("SELECT Count(*) FROM OrderDetails WHERE OrderID = " + std::to_string(order));
+    std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
+                raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
+    results.push_back({"1,000 line saves", Median(formTimes), Median(rawTimes), 2.5});
+}
+
+bool PrintRatios(const std::vector<Result> &results) {
     bool met = true;
     std::printf("\n%-22s %12s %12s %8s %8s\n", "operation", "form (ms)", "raw (ms)", "ratio", "target");
     for (const Result &r : results) {
@@ -246,5 +370,31 @@ int main(int argc, char *argv[]) {
         std::printf("%-22s %12.1f %12.1f %8.2f %8.1f%s\n", r.name, r.form, r.raw, ratio, r.target,
                     ratio <= r.target ? "" : "  MISSED");
     }
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.filePath(QStringLiteral("config")).toLocal8Bit());
+    QApplication application(argc, argv);
+    StrictHost host;
+    InstallUiHost(&host);
+    const QString path = BenchDatabase();
+    bool met = false;
+    {
+        World world(path);
+        RawOrders raw(path);
+        std::vector<Result> results;
+        COrdDetailsView *view = OpenToFirstPage(world, raw, results);
+        if (!view)
+            Fail("The Order Details form did not open.");
+        Moves(*view, raw, results);
+        LineSaves(*view, raw, results);
+        met = PrintRatios(results);
+    }
+    QFile::remove(path);
     return met ? 0 : 1;
 }
