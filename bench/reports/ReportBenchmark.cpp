@@ -3,7 +3,8 @@
 //     a QTextCursor inserts the same lines with the same formats (and the memory each document holds);
 // (2) writing and reading that report as RTF against QTextDocument::toHtml and setHtml;
 // (3) printing it to PDF against QTextDocument::print.
-// Prints the median times of three runs and every ratio with its target.
+// Prints the median times of three runs and every ratio with its target. The number of orders may be
+// given as the argument.
 #include "AutoAnswerHost.h"
 #include "BulkOrders.h"
 #include "DatabaseBuilder.h"
@@ -21,6 +22,7 @@
 #include "reports/CReportView.h"
 #include "reports/ReportsSubsystem.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -184,12 +187,13 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     AutoAnswerHost host;
     InstallUiHost(&host);
+    const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : kOrders;
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    std::printf("Writing the sample with %d generated orders...\n", kOrders);
-    DatabaseBuilder::WriteSample(path, kOrders);
+    std::printf("Writing the sample with %d generated orders...\n", orders);
+    DatabaseBuilder::WriteSample(path, orders);
     Bench bench(path);
 
-    std::vector<double> generator, raw;
+    std::vector<double> generator, layout, raw;
     long generatorKb = 0;
     long rawKb = 0;
     std::vector<Line> lines;
@@ -199,11 +203,14 @@ int main(int argc, char *argv[]) {
         const long before = ResidentKb();
         CReportDoc *report = nullptr;
         generator.push_back(Seconds([&] { report = bench.PrintList(); }));
-        generatorKb = std::max(generatorKb, ResidentKb() - before);
         if (!report) {
             std::puts("The print made no report.");
             return 1;
         }
+        // The view lays the report out in steps while the program waits for input; this finishes it at
+        // once, so that its time is known and the memory is counted with the layout.
+        layout.push_back(Seconds([&] { report->Document()->documentLayout()->documentSize(); }));
+        generatorKb = std::max(generatorKb, ResidentKb() - before);
         lines = LinesOf(*report->Document());
         kept.reset(report->Document()->clone());
         bench.CloseReports();
@@ -228,6 +235,9 @@ int main(int argc, char *argv[]) {
 
     std::vector<double> ourPrint, qtPrint;
     CReportDoc *report = bench.PrintList();
+    // Qt prints a document that has a page height page by page as it is laid out; the report view gives
+    // its document one, so the bare print takes the copy without it, as Qt prints any other document.
+    kept->setPageSize(QSizeF());
     for (int run = 0; run < kRuns; ++run) {
         QPrinter ours(QPrinter::HighResolution);
         ours.setOutputFormat(QPrinter::PdfFormat);
@@ -236,11 +246,14 @@ int main(int argc, char *argv[]) {
         QPrinter qt(QPrinter::HighResolution);
         qt.setOutputFormat(QPrinter::PdfFormat);
         qt.setOutputFileName(dir.filePath(QStringLiteral("qt.pdf")));
-        qtPrint.push_back(Seconds([&] { report->Document()->print(&qt); }));
+        qtPrint.push_back(Seconds([&] { kept->print(&qt); }));
     }
 
     std::printf("\n%-34s %11s  %11s\n", "", "ours", "bare");
     PrintRatio("print list vs SQLite + cursor", Median(generator), Median(raw), 2.0);
+    std::printf("%-34s %9.3f s  (after the print, in steps; print and layout: ratio %5.2f)\n",
+                "  layout of the report in its view", Median(layout),
+                (Median(generator) + Median(layout)) / Median(raw));
     std::printf("%-34s %9ld kB  %9ld kB  ratio %5.2f  (target <= 3.0) %s\n", "memory of the report",
                 generatorKb, rawKb, double(generatorKb) / std::max(1L, rawKb),
                 double(generatorKb) / std::max(1L, rawKb) <= 3.0 ? "ok" : "MISSED");

@@ -52,6 +52,11 @@ bool UsesCourier(int kind) {
     }
 }
 
+// Qt's layout of a document without a page height never ends once the text passes its largest
+// coordinate (about 8.4 million pixels, some 600,000 report lines), so the view lays the report out in
+// pages just short of that. A line crossing a page's end moves down by at most a line.
+constexpr qreal kLayoutPageHeight = 8000000;
+
 } // namespace
 
 CReportView::CReportView(CReportDoc &document, QWidget *parent)
@@ -59,6 +64,8 @@ CReportView::CReportView(CReportDoc &document, QWidget *parent)
     setObjectName(QStringLiteral("ReportView"));
     setDocument(document.Document());
     setLineWrapMode(QTextEdit::NoWrap);
+    document.Document()->setPageSize(
+        QSizeF(std::max<qreal>(0, document.Document()->pageSize().width()), kLayoutPageHeight));
     setAcceptRichText(true);
     document.SetView(this);
     if (COrdersApp *app = AfxGetApp())
@@ -199,23 +206,27 @@ void CReportView::AppendReportLine(const QString &text, int nLine, int nStyle) {
         return;
     if (!m_bAppending) {
         // A print starts on a line of its own at the end of the report, wherever the caret is.
-        m_bAppending = true;
-        document()->setUndoRedoEnabled(false);
-        m_appendCursor = QTextCursor(document());
-        m_appendCursor.beginEditBlock();
+        BeginAppending();
         m_appendCursor.movePosition(QTextCursor::End);
         if (m_appendCursor.block().length() > 1)
             m_appendCursor.insertBlock();
         m_LineStyles.clear();
         m_LineBlocks.clear();
+        // Each new line takes the block format of the one before and the format of the character
+        // before it, as a plain block insertion would; read once instead of at every line.
+        m_appendBlockFormat = m_appendCursor.blockFormat();
+        m_appendCharFormat = m_appendCursor.charFormat();
+        m_appendCharFormat.clearProperty(QTextFormat::ObjectType);
     }
     m_nWidestLine = std::max(m_nWidestLine, MeasureLineWidth(text));
+    // The append cursor stays in the last block.
+    const int block = document()->blockCount() - 1;
     if (static_cast<size_t>(nLine) >= m_LineStyles.size()) {
         m_LineStyles.resize(static_cast<size_t>(nLine) + 1, 0);
-        m_LineBlocks.resize(static_cast<size_t>(nLine) + 1, m_appendCursor.blockNumber());
+        m_LineBlocks.resize(static_cast<size_t>(nLine) + 1, block);
     }
     m_LineStyles[static_cast<size_t>(nLine)] = nStyle;
-    m_LineBlocks[static_cast<size_t>(nLine)] = m_appendCursor.blockNumber();
+    m_LineBlocks[static_cast<size_t>(nLine)] = block;
     qsizetype start = 0;
     while (start <= text.size()) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
@@ -225,11 +236,13 @@ void CReportView::AppendReportLine(const QString &text, int nLine, int nStyle) {
         QString piece = text.mid(start, end - start);
         if (piece.endsWith(QLatin1Char('\r')))
             piece.chop(1);
-        if (!piece.isEmpty())
+        if (!piece.isEmpty()) {
             m_appendCursor.insertText(piece, m_cfText);
+            m_appendCharFormat = m_cfText;
+        }
         if (lastPiece)
             break;
-        m_appendCursor.insertBlock();
+        m_appendCursor.insertBlock(m_appendBlockFormat, m_appendCharFormat);
         start = end + 1;
     }
     m_bNeedsFormatting = true;
@@ -241,12 +254,25 @@ int CReportView::LineBlock(int nLine) const {
                : -1;
 }
 
+// The print's edits are made in one block with the layout held back, so the text is laid out once
+// afterwards, and from there on in steps while the program waits for input, as a loaded document is.
+void CReportView::BeginAppending() {
+    m_bAppending = true;
+    document()->setUndoRedoEnabled(false);
+    m_layoutWidth = document()->pageSize().width();
+    // A page size of nothing stops the layout from following the edits.
+    document()->setPageSize(QSizeF(0, 0));
+    m_appendCursor = QTextCursor(document());
+    m_appendCursor.beginEditBlock();
+}
+
 void CReportView::EndAppending() {
     if (!m_bAppending)
         return;
     m_appendCursor.endEditBlock();
-    document()->setUndoRedoEnabled(true);
     m_bAppending = false;
+    document()->setPageSize(QSizeF(m_layoutWidth, kLayoutPageHeight));
+    document()->setUndoRedoEnabled(true);
 }
 
 void CReportView::ApplyRun(int first, int last, int code) {
@@ -274,11 +300,8 @@ void CReportView::ApplyLineStyles() {
         return;
     }
     CWaitCursor wait;
-    if (!m_bAppending) {
-        document()->setUndoRedoEnabled(false);
-        m_appendCursor.beginEditBlock();
-        m_bAppending = true;
-    }
+    if (!m_bAppending)
+        BeginAppending();
     setUpdatesEnabled(false);
     WidthInput input;
     input.widestLine = m_nWidestLine;
@@ -293,18 +316,25 @@ void CReportView::ApplyLineStyles() {
     if (decision.reportFont)
         SetReportFont(decision.reportFont);
     const int count = static_cast<int>(m_LineStyles.size());
+    bool styled = false;
     for (int i = 0; i < count;) {
         const int code = m_LineStyles[static_cast<size_t>(i)];
         int j = i + 1;
         while (j < count && m_LineStyles[static_cast<size_t>(j)] == code)
             ++j;
-        if (code != -1)
+        if (code != -1) {
             ApplyRun(i, j - 1, code);
+            styled = true;
+        }
         i = j;
     }
     m_LineStyles.clear();
     m_LineBlocks.clear();
     m_bNeedsFormatting = false;
+    // Styling leaves the caret at the start. It moves while the layout is held back, or the view would
+    // lay out the whole report at once to repaint the caret's old place at its end.
+    if (styled)
+        moveCursor(QTextCursor::Start);
     EndAppending();
     setUpdatesEnabled(true);
     m_pDocument->SetModifiedFlag(true);

@@ -8,6 +8,7 @@
 #include "reports/CReportDoc.h"
 
 #include <QPointer>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -94,6 +95,7 @@ private:
     void ApplyToWholeText(const QTextCharFormat &format, bool merge);
     void ApplyRun(int first, int last, int code);
     void OnEditChange();
+    void BeginAppending();
     void EndAppending();
 
     // Guarded: when the main frame goes, the document can be freed before its view.
@@ -104,7 +106,10 @@ private:
     std::vector<int> m_LineStyles;
     std::vector<int> m_LineBlocks;
     QTextCursor m_appendCursor;
+    QTextBlockFormat m_appendBlockFormat;
+    QTextCharFormat m_appendCharFormat;
     bool m_bAppending = false;
+    qreal m_layoutWidth = 0;
     mutable int m_charWidths[256];
     mutable bool m_bCharWidthsKnown = false;
 };

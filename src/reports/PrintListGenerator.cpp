@@ -89,6 +89,7 @@ void PrintListGenerator::PrintList(const PrintListRequest *original, const Print
     m_nSeparatorWidth = 107;
     m_strDateFormat = GetDateFormatString();
     m_fields.clear();
+    m_upperNames.clear();
     if (!Usable(request.pMasterSet))
         return;
     request.nDepCount = std::clamp(request.nDepCount, 0, kMaxPrintDependencies);
@@ -442,7 +443,7 @@ void PrintListGenerator::ComputeHiddenColumns(CDaoRecordset *set, int depCount, 
     const int kind = m_nCurrentReportKind;
     for (int i = 0; i < static_cast<int>(fields.size()) && i < 20; ++i) {
         const CDaoFieldInfo &info = fields[static_cast<size_t>(i)];
-        const QString name = SourceName(info).toUpper();
+        const QString &name = UpperNames(set)[i];
         autoHidden[i] = kind != RK_ORDERS && (info.m_lAttributes & dbAutoIncrField);
         hidden[i] = name == QLatin1String("TABLEID") || info.m_nType == dbLongBinary;
         if (depCount == 0)
@@ -493,6 +494,16 @@ const std::vector<CDaoFieldInfo> &PrintListGenerator::Fields(CDaoRecordset *set)
     for (int i = 0; i < static_cast<int>(fields.size()); ++i)
         set->GetFieldInfo(i, fields[static_cast<size_t>(i)], AFX_DAO_ALL_INFO);
     return m_fields.insert(set, fields).value();
+}
+
+const QStringList &PrintListGenerator::UpperNames(CDaoRecordset *set) {
+    auto found = m_upperNames.find(set);
+    if (found != m_upperNames.end())
+        return found.value();
+    QStringList names;
+    for (const CDaoFieldInfo &info : Fields(set))
+        names.append(SourceName(info).toUpper());
+    return m_upperNames.insert(set, names).value();
 }
 
 QString PrintListGenerator::TableName(CDaoRecordset *set) {

@@ -79,6 +79,8 @@ private:
     QChar CellEnd() const;
     void Append(const QString &text, int style);
     const std::vector<CDaoFieldInfo> &Fields(CDaoRecordset *set);
+    // The source names of Fields (set) in capitals, which the column rules test on every row.
+    const QStringList &UpperNames(CDaoRecordset *set);
     QString TableName(CDaoRecordset *set);
     bool Dotted() const;
 
@@ -86,6 +88,7 @@ private:
     COrdersApp *m_pApp;
     CReportView *m_pView = nullptr;
     QHash<CDaoRecordset *, std::vector<CDaoFieldInfo>> m_fields;
+    QHash<CDaoRecordset *, QStringList> m_upperNames;
 
 public:
     // Working state, rewritten by every print.

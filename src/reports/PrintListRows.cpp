@@ -112,7 +112,7 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
         const COleVariant value = set->GetFieldValue(i);
         QString text =
             FormatBooleanText(FormatPackedDate(CellText(value, true), info, m_strDateFormat), info);
-        const QString name = SourceName(info).toUpper();
+        const QString &name = UpperNames(set)[i];
         if (info.m_nType == dbCurrency) {
             m_bAmountsPrinted = m_bAnyAmountsPrinted = true;
             text = FormatCurrency(text, m_frame.m_bApplyMarkup ? m_dMarkupPercent : 0);

@@ -13,6 +13,10 @@ QString Padded(const QString &line, int width, QChar cellEnd) {
     return line.leftJustified(width, QLatin1Char(' '), true) + cellEnd;
 }
 
+QString UpperName(const CDaoFieldInfo &field) {
+    return field.m_strSourceField.isEmpty() ? field.m_strName.toUpper() : field.m_strSourceField.toUpper();
+}
+
 } // namespace
 
 QStringList WrapCellText(const QString &text, int width, bool noWrap, QChar cellEnd) {
@@ -87,18 +91,19 @@ QString FormatBooleanText(const QString &text, const CDaoFieldInfo &field) {
     return result;
 }
 
+// The type is tested first: these run for every cell of a print.
 bool IsDateOnlyField(const CDaoFieldInfo &field) {
-    const QString name =
-        field.m_strSourceField.isEmpty() ? field.m_strName.toUpper() : field.m_strSourceField.toUpper();
-    return field.m_nType == dbLong && name.contains(QLatin1String("DATE")) &&
-           !name.contains(QLatin1String("TIME"));
+    if (field.m_nType != dbLong)
+        return false;
+    const QString name = UpperName(field);
+    return name.contains(QLatin1String("DATE")) && !name.contains(QLatin1String("TIME"));
 }
 
 bool IsDateTimeField(const CDaoFieldInfo &field) {
-    const QString name =
-        field.m_strSourceField.isEmpty() ? field.m_strName.toUpper() : field.m_strSourceField.toUpper();
-    return field.m_nType == dbLong && name.contains(QLatin1String("DATE")) &&
-           name.contains(QLatin1String("TIME"));
+    if (field.m_nType != dbLong)
+        return false;
+    const QString name = UpperName(field);
+    return name.contains(QLatin1String("DATE")) && name.contains(QLatin1String("TIME"));
 }
 
 QString FormatPackedDate(const QString &text, const CDaoFieldInfo &field, const QString &dateOrder) {

@@ -109,6 +109,31 @@ public:
     LocaleServiceScope m_scope;
 };
 
+QString FormatText(const QTextCharFormat &format) {
+    return QStringLiteral("%1 %2 %3%4 %5")
+        .arg(format.fontFamilies().toStringList().value(0))
+        .arg(format.fontPointSize())
+        .arg(format.fontWeight())
+        .arg(format.fontUnderline() ? QStringLiteral(" u") : QString())
+        .arg(format.foreground().style() == Qt::NoBrush ? QStringLiteral("-")
+                                                        : format.foreground().color().name());
+}
+
+// Each line of the report: its text, the format of its line end, and each run of text with its format.
+QStringList DescribeLines(const QTextDocument &document) {
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString line =
+            block.text() + QStringLiteral(" [") + FormatText(block.charFormat()) + QLatin1Char(']');
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            line += QStringLiteral(" {%1: %2}")
+                        .arg(it.fragment().length())
+                        .arg(FormatText(it.fragment().charFormat()));
+        lines.append(line);
+    }
+    return lines;
+}
+
 const QString kShippersRule = QString(25, QLatin1Char('_'));
 
 } // namespace
@@ -212,6 +237,57 @@ TEST_F(PrintListTest, GroupsRunsOfRowsUnderTheirLinkedRecordWithSubtotalsAndTota
               QColor(255, 0, 0));
     EXPECT_EQ(LineFormat(static_cast<int>(lines.indexOf("TOTAL ORDER COST :  $36.00"))).foreground().color(),
               QColor(0, 0, 255));
+}
+
+TEST_F(PrintListTest, WritesEachLineInItsFormatAfterTheTextBeforeIt) {
+    CReportDoc *report = NewReport(RK_SUPPLIERS);
+    QTextCursor typed(report->Document());
+    typed.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontPointSize(14);
+    typed.insertText(QStringLiteral("typed in bold"), bold);
+    Print(LinesUnderOrders(), RK_ORDER_DETAILS);
+    EXPECT_EQ(report->GetView()->textCursor().position(), 0) << "styling leaves the caret at the start";
+    const QStringList lines = DescribeLines(*report->Document());
+    // The first line of the print ends in the format of the text before it, as a block begun there
+    // would; every other line in the formats of its style.
+    EXPECT_EQ(
+        lines,
+        QStringList({"typed in bold [ 0 400 -] {13:  14 700 -}",
+                     " [ 14 700 -]",
+                     "Orders : [ 14 700 -] {8: Arial 8.25 700 -}",
+                     "OrderID :        \t1 [Arial 8.25 700 -] {19: Arial 8.25 700 -}",
+                     "Customer :       \tAlfred's [Arial 8.25 700 -] {26: Arial 8.25 700 -}",
+                     " [Courier New 8.25 400 -]",
+                     "LINES FROM ORDERS : [Courier New 8.25 400 -] {19: Arial 8.25 700 -}",
+                     "_______________________________ [Courier New 8.25 400 -] {31: Courier New 8.25 700 -}",
+                     "|Seq|Item  |Price   |Qua|Disco| [Courier New 8.25 700 -] {31: Courier New 8.25 700 -}",
+                     "|---|------|--------|---|-----| [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     "|1  |Cake  |   $2.50|  2| 0.00| [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     "|...|......|........|...|.....| [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     "|2  |Tea   |  $10.00|  3|10.00| [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     "=============================== [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     " [Courier New 8.25 400 -]",
+                     "LINES SUBTOTAL :  $32.00 [Courier New 8.25 400 -] {24: Arial 8.25 700 #ff0000}",
+                     " [Courier New 8.25 400 -]",
+                     "------------------------------- [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     " [Courier New 8.25 400 -]",
+                     "Orders : [Courier New 8.25 400 -] {8: Arial 8.25 700 -}",
+                     "OrderID :        \t2 [Arial 8.25 700 -] {19: Arial 8.25 700 -}",
+                     "Customer :       \tBerg [Arial 8.25 700 -] {22: Arial 8.25 700 -}",
+                     " [Courier New 8.25 400 -]",
+                     "LINES FROM ORDERS : [Courier New 8.25 400 -] {19: Arial 8.25 700 -}",
+                     "_______________________________ [Courier New 8.25 400 -] {31: Courier New 8.25 700 -}",
+                     "|Seq|Item  |Price   |Qua|Disco| [Courier New 8.25 700 -] {31: Courier New 8.25 700 -}",
+                     "|---|------|--------|---|-----| [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     "|1  |Jam   |   $4.00|  1| 0.00| [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     "=============================== [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     " [Courier New 8.25 400 -]",
+                     "LINES SUBTOTAL :  $4.00 [Courier New 8.25 400 -] {23: Arial 8.25 700 #ff0000}",
+                     " [Courier New 8.25 400 -]",
+                     "------------------------------- [Courier New 8.25 400 -] {31: Courier New 8.25 400 -}",
+                     " [Courier New 8.25 400 -]"}));
 }
 
 TEST_F(PrintListTest, ListsEachHeadingRecordFollowedByItsRows) {
