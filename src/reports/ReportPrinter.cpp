@@ -22,6 +22,10 @@ const QString kNoRoomMessage = QStringLiteral(
     "There is no room for the report text between the header and the footer of this page !!\nNothing was "
     "printed.");
 
+const QString kTooLongMessage = QStringLiteral(
+    "This report is too long to print in one job !!\nNothing was printed. Print a smaller search result, "
+    "or the report in parts.");
+
 int DevicePixels(int height, int resolution) {
     return std::max(1,
                     static_cast<int>(std::lround(std::abs(height) * resolution / double(kReportPrinterDpi))));
@@ -61,6 +65,12 @@ bool ReportPrinter::Layout(QPrinter &printer) {
     if (!footer.isEmpty() || !company.isEmpty())
         bottom -= (m_bLandscape ? 2 * h : h) + 2 * q;
     m_bodyRect = QRect(0, top, m_pageRect.width(), bottom - top);
+    // Even at half a header line a line, a body this long is past what Qt lays out.
+    m_bTooLong = m_report.blockCount() * (m_nLineHeight / 2.0) > m_options.largestHeight;
+    if (m_bTooLong) {
+        m_nPages = 0;
+        return false;
+    }
 
     m_body.reset(m_report.clone());
     if (m_options.plainText) {
@@ -100,7 +110,7 @@ bool ReportPrinter::Print(QPrinter &printer) {
         return false;
     }
     if (!Layout(printer)) {
-        AfxMessageBox(kNoRoomMessage, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(m_bTooLong ? kTooLongMessage : kNoRoomMessage, MB_OK | MB_ICONEXCLAMATION);
         painter.end();
         return false;
     }

@@ -23,12 +23,16 @@ public:
         LOGFONT bodyFont; // plain-text reports only
         LOGFONT headerFont;
         QString path; // the file, or the title of a report never saved
+        // The tallest body Qt lays out right, in device pixels: its coordinates are 26.6 fixed point,
+        // and past this a print comes out as one empty page.
+        qreal largestHeight = 33554431.0;
     };
 
     ReportPrinter(const QTextDocument &report, const CPageSetupDlg &setup, Options options);
 
-    // Lays the report out for the printer and prints every page. False when the job could not start or
-    // no line of the report fits between header and footer (the user is told; nothing is printed).
+    // Lays the report out for the printer and prints every page. False when the job could not start, no
+    // line of the report fits between header and footer, or the report is too long for one job (the
+    // user is told; nothing is printed).
     bool Print(QPrinter &printer);
     // Pages of the last layout.
     int PageCount() const { return m_nPages; }
@@ -48,5 +52,6 @@ private:
     QRect m_bodyRect;
     int m_nLineHeight = 0;
     bool m_bLandscape = false;
+    bool m_bTooLong = false;
     int m_nPages = 0;
 };

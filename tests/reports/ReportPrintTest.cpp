@@ -8,6 +8,7 @@
 #include "reports/CReportDoc.h"
 #include "reports/CReportView.h"
 #include "reports/ReportFontSettings.h"
+#include "reports/ReportPrinter.h"
 
 #include <QFile>
 #include <QPrintPreviewWidget>
@@ -95,6 +96,36 @@ TEST_F(ReportPrintTest, EndsAJobWhosePageHasNoRoomInsteadOfLooping) {
     printer.setOutputFileName(Path(QStringLiteral("none.pdf")));
     EXPECT_FALSE(report->GetView()->PrintReport(printer));
     EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.contains(QStringLiteral("no room")));
+}
+
+// Past Qt's largest layout coordinate a print would come out as one empty page, reported printed; the
+// limit is lowered here so that a short report stands in for one of some 700,000 lines.
+TEST_F(ReportPrintTest, RefusesAReportTooLongForOneJobInsteadOfPrintingAnEmptyPage) {
+    CReportDoc *report = GeneratedReport(220);
+    struct Case {
+        qreal largestHeight;
+        bool printed;
+    };
+    for (const Case c : {Case{1.0e9, true}, Case{1000.0, false}}) {
+        SCOPED_TRACE(c.largestHeight);
+        ReportPrinter::Options options;
+        options.headerFont = ReportFonts().headerFont.current;
+        options.path = QStringLiteral("Zarvo Orders Report");
+        options.largestHeight = c.largestHeight;
+        ReportPrinter job(*report->Document(), AppPageSetup(), options);
+        const QString pdf = Path(QStringLiteral("long%1.pdf").arg(c.printed));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (!c.printed)
+            ScriptedUiHost::Instance().AnswerBox(IDOK);
+        EXPECT_EQ(job.Print(printer), c.printed);
+        EXPECT_EQ(job.PageCount() >= 3, c.printed);
+        if (!c.printed) {
+            ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
+            EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.contains(QStringLiteral("too long")));
+        }
+    }
 }
 
 TEST_F(ReportPrintTest, AsksBeforePrintingATooWideReportUpright) {
