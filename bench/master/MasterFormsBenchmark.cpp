@@ -4,6 +4,7 @@
 // same reads and writes. Prints the median times of three runs and their ratios.
 #include "AutoAnswerHost.h"
 #include "DatabaseBuilder.h"
+#include "FormTiming.h"
 #include "SampleData.h"
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
@@ -26,7 +27,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -41,18 +41,10 @@ constexpr int kRepeats = 3;
 // Matches "Bulk Customer 4242", 42420 to 42429 and 424200 to 424299.
 const char *const kSearchText = "Bulk Customer 4242";
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(const std::function<void()> &work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using FormTiming::Median;
+using FormTiming::Millis;
+using FormTiming::PrintRatios;
+using FormTiming::Result;
 
 // Yes to every question, so that a key change is carried; OK to everything else.
 class YesAnswerHost : public AutoAnswerHost {
@@ -109,13 +101,6 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
-};
-
-struct Result {
-    const char *name;
-    double form;
-    double raw;
-    double target;
 };
 
 QString BenchDatabase() {
@@ -296,18 +281,6 @@ bool KeyChange(CMasterView &view, Raw &raw, std::vector<Result> &results) {
     RawRename(raw, view, key, first);
     results.push_back({"key change carried", Median(formTimes), Median(rawTimes), 2.0});
     return ShowCustomer(view, first);
-}
-
-bool PrintRatios(const std::vector<Result> &results) {
-    bool met = true;
-    std::printf("\n%-22s %12s %12s %8s %8s\n", "operation", "form (ms)", "raw (ms)", "ratio", "target");
-    for (const Result &r : results) {
-        const double ratio = r.form / r.raw;
-        met = met && ratio <= r.target;
-        std::printf("%-22s %12.1f %12.1f %8.2f %8.1f%s\n", r.name, r.form, r.raw, ratio, r.target,
-                    ratio <= r.target ? "" : "  MISSED");
-    }
-    return met;
 }
 
 } // namespace

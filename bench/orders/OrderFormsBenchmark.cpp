@@ -5,6 +5,7 @@
 // raw SQLite reading the same rows and doing the same writes in the same transactions. Prints the median
 // times of three runs and their ratios.
 #include "DatabaseBuilder.h"
+#include "FormTiming.h"
 #include "RawOrders.h"
 #include "StrictHost.h"
 #include "core/AppSettings.h"
@@ -31,7 +32,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -50,25 +50,10 @@ const char *const kLineFields =
     "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID, "
     "TableID";
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(const std::function<void()> &work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-struct Result {
-    const char *name;
-    double form;
-    double raw;
-    double target;
-};
+using FormTiming::Median;
+using FormTiming::Millis;
+using FormTiming::PrintRatios;
+using FormTiming::Result;
 
 [[noreturn]] void Fail(const char *what) {
     std::printf("%s\n", what);
@@ -90,7 +75,8 @@ QString BenchDatabase() {
             RawOrders raw(partial);
             const sqlite3_int64 missing = kLines - raw.Value("SELECT Count(*) FROM OrderDetails");
             raw.Exec(std::string("INSERT INTO OrderDetails (") + kLineFields + ") SELECT " + kLineFields +
-                     " FROM OrderDetails ORDER BY rowid DESC LIMIT " + std::to_string(std::max(missing, 0LL)));
+                     " FROM OrderDetails ORDER BY rowid DESC LIMIT " +
+                     std::to_string(std::max(missing, 0LL)));
         }
         QFile::rename(partial, sample);
     }
@@ -198,7 +184,8 @@ COrdDetailsView *OpenToFirstPage(World &world, RawOrders &raw, std::vector<Resul
             return nullptr;
         rawTimes.push_back(Millis([&] { RawOpen(raw, *view); }));
     }
-    std::printf("Order lines: %d, rows on the page: %d\n", view->m_pGrid->m_nLastRecord + 1, view->m_nGridRows);
+    std::printf("Order lines: %d, rows on the page: %d\n", view->m_pGrid->m_nLastRecord + 1,
+                view->m_nGridRows);
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), 2.0});
     return view;
 }
@@ -272,9 +259,9 @@ double FormLine(COrdDetailsView &view, int product) {
 class RawLines {
 public:
     explicit RawLines(RawOrders &raw) : m_raw(raw) {
-        sqlite3_stmt *made = raw.Prepare(std::string("SELECT ") + kLineFields +
-                                         " FROM OrderDetails ORDER BY rowid DESC LIMIT " +
-                                         std::to_string(kPickedProducts));
+        sqlite3_stmt *made =
+            raw.Prepare(std::string("SELECT ") + kLineFields +
+                        " FROM OrderDetails ORDER BY rowid DESC LIMIT " + std::to_string(kPickedProducts));
         while (sqlite3_step(made) == SQLITE_ROW) {
             std::vector<sqlite3_value *> values;
             for (int c = 0; c < sqlite3_column_count(made); ++c)
@@ -355,22 +342,11 @@ void LineSaves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &resul
                 lines.Save(line);
         }));
     }
-    const sqlite3_int64 saved = raw.Value("SELECT Count(*) FROM OrderDetails WHERE OrderID = " + std::to_string(order));
+    const sqlite3_int64 saved =
+        raw.Value("SELECT Count(*) FROM OrderDetails WHERE OrderID = " + std::to_string(order));
     std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
                 raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
     results.push_back({"1,000 line saves", Median(formTimes), Median(rawTimes), 2.5});
-}
-
-bool PrintRatios(const std::vector<Result> &results) {
-    bool met = true;
-    std::printf("\n%-22s %12s %12s %8s %8s\n", "operation", "form (ms)", "raw (ms)", "ratio", "target");
-    for (const Result &r : results) {
-        const double ratio = r.form / r.raw;
-        met = met && ratio <= r.target;
-        std::printf("%-22s %12.1f %12.1f %8.2f %8.1f%s\n", r.name, r.form, r.raw, ratio, r.target,
-                    ratio <= r.target ? "" : "  MISSED");
-    }
-    return met;
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#include "FormTiming.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace FormTiming {
+
+double Millis(const std::function<void()> &work) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+bool PrintRatios(const std::vector<Result> &results) {
+    bool met = true;
+    std::printf("\n%-22s %12s %12s %8s %8s\n", "operation", "form (ms)", "raw (ms)", "ratio", "target");
+    for (const Result &r : results) {
+        const double ratio = r.form / r.raw;
+        met = met && ratio <= r.target;
+        std::printf("%-22s %12.1f %12.1f %8.2f %8.1f%s\n", r.name, r.form, r.raw, ratio, r.target,
+                    ratio <= r.target ? "" : "  MISSED");
+    }
+    return met;
+}
+
+} // namespace FormTiming
