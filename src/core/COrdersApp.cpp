@@ -97,6 +97,15 @@ bool COrdersApp::OpenDatabase() {
     return DatabaseSelection::OpenDatabase(*this);
 }
 
+bool COrdersApp::IsDatabaseUsable(CDaoDatabase *database) {
+    if (!database)
+        return false;
+    if (database->IsOpen())
+        return true;
+    COrdersApp *app = AfxGetApp();
+    return app && app->OpenDatabase();
+}
+
 bool COrdersApp::ChangeDatabasePassword(const QString &oldPassword, const QString &newPassword) {
     return DatabaseSelection::ChangeDatabasePassword(*this, oldPassword, newPassword);
 }

@@ -47,6 +47,8 @@ public:
     bool SelectDatabase(bool searchDefaults, bool check);
     void CompactAndOpenDatabase();
     bool OpenDatabase();
+    // Whether a form or dialog can use that database: open, or opened again by the current application.
+    static bool IsDatabaseUsable(CDaoDatabase *database);
     bool ChangeDatabasePassword(const QString &oldPassword, const QString &newPassword);
     bool ChangeSystemPassword(const QString &path, const QString &oldPassword, const QString &newPassword);
     bool SwitchDatabase();

@@ -2,9 +2,18 @@
 
 #include "core/COrdersApp.h"
 
+CTableDocument::CTableDocument() {
+    if (COrdersApp *app = AfxGetApp())
+        m_pDatabase = app->m_pDatabase;
+}
+
 void CTableDocument::OnCloseDocument() {
     COrdersApp *app = AfxGetApp();
     CDocument::OnCloseDocument();
     if (app)
         app->UpdateMainTitle();
+}
+
+bool CTableDocument::IsDatabaseOpen() {
+    return COrdersApp::IsDatabaseUsable(m_pDatabase);
 }

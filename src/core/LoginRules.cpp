@@ -77,12 +77,6 @@ bool LoginRules::HasRight(bool accessControl, const QString &rights, char letter
     return !accessControl || rights.contains(QLatin1Char(letter));
 }
 
-QString LoginRules::QuotedLiteral(const QString &text) {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
 bool LoginRules::IsPasswordVerifier(const QString &stored) {
     return stored.startsWith(QLatin1String("$argon2id$")) || stored.startsWith(QLatin1String("$argon2i$"));
 }

@@ -39,6 +39,4 @@ public:
     static bool HasRight(bool accessControl, const QString &rights, char letter);
     // Whether a stored password has the form of a libsodium verifier rather than text.
     static bool IsPasswordVerifier(const QString &stored);
-    // SQL text of a quoted literal with every apostrophe doubled.
-    static QString QuotedLiteral(const QString &text);
 };

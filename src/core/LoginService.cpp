@@ -10,6 +10,7 @@
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/os/LogonName.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
 #include "toolkit/ValueText.h"
 
@@ -125,8 +126,9 @@ void LoginService::LoadUserAccessRights(COrdersApp &app) {
         if (!SqlIdentifier::IsValid(logonColumn))
             throw CDaoException(SqlIdentifier::RefusalText(QStringLiteral("ACCESSCONTROL"), logonColumn),
                                 daoErrSyntax);
-        recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ACCESSCONTROL WHERE ") + logonColumn +
-                                          QStringLiteral(" = ") + LoginRules::QuotedLiteral(logonName));
+        recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ACCESSCONTROL WHERE ") +
+                                          CriteriaBuilder::QuotedName(logonColumn) + QStringLiteral(" = ") +
+                                          CriteriaBuilder::QuotedLiteral(logonName));
         if (!recordset.IsBOF()) {
             for (int slot = 0; slot < kAppTableCount; ++slot)
                 if (columns.rights[slot] >= 0)

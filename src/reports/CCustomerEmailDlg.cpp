@@ -92,12 +92,7 @@ QLineEdit *CCustomerEmailDlg::AddEdit(const char *name, const QRect &units, QStr
 }
 
 bool CCustomerEmailDlg::IsDatabaseReady() const {
-    if (!m_pDatabase)
-        return false;
-    if (m_pDatabase->IsOpen())
-        return true;
-    COrdersApp *app = AfxGetApp();
-    return app && app->OpenDatabase();
+    return COrdersApp::IsDatabaseUsable(m_pDatabase);
 }
 
 bool CCustomerEmailDlg::FindCustomersTable() {

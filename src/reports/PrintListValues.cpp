@@ -1,6 +1,7 @@
 #include "reports/PrintListValues.h"
 
 #include "platform/dao/CDaoRecordset.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/ValueText.h"
 
 namespace PrintListValues {
@@ -54,11 +55,8 @@ QString Literal(const COleVariant &value) {
     case VT_DATE:
         return QLatin1Char('\'') + value.ToDate().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
                QLatin1Char('\'');
-    default: {
-        QString text = value.ToString();
-        text.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + text + QLatin1Char('\'');
-    }
+    default:
+        return CriteriaBuilder::QuotedLiteral(value.ToString());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/BitmapFaceButton.h"
 #include "toolkit/ButtonBitmaps.h"
 #include "toolkit/GridMessages.h"
+#include "toolkit/RecordGridCore.h"
 
 namespace {
 
@@ -49,4 +50,23 @@ void CRecordNavBar::SetPosition(int current, int last) {
     ShowEnabled(m_pNext, m_pNextGrayed, !empty && !atLast);
     ShowEnabled(m_pPrev, m_pPrevGrayed, !empty && !atFirst);
     ShowEnabled(m_pLast, m_pLastGrayed, !empty && !(atFirst && atLast));
+}
+
+void CRecordNavBar::MoveGrid(RecordGridCore &grid, UINT arrowId) {
+    switch (arrowId) {
+    case ID_REC_FIRST:
+        grid.MoveFirst();
+        break;
+    case ID_REC_NEXT:
+        grid.MoveNext();
+        break;
+    case ID_REC_PREV:
+        grid.MovePrev();
+        break;
+    case ID_REC_LAST:
+        grid.MoveLast();
+        break;
+    default:
+        break;
+    }
 }

@@ -12,6 +12,7 @@
 class BitmapFaceButton;
 class ButtonBitmaps;
 class CMessageTarget;
+class RecordGridCore;
 
 inline constexpr UINT ID_REC_FIRST = 32777;
 inline constexpr UINT ID_REC_NEXT = 32778;
@@ -24,6 +25,9 @@ public:
     // The bar takes 73 by 19 pixels at (x, y); the parent receives the messages when it is a message
     // target. The arrows show the bitmaps 24 to 31 of the table.
     CRecordNavBar(QWidget *parent, UINT id, int x, int y, const ButtonBitmaps &bitmaps);
+
+    // The move an arrow's WM_GRID_NAVIGATE asks of the grid; any other id moves nothing.
+    static void MoveGrid(RecordGridCore &grid, UINT arrowId);
 
     // Shows the arrows for record position current of 0 to last (last -1: no records).
     void SetPosition(int current, int last);

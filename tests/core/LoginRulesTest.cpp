@@ -82,9 +82,3 @@ TEST(LoginRules, RightsTable) {
         EXPECT_EQ(LoginRules::HasRight(c.accessControl, QString::fromLatin1(c.rights), c.letter), c.allowed);
     }
 }
-
-TEST(LoginRules, LiteralsDoubleApostrophes) {
-    EXPECT_EQ(LoginRules::QuotedLiteral(QStringLiteral("o'brien")), QStringLiteral("'o''brien'"));
-    EXPECT_EQ(LoginRules::QuotedLiteral(QStringLiteral("x' OR '1'='1")),
-              QStringLiteral("'x'' OR ''1''=''1'"));
-}

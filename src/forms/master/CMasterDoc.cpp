@@ -3,11 +3,11 @@
 #include "core/COrdersApp.h"
 #include "core/TableRoleScan.h"
 #include "forms/master/LinkColumnMatch.h"
-#include "forms/master/MasterSql.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
 
 namespace {
@@ -25,18 +25,7 @@ QString Padded(const QString &name) {
 } // namespace
 
 CMasterDoc::CMasterDoc(MasterForm form) : m_spec(SpecOf(form)) {
-    COrdersApp *app = AfxGetApp();
-    m_pDatabase = app ? app->m_pDatabase : nullptr;
     m_nLinkMap.assign(m_spec.related.size(), std::vector<int>(kMaxColumns, -1));
-}
-
-bool CMasterDoc::IsDatabaseOpen() {
-    if (!m_pDatabase)
-        return false;
-    if (m_pDatabase->IsOpen())
-        return true;
-    COrdersApp *app = AfxGetApp();
-    return app && app->OpenDatabase();
 }
 
 bool CMasterDoc::OnNewDocument() {
@@ -149,8 +138,8 @@ bool CMasterDoc::MapLinkColumns() {
 QString CMasterDoc::BuildSql(int slot, const QString &clause, bool bDelete) const {
     for (size_t r = 0; r < m_spec.related.size(); ++r)
         if (m_spec.related[r].slot == slot && slot != m_spec.slot)
-            return MasterSql::BuildSql(m_strSelectRelated, m_strTableNames[r + 1], clause, bDelete);
-    return MasterSql::BuildSql(m_strSelect, m_strTableNames[0], clause, bDelete);
+            return CriteriaBuilder::BuildSql(m_strSelectRelated, m_strTableNames[r + 1], clause, bDelete);
+    return CriteriaBuilder::BuildSql(m_strSelect, m_strTableNames[0], clause, bDelete);
 }
 
 int CMasterDoc::LinkOf(int column, int related) const {

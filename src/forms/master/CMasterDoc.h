@@ -12,8 +12,6 @@
 
 #include <vector>
 
-class CDaoDatabase;
-
 class CMasterDoc : public CTableDocument {
 public:
     explicit CMasterDoc(MasterForm form);
@@ -21,8 +19,6 @@ public:
     bool OnNewDocument() override;
 
     const MasterFormTraits &Spec() const { return m_spec; }
-    CDaoDatabase *GetDatabase() const { return m_pDatabase; }
-    bool IsDatabaseOpen();
     // The statement of the main slot or a related slot (any other slot: the main one).
     QString BuildSql(int slot, const QString &clause, bool bDelete) const;
     // The linked field of listed column i in related table r (index into Spec().related), -1 none.
@@ -47,7 +43,6 @@ private:
     std::vector<ColumnField> FieldsOf(CDaoRecordset &set) const;
 
     const MasterFormTraits &m_spec;
-    CDaoDatabase *m_pDatabase = nullptr;
     std::vector<ColumnField> m_listed;
     // Per related table, per listed column.
     std::vector<std::vector<int>> m_nLinkMap;

@@ -347,22 +347,7 @@ void CMasterView::OnGenHelp() {
 void CMasterView::OnGridNavigate(WPARAM button) {
     if (!m_pGrid)
         return;
-    switch (button) {
-    case ID_REC_FIRST:
-        m_pGrid->MoveFirst();
-        break;
-    case ID_REC_NEXT:
-        m_pGrid->MoveNext();
-        break;
-    case ID_REC_PREV:
-        m_pGrid->MovePrev();
-        break;
-    case ID_REC_LAST:
-        m_pGrid->MoveLast();
-        break;
-    default:
-        break;
-    }
+    CRecordNavBar::MoveGrid(*m_pGrid, UINT(button));
     m_bResizeNoteArmed = true;
 }
 

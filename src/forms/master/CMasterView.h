@@ -5,9 +5,9 @@
 
 #include "core/CDaoRecordView.h"
 #include "forms/master/MasterFormTraits.h"
-#include "forms/master/MasterSql.h"
 #include "forms/master/PanelPlacement.h"
 #include "platform/dao/COleVariant.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordGridCore.h"
 #include "toolkit/SearchSortBlock.h"
 

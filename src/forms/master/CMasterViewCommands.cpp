@@ -14,6 +14,7 @@
 #include "toolkit/CSearchOptionsDlg.h"
 #include "toolkit/CSortOptionsDlg.h"
 #include "toolkit/CUrlNoticeDlg.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
 #include <QMdiArea>
 
@@ -25,7 +26,7 @@ const QString kMatchNothing = QStringLiteral("0 = 1 ");
 } // namespace
 
 Criteria CMasterView::BuildCriteria() {
-    const Criteria criteria = MasterSql::BuildCriteria(m_SearchSort, m_nFieldCount, m_nSortOrder);
+    const Criteria criteria = CriteriaBuilder::Build(m_SearchSort, m_nFieldCount, m_nSortOrder, true);
     m_bSearchActive = criteria.searchActive;
     m_bSortActive = criteria.sortActive;
     return criteria;
@@ -97,7 +98,7 @@ void CMasterView::OnSortRecs() {
         m_SearchSort = before;
         return FocusBack();
     }
-    m_nSortOrder = MasterSql::BuildSortOrder(m_SearchSort, m_nFieldCount);
+    CriteriaBuilder::BuildSortOrder(m_SearchSort, m_nFieldCount, m_nSortOrder);
     Requery(true, false);
     m_pGrid->SetCurrentColumn(0);
 }

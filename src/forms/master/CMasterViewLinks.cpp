@@ -7,6 +7,7 @@
 #include "core/RemoteUpdateMessages.h"
 #include "forms/master/CMasterDoc.h"
 #include "forms/master/CMasterView.h"
+#include "forms/master/MasterSql.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/DaoConstants.h"

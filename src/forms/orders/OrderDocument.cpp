@@ -5,6 +5,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
 
 #include <algorithm>
@@ -77,8 +78,6 @@ OrderDocument::OrderDocument() {
     for (auto &row : m_nLinkMap)
         for (int cell = 0; cell < kLinkMapCells; ++cell)
             row[cell] = cell % 2 == 0 ? -1 : 0;
-    if (COrdersApp *app = AfxGetApp())
-        m_pDatabase = app->m_pDatabase;
 }
 
 OrderDocument::~OrderDocument() = default;
@@ -98,15 +97,6 @@ const OrderDocument::RelatedTable *OrderDocument::RelatedOfSlot(int slot) const 
 const ColumnRef *OrderDocument::DependencyColumns(int slot) const {
     const RelatedTable *table = RelatedOfSlot(slot);
     return table ? table->refs : nullptr;
-}
-
-bool OrderDocument::IsDatabaseOpen() {
-    if (!m_pDatabase)
-        return false;
-    if (m_pDatabase->IsOpen())
-        return true;
-    COrdersApp *app = AfxGetApp();
-    return app && app->OpenDatabase();
 }
 
 bool OrderDocument::BuildDocument() {
@@ -387,19 +377,5 @@ const QString *OrderDocument::SelectOfSlot(int slot, int *tableIndex) const {
 QString OrderDocument::BuildSql(int nSlot, const QString &strClause, bool bDelete) const {
     int tableIndex = 0;
     const QString &select = *SelectOfSlot(nSlot, &tableIndex);
-    if (select.isEmpty())
-        return QString();
-    const QString &table = m_strTableNames[tableIndex];
-    if (bDelete) {
-        QString clause = strClause;
-        const int orderBy = clause.indexOf(QStringLiteral("ORDER BY"));
-        if (orderBy >= 0)
-            clause.truncate(orderBy);
-        return QStringLiteral("DELETE FROM") + table + QStringLiteral("WHERE ") + clause;
-    }
-    QString sql = select + QStringLiteral("FROM") + table;
-    if (!strClause.isEmpty())
-        sql +=
-            strClause.startsWith(QStringLiteral(" ORDER")) ? strClause : QStringLiteral("WHERE ") + strClause;
-    return sql;
+    return CriteriaBuilder::BuildSql(select, m_strTableNames[tableIndex], strClause, bDelete);
 }

@@ -14,7 +14,6 @@
 
 #include <vector>
 
-class CDaoDatabase;
 class COrdersApp;
 
 class OrderDocument : public CTableDocument, public DependencyDisplaySource {
@@ -54,8 +53,6 @@ public:
     virtual bool BuildDocument();
     // The framework's open: the document built, then its window title set.
     bool OnNewDocument() override;
-    CDaoDatabase *GetDatabase() const { return m_pDatabase; }
-    bool IsDatabaseOpen();
     QString BuildSql(int nSlot, const QString &strClause, bool bDelete) const;
     bool ResolveTableNames();
     bool LoadColumns();
@@ -90,7 +87,6 @@ public:
     QString m_strColumnNames[kNameSlots];
     CDaoRecordset m_rsMain;
     CDaoRecordset m_rsRelated;
-    CDaoDatabase *m_pDatabase = nullptr;
 
 protected:
     struct EmptyCheck {

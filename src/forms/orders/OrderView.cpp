@@ -408,22 +408,7 @@ void OrderView::SetButtonStates() {
 
 void OrderView::OnGridNavigate(UINT buttonId) {
     if (HasAllGrids()) {
-        switch (buttonId) {
-        case ID_REC_FIRST:
-            m_pGrid->MoveFirst();
-            break;
-        case ID_REC_NEXT:
-            m_pGrid->MoveNext();
-            break;
-        case ID_REC_PREV:
-            m_pGrid->MovePrev();
-            break;
-        case ID_REC_LAST:
-            m_pGrid->MoveLast();
-            break;
-        default:
-            break;
-        }
+        CRecordNavBar::MoveGrid(*m_pGrid, buttonId);
         if (m_bOneRecordShown)
             RefreshTable(OneRecordTable().slot, false, true, false);
     }

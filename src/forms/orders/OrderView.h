@@ -9,8 +9,9 @@
 #include "core/CDaoRecordView.h"
 #include "core/RemoteUpdateTarget.h"
 #include "forms/orders/DeferredRefreshes.h"
-#include "forms/orders/OrderCriteria.h"
+#include "forms/orders/OneRecordFilter.h"
 #include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordGridCore.h"
 #include "toolkit/SearchSortBlock.h"
 
@@ -31,7 +32,7 @@ struct PrintListRequest;
 
 class OrderView : public CDaoRecordView, public RemoteUpdateTarget {
 public:
-    static constexpr int kSortSize = OrderCriteria::kSortOrderSize;
+    static constexpr int kSortSize = SearchSortBlock::kColumns;
 
     struct RelatedTable {
         int slot = 0;

@@ -85,10 +85,10 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     m_pLinkSet->GetFieldInfo(doc->LinkRow(key)[2 * (doc->PairCount() - 1)], linkInfo, AFX_DAO_SECONDARY_INFO);
     const QString name = linkInfo.m_strSourceField.isEmpty() ? linkInfo.m_strName : linkInfo.m_strSourceField;
     const QString value = keyValue ? *keyValue : LinkedValueText(key);
-    if (numeric && !OrderCriteria::IsPlainNumber(value))
+    if (numeric && !CriteriaBuilder::IsPlainNumber(value))
         return -1;
     const QString criterion = name + QStringLiteral(" = ") +
-                              (numeric ? value : OrderCriteria::QuotedLiteral(value)) + QLatin1Char(' ');
+                              (numeric ? value : CriteriaBuilder::QuotedLiteral(value)) + QLatin1Char(' ');
     if (!CloseRecordset(m_pLinkSet))
         return -1;
     m_strLinkCriterion = criterion;

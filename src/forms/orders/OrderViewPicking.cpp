@@ -205,7 +205,7 @@ bool OrderView::LocateLinkedRecord() {
     const bool numeric = (info.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
     const QString criterion =
         name + QStringLiteral(" = ") +
-        (numeric ? OrderCriteria::NumericValue(value) : OrderCriteria::QuotedLiteral(value));
+        (numeric ? CriteriaBuilder::NumberLiteral(value) : CriteriaBuilder::QuotedLiteral(value));
     CloseRecordset(table.set);
     try {
         table.set->Open(dbOpenDynaset, Document()->BuildSql(table.slot, QString(), false), 0);

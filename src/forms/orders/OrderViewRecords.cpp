@@ -194,21 +194,21 @@ QString OrderView::BuildCriteria(int slot) {
     }
     const SearchSortBlock &block = table ? table->search : m_MainSearch;
     const int count = table ? table->fieldCount : m_nFieldCount;
-    const int *sortOrder = table ? table->sortOrder : m_nSortOrder;
-    bool &searchActive = table ? table->searchActive : m_bSearchActive;
-    bool &sortActive = table ? table->sortActive : m_bSortActive;
-    const CriteriaOutcome outcome = OrderCriteria::Build(block, count, sortOrder, filter ? &*filter : nullptr,
-                                                         m_bPrintCriteria, sortActive);
-    searchActive = outcome.searchActive;
-    sortActive = outcome.sortActive;
-    return outcome.clause;
+    const std::span<const int> sortOrder(table ? table->sortOrder : m_nSortOrder, kSortSize);
+    const Criteria criteria = CriteriaBuilder::Build(block, count, sortOrder, !m_bPrintCriteria,
+                                                     filter ? filter->CriterionText() : QString());
+    (table ? table->searchActive : m_bSearchActive) = criteria.searchActive;
+    // A print's criteria leave the sort flag as it was.
+    if (!m_bPrintCriteria)
+        (table ? table->sortActive : m_bSortActive) = criteria.sortActive;
+    return criteria.clause;
 }
 
 void OrderView::BuildSortOrder(int slot) {
     if (IsMainSlot(slot))
-        OrderCriteria::BuildSortOrder(m_MainSearch, m_nFieldCount, m_nSortOrder);
+        CriteriaBuilder::BuildSortOrder(m_MainSearch, m_nFieldCount, m_nSortOrder);
     else if (RelatedTable *table = Related(slot))
-        OrderCriteria::BuildSortOrder(table->search, table->fieldCount, table->sortOrder);
+        CriteriaBuilder::BuildSortOrder(table->search, table->fieldCount, table->sortOrder);
 }
 
 bool OrderView::Requery(int slot, bool bDelete) {

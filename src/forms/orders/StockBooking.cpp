@@ -1,11 +1,11 @@
 #include "forms/orders/StockBooking.h"
 
 #include "forms/orders/DisplayNumber.h"
-#include "forms/orders/OrderCriteria.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
 
 namespace {
@@ -61,7 +61,7 @@ bool StockBooking::BookProduct(CDaoDatabase &database, const QString &productsTa
     try {
         products.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + productsTable +
                                          QStringLiteral(" WHERE ") + kProductKey + QStringLiteral(" = ") +
-                                         OrderCriteria::NumericValue(productKey));
+                                         CriteriaBuilder::NumberLiteral(productKey));
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
         return false;

@@ -134,7 +134,7 @@ TEST_F(OrderDocumentsTest, BuildSqlBySlotClauseAndDelete) {
     OpenSample();
     CProductsDoc doc;
     ASSERT_TRUE(doc.BuildDocument());
-    const QString main = doc.m_strSelect + "FROM Products ";
+    const QString main = doc.m_strSelect + "FROM \"Products\" ";
     struct Case {
         int slot;
         const char *clause;
@@ -144,11 +144,11 @@ TEST_F(OrderDocumentsTest, BuildSqlBySlotClauseAndDelete) {
     const Case cases[] = {
         {5, "", false, main},
         {6, "", false, main}, // a slot the document does not know gives the main table
-        {0, "SupplierID = 3 ", false, doc.m_strSelectSuppliers + "FROM Suppliers WHERE SupplierID = 3 "},
-        {4, "", false, "SELECT * FROM OrderDetails "},
+        {0, "SupplierID = 3 ", false, doc.m_strSelectSuppliers + "FROM \"Suppliers\" WHERE SupplierID = 3 "},
+        {4, "", false, "SELECT * FROM \"OrderDetails\" "},
         {5, " ORDER BY ProdID ASC", false, main + " ORDER BY ProdID ASC"},
         {5, " order by x", false, main + "WHERE  order by x"},
-        {5, "ProdID = 1  ORDER BY ProdID ASC", true, "DELETE FROM Products WHERE ProdID = 1  "},
+        {5, "ProdID = 1  ORDER BY ProdID ASC", true, "DELETE FROM \"Products\" WHERE ProdID = 1  "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clause);

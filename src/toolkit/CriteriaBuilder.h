@@ -1,0 +1,47 @@
+// The SQL text every table form re-queries with: the WHERE criteria and ORDER BY part built from a
+// grid's search and sort block, the sort precedence from the user's tick numbers, the statement of a
+// table with such a clause, and the one way a value reaches that text: a plain number as it stands,
+// anything else as a quoted literal. Names go in quoted, so a name can never change the statement.
+#pragma once
+
+#include "toolkit/SearchSortBlock.h"
+
+#include <QString>
+
+#include <array>
+#include <span>
+
+using SortOrder = std::array<int, SearchSortBlock::kColumns>;
+
+struct Criteria {
+    QString clause;
+    bool searchActive = false;
+    // Whether an ORDER BY part was added; always false when built without one.
+    bool sortActive = false;
+};
+
+namespace CriteriaBuilder {
+
+// An optional sign, digits and at most one decimal point: never "inf", "nan" or an exponent, which
+// would reach the statement as a name or an expression.
+bool IsPlainNumber(const QString &text);
+// Between apostrophes, every apostrophe inside doubled.
+QString QuotedLiteral(const QString &text);
+// A plain number as it stands, anything else quoted.
+QString NumberLiteral(const QString &text);
+QString QuotedName(const QString &name);
+
+// The criteria of the columns 0 to columnCount - 1 that hold a search value, after the leading
+// criterion ("name = value And ", may be empty); then, withSort, the ORDER BY part of the sort order.
+Criteria Build(const SearchSortBlock &block, int columnCount, std::span<const int> sortOrder, bool withSort,
+               const QString &leading = QString());
+// The ticked columns by tick number; of two columns with one number only the one further left sorts,
+// and numbers above 98 never do. The places after the last are -1.
+void BuildSortOrder(const SearchSortBlock &block, int columnCount, std::span<int> sortOrder);
+
+// select + "FROM" + the table, then the clause: bare when it starts " ORDER", else after "WHERE ".
+// With bDelete, "DELETE FROM" + the table + "WHERE " + the clause cut before its sort part. The table
+// name may carry blanks either side. An empty select gives an empty text.
+QString BuildSql(const QString &select, const QString &table, const QString &clause, bool bDelete);
+
+} // namespace CriteriaBuilder
