@@ -55,6 +55,18 @@ QString Plain(const char *text) {
     return QString::fromLatin1(text);
 }
 
+// Whether an accelerator or an action of the window already answers keys.
+bool IsShortcutTaken(const QKeySequence &keys, const std::map<UINT, QList<QAction *>> &actions) {
+    for (const AcceleratorResource &accelerator : MainAcceleratorResource())
+        if (accelerator.keys == keys)
+            return true;
+    for (const auto &entry : actions)
+        for (const QAction *action : entry.second)
+            if (action->shortcuts().contains(keys))
+                return true;
+    return false;
+}
+
 void ShowNotAvailable(const QString &feature) {
     AfxMessageBox(feature + QStringLiteral(" is not available yet in this version !!"),
                   MB_OK | MB_ICONINFORMATION);
@@ -129,8 +141,14 @@ CMainFrame::MenuSet CMainFrame::BuildMenuSet(const std::vector<PopupResource> &r
                 menu->addSeparator();
                 continue;
             }
-            QString text = Plain(item.text);
-            QAction *action = menu->addAction(text.section(QLatin1Char('\t'), 0, 0));
+            // The menu shows what follows the tab as the item's shortcut; keys no accelerator answers
+            // yet are given to the item itself.
+            const QString text = Plain(item.text);
+            QAction *action = menu->addAction(text);
+            const QKeySequence keys =
+                QKeySequence::fromString(text.section(QLatin1Char('\t'), 1), QKeySequence::PortableText);
+            if (!keys.isEmpty() && !IsShortcutTaken(keys, m_actions))
+                action->setShortcut(keys);
             AddCommand(item.id, action);
             // Held by the window as well, so its shortcut works whichever menu the bar shows.
             addAction(action);

@@ -15,9 +15,11 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/os/Help.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QWidget>
 
 #include <optional>

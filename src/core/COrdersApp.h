@@ -20,8 +20,10 @@
 #include <optional>
 
 class CDaoDatabase;
+class CDialog;
 class CMainFrame;
 class CMultiDocTemplate;
+class QPrinter;
 class QWidget;
 
 constexpr int kButtonBitmapCount = ButtonBitmaps::kCount;
@@ -93,6 +95,10 @@ public:
     QString m_strShellFile;
     ProfileStore m_Profile;
     CRecentFileList m_RecentFiles{10};
+    // The report side's page setup and the printer reports print on: made on first use, kept as long
+    // as the application.
+    std::unique_ptr<CDialog> m_pPageSetup;
+    std::unique_ptr<QPrinter> m_pReportPrinter;
     // Where the sample database is looked for, in order, and where the template lies.
     QStringList m_DefaultDatabasePaths;
     QString m_strTemplatePath;

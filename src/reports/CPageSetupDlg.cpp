@@ -30,9 +30,10 @@ QLineEdit *AddEdit(QWidget *parent, int id, const QRect &units) {
     return edit;
 }
 
-void AddLabel(QWidget *parent, const char *text, const QRect &units) {
+QLabel *AddLabel(QWidget *parent, const char *text, const QRect &units) {
     auto *label = new QLabel(QString::fromLatin1(text), parent);
     label->setGeometry(MapDialogRect(units));
+    return label;
 }
 
 std::optional<int> ParseOffset(const QString &text) {
@@ -50,16 +51,20 @@ CPageSetupDlg::CPageSetupDlg(QWidget *parent) : CDialog(parent) {
     setWindowTitle(QStringLiteral("Page Setup"));
     setFixedSize(DialogUnitsToPixelsX(195), DialogUnitsToPixelsY(103));
     AddLabel(this, "C-Type = Any Title or Company Name.", QRect(7, 7, 130, 8));
-    AddLabel(this, "&C-Type:", QRect(7, 23, 28, 8));
+    // A label shows its "&" as a mnemonic only with a buddy to take the focus.
+    QLabel *companyLabel = AddLabel(this, "&C-Type:", QRect(7, 23, 28, 8));
     m_pCompanyEdit = AddEdit(this, 1001, QRect(37, 20, 106, 12));
-    AddLabel(this, "&Header:", QRect(7, 40, 28, 8));
+    companyLabel->setBuddy(m_pCompanyEdit);
+    QLabel *headerLabel = AddLabel(this, "&Header:", QRect(7, 40, 28, 8));
     m_pHeaderEdit = AddEdit(this, 1000, QRect(37, 38, 106, 13));
+    headerLabel->setBuddy(m_pHeaderEdit);
     AddLabel(this, "Page Offset:", QRect(7, 61, 44, 8));
     m_pOffsetEdit = AddEdit(this, 1003, QRect(52, 57, 40, 14));
     AddLabel(this, "= Add offset to printed page-", QRect(96, 57, 98, 8));
     AddLabel(this, "numbers.", QRect(96, 66, 40, 8));
-    AddLabel(this, "&Footer:", QRect(7, 82, 28, 8));
+    QLabel *footerLabel = AddLabel(this, "&Footer:", QRect(7, 82, 28, 8));
     m_pFooterRadio = new QRadioButton(QStringLiteral("Toggle Page Number Display In Footer."), this);
+    footerLabel->setBuddy(m_pFooterRadio);
     m_pFooterRadio->setObjectName(QStringLiteral("1002"));
     m_pFooterRadio->setAutoExclusive(false);
     m_pFooterRadio->setGeometry(MapDialogRect(QRect(37, 81, 150, 10)));
@@ -193,6 +198,8 @@ void CPageSetupDlg::closeEvent(QCloseEvent *event) {
 }
 
 CPageSetupDlg &AppPageSetup() {
-    static CPageSetupDlg *setup = new CPageSetupDlg();
-    return *setup;
+    COrdersApp &app = *AfxGetApp();
+    if (!app.m_pPageSetup)
+        app.m_pPageSetup = std::make_unique<CPageSetupDlg>();
+    return static_cast<CPageSetupDlg &>(*app.m_pPageSetup);
 }

@@ -48,5 +48,6 @@ private:
     bool m_bExchanging = false;
 };
 
-// The application's one page setup, made on first use.
+// The application's one page setup, made on first use and owned by the application object (which must
+// exist).
 CPageSetupDlg &AppPageSetup();

@@ -2,6 +2,7 @@
 
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
+#include "platform/richedit/RtfOrigin.h"
 #include "platform/richedit/RtfReader.h"
 #include "platform/richedit/RtfWriter.h"
 #include "platform/ui/CFileDialog.h"
@@ -24,6 +25,21 @@ const QString kWordMessage = QStringLiteral(
     "Paste\ninto this Application's New document, or Save the \ndocument into \"Rich Edit Format\", using "
     "the Word\napplication, and then use standard \"File\" menu load.");
 const QString kReportFilter = QStringLiteral("Orders Report Files (*.trf)|*.trf|All Files (*.*)|*.*||");
+const QString kWhatIsLost = QStringLiteral(
+    "Saving it as a report drops what a report cannot keep\n(footnotes, fields, tables, hidden text, links, "
+    "super- and subscript).");
+
+// Writes all of bytes or fails with the reason the file gives.
+bool WriteAll(QSaveFile &file, const QByteArray &bytes) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
+        if (chunk <= 0)
+            return false;
+        written += chunk;
+    }
+    return true;
+}
 
 bool SamePath(const QString &a, const QString &b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -90,6 +106,7 @@ bool CReportDoc::Load(const QByteArray &bytes) {
         return true;
     }
     m_bRTF = true;
+    m_bForeignRtf = !m_bWordDocument && !RtfOrigin::IsOwnFile(bytes);
     const RtfReadResult result = RtfReader::Read(bytes, *m_pDocument);
     if (!result.complete && !m_bWordDocument)
         AfxMessageBox(result.error + QStringLiteral("\n") + m_strPathName, MB_OK | MB_ICONEXCLAMATION);
@@ -123,7 +140,25 @@ void CReportDoc::SetPathName(const QString &path) {
 bool CReportDoc::DoFileSave() {
     if (m_strPathName.isEmpty() || m_bWordDocument)
         return DoFileSaveAs();
-    return OnSaveDocument(m_strPathName);
+    if (m_bForeignRtf) {
+        if (AfxMessageBox(QStringLiteral("This file was written by another program:\n") + m_strPathName +
+                              QStringLiteral("\n\n") + kWhatIsLost +
+                              QStringLiteral("\n\nSave the report under a new name ?"),
+                          MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return false;
+        return DoFileSaveAs();
+    }
+    if (!OnSaveDocument(m_strPathName))
+        return false;
+    if (m_pView)
+        m_pView->UpdateFrameTitle();
+    return true;
+}
+
+bool CReportDoc::ConfirmReplacingForeignFile(const QString &path) const {
+    return AfxMessageBox(QStringLiteral("Replace the file another program wrote ?\n") + path +
+                             QStringLiteral("\n\n") + kWhatIsLost,
+                         MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 bool CReportDoc::DoFileSaveAs() {
@@ -140,9 +175,14 @@ bool CReportDoc::DoFileSaveAs() {
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (m_bForeignRtf && SamePath(path, m_strPathName) && !ConfirmReplacingForeignFile(path))
+        return false;
     if (!OnSaveDocument(path))
         return false;
     SetPathName(path);
+    m_bForeignRtf = false;
+    if (m_pView)
+        m_pView->UpdateFrameTitle();
     if (COrdersApp *app = AfxGetApp())
         app->m_RecentFiles.Add(m_strPathName);
     return true;
@@ -167,8 +207,11 @@ bool CReportDoc::OnSaveDocument(const QString &path) {
     CWaitCursor wait;
     const QByteArray bytes =
         m_bRTF ? RtfWriter::Write(*m_pDocument) : ReportText::EncodePlainText(*m_pDocument);
+    // Unbuffered, so that a write the disk refuses fails here and the old file is never replaced by
+    // what a buffer held back.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes) ||
+        !file.commit()) {
         AfxMessageBox(QStringLiteral("Unable to save the file:\n") + path + QStringLiteral("\n") +
                           file.errorString(),
                       MB_OK | MB_ICONEXCLAMATION);

@@ -1,6 +1,7 @@
 // A report document: the rich text of one report and its ".trf" file, which holds nothing but the
 // text's RTF or plain-text stream. Loading decides which of the two a file is and refuses to take over
-// Word files; saving offers to turn a plain-text report into RTF; closing stores the report fonts.
+// Word files; saving offers to turn a plain-text report into RTF and saves over an RTF file another
+// program wrote only when the user says so; closing stores the report fonts.
 #pragma once
 
 #include "reports/MailableReport.h"
@@ -51,6 +52,8 @@ public:
     bool m_bNewDocument = false;
     bool m_bWordDocument = false;
     bool m_bOpenFailed = false;
+    // The RTF file was written by another program: saved over only when the user says so.
+    bool m_bForeignRtf = false;
 
     // Report files larger than this are refused.
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
@@ -58,6 +61,7 @@ public:
 private:
     bool Load(const QByteArray &bytes);
     bool AskToConvertToRtf() const;
+    bool ConfirmReplacingForeignFile(const QString &path) const;
     void SetPathName(const QString &path);
 
     CMultiDocTemplate *m_pTemplate;

@@ -124,8 +124,7 @@ void CReportView::BuildFormats(const LOGFONT &lf) {
     m_cfHeading.setFontFamilies(QStringList{QStringLiteral("Arial")});
 }
 
-void CReportView::OnInitialUpdate() {
-    m_bRtfReport = m_pDocument->m_bRTF;
+void CReportView::UpdateFrameTitle() {
     QString suffix = QStringLiteral(" - Text Document");
     if (m_pDocument->m_bWordDocument)
         suffix = QStringLiteral(" - Inactive Word Document");
@@ -133,6 +132,11 @@ void CReportView::OnInitialUpdate() {
         suffix = QStringLiteral(" - RTF Document");
     if (QWidget *frame = parentWidget())
         frame->setWindowTitle(m_pDocument->GetTitle() + suffix);
+}
+
+void CReportView::OnInitialUpdate() {
+    m_bRtfReport = m_pDocument->m_bRTF;
+    UpdateFrameTitle();
     SelectAllGetFormat();
     const bool openedRtf = m_bRtfReport && !m_pDocument->m_bNewDocument;
     // An opened RTF report keeps its own formatting; lines appended to it still need a heading format.

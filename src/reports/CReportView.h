@@ -6,6 +6,7 @@
 
 #include "platform/ui/Logfont.h"
 #include "reports/CReportDoc.h"
+#include "reports/ReportTextFinder.h"
 
 #include <QPointer>
 #include <QTextBlockFormat>
@@ -30,6 +31,8 @@ public:
     void OnCreate(CMainFrame *frame);
     // Once the document is loaded: title, character formats, caret to the start.
     void OnInitialUpdate();
+    // The frame's caption: the document's title and what kind of file it is.
+    void UpdateFrameTitle();
 
     // Appends one line (ending in "\r\n") at the end of the report, never at the caret and never
     // through the clipboard, and records its style code. nLine counts the lines of one print from 0.
@@ -53,6 +56,10 @@ public:
     bool IsPrinterFontCommandEnabled() const { return !m_bRtfReport; }
     void OnEditCopy();
     void OnEditCut();
+    // Find, Find Next (the last search again; Find when there was none) and Replace.
+    void OnEditFind();
+    void OnEditRepeat();
+    void OnEditReplace();
 
     // Printing: the print dialog, the preview, and the job itself onto a set-up printer.
     void OnFilePrint();
@@ -97,6 +104,10 @@ private:
     void OnEditChange();
     void BeginAppending();
     void EndAppending();
+    void RunFindDialog(bool replace);
+    bool FindNextOrSay();
+    void ReplaceCurrent();
+    void ReplaceAllOrSay();
 
     // Guarded: when the main frame goes, the document can be freed before its view.
     QPointer<CReportDoc> m_pDocument;
@@ -109,6 +120,7 @@ private:
     QTextBlockFormat m_appendBlockFormat;
     QTextCharFormat m_appendCharFormat;
     bool m_bAppending = false;
+    ReportFindRequest m_findRequest;
     qreal m_layoutWidth = 0;
     mutable int m_charWidths[256];
     mutable bool m_bCharWidthsKnown = false;

@@ -1,12 +1,15 @@
 #include "reports/ReportPrinterSetup.h"
 
+#include "core/COrdersApp.h"
 #include "platform/ui/UiHost.h"
 
 #include <QPrinter>
 
 QPrinter &ReportPrinterDevice() {
-    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
-    return *printer;
+    COrdersApp &app = *AfxGetApp();
+    if (!app.m_pReportPrinter)
+        app.m_pReportPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *app.m_pReportPrinter;
 }
 
 void OnFilePrintSetup(QWidget *parent) {

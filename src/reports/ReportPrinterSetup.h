@@ -1,4 +1,5 @@
-// The printer every report prints on: chosen with Print Setup and the print dialog, kept for the run.
+// The printer every report prints on: chosen with Print Setup and the print dialog, kept by the
+// application object (which must exist) for the run.
 #pragma once
 
 class QPrinter;

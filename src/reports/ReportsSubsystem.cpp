@@ -131,6 +131,9 @@ void AddFontCommands(CoreHooks &hooks) {
 
 void AddEditCommands(CoreHooks &hooks) {
     AddViewCommand(hooks, ID_EDIT_SELECT_ALL, &QTextEdit::selectAll);
+    AddViewCommand(hooks, ID_EDIT_FIND, &CReportView::OnEditFind);
+    AddViewCommand(hooks, ID_EDIT_REPEAT, &CReportView::OnEditRepeat);
+    AddViewCommand(hooks, ID_EDIT_REPLACE, &CReportView::OnEditReplace);
     hooks.commands[ID_EDIT_CLEAR] = [](CMainFrame &frame) {
         if (CReportView *view = ActiveReportView(frame))
             view->textCursor().removeSelectedText();

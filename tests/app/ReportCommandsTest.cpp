@@ -1,5 +1,6 @@
 // The report commands of the real program under Xvfb: a ".trf" named on the command line opens as the
-// current report, Save As writes it under a new name, and a new report typed into is saved with Ctrl+S.
+// current report, Save As writes it under a new name, and a new report typed into is saved with Ctrl+S;
+// F3 opens Find and then finds the next occurrence.
 #include "DesktopDriver.h"
 #include "RealProgram.h"
 #include "XvfbServer.h"
@@ -37,6 +38,25 @@ protected:
         ASSERT_TRUE(desktop.TypeText(dialog, path));
         ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("Return")}));
     }
+
+    // The program started with arguments, through its start-up screen to the main frame, whose
+    // window is returned (empty when it did not come).
+    QString StartToMainFrame(const XvfbServer &server, const DesktopDriver &desktop,
+                             const QStringList &arguments = {}) {
+        Start(server.Display(), QStringLiteral("xcb"), arguments);
+        const QString startScreen = desktop.WaitForWindow(kTitlePattern, kWindowTimeoutMs);
+        if (startScreen.isEmpty() || !desktop.PressKeys(startScreen, {QStringLiteral("Return")})) {
+            ADD_FAILURE() << "no start-up screen\n" << Output();
+            return QString();
+        }
+        const QString frame = desktop.WaitForWindow(kMainFramePattern, kWindowTimeoutMs);
+        if (frame.isEmpty()) {
+            ADD_FAILURE() << "no main frame\n" << Output();
+            return QString();
+        }
+        AcknowledgeNotices(desktop);
+        return frame;
+    }
 };
 
 TEST_F(ReportCommands, ACommandLineReportIsSavedUnderANewNameAndANewOneWithCtrlS) {
@@ -51,13 +71,8 @@ TEST_F(ReportCommands, ACommandLineReportIsSavedUnderANewNameAndANewOneWithCtrlS
     XvfbServer server;
     ASSERT_TRUE(server.Start());
     const DesktopDriver desktop(server.Display());
-    Start(server.Display(), QStringLiteral("xcb"), {named});
-    const QString startScreen = desktop.WaitForWindow(kTitlePattern, kWindowTimeoutMs);
-    ASSERT_FALSE(startScreen.isEmpty()) << "no start-up screen\n" << Output();
-    ASSERT_TRUE(desktop.PressKeys(startScreen, {QStringLiteral("Return")}));
-    const QString frame = desktop.WaitForWindow(kMainFramePattern, kWindowTimeoutMs);
-    ASSERT_FALSE(frame.isEmpty()) << "no main frame\n" << Output();
-    AcknowledgeNotices(desktop);
+    const QString frame = StartToMainFrame(server, desktop, {named});
+    ASSERT_FALSE(frame.isEmpty());
 
     // The Suppliers form opened over the report; F6 (next window) makes the report current again.
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("F6")}));
@@ -77,6 +92,38 @@ TEST_F(ReportCommands, ACommandLineReportIsSavedUnderANewNameAndANewOneWithCtrlS
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
     ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
     EXPECT_EQ(m_program.exitCode(), 0) << Output();
+}
+
+TEST_F(ReportCommands, FindAndFindNextAnswerTheirKeys) {
+    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start());
+    const DesktopDriver desktop(server.Display());
+    const QString frame = StartToMainFrame(server, desktop);
+    ASSERT_FALSE(frame.isEmpty());
+
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+n")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral("alpha beta alpha")));
+    // F3 before any search opens Find; its Find Next goes round to the first "alpha".
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("F3")}));
+    const QString find = desktop.WaitForWindow(QStringLiteral("^Find$"), kWindowTimeoutMs);
+    ASSERT_FALSE(find.isEmpty()) << "F3 opened no Find dialog\n" << Output();
+    ASSERT_TRUE(desktop.TypeText(find, QStringLiteral("alpha")));
+    ASSERT_TRUE(desktop.PressKeys(find, {QStringLiteral("Return"), QStringLiteral("Escape")}));
+    QThread::msleep(500);
+    // F3 again finds the second one, which the typing then replaces.
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("F3")}));
+    QThread::msleep(300);
+    ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral("gamma")));
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+s")}));
+    const QString saved = m_root.filePath(QStringLiteral("home/Found.trf"));
+    SaveAs(desktop, saved);
+    EXPECT_TRUE(WaitForFile(saved).contains("alpha beta gamma")) << Output();
+
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Every text of the report side's dialogs fits its frame in the fonts installed here, each dialog
-// measured as it is shown.
+// measured as it is shown, and every label's "&" shows as a mnemonic, not as itself.
 #include "ReportFixture.h"
 #include "ScriptedUiHost.h"
 #include "TextFit.h"
@@ -8,22 +8,46 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <functional>
 #include <memory>
 
+namespace {
+
+struct DialogCase {
+    const char *what;
+    std::function<std::unique_ptr<CDialog>()> make;
+};
+
+const DialogCase kSetupDialogs[] = {
+    {"invoice setup", [] { return std::make_unique<CInvoiceSetupDlg>(nullptr); }},
+    {"page setup", [] { return std::make_unique<CPageSetupDlg>(nullptr); }},
+};
+
+} // namespace
+
 TEST_F(ReportTest, EveryTextOfTheSetupDialogsFitsItsFrame) {
-    struct Case {
-        const char *what;
-        std::function<std::unique_ptr<CDialog>()> make;
-    };
-    const Case cases[] = {
-        {"invoice setup", [] { return std::make_unique<CInvoiceSetupDlg>(nullptr); }},
-        {"page setup", [] { return std::make_unique<CPageSetupDlg>(nullptr); }},
-    };
-    for (const Case &c : cases) {
+    for (const DialogCase &c : kSetupDialogs) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<CDialog> dialog = c.make();
         const QStringList faults = TextFit::FaultsAsShown(*dialog, QStringLiteral("Cancel"));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST_F(ReportTest, EveryMnemonicOfTheSetupDialogsHasAFieldToGoTo) {
+    int mnemonics = 0;
+    for (const DialogCase &c : kSetupDialogs) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<CDialog> dialog = c.make();
+        for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (!QString(label->text()).remove(QStringLiteral("&&")).contains(u'&'))
+                continue;
+            ++mnemonics;
+            // Without a buddy a label draws its "&" as it stands.
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
+    EXPECT_GE(mnemonics, 3) << "C-Type, Header and Footer";
 }

@@ -17,27 +17,7 @@
 
 namespace {
 
-class ReportDocumentTest : public ReportTest {
-public:
-    QString WriteFile(const QString &name, const QByteArray &bytes) {
-        const QString path = Path(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    static QByteArray ReadFile(const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    CReportDoc *Open(const QString &path) {
-        return dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(path));
-    }
-
-    QString WindowTitle(CReportDoc *document) { return document->GetView()->parentWidget()->windowTitle(); }
-};
+class ReportDocumentTest : public ReportTest {};
 
 } // namespace
 
@@ -55,7 +35,7 @@ TEST_F(ReportDocumentTest, SavesANewReportAsRtfWithoutAQuestionAndOpensItAgain) 
     EXPECT_TRUE(ReadFile(path).startsWith("{\\rtf1\\"));
     CloseReports();
 
-    CReportDoc *opened = Open(path);
+    CReportDoc *opened = OpenReportFile(path);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->m_bRTF);
     EXPECT_EQ(WindowTitle(opened), QStringLiteral("saved.trf - RTF Document"));
@@ -81,7 +61,7 @@ TEST_F(ReportDocumentTest, AsksTwiceBeforeTurningATextReportIntoRtf) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = WriteFile(QStringLiteral("text.trf"), "plain line\r\nlast line without a break");
-        CReportDoc *report = Open(path);
+        CReportDoc *report = OpenReportFile(path);
         ASSERT_TRUE(report);
         EXPECT_FALSE(report->m_bRTF);
         EXPECT_EQ(WindowTitle(report), QStringLiteral("text.trf - Text Document"));
@@ -106,7 +86,7 @@ TEST_F(ReportDocumentTest, NeverSavesOverAWordFile) {
     }
     const QString path = WriteFile(QStringLiteral("letter.doc"), word);
     ScriptedUiHost::Instance().AnswerBox(IDOK);
-    CReportDoc *report = Open(path);
+    CReportDoc *report = OpenReportFile(path);
     ASSERT_TRUE(report);
     EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.startsWith(
         QStringLiteral("This is a Microsoft Word document.")));
@@ -143,7 +123,7 @@ TEST_F(ReportDocumentTest, OpensBadFilesAsFarAsTheyGoAndWritesNothing) {
         const QString path = WriteFile(QStringLiteral("bad.trf"), c.bytes);
         if (c.message)
             ScriptedUiHost::Instance().AnswerBox(IDOK);
-        CReportDoc *report = Open(path);
+        CReportDoc *report = OpenReportFile(path);
         ASSERT_TRUE(report);
         if (c.text) {
             EXPECT_EQ(report->Document()->toPlainText(), QString::fromUtf8(c.text));
@@ -156,7 +136,7 @@ TEST_F(ReportDocumentTest, OpensBadFilesAsFarAsTheyGoAndWritesNothing) {
 
 TEST_F(ReportDocumentTest, RefusesAFileThatCannotBeRead) {
     ScriptedUiHost::Instance().AnswerBox(IDOK);
-    EXPECT_FALSE(Open(Path(QStringLiteral("missing.trf"))));
+    EXPECT_FALSE(OpenReportFile(Path(QStringLiteral("missing.trf"))));
     EXPECT_TRUE(
         ScriptedUiHost::Instance().Boxes()[0].text.startsWith(QStringLiteral("Unable to open the file")));
     EXPECT_TRUE(Reports().isEmpty());

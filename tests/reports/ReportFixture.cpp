@@ -13,6 +13,7 @@
 #include "reports/ReportsSubsystem.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -136,6 +137,27 @@ CDaoRecordset *ReportTest::OpenSet(const QString &sql) {
 
 QList<CReportDoc *> ReportTest::Reports() const {
     return OpenReports(*m_app);
+}
+
+QString ReportTest::WriteFile(const QString &name, const QByteArray &bytes) const {
+    const QString path = Path(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray ReportTest::ReadFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+CReportDoc *ReportTest::OpenReportFile(const QString &path) {
+    return dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(path));
+}
+
+QString ReportTest::WindowTitle(CReportDoc *document) {
+    return document->GetView()->parentWidget()->windowTitle();
 }
 
 CReportDoc *ReportTest::NewReport(int kind) {

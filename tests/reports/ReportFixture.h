@@ -57,6 +57,13 @@ public:
     // A recordset the test owns, opened on sql.
     CDaoRecordset *OpenSet(const QString &sql);
 
+    // A file of the test's folder holding bytes; its path.
+    QString WriteFile(const QString &name, const QByteArray &bytes) const;
+    static QByteArray ReadFile(const QString &path);
+    CReportDoc *OpenReportFile(const QString &path);
+    // The caption of the report's window.
+    static QString WindowTitle(CReportDoc *document);
+
     // The open report documents, oldest first.
     QList<CReportDoc *> Reports() const;
     CReportDoc *NewReport(int kind = -1);

@@ -26,7 +26,6 @@ public:
         setup.m_nPageSel = 0;
         setup.m_nPageOffset = 10;
     }
-    ~ReportPrintTest() override { AppPageSetup().m_nPageOffset = 0; }
 
     // A generated report of count lines; the last one ends far to the right.
     CReportDoc *GeneratedReport(int count) {

@@ -10,9 +10,12 @@
 #include "reports/CReportFrame.h"
 #include "reports/CReportView.h"
 #include "reports/ReportFontSettings.h"
+#include "reports/ReportPrinterSetup.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
 #include <QRadioButton>
 
 namespace {
@@ -112,6 +115,24 @@ TEST_F(ReportSettingsTest, PageSetupKeepsItsTextsInTheSettingsStore) {
     setup.DoModal();
     EXPECT_EQ(ScriptedUiHost::Instance().Boxes().back().text,
               QStringLiteral("Please enter an integer between 0 and 100."));
+}
+
+TEST_F(ReportSettingsTest, PageSetupAndPrinterBelongToTheirApplication) {
+    CPageSetupDlg &first = AppPageSetup();
+    first.m_nPageOffset = 5;
+    QPrinter &firstPrinter = ReportPrinterDevice();
+    EXPECT_EQ(&AppPageSetup(), &first) << "one page setup for the run";
+    QPointer<CPageSetupDlg> second;
+    {
+        COrdersApp other;
+        second = &AppPageSetup();
+        EXPECT_NE(second.data(), &first);
+        EXPECT_EQ(second->m_nPageOffset, 0) << "nothing of another application's run carries over";
+        EXPECT_NE(&ReportPrinterDevice(), &firstPrinter);
+    }
+    EXPECT_TRUE(second.isNull()) << "it goes with its application";
+    EXPECT_EQ(&AppPageSetup(), &first);
+    EXPECT_EQ(&ReportPrinterDevice(), &firstPrinter);
 }
 
 TEST_F(ReportSettingsTest, FirstReportGivesTheFontsTheirDefaults) {

@@ -1,5 +1,7 @@
 #include "platform/richedit/RtfWriter.h"
 
+#include "platform/richedit/RtfOrigin.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QHash>
@@ -81,7 +83,9 @@ public:
         for (const QRgb rgb : m_colours)
             out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
                    "\\blue" + QByteArray::number(qBlue(rgb)) + ";";
-        out += "}\n\\deftab720\n";
+        out += "}\n";
+        out += RtfOrigin::GeneratorGroup();
+        out += "\n\\deftab720\n";
         out += body;
         out += "}\n";
         return out;
