@@ -1,13 +1,16 @@
-// Three measurements on the sample grown to 20,000 orders, each against its bare form:
-// (1) the Order Details list grouped under Orders Received against raw SQLite reading the same rows while
-//     a QTextCursor inserts the same lines with the same formats (and the memory each document holds);
+// Measures what the user waits for, on the sample grown to 4,000 and to 20,000 orders, each against
+// its bare form:
+// (1) the Order Details list grouped under Orders Received, laid out in its view, against raw SQLite
+//     reading the same rows while a QTextCursor inserts the same lines with the same formats into a
+//     QTextDocument that is then laid out; and the memory each document holds with its layout;
 // (2) writing and reading that report as RTF against QTextDocument::toHtml and setHtml;
-// (3) printing it to PDF against QTextDocument::print.
-// Prints the median times of three runs and every ratio with its target. The number of orders may be
-// given as the argument.
+// (3) printing it to PDF against QTextDocument::print, at a size that prints.
+// Prints the median times of three runs and every ratio beside its target; exits non-zero when a
+// target is missed or a print is refused. The numbers of orders may be given as arguments.
 #include "AutoAnswerHost.h"
 #include "BulkOrders.h"
 #include "DatabaseBuilder.h"
+#include "FormTiming.h"
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
@@ -35,29 +38,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kOrders = 20000;
+constexpr int kDefaultOrders[] = {4000, 20000};
 constexpr int kRuns = 3;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(const std::function<void()> &work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Resident memory in kilobytes.
 long ResidentKb() {
@@ -111,12 +100,6 @@ void RawReport(const QString &path, const std::vector<Line> &lines, QTextDocumen
     cursor.endEditBlock();
     if (cells < 0)
         std::puts("");
-}
-
-void PrintRatio(const char *name, double ours, double bare, double target) {
-    const double ratio = ours / bare;
-    std::printf("%-34s %9.3f s  %9.3f s  ratio %5.2f  (target <= %.1f) %s\n", name, ours, bare, ratio, target,
-                ratio <= target ? "ok" : "MISSED");
 }
 
 class Bench {
@@ -178,6 +161,120 @@ private:
     CDaoDatabase m_database;
 };
 
+struct Measured {
+    bool ok = true;
+    std::vector<FormTiming::Result> times;
+    long reportKb = 0;
+    long bareKb = 0;
+};
+
+// The generator's print laid out in its view against raw reads, a cursor's inserts and Qt's layout;
+// the memory of each is the resident growth while it is made, layout included.
+std::unique_ptr<QTextDocument> MeasurePrintList(Bench &bench, Measured &measured) {
+    std::vector<double> ours, bare;
+    std::vector<Line> lines;
+    std::unique_ptr<QTextDocument> kept;
+    for (int run = 0; run < kRuns; ++run) {
+        bench.CloseReports();
+        const long before = ResidentKb();
+        CReportDoc *report = nullptr;
+        ours.push_back(FormTiming::Millis([&] {
+            report = bench.PrintList();
+            if (report)
+                report->Document()->documentLayout()->documentSize();
+        }));
+        if (!report) {
+            std::puts("The print made no report.");
+            measured.ok = false;
+            return nullptr;
+        }
+        measured.reportKb = std::max(measured.reportKb, ResidentKb() - before);
+        lines = LinesOf(*report->Document());
+        kept.reset(report->Document()->clone());
+        bench.CloseReports();
+        const long bareBefore = ResidentKb();
+        {
+            QTextDocument document;
+            bare.push_back(FormTiming::Millis([&] {
+                RawReport(bench.Path(), lines, document);
+                document.documentLayout()->documentSize();
+            }));
+            measured.bareKb = std::max(measured.bareKb, ResidentKb() - bareBefore);
+        }
+    }
+    std::printf("Report of %zu lines.\n", lines.size());
+    measured.times.push_back(
+        {"print list + layout", FormTiming::Median(ours), FormTiming::Median(bare), 2.0});
+    return kept;
+}
+
+void MeasureRtf(const QTextDocument &report, Measured &measured) {
+    std::vector<double> rtfWrite, htmlWrite, rtfRead, htmlRead;
+    QByteArray rtf;
+    QString html;
+    for (int run = 0; run < kRuns; ++run) {
+        rtfWrite.push_back(FormTiming::Millis([&] { rtf = RtfWriter::Write(report); }));
+        htmlWrite.push_back(FormTiming::Millis([&] { html = report.toHtml(); }));
+        QTextDocument fromRtf;
+        QTextDocument fromHtml;
+        rtfRead.push_back(FormTiming::Millis([&] { RtfReader::Read(rtf, fromRtf); }));
+        htmlRead.push_back(FormTiming::Millis([&] { fromHtml.setHtml(html); }));
+    }
+    measured.times.push_back(
+        {"RTF write vs toHtml", FormTiming::Median(rtfWrite), FormTiming::Median(htmlWrite), 1.0});
+    measured.times.push_back(
+        {"RTF read vs setHtml", FormTiming::Median(rtfRead), FormTiming::Median(htmlRead), 1.5});
+}
+
+// Both print to PDF; a refused print is a failure, never a time.
+void MeasurePdf(Bench &bench, QTextDocument &bare, const QString &folder, Measured &measured) {
+    std::vector<double> ours, qt;
+    CReportDoc *report = bench.PrintList();
+    // Qt prints a document that has a page height page by page as it is laid out; the report view gives
+    // its document one, so the bare print takes the copy without it, as Qt prints any other document.
+    bare.setPageSize(QSizeF());
+    for (int run = 0; run < kRuns; ++run) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder + QStringLiteral("/ours.pdf"));
+        bool printed = false;
+        ours.push_back(
+            FormTiming::Millis([&] { printed = report && report->GetView()->PrintReport(printer); }));
+        if (!printed) {
+            std::puts("The report was not printed: print to PDF REFUSED.");
+            measured.ok = false;
+            return;
+        }
+        QPrinter qtPrinter(QPrinter::HighResolution);
+        qtPrinter.setOutputFormat(QPrinter::PdfFormat);
+        qtPrinter.setOutputFileName(folder + QStringLiteral("/qt.pdf"));
+        qt.push_back(FormTiming::Millis([&] { bare.print(&qtPrinter); }));
+    }
+    measured.times.push_back(
+        {"print to PDF vs print", FormTiming::Median(ours), FormTiming::Median(qt), 1.5});
+}
+
+bool RunAt(int orders, const QTemporaryDir &dir) {
+    const QString path = dir.filePath(QStringLiteral("bench-%1.mdb").arg(orders));
+    std::printf("\n== %d orders: writing the sample...\n", orders);
+    DatabaseBuilder::WriteSample(path, orders);
+    Bench bench(path);
+    Measured measured;
+    std::unique_ptr<QTextDocument> report = MeasurePrintList(bench, measured);
+    if (report) {
+        MeasureRtf(*report, measured);
+        MeasurePdf(bench, *report, dir.path(), measured);
+    }
+    bench.CloseReports();
+    std::printf("\nAt %d orders:", orders);
+    bool met = FormTiming::PrintRatios(measured.times);
+    const double memoryRatio = double(measured.reportKb) / double(std::max(1L, measured.bareKb));
+    std::printf("%-22s %9ld kB %9ld kB %8.2f %8.1f%s\n", "memory with layout", measured.reportKb,
+                measured.bareKb, memoryRatio, 1.5, memoryRatio <= 1.5 ? "" : "  MISSED");
+    met = met && memoryRatio <= 1.5;
+    return measured.ok && met;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -187,79 +284,16 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     AutoAnswerHost host;
     InstallUiHost(&host);
-    const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : kOrders;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    std::printf("Writing the sample with %d generated orders...\n", orders);
-    DatabaseBuilder::WriteSample(path, orders);
-    Bench bench(path);
-
-    std::vector<double> generator, layout, raw;
-    long generatorKb = 0;
-    long rawKb = 0;
-    std::vector<Line> lines;
-    std::unique_ptr<QTextDocument> kept;
-    for (int run = 0; run < kRuns; ++run) {
-        bench.CloseReports();
-        const long before = ResidentKb();
-        CReportDoc *report = nullptr;
-        generator.push_back(Seconds([&] { report = bench.PrintList(); }));
-        if (!report) {
-            std::puts("The print made no report.");
-            return 1;
-        }
-        // The view lays the report out in steps while the program waits for input; this finishes it at
-        // once, so that its time is known and the memory is counted with the layout.
-        layout.push_back(Seconds([&] { report->Document()->documentLayout()->documentSize(); }));
-        generatorKb = std::max(generatorKb, ResidentKb() - before);
-        lines = LinesOf(*report->Document());
-        kept.reset(report->Document()->clone());
-        bench.CloseReports();
-        const long rawBefore = ResidentKb();
-        QTextDocument bare;
-        raw.push_back(Seconds([&] { RawReport(bench.Path(), lines, bare); }));
-        rawKb = std::max(rawKb, ResidentKb() - rawBefore);
+    std::vector<int> counts(std::begin(kDefaultOrders), std::end(kDefaultOrders));
+    if (argc > 1) {
+        counts.clear();
+        for (int i = 1; i < argc; ++i)
+            counts.push_back(std::max(1, std::atoi(argv[i])));
     }
-    std::printf("Report of %zu lines.\n", lines.size());
-
-    std::vector<double> rtfWrite, htmlWrite, rtfRead, htmlRead;
-    QByteArray rtf;
-    QString html;
-    for (int run = 0; run < kRuns; ++run) {
-        rtfWrite.push_back(Seconds([&] { rtf = RtfWriter::Write(*kept); }));
-        htmlWrite.push_back(Seconds([&] { html = kept->toHtml(); }));
-        QTextDocument fromRtf;
-        QTextDocument fromHtml;
-        rtfRead.push_back(Seconds([&] { RtfReader::Read(rtf, fromRtf); }));
-        htmlRead.push_back(Seconds([&] { fromHtml.setHtml(html); }));
-    }
-
-    std::vector<double> ourPrint, qtPrint;
-    CReportDoc *report = bench.PrintList();
-    // Qt prints a document that has a page height page by page as it is laid out; the report view gives
-    // its document one, so the bare print takes the copy without it, as Qt prints any other document.
-    kept->setPageSize(QSizeF());
-    for (int run = 0; run < kRuns; ++run) {
-        QPrinter ours(QPrinter::HighResolution);
-        ours.setOutputFormat(QPrinter::PdfFormat);
-        ours.setOutputFileName(dir.filePath(QStringLiteral("ours.pdf")));
-        ourPrint.push_back(Seconds([&] { report->GetView()->PrintReport(ours); }));
-        QPrinter qt(QPrinter::HighResolution);
-        qt.setOutputFormat(QPrinter::PdfFormat);
-        qt.setOutputFileName(dir.filePath(QStringLiteral("qt.pdf")));
-        qtPrint.push_back(Seconds([&] { kept->print(&qt); }));
-    }
-
-    std::printf("\n%-34s %11s  %11s\n", "", "ours", "bare");
-    PrintRatio("print list vs SQLite + cursor", Median(generator), Median(raw), 2.0);
-    std::printf("%-34s %9.3f s  (after the print, in steps; print and layout: ratio %5.2f)\n",
-                "  layout of the report in its view", Median(layout),
-                (Median(generator) + Median(layout)) / Median(raw));
-    std::printf("%-34s %9ld kB  %9ld kB  ratio %5.2f  (target <= 3.0) %s\n", "memory of the report",
-                generatorKb, rawKb, double(generatorKb) / std::max(1L, rawKb),
-                double(generatorKb) / std::max(1L, rawKb) <= 3.0 ? "ok" : "MISSED");
-    PrintRatio("RTF write vs toHtml", Median(rtfWrite), Median(htmlWrite), 1.0);
-    PrintRatio("RTF read vs setHtml", Median(rtfRead), Median(htmlRead), 1.5);
-    PrintRatio("print to PDF vs QTextDocument::print", Median(ourPrint), Median(qtPrint), 1.5);
+    bool met = true;
+    for (const int orders : counts)
+        met = RunAt(orders, dir) && met;
     InstallUiHost(nullptr);
-    return 0;
+    std::puts(met ? "\nEvery target met." : "\nA target was MISSED.");
+    return met ? 0 : 1;
 }
