@@ -42,6 +42,10 @@ namespace {
 
 constexpr int kOrders = 1000000;
 constexpr sqlite3_int64 kLines = 3000000;
+// The small sample the cost of a save is compared with: it must not grow with the table.
+constexpr int kSmallOrders = 3000;
+constexpr sqlite3_int64 kSmallLines = 10000;
+constexpr double kFlatSaves = 1.5;
 constexpr int kMoves = 1000;
 constexpr int kSaves = 1000;
 constexpr int kRepeats = 3;
@@ -61,23 +65,29 @@ using FormTiming::Result;
     std::exit(1);
 }
 
-// The generated sample, made once: the builder's orders, their lines topped up to the line count by
-// copies of the last ones. Each run works on a fresh copy, so the saves of one run never reach the next.
-QString BenchDatabase() {
-    const QString sample = QDir::temp().filePath(QStringLiteral("zarvo_order_forms_sample.mdb"));
-    const QString copy = QDir::temp().filePath(QStringLiteral("zarvo_order_forms_run.mdb"));
+// The lines of the table topped up to count by copies of the last ones.
+void TopUpLines(const QString &path, sqlite3_int64 count) {
+    RawOrders raw(path);
+    for (sqlite3_int64 missing = count - raw.Value("SELECT Count(*) FROM OrderDetails"); missing > 0;
+         missing = count - raw.Value("SELECT Count(*) FROM OrderDetails"))
+        raw.Exec(std::string("INSERT INTO OrderDetails (") + kLineFields + ") SELECT " + kLineFields +
+                 " FROM OrderDetails ORDER BY rowid DESC LIMIT " + std::to_string(missing));
+}
+
+// A generated sample, made once under name in the temporary folder: the builder's orders, their lines
+// topped up to the line count. Each run works on a copy of its own, so the saves of one run never
+// reach the next, nor a run started beside it.
+QString BenchDatabase(const char *name, int orders, sqlite3_int64 lines) {
+    const QString sample = QDir::temp().filePath(QStringLiteral("%1.mdb").arg(QLatin1String(name)));
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString copy = QDir::temp().filePath(QStringLiteral("%1_run_%2.mdb").arg(QLatin1String(name), pid));
     if (!QFile::exists(sample)) {
-        std::printf("Writing the sample with %d more orders and %lld lines...\n", kOrders, kLines);
-        const QString partial = sample + QStringLiteral(".part");
+        std::printf("Writing the sample with %d more orders and %lld lines...\n", orders, lines);
+        std::fflush(stdout);
+        const QString partial = sample + QStringLiteral(".part") + pid;
         QFile::remove(partial);
-        DatabaseBuilder::WriteSample(partial, kOrders);
-        {
-            RawOrders raw(partial);
-            const sqlite3_int64 missing = kLines - raw.Value("SELECT Count(*) FROM OrderDetails");
-            raw.Exec(std::string("INSERT INTO OrderDetails (") + kLineFields + ") SELECT " + kLineFields +
-                     " FROM OrderDetails ORDER BY rowid DESC LIMIT " +
-                     std::to_string(std::max(missing, 0LL)));
-        }
+        DatabaseBuilder::WriteSample(partial, orders);
+        TopUpLines(partial, lines);
         QFile::rename(partial, sample);
     }
     QFile::remove(copy);
@@ -109,6 +119,11 @@ public:
         m_app.m_pMainWnd = nullptr;
     }
 
+    // Another database, opened at the next Reopen.
+    void Use(const QString &path) {
+        m_path = path;
+        m_app.m_strDbPath = path;
+    }
     // A new connection, as when the user has just opened the database.
     void Reopen() {
         CloseForms();
@@ -164,7 +179,7 @@ void RawOpen(RawOrders &raw, COrdDetailsView &view) {
     const auto products = raw.Keyset("SELECT rowid FROM Products");
     const auto orders = raw.Keyset("SELECT rowid FROM OrdersReceived");
     const auto customers = raw.Keyset("SELECT rowid FROM Customers");
-    const sqlite3_int64 product = ReadPage(raw, RowSql(view, SLOT_ORDER_DETAILS), lines, view.m_nGridRows,
+    const sqlite3_int64 product = ReadPage(raw, RowSql(view, SLOT_ORDER_DETAILS), lines, view.GridRows(),
                                            view.FindFieldByName(QStringLiteral("ProdID")));
     ReadPage(raw, RowSql(view, SLOT_ORDERS), orders, view.OrdersTable().rows);
     ReadPage(raw, RowSql(view, SLOT_PRODUCTS), products, view.ProductsTable().rows);
@@ -184,8 +199,7 @@ COrdDetailsView *OpenToFirstPage(World &world, RawOrders &raw, std::vector<Resul
             return nullptr;
         rawTimes.push_back(Millis([&] { RawOpen(raw, *view); }));
     }
-    std::printf("Order lines: %d, rows on the page: %d\n", view->m_pGrid->m_nLastRecord + 1,
-                view->m_nGridRows);
+    std::printf("Order lines: %d, rows on the page: %d\n", view->Grid()->m_nLastRecord + 1, view->GridRows());
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), 2.0});
     return view;
 }
@@ -199,11 +213,11 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
     sqlite3_stmt *linked = raw.Prepare("SELECT rowid FROM Products WHERE ProdID = ?");
     sqlite3_stmt *product = raw.Prepare(RowSql(view, SLOT_PRODUCTS));
     std::vector<double> formTimes, rawTimes;
-    size_t next = size_t(view.m_pGrid->m_nCurrentRecord) + 1;
+    size_t next = size_t(view.Grid()->m_nCurrentRecord) + 1;
     for (int i = 0; i < kRepeats; ++i) {
         formTimes.push_back(Millis([&] {
             for (int m = 0; m < kMoves; ++m)
-                view.m_pNavBar->m_pNext->click();
+                view.NavBar()->m_pNext->click();
         }));
         rawTimes.push_back(Millis([&] {
             for (int m = 0; m < kMoves; ++m, ++next) {
@@ -216,15 +230,15 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
     }
     for (sqlite3_stmt *statement : {line, linked, product})
         sqlite3_finalize(statement);
-    if (size_t(view.m_pGrid->m_nCurrentRecord) + 1 != next)
+    if (size_t(view.Grid()->m_nCurrentRecord) + 1 != next)
         Fail("The form and the raw reads did not reach the same line.");
     results.push_back({"1,000 record moves", Median(formTimes), Median(rawTimes), 2.0});
 }
 
 // As when the user tabs into a cell of the main grid.
 void GoToColumn(COrdDetailsView &view, int column) {
-    view.m_pGrid->SetCurrentColumn(column);
-    view.WindowProc(WM_GRID_EDITNOTIFY, view.m_pGrid->m_nID, column);
+    view.Grid()->SetCurrentColumn(column);
+    view.WindowProc(WM_GRID_EDITNOTIFY, view.Grid()->m_nID, column);
 }
 
 // As when the user clicks the record at index of a dependency grid.
@@ -239,17 +253,17 @@ void Pick(COrdDetailsView &view, OrderView::RelatedTable &table, int index) {
 // only the save is timed.
 double FormLine(COrdDetailsView &view, int product) {
     view.OnAddRec();
-    if (!view.m_pGrid->m_bAddMode)
+    if (!view.Grid()->m_bAddMode)
         Fail("The Order Details form did not add a line.");
     GoToColumn(view, 0);
     Pick(view, view.OrdersTable(), 0);
     GoToColumn(view, 3);
     Pick(view, view.ProductsTable(), product);
     GoToColumn(view, 6);
-    view.m_pGrid->SetFieldTextAndCommit(QStringLiteral("2"), 6);
+    view.Grid()->SetFieldTextAndCommit(QStringLiteral("2"), 6);
     bool saved = false;
-    const double time = Millis([&] { saved = view.m_pGrid->EndEdit(true, 2); });
-    if (!saved || view.m_pGrid->IsEditing())
+    const double time = Millis([&] { saved = view.Grid()->EndEdit(true, 2); });
+    if (!saved || view.Grid()->IsEditing())
         Fail("An order line was not saved.");
     return time;
 }
@@ -323,8 +337,8 @@ private:
 };
 
 // (3) Lines of the last order, found with a search of the Orders grid as the user finds it, each with
-// its stock booking.
-void LineSaves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) {
+// its stock booking. Gives the form's median time of the 1,000 saves.
+double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::vector<Result> &results) {
     const sqlite3_int64 order = raw.Value("SELECT Max(OrderID) FROM OrdersReceived");
     const sqlite3_int64 before = raw.Value("SELECT Count(*) FROM OrderDetails");
     view.OrdersTable().search.values[0] = QString::number(order);
@@ -346,7 +360,25 @@ void LineSaves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &resul
         raw.Value("SELECT Count(*) FROM OrderDetails WHERE OrderID = " + std::to_string(order));
     std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
                 raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
-    results.push_back({"1,000 line saves", Median(formTimes), Median(rawTimes), 2.5});
+    results.push_back({name, Median(formTimes), Median(rawTimes), 2.0});
+    return Median(formTimes);
+}
+
+// The same saves over the small sample, and the cost of one save there against the large one's.
+bool FlatSaves(World &world, const QString &path, double largeSaves, std::vector<Result> &results) {
+    world.Use(path);
+    world.Reopen();
+    COrdDetailsView *view = world.Open();
+    if (!view)
+        Fail("The Order Details form did not open over the small sample.");
+    RawOrders raw(path);
+    std::printf("Order lines of the small sample: %d\n", view->Grid()->m_nLastRecord + 1);
+    const double smallSaves = LineSaves(*view, raw, "1,000 saves, 10k lines", results);
+    const double growth = largeSaves / smallSaves;
+    std::printf("One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target %.1f)%s\n",
+                smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, kFlatSaves,
+                growth <= kFlatSaves ? "" : "  MISSED");
+    return growth <= kFlatSaves;
 }
 
 } // namespace
@@ -358,19 +390,25 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     StrictHost host;
     InstallUiHost(&host);
-    const QString path = BenchDatabase();
+    const QString path = BenchDatabase("zarvo_order_forms_sample", kOrders, kLines);
+    const QString smallPath = BenchDatabase("zarvo_order_forms_small_sample", kSmallOrders, kSmallLines);
     bool met = false;
     {
         World world(path);
-        RawOrders raw(path);
         std::vector<Result> results;
-        COrdDetailsView *view = OpenToFirstPage(world, raw, results);
-        if (!view)
-            Fail("The Order Details form did not open.");
-        Moves(*view, raw, results);
-        LineSaves(*view, raw, results);
-        met = PrintRatios(results);
+        bool flat = false;
+        {
+            RawOrders raw(path);
+            COrdDetailsView *view = OpenToFirstPage(world, raw, results);
+            if (!view)
+                Fail("The Order Details form did not open.");
+            Moves(*view, raw, results);
+            const double largeSaves = LineSaves(*view, raw, "1,000 saves, 3M lines", results);
+            flat = FlatSaves(world, smallPath, largeSaves, results);
+        }
+        met = PrintRatios(results) && flat;
     }
     QFile::remove(path);
+    QFile::remove(smallPath);
     return met ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "toolkit/GridMessages.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -46,6 +47,8 @@ CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset
     else
         CreateRowLayout();
     CreateScrollBars();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { OnFocusChanged(now); });
     m_bWindowBuilt = true;
     OnOperationEnd();
     show();
@@ -256,11 +259,42 @@ void CRecordGrid::ShowCells() {
             if (cell->geometry() != rect)
                 cell->setGeometry(rect);
         }
-    if (FocusSerial() != m_nShownFocusSerial) {
-        m_nShownFocusSerial = FocusSerial();
-        if (FocusRow() >= 0 && FocusCol() >= 0 && m_pCells[FocusRow()][FocusCol()])
-            m_pCells[FocusRow()][FocusCol()]->setFocus();
-    }
+    ShowFocus();
+}
+
+// A request of the focus is met only when no later one of another grid has overtaken it (an owner
+// that moves the focus into another grid while this one tells it of a click, as after a pick), and
+// only while the grid's child window is the active one: a form re-queried from another one must not
+// take the keys away from it. There the request waits until the focus comes back into the grid.
+void CRecordGrid::ShowFocus() {
+    if (FocusSerial() == m_nShownFocusSerial)
+        return;
+    m_nShownFocusSerial = FocusSerial();
+    m_bFocusPending = !InActiveChildWindow();
+    if (!m_bFocusPending && FocusSerial() == LatestFocusSerial())
+        FocusCurrentCell();
+}
+
+// The window is active again and Qt has put the focus back where it was; the current cell may have
+// moved since (a re-query goes to the first record).
+void CRecordGrid::OnFocusChanged(QWidget *now) {
+    if (!m_bFocusPending || !now || !isAncestorOf(now))
+        return;
+    m_bFocusPending = false;
+    RecordGridCore::SetCurrentColumn(-1);
+}
+
+void CRecordGrid::FocusCurrentCell() {
+    if (FocusRow() >= 0 && FocusCol() >= 0 && m_pCells[FocusRow()][FocusCol()])
+        m_pCells[FocusRow()][FocusCol()]->setFocus();
+}
+
+// Outside a child window Qt itself gives the focus to a window only once it is active.
+bool CRecordGrid::InActiveChildWindow() const {
+    for (const QWidget *widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (const auto *child = qobject_cast<const QMdiSubWindow *>(widget))
+            return child->windowState().testFlag(Qt::WindowActive);
+    return true;
 }
 
 void CRecordGrid::ShowLabels() {

@@ -52,6 +52,10 @@ private:
     void CreateScrollBars();
     void OnScrollAction(QScrollBar *bar, int action);
     void ShowCells();
+    void ShowFocus();
+    void OnFocusChanged(QWidget *now);
+    void FocusCurrentCell();
+    bool InActiveChildWindow() const;
     void ShowLabels();
     void ShowScrollBars();
     void PaintRowLines(QPainter &painter);
@@ -66,5 +70,6 @@ private:
     QScrollBar *m_pRecordScrollBar = nullptr;
     QScrollBar *m_pFieldScrollBar = nullptr;
     unsigned m_nShownFocusSerial = 0;
+    bool m_bFocusPending = false;
     bool m_bWindowBuilt = false;
 };

@@ -161,7 +161,10 @@ public:
     int MarkedRow() const { return m_nMarkedRow; }
     int FocusRow() const { return m_nFocusRow; }
     int FocusCol() const { return m_nFocusCol; }
+    // Each request of the focus for the current cell has a serial, rising across all grids: the latest
+    // request wins when an owner moves the focus into another grid while one of its grids is working.
     unsigned FocusSerial() const { return m_nFocusSerial; }
+    static unsigned LatestFocusSerial() { return s_nLatestFocusSerial; }
     const GridScrollBarState &RecordBar() const { return m_recordBar; }
     const GridScrollBarState &FieldBar() const { return m_fieldBar; }
     // The client area without the frame and the scroll bars.
@@ -311,6 +314,7 @@ private:
     int m_nFocusRow = -1;
     int m_nFocusCol = -1;
     unsigned m_nFocusSerial = 0;
+    static inline unsigned s_nLatestFocusSerial = 0;
     GridScrollBarState m_recordBar;
     GridScrollBarState m_fieldBar;
     GridFormats m_formats;

@@ -225,7 +225,10 @@ void RecordGridCore::EnterAddModeOnEmptyTable(int row) {
 void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
     const bool addMode = m_bAddMode;
     const long position = m_pSet->GetAbsolutePosition();
-    if (m_nLastIndex >= 1)
+    // A save through the grid's own recordset leaves its keyset right (an edited row stays in place, an
+    // added one is appended), and taking the keyset again costs time in proportion to the table. Only a
+    // record whose update the owner makes itself is re-queried.
+    if (m_nLastIndex >= 1 && m_bSkipUpdate && !discarded)
         m_pSet->Requery();
     if (!addMode) {
         m_pSet->MoveLast();

@@ -123,7 +123,7 @@ void RecordGridCore::MarkRow(int row) {
 void RecordGridCore::FocusCell(int row, int col) {
     m_nFocusRow = row;
     m_nFocusCol = col;
-    ++m_nFocusSerial;
+    m_nFocusSerial = ++s_nLatestFocusSerial;
 }
 
 void RecordGridCore::SetHighlight(int row, int col, bool on) {

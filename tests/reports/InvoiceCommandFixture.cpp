@@ -8,6 +8,7 @@
 #include "forms/orders/COrdDetailsDoc.h"
 #include "forms/orders/COrdDetailsView.h"
 #include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CRecordGrid.h"
 #include "toolkit/CSearchOptionsDlg.h"
 
 #include <QLineEdit>
@@ -45,8 +46,8 @@ void InvoiceCommandFixture::SetUp() {
 }
 
 int InvoiceCommandFixture::Column(const QString &name) const {
-    for (int i = 0; i < m_view->m_nFieldCount; ++i)
-        if (m_view->m_MainSearch.names[i] == name)
+    for (int i = 0; i < m_view->Grid()->m_nFieldCount; ++i)
+        if (m_view->MainSearch().names[i] == name)
             return i;
     return -1;
 }

@@ -94,7 +94,7 @@ TEST_F(InvoiceCommandTest, RefusesWhileTheLinesAreEditedBeforeAnySearchTest) {
     for (const bool add : {true, false}) {
         SCOPED_TRACE(add ? "add" : "edit");
         add ? m_view->OnAddRec() : m_view->OnEditRec();
-        ASSERT_TRUE(m_view->m_pGrid->IsEditing());
+        ASSERT_TRUE(m_view->Grid()->IsEditing());
         Host().Reset();
         Host().AnswerBox(IDOK);
         PrintInvoice();
@@ -105,7 +105,7 @@ TEST_F(InvoiceCommandTest, RefusesWhileTheLinesAreEditedBeforeAnySearchTest) {
                                  "continuing !!")
                       .arg(add ? "Add" : "Edit"));
         EXPECT_TRUE(Reports().isEmpty());
-        m_view->m_nEndEditAnswer = 1;
+        m_view->SetEndEditAnswer(1);
         m_view->OnCancelEdits();
     }
 }

@@ -483,3 +483,37 @@ TEST_F(GridEditing, BeginEditInAddModeOnAnEmptyTableChangesNothing) {
 }
 
 } // namespace
+
+// A save through the grid's own recordset keeps the keyset it has: the edited record stays where it was
+// with its new values, a new one is appended as the last, and only the page is read again. What another
+// program added shows at the next refresh, which takes the keyset afresh.
+TEST_F(GridEditing, ASaveKeepsTheKeysetAndReadsOnlyThePage) {
+    Fill(4);
+    Build();
+    grid().MoveNext();
+    grid().BeginEdit();
+    Type(1, 2, QStringLiteral("Lyon"));
+    db.Execute(QStringLiteral("INSERT INTO Customers (CustomerID, CompanyName) VALUES ('C0', 'Elsewhere')"));
+    ASSERT_TRUE(grid().EndEdit(true, 2));
+    EXPECT_EQ(Stored("City", "C2"), QStringLiteral("Lyon"));
+    EXPECT_EQ(grid().m_nLastIndex, 3);
+    EXPECT_EQ(grid().m_nPosition, 1);
+    EXPECT_EQ(CurrentRow(), 1);
+    EXPECT_EQ(grid().Cell(0, 0).text, QStringLiteral("C1"));
+    EXPECT_EQ(grid().Cell(1, 0).text, QStringLiteral("C2"));
+    EXPECT_EQ(grid().Cell(1, 2).text, QStringLiteral("Lyon"));
+
+    grid().BeginAdd();
+    Type(CurrentRow(), 0, QStringLiteral("C9"));
+    Type(CurrentRow(), 1, QStringLiteral("Co 9"));
+    ASSERT_TRUE(grid().EndEdit(true, 2));
+    EXPECT_EQ(grid().m_nLastIndex, 4);
+    EXPECT_EQ(grid().m_nPosition, 4);
+    EXPECT_EQ(grid().Cell(CurrentRow(), 0).text, QStringLiteral("C9"));
+    EXPECT_EQ(grid().Cell(0, 0).text, QStringLiteral("C1"));
+
+    set->Requery();
+    grid().ResetToFirst(false);
+    EXPECT_EQ(grid().m_nLastIndex, 5);
+    EXPECT_EQ(grid().Cell(0, 0).text, QStringLiteral("C0"));
+}

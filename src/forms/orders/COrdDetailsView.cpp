@@ -151,7 +151,7 @@ void COrdDetailsView::OnPrintInvoice() {
     PrintListRequest request;
     if (OpenPrintRequest(kGroupedFormat, request))
         printInvoice(*frame, this, request,
-                     FindFieldIndex(m_pPrintSet, m_MainSearch.names[customerColumn], false));
+                     FindFieldIndex(m_pPrintSet.get(), m_MainSearch.names[customerColumn], false));
     m_bPrintCriteria = false;
 }
 

@@ -51,10 +51,8 @@ OrderView::~OrderView() {
     CloseRecordset(m_pSet);
     for (RelatedTable &table : m_related)
         CloseRecordset(table.set);
-    for (CDaoRecordset *own : {m_pPrintSet, m_pPrintRelatedSet, m_pLinkSet}) {
-        CloseRecordset(own);
-        delete own;
-    }
+    for (const std::unique_ptr<CDaoRecordset> *own : {&m_pPrintSet, &m_pPrintRelatedSet, &m_pLinkSet})
+        CloseRecordset(own->get());
 }
 
 // A grid saves a pending edit when it goes, through the save hooks of the view that made it: each view
@@ -267,22 +265,45 @@ void OrderView::CreateButtons() {
              od ? ButtonRect{491, top + 6, 551, top + 29} : ButtonRect{521, top + 12, 581, top + 35}, 22);
 }
 
+// The main set is always the document's own, opened here when the document has not opened it yet.
 CDaoRecordset *OrderView::OnGetRecordset() {
     if (m_pSet)
         return m_pSet;
     OrderDocument *doc = Document();
     if (!doc || !doc->IsDatabaseOpen())
         return nullptr;
-    auto *set = new CDaoRecordset(doc->GetDatabase());
-    try {
-        set->Open(dbOpenDynaset, doc->BuildSql(m_layout.mainSlot, QString(), false), 0);
-    } catch (const CDaoException &e) {
-        AfxMessageBox(e.GetDescription(), MB_OK);
-        delete set;
-        return nullptr;
+    CDaoRecordset *set = doc->MainSet();
+    set->m_pDatabase = doc->GetDatabase();
+    if (!set->IsOpen()) {
+        try {
+            set->Open(dbOpenDynaset, doc->BuildSql(m_layout.mainSlot, QString(), false), 0);
+        } catch (const CDaoException &e) {
+            AfxMessageBox(e.GetDescription(), MB_OK);
+            return nullptr;
+        }
     }
     m_pSet = set;
     return m_pSet;
+}
+
+CBitmapCmdButton *OrderView::Button(UINT commandId) const {
+    const std::pair<UINT, CBitmapCmdButton *> buttons[] = {
+        {ID_ADD_REC, m_pAddButton},
+        {ID_DELETE_REC, m_pDeleteButton},
+        {ID_EDIT_REC, m_pEditButton},
+        {ID_CANCEL_EDITS, m_pCancelButton},
+        {ID_PRINT_LISTING, m_pPrintButton},
+        {ID_PRINT_INVOICE, m_pInvoiceButton},
+        {ID_SORT_RECS, m_pSortButton},
+        {ID_SEARCH, m_pSearchButton},
+        {ID_GEN_HELP, m_pHelpButton},
+        {ID_SORT_DEPENDENCY, m_pSortDependencyButton},
+        {ID_SEARCH_DEPENDENCY, m_pSearchDependencyButton},
+    };
+    for (const auto &[id, button] : buttons)
+        if (id == commandId)
+            return button;
+    return nullptr;
 }
 
 OrderView::StatusTexts OrderView::Status() const {

@@ -63,9 +63,8 @@ public:
         UINT mainGridId = 0;
         UINT navBarId = 0;
         UINT oneRecordGridId = 0;
-        int oneRecord = 0;             // index of the one-record table in the related tables
-        std::vector<int> refusalOrder; // unused: a pick checks only the grid clicked
-        int relatedGridOffset = 39;    // below the main grid
+        int oneRecord = 0;          // index of the one-record table in the related tables
+        int relatedGridOffset = 39; // below the main grid
         int oneRecordOffset = 42;
         int helpContext = 0;
         bool orderDetailsButtons = false;
@@ -168,43 +167,19 @@ public:
     };
     StatusTexts Status() const;
 
-    int m_nGridRows = 8;
-    int m_nFieldCount = 0;
-    int m_nTrailingCount = 0;
-    int m_nGridX = 5, m_nGridY = 67;
-    int m_nOneRecordFields = 5;
-    int m_nShownLinkColumn = -1;
-    int m_nDependencyTop = 0;
-    int m_nNavX = 6, m_nNavY = 42;
-    bool m_bSearchActive = false;
-    bool m_bSortActive = false;
-    bool m_bPrintCriteria = false;
-    bool m_bResizeNoteArmed = true;
-    bool m_bMainGridActive = true;
-    bool m_bOneRecordShown = false;
-    bool m_bNoGridStateYet = true;
-    bool m_bEditEndNoticed = false;
-    bool m_bSingleDelete = false;
-    int m_nEndEditAnswer = 0;
-    CRecordGrid *m_pGrid = nullptr;
-    CRecordGrid *m_pOneRecordGrid = nullptr;
-    CRecordNavBar *m_pNavBar = nullptr;
-    QString m_strRights;
-    QString m_strLinkCriterion;
-    CBitmapCmdButton *m_pCancelButton = nullptr, *m_pAddButton = nullptr, *m_pEditButton = nullptr,
-                     *m_pDeleteButton = nullptr, *m_pPrintButton = nullptr, *m_pInvoiceButton = nullptr,
-                     *m_pSortButton = nullptr, *m_pSearchButton = nullptr, *m_pSortDependencyButton = nullptr,
-                     *m_pSearchDependencyButton = nullptr, *m_pHelpButton = nullptr;
-    int m_nSortOrder[kSortSize];
-    int m_nPrintWidths[2][21] = {};
-    CDaoRecordset *m_pSet = nullptr;
-    CDaoRecordset *m_pPrintSet = nullptr;
-    CDaoRecordset *m_pPrintRelatedSet = nullptr;
-    CDaoRecordset *m_pLinkSet = nullptr;
-    int m_MainCols[GridSettings::kSize] = {};
-    SearchSortBlock m_MainSearch;
-    int m_OneRecordCols[GridSettings::kSize] = {};
-    std::vector<RelatedTable> m_related; // in the order their grids take precedence
+    // What tests, the benchmarks and the setups read of the view.
+    CRecordGrid *Grid() const { return m_pGrid; }
+    CRecordGrid *OneRecordGrid() const { return m_pOneRecordGrid; }
+    CRecordNavBar *NavBar() const { return m_pNavBar; }
+    CDaoRecordset *MainSet() const { return m_pSet; }
+    bool IsOneRecordShown() const { return m_bOneRecordShown; }
+    int GridRows() const { return m_nGridRows; }
+    const std::vector<RelatedTable> &RelatedTables() const { return m_related; }
+    SearchSortBlock &MainSearch() { return m_MainSearch; }
+    // The button of a command (ID_ADD_REC, ...); null for none.
+    CBitmapCmdButton *Button(UINT commandId) const;
+    // How the next OnCancelEdits answers the save question: 0 asks, 1 No, 2 Yes.
+    void SetEndEditAnswer(int answer) { m_nEndEditAnswer = answer; }
 
 protected:
     // The save and key-change hooks of each view.
@@ -241,6 +216,20 @@ protected:
     // The Order Details rows of a confirmed cascade delete, inside the delete's transaction.
     void RunCascadeDelete();
 
+    CRecordGrid *m_pGrid = nullptr;
+    CRecordGrid *m_pOneRecordGrid = nullptr;
+    // The document's main dynaset, which the document owns.
+    CDaoRecordset *m_pSet = nullptr;
+    // The print listing's own dynasets.
+    std::unique_ptr<CDaoRecordset> m_pPrintSet;
+    int m_nFieldCount = 0;
+    bool m_bSearchActive = false;
+    bool m_bPrintCriteria = false;
+    bool m_bResizeNoteArmed = true;
+    bool m_bOneRecordShown = false;
+    bool m_bSingleDelete = false;
+    SearchSortBlock m_MainSearch;
+    std::vector<RelatedTable> m_related; // in the order their grids take precedence
     Layout m_layout;
     QString m_strPickedKey;
     int m_nPickRecord = -1;
@@ -251,6 +240,33 @@ protected:
     DeferredRefreshes m_deferred;
 
 private:
+    int m_nGridRows = 8;
+    int m_nTrailingCount = 0;
+    int m_nGridX = 5, m_nGridY = 67;
+    int m_nOneRecordFields = 5;
+    int m_nShownLinkColumn = -1;
+    int m_nDependencyTop = 0;
+    int m_nNavX = 6, m_nNavY = 42;
+    bool m_bSortActive = false;
+    bool m_bMainGridActive = true;
+    bool m_bNoGridStateYet = true;
+    bool m_bEditEndNoticed = false;
+    int m_nEndEditAnswer = 0;
+    CRecordNavBar *m_pNavBar = nullptr;
+    QString m_strRights;
+    QString m_strLinkCriterion;
+    CBitmapCmdButton *m_pCancelButton = nullptr, *m_pAddButton = nullptr, *m_pEditButton = nullptr,
+                     *m_pDeleteButton = nullptr, *m_pPrintButton = nullptr, *m_pInvoiceButton = nullptr,
+                     *m_pSortButton = nullptr, *m_pSearchButton = nullptr, *m_pSortDependencyButton = nullptr,
+                     *m_pSearchDependencyButton = nullptr, *m_pHelpButton = nullptr;
+    int m_nSortOrder[kSortSize];
+    int m_nPrintWidths[2][21] = {};
+    std::unique_ptr<CDaoRecordset> m_pPrintRelatedSet;
+    // The link checks' set over Order Details.
+    std::unique_ptr<CDaoRecordset> m_pLinkSet;
+    int m_MainCols[GridSettings::kSize] = {};
+    int m_OneRecordCols[GridSettings::kSize] = {};
+
     void BindRecordsets();
     void InitMainSettings();
     void InitRelatedSettings();

@@ -63,11 +63,10 @@ QString OrderView::LinkedValueText(int column) {
 int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     OrderDocument *doc = Document();
     if (!m_pLinkSet)
-        m_pLinkSet = new CDaoRecordset(doc->GetDatabase());
-    CloseRecordset(m_pLinkSet);
+        m_pLinkSet = std::make_unique<CDaoRecordset>(doc->GetDatabase());
+    CloseRecordset(m_pLinkSet.get());
     auto dropLinkSet = [this] {
-        delete m_pLinkSet;
-        m_pLinkSet = nullptr;
+        m_pLinkSet.reset();
         return -1;
     };
     try {
@@ -89,7 +88,7 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
         return -1;
     const QString criterion = name + QStringLiteral(" = ") +
                               (numeric ? value : CriteriaBuilder::QuotedLiteral(value)) + QLatin1Char(' ');
-    if (!CloseRecordset(m_pLinkSet))
+    if (!CloseRecordset(m_pLinkSet.get()))
         return -1;
     m_strLinkCriterion = criterion;
     try {
@@ -97,7 +96,7 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     } catch (const CDaoException &) {
         return dropLinkSet();
     }
-    return GetLastRecordPosition(m_pLinkSet) == -1 ? 0 : 1;
+    return GetLastRecordPosition(m_pLinkSet.get()) == -1 ? 0 : 1;
 }
 
 // Only asks; the rows go in the delete's own transaction (the before-update of the delete), so a
@@ -124,9 +123,8 @@ void OrderView::RunCascadeDelete() {
     if (!m_bCascadeDeletePending)
         return;
     m_bCascadeDeletePending = false;
-    CloseRecordset(m_pLinkSet);
-    delete m_pLinkSet;
-    m_pLinkSet = nullptr;
+    CloseRecordset(m_pLinkSet.get());
+    m_pLinkSet.reset();
     const QString table = AfxGetApp()->m_TableSlots[OrderDocument::kOrderDetailsSlot].strTableName;
     m_pSet->m_pDatabase->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
                                      m_strLinkCriterion,

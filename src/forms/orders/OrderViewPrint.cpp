@@ -104,8 +104,8 @@ bool OrderView::OpenPrintRequest(int format, PrintListRequest &request) {
     request.nDepLinkField[0] = doc->LinkRow(link)[2 * related->pair];
     std::copy(std::begin(m_nPrintWidths[1]), std::end(m_nPrintWidths[1]), request.nDepColWidths[0]);
     std::copy(std::begin(m_nPrintWidths[0]), std::end(m_nPrintWidths[0]), request.nMasterColWidths);
-    request.pMasterSet = m_pPrintSet;
-    request.pDepSets[0] = m_pPrintRelatedSet;
+    request.pMasterSet = m_pPrintSet.get();
+    request.pDepSets[0] = m_pPrintRelatedSet.get();
     request.bMasterWithDependents = true;
     CheckPrintLineMode(*frame);
     return true;
@@ -136,10 +136,10 @@ void OrderView::CheckPrintLineMode(CMainFrame &frame) {
 
 bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
     OrderDocument *doc = Document();
-    for (CDaoRecordset **set : {&m_pPrintSet, &m_pPrintRelatedSet}) {
+    for (std::unique_ptr<CDaoRecordset> *set : {&m_pPrintSet, &m_pPrintRelatedSet}) {
         if (!*set)
-            *set = new CDaoRecordset(doc->GetDatabase());
-        CloseRecordset(*set);
+            *set = std::make_unique<CDaoRecordset>(doc->GetDatabase());
+        CloseRecordset(set->get());
     }
     const int relatedSlot = PrintRelatedSlot();
     try {
@@ -159,10 +159,9 @@ bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
         m_pPrintRelatedSet->Open(dbOpenDynaset, relatedSql, 0);
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
-        for (CDaoRecordset **set : {&m_pPrintSet, &m_pPrintRelatedSet}) {
-            CloseRecordset(*set);
-            delete *set;
-            *set = nullptr;
+        for (std::unique_ptr<CDaoRecordset> *set : {&m_pPrintSet, &m_pPrintRelatedSet}) {
+            CloseRecordset(set->get());
+            set->reset();
         }
         return false;
     }

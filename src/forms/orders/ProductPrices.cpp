@@ -9,6 +9,14 @@ double Value(const std::optional<QString> &text) {
     return text ? ParseDisplayNumber(*text) : 0.0;
 }
 
+bool AllNumbers(const PriceTexts &texts) {
+    for (const std::optional<QString> *text :
+         {&texts.listPrice, &texts.discount, &texts.settlement, &texts.netPrice, &texts.markup})
+        if (*text && !ReadDisplayNumber(**text))
+            return false;
+    return true;
+}
+
 double Percent(double percent, double amount) {
     return percent > 0 ? percent * amount * 0.01 : 0.0;
 }
@@ -18,6 +26,9 @@ double Percent(double percent, double amount) {
 namespace ProductPrices {
 
 PriceUpdate Compute(const PriceTexts &texts) {
+    // A price the cell will refuse is no price to work from: nothing changes until it is a number.
+    if (!AllNumbers(texts))
+        return {};
     const double list = Value(texts.listPrice);
     double net = Value(texts.netPrice);
     if (list > 0)

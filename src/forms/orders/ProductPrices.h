@@ -20,6 +20,7 @@ struct PriceUpdate {
 
 namespace ProductPrices {
 
+// Nothing to write while any of the texts is no number the grid accepts (see DisplayNumber.h).
 PriceUpdate Compute(const PriceTexts &texts);
 
 } // namespace ProductPrices

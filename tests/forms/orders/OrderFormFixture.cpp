@@ -39,21 +39,21 @@ void OrderFormFixture::ClickRelatedRecord(OrderView &view, OrderView::RelatedTab
 }
 
 bool OrderFormFixture::MoveToRecord(OrderView &view, std::initializer_list<std::pair<int, QString>> values) {
-    return MoveGridTo(*view.m_pGrid, values);
+    return MoveGridTo(*view.Grid(), values);
 }
 
 // As when the user tabs into the cell: the grid moves there and tells the view.
 void OrderFormFixture::GoToColumn(OrderView &view, int column) {
-    view.m_pGrid->SetCurrentColumn(column);
-    view.WindowProc(WM_GRID_EDITNOTIFY, view.m_pGrid->m_nID, column);
+    view.Grid()->SetCurrentColumn(column);
+    view.WindowProc(WM_GRID_EDITNOTIFY, view.Grid()->m_nID, column);
 }
 
 bool OrderFormFixture::Save(OrderView &view) {
-    return view.m_pGrid->EndEdit(true, 2);
+    return view.Grid()->EndEdit(true, 2);
 }
 
 QString OrderFormFixture::Cell(OrderView &view, int column) {
-    return view.m_pGrid->GetFieldText(column, false);
+    return view.Grid()->GetFieldText(column, false);
 }
 
 int OrderFormFixture::Stock(int product) {

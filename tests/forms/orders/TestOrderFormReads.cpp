@@ -47,8 +47,8 @@ class OrderFormReadsTest : public OrderFormFixture {};
 
 TEST_F(OrderFormReadsTest, OpeningTakesEachTablesRowsOnce) {
     OpenSample();
-    const char *const fields =
-        "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID";
+    const char *const fields = "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, "
+                               "Quantity, LineDiscount, ProdID";
     // Enough lines that reading them a second time stands out from the design reads.
     for (int doubling = 0; doubling < 8; ++doubling)
         Execute(QStringLiteral("INSERT INTO OrderDetails (%1) SELECT %1 FROM OrderDetails").arg(fields));
@@ -66,26 +66,25 @@ TEST_F(OrderFormReadsTest, OpeningTakesEachTablesRowsOnce) {
         rows = log.Rows();
     }
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->m_pGrid->m_nLastRecord + 1, lines);
+    EXPECT_EQ(view->Grid()->m_nLastRecord + 1, lines);
     EXPECT_GE(rows, tables);
     EXPECT_LT(rows, tables + tables / 2);
-
 }
 
 TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow) {
     OpenSample();
     COrdDetailsView *view = OpenOrderDetails();
     ASSERT_NE(view, nullptr);
-    view->WindowProc(WM_GRID_STATECHANGED, view->m_pGrid->m_nID, 0);
-    ASSERT_TRUE(view->m_bOneRecordShown);
+    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+    ASSERT_TRUE(view->IsOneRecordShown());
     const int slot = view->OneRecordTable().slot;
-    CRecordGrid &shown = *view->m_pOneRecordGrid;
+    CRecordGrid &shown = *view->OneRecordGrid();
     ASSERT_EQ(shown.m_nLastRecord, 0);
     const QString product = shown.GetFieldText(0, false);
     ASSERT_FALSE(product.isEmpty());
     struct Case {
         const char *what;
-        const char *sql; // %1 the product
+        const char *sql;  // %1 the product
         const char *name; // the product's name shown afterwards; null for no product
     };
     const Case cases[] = {

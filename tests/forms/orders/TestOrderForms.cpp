@@ -20,19 +20,19 @@ TEST_F(OrderFormsTest, EachFormOpensWithItsOneRecordGrid) {
     OrderView *views[] = {OpenOrderDetails(), OpenProducts(), OpenOrders()};
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
-        SCOPED_TRACE(view->m_pGrid->m_nID);
+        SCOPED_TRACE(view->Grid()->m_nID);
         EXPECT_TRUE(view->HasAllGrids());
-        EXPECT_TRUE(view->m_bOneRecordShown);
-        EXPECT_TRUE(view->m_pOneRecordGrid->isVisibleTo(view));
-        for (const OrderView::RelatedTable &table : view->m_related)
+        EXPECT_TRUE(view->IsOneRecordShown());
+        EXPECT_TRUE(view->OneRecordGrid()->isVisibleTo(view));
+        for (const OrderView::RelatedTable &table : view->RelatedTables())
             EXPECT_FALSE(table.grid->isVisibleTo(view));
-        EXPECT_GE(view->m_pGrid->m_nLastRecord, 1);
-        view->WindowProc(WM_GRID_STATECHANGED, view->m_pGrid->m_nID, 0);
-        EXPECT_TRUE(view->m_pAddButton->IsEnabledFace());
-        EXPECT_TRUE(view->m_pEditButton->IsEnabledFace());
-        EXPECT_FALSE(view->m_pCancelButton->IsEnabledFace());
-        EXPECT_TRUE(view->m_pDeleteButton->IsEnabledFace());
-        EXPECT_FALSE(view->m_pSortDependencyButton->IsEnabledFace());
+        EXPECT_GE(view->Grid()->m_nLastRecord, 1);
+        view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+        EXPECT_TRUE(view->Button(ID_ADD_REC)->IsEnabledFace());
+        EXPECT_TRUE(view->Button(ID_EDIT_REC)->IsEnabledFace());
+        EXPECT_FALSE(view->Button(ID_CANCEL_EDITS)->IsEnabledFace());
+        EXPECT_TRUE(view->Button(ID_DELETE_REC)->IsEnabledFace());
+        EXPECT_FALSE(view->Button(ID_SORT_DEPENDENCY)->IsEnabledFace());
     }
 }
 
@@ -56,29 +56,30 @@ TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
         SCOPED_TRACE(c.table);
         ASSERT_NE(c.view, nullptr);
         OrderView &view = *c.view;
-        view.WindowProc(WM_GRID_STATECHANGED, view.m_pGrid->m_nID, 0);
+        view.WindowProc(WM_GRID_STATECHANGED, view.Grid()->m_nID, 0);
         ASSERT_TRUE(view.HasAllGrids());
-        EXPECT_EQ(view.m_pGrid->m_nLastRecord + 1,
+        EXPECT_EQ(view.Grid()->m_nLastRecord + 1,
                   CountRows(QStringLiteral("SELECT * FROM ") + QLatin1String(c.table)));
         for (CBitmapCmdButton *button :
-             {view.m_pAddButton, view.m_pDeleteButton, view.m_pEditButton, view.m_pCancelButton,
-              view.m_pPrintButton, view.m_pSortButton, view.m_pSearchButton, view.m_pHelpButton,
-              view.m_pSortDependencyButton, view.m_pSearchDependencyButton}) {
+             {view.Button(ID_ADD_REC), view.Button(ID_DELETE_REC), view.Button(ID_EDIT_REC),
+              view.Button(ID_CANCEL_EDITS), view.Button(ID_PRINT_LISTING), view.Button(ID_SORT_RECS),
+              view.Button(ID_SEARCH), view.Button(ID_GEN_HELP), view.Button(ID_SORT_DEPENDENCY),
+              view.Button(ID_SEARCH_DEPENDENCY)}) {
             ASSERT_NE(button, nullptr);
             EXPECT_TRUE(button->isVisibleTo(&view));
         }
-        EXPECT_EQ(view.m_pInvoiceButton != nullptr, c.view == cases[0].view);
-        for (int row = 0; c.completeRows && row < view.m_nGridRows; ++row) {
-            for (int col = 0; col <= view.m_pGrid->m_nLastVisibleCol; ++col)
-                EXPECT_FALSE(view.m_pGrid->Cell(row, col).text.isEmpty()) << row << "," << col;
+        EXPECT_EQ(view.Button(ID_PRINT_INVOICE) != nullptr, c.view == cases[0].view);
+        for (int row = 0; c.completeRows && row < view.GridRows(); ++row) {
+            for (int col = 0; col <= view.Grid()->m_nLastVisibleCol; ++col)
+                EXPECT_FALSE(view.Grid()->Cell(row, col).text.isEmpty()) << row << "," << col;
         }
         for (int record = 0; record < 4; ++record) {
             SCOPED_TRACE(record);
-            EXPECT_EQ(view.m_pGrid->m_nCurrentRecord, record);
-            const QString name = view.m_pGrid->GetFieldText(c.mainNameColumn, false);
-            EXPECT_EQ(view.m_pOneRecordGrid->GetFieldText(c.oneRecordNameField, false).toStdString(),
+            EXPECT_EQ(view.Grid()->m_nCurrentRecord, record);
+            const QString name = view.Grid()->GetFieldText(c.mainNameColumn, false);
+            EXPECT_EQ(view.OneRecordGrid()->GetFieldText(c.oneRecordNameField, false).toStdString(),
                       name.toStdString());
-            EXPECT_EQ(view.m_pOneRecordGrid->m_nLastRecord, name.isEmpty() ? -1 : 0);
+            EXPECT_EQ(view.OneRecordGrid()->m_nLastRecord, name.isEmpty() ? -1 : 0);
             view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
         }
     }
@@ -90,7 +91,7 @@ TEST_F(OrderFormsTest, AnOrderEnteredByPickingItsCustomerEmployeeAndShipper) {
     ASSERT_NE(view, nullptr);
     const int before = CountOrders(QString());
     view->OnAddRec();
-    ASSERT_TRUE(view->m_pGrid->m_bAddMode);
+    ASSERT_TRUE(view->Grid()->m_bAddMode);
     GoToColumn(*view, 1);
     ASSERT_TRUE(view->CustomersTable().columnFlag);
     EXPECT_TRUE(view->CustomersTable().grid->isVisibleTo(view));
@@ -115,7 +116,7 @@ TEST_F(OrderFormsTest, AnOrderEnteredByPickingItsCustomerEmployeeAndShipper) {
     ASSERT_TRUE(Save(*view));
     EXPECT_EQ(CountOrders(QString()), before + 1);
     EXPECT_EQ(CountOrders(picked), alike + 1);
-    EXPECT_TRUE(view->m_bOneRecordShown);
+    EXPECT_TRUE(view->IsOneRecordShown());
 }
 
 TEST_F(OrderFormsTest, APickFromAnEmptyGridIsRefusedAndTheEditKept) {
@@ -132,7 +133,7 @@ TEST_F(OrderFormsTest, APickFromAnEmptyGridIsRefusedAndTheEditKept) {
     ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
     EXPECT_EQ(ScriptedUiHost::Instance().Boxes()[0].text,
               "No Shippers available for selection !!\n\n OPERATION CANCELLED !!\n\n");
-    EXPECT_TRUE(view->m_pGrid->m_bAddMode);
+    EXPECT_TRUE(view->Grid()->m_bAddMode);
     // A click into a grid that has rows picks as usual while another related table is empty.
     GoToColumn(*view, 1);
     ClickRelatedRecord(*view, view->CustomersTable(), 0);
@@ -146,7 +147,7 @@ TEST_F(OrderFormsTest, AnOrderLineEnteredByPickingBooksItsStockOnce) {
     const int product = 3;
     SetStock(product, 10, 0);
     view->OnAddRec();
-    ASSERT_TRUE(view->m_pGrid->m_bAddMode);
+    ASSERT_TRUE(view->Grid()->m_bAddMode);
     GoToColumn(*view, 0);
     ASSERT_TRUE(view->OrdersTable().columnFlag);
     ClickRelatedRecord(*view, view->OrdersTable(), 1);
@@ -158,7 +159,7 @@ TEST_F(OrderFormsTest, AnOrderLineEnteredByPickingBooksItsStockOnce) {
     ClickRelatedRow(*view, view->ProductsTable(), 0, QString::number(product));
     EXPECT_EQ(view->PickedKey(), QString::number(product));
     GoToColumn(*view, 6);
-    view->m_pGrid->SetFieldTextAndCommit(QStringLiteral("4"), 6);
+    view->Grid()->SetFieldTextAndCommit(QStringLiteral("4"), 6);
     ASSERT_TRUE(Save(*view));
     EXPECT_TRUE(view->PickedKey().isEmpty());
     EXPECT_EQ(
@@ -191,13 +192,13 @@ TEST_F(OrderFormsTest, StockAfterEachKindOfLineSave) {
         view->RefreshTable(4, false, true, false);
         ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "5"}}));
         view->OnEditRec();
-        ASSERT_TRUE(view->m_pGrid->m_bEditMode);
+        ASSERT_TRUE(view->Grid()->m_bEditMode);
         if (c.otherProduct) {
             GoToColumn(*view, 3);
             ClickRelatedRow(*view, view->ProductsTable(), 0, QStringLiteral("6"));
         }
         if (c.quantity)
-            view->m_pGrid->SetFieldTextAndCommit(QString::fromLatin1(c.quantity), 6);
+            view->Grid()->SetFieldTextAndCommit(QString::fromLatin1(c.quantity), 6);
         ASSERT_TRUE(Save(*view));
         EXPECT_EQ(Stock(5), c.stock5);
         EXPECT_EQ(Stock(6), c.stock6);
@@ -226,14 +227,14 @@ TEST_F(OrderFormsTest, AFailedLineUpdateLeavesTheStock) {
     ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "5"}}));
     view->OnEditRec();
     // Past the cell's own check, the table's rule refuses the quantity at the update.
-    view->m_pGrid->SetFieldText(QStringLiteral("0"), 6);
+    view->Grid()->SetFieldText(QStringLiteral("0"), 6);
     ScriptedUiHost::Instance().AnswerBox(IDOK);
     EXPECT_FALSE(Save(*view));
     ASSERT_FALSE(ScriptedUiHost::Instance().Boxes().empty());
     EXPECT_TRUE(ScriptedUiHost::Instance().Boxes().back().text.contains("Quantity must be 1 to 9999."));
     EXPECT_EQ(Stock(5), 20);
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 5 AND Quantity = 3")), 1);
-    view->m_nEndEditAnswer = 1;
+    view->SetEndEditAnswer(1);
     view->OnCancelEdits();
-    EXPECT_FALSE(view->m_pGrid->IsEditing());
+    EXPECT_FALSE(view->Grid()->IsEditing());
 }

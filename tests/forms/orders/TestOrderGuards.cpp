@@ -31,20 +31,20 @@ TEST_F(OrderGuardsTest, AnOrderKeyThatLinesUseIsRestored) {
     for (const Case c : {Case{1, true}, Case{8, false}}) {
         SCOPED_TRACE(c.record);
         MoveTo(*view, c.record);
-        const QString stored = view->m_pGrid->GetFieldValueText(1, true, false);
+        const QString stored = view->Grid()->GetFieldValueText(1, true, false);
         view->OnEditRec();
         if (c.hasLines)
             ScriptedUiHost::Instance().AnswerBox(IDOK);
-        view->m_pGrid->SetFieldTextAndCommit(QStringLiteral("ZZZZZ"), 1);
+        view->Grid()->SetFieldTextAndCommit(QStringLiteral("ZZZZZ"), 1);
         if (c.hasLines) {
             EXPECT_EQ(LastBoxText(),
                       "Attempting to change a Live Key Index !!\nTables effected: Order Details "
                       "Only.\nKey Index will be restored !!");
-            EXPECT_EQ(view->m_pGrid->GetFieldText(1, false), stored);
+            EXPECT_EQ(view->Grid()->GetFieldText(1, false), stored);
         } else {
-            EXPECT_EQ(view->m_pGrid->GetFieldText(1, false), "ZZZZZ");
+            EXPECT_EQ(view->Grid()->GetFieldText(1, false), "ZZZZZ");
         }
-        view->m_nEndEditAnswer = 1;
+        view->SetEndEditAnswer(1);
         view->OnCancelEdits();
     }
 }
@@ -58,15 +58,15 @@ TEST_F(OrderGuardsTest, ARenamedProductReachesItsLinesByTheOldKey) {
         MoveTo(*view, 1);
         view->OnEditRec();
         ScriptedUiHost::Instance().AnswerBox(answer);
-        view->m_pGrid->SetFieldTextAndCommit(QStringLiteral("House Blend"), 1);
+        view->Grid()->SetFieldTextAndCommit(QStringLiteral("House Blend"), 1);
         EXPECT_TRUE(LastBoxText().startsWith("Attempting to change a Live Key Index !!"));
         if (answer == IDNO) {
-            EXPECT_EQ(view->m_pGrid->GetFieldText(1, false), "Breakfast Blend Coffee");
-            view->m_nEndEditAnswer = 1;
+            EXPECT_EQ(view->Grid()->GetFieldText(1, false), "Breakfast Blend Coffee");
+            view->SetEndEditAnswer(1);
             view->OnCancelEdits();
             continue;
         }
-        ASSERT_TRUE(view->m_pGrid->EndEdit(true, 2));
+        ASSERT_TRUE(view->Grid()->EndEdit(true, 2));
     }
     EXPECT_EQ(CountLines(QStringLiteral("ProdID = 1 AND ProductName = 'House Blend'")), 3);
     EXPECT_EQ(CountLines(QStringLiteral("ProductName = 'Breakfast Blend Coffee'")), 0);
@@ -96,8 +96,7 @@ TEST_F(OrderGuardsTest, DeletingAProductThatLinesUse) {
             ScriptedUiHost::Instance().AnswerBox(answer);
         view->OnDeleteRec();
         m_app->m_bOrdDetailsOpen = false;
-        EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Products WHERE ProdID = 1")),
-                  c.deleted ? 0 : 1);
+        EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Products WHERE ProdID = 1")), c.deleted ? 0 : 1);
         EXPECT_EQ(CountLines(QStringLiteral("ProdID = 1")), c.deleted ? 0 : 3);
     }
 }
@@ -113,9 +112,9 @@ TEST_F(OrderGuardsTest, AnyShownRecordLinkedAnswersWhetherOneIs) {
     };
     for (const Case c : {Case{"Breakfast", true}, Case{"Unsold", false}}) {
         SCOPED_TRACE(c.search);
-        view->m_MainSearch.values[1] = QString::fromLatin1(c.search);
+        view->MainSearch().values[1] = QString::fromLatin1(c.search);
         ASSERT_TRUE(view->RefreshTable(5, false, true, false));
-        ASSERT_EQ(view->m_pGrid->m_nLastRecord, 0);
+        ASSERT_EQ(view->Grid()->m_nLastRecord, 0);
         EXPECT_EQ(view->AnyShownRecordLinked(), c.linked);
     }
 }
@@ -126,10 +125,10 @@ TEST_F(OrderGuardsTest, TheNetPriceFollowsTheListPrice) {
     ASSERT_NE(view, nullptr);
     MoveTo(*view, 3); // Sourdough Loaf: no markup
     view->OnEditRec();
-    view->m_pGrid->SetFieldTextAndCommit(QStringLiteral("12"), 9);
-    view->m_pGrid->SetFieldTextAndCommit(QStringLiteral("10"), 10);
-    view->WindowProc(WM_GRID_KEYCHANGE, view->m_pGrid->m_nID, MakeKeyChangeParam(11, GRID_KEY_NOTICE));
-    EXPECT_EQ(view->m_pGrid->GetFieldText(12, false), "10.80");
-    view->m_nEndEditAnswer = 1;
+    view->Grid()->SetFieldTextAndCommit(QStringLiteral("12"), 9);
+    view->Grid()->SetFieldTextAndCommit(QStringLiteral("10"), 10);
+    view->WindowProc(WM_GRID_KEYCHANGE, view->Grid()->m_nID, MakeKeyChangeParam(11, GRID_KEY_NOTICE));
+    EXPECT_EQ(view->Grid()->GetFieldText(12, false), "10.80");
+    view->SetEndEditAnswer(1);
     view->OnCancelEdits();
 }

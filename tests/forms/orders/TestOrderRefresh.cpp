@@ -1,17 +1,23 @@
-// The refresh bus end to end through the main frame, refreshes that arrive in the middle of a save, and
-// what the three forms paint.
+// The refresh bus end to end through the main frame, refreshes that arrive in the middle of a save,
+// what the three forms paint, and where the keyboard focus goes: a form refreshed from another one
+// leaves the form the user works in active, and a pick hands the focus back to the edited record.
 #include "OrderFormFixture.h"
 
 #include "ScriptedUiHost.h"
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
 #include "core/RemoteUpdateMessages.h"
+#include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CGridCell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -40,6 +46,34 @@ protected:
     CMainFrame *m_frame = nullptr;
 };
 
+// The main frame on the screen with the forms in its child windows, where the keyboard focus goes.
+class OrderFocusTest : public OrderRefreshTest {
+protected:
+    OrderFocusTest() {
+        m_frame->resize(1024, 768);
+        m_frame->show();
+        m_frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    }
+    // The form in a child window of the main frame, made the active one.
+    QMdiSubWindow *Show(OrderView *view) {
+        QMdiSubWindow *window = m_frame->MdiArea()->addSubWindow(view);
+        window->resize(820, 640);
+        window->show();
+        Activate(window);
+        return window;
+    }
+    void Activate(QMdiSubWindow *window) {
+        m_frame->MdiArea()->setActiveSubWindow(window);
+        QApplication::processEvents();
+    }
+    static QWidget *CurrentCell(CRecordGrid &grid) {
+        int row, col;
+        grid.GetCurrentCell(&row, &col);
+        return grid.m_pCells[row][col];
+    }
+};
+
 constexpr WPARAM kCustomersView = 143;
 constexpr WPARAM kShippersView = 145;
 
@@ -51,8 +85,8 @@ TEST_F(OrderRefreshTest, ACustomersKeyChangeReachesBothOpenForms) {
     COrdersView *orders = OpenOrders();
     ASSERT_TRUE(details && orders);
     details->OnEditRec();
-    details->m_pGrid->SetFieldTextAndCommit(QStringLiteral("7"), 6);
-    ASSERT_TRUE(details->m_pGrid->m_bEditMode);
+    details->Grid()->SetFieldTextAndCommit(QStringLiteral("7"), 6);
+    ASSERT_TRUE(details->Grid()->m_bEditMode);
     // What the Customers form's cascade wrote, then its two refresh messages.
     Execute(QStringLiteral("UPDATE OrderDetails SET CustomerName = 'Renamed' WHERE OrderID = 1"));
     Execute(QStringLiteral("UPDATE OrdersReceived SET CustomerName = 'Renamed' WHERE OrderID = 1"));
@@ -64,9 +98,9 @@ TEST_F(OrderRefreshTest, ACustomersKeyChangeReachesBothOpenForms) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text,
               "Order Details table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!");
-    EXPECT_FALSE(details->m_pGrid->IsEditing());
-    EXPECT_EQ(details->m_pGrid->GetFieldText(2, false), "Renamed");
-    EXPECT_EQ(orders->m_pGrid->GetFieldText(2, false), "Renamed");
+    EXPECT_FALSE(details->Grid()->IsEditing());
+    EXPECT_EQ(details->Grid()->GetFieldText(2, false), "Renamed");
+    EXPECT_EQ(orders->Grid()->GetFieldText(2, false), "Renamed");
     EXPECT_EQ(CountLines(QStringLiteral("Quantity = 7")), 0);
 }
 
@@ -77,7 +111,7 @@ TEST_F(OrderRefreshTest, AShippersRefreshLeavesTheLineEdit) {
     details->OnEditRec();
     PostMessage(m_frame, WM_REMOTEUPDATE_ORDDETAILS, kShippersView, 0);
     RunEventsFor(50);
-    EXPECT_TRUE(details->m_pGrid->m_bEditMode);
+    EXPECT_TRUE(details->Grid()->m_bEditMode);
     EXPECT_TRUE(ScriptedUiHost::Instance().Boxes().empty());
 }
 
@@ -85,17 +119,17 @@ TEST_F(OrderRefreshTest, ARefreshInsideASaveWaitsForTheSave) {
     OpenSample();
     COrdDetailsView *details = OpenOrderDetails();
     ASSERT_NE(details, nullptr);
-    details->m_pGrid->MoveNext();
+    details->Grid()->MoveNext();
     // The grid's save has put the record into edit when a refresh is delivered.
-    details->m_pSet->Edit();
-    details->m_pSet->SetFieldValue(QStringLiteral("Quantity"), COleVariant(QStringLiteral("9")));
+    details->MainSet()->Edit();
+    details->MainSet()->SetFieldValue(QStringLiteral("Quantity"), COleVariant(QStringLiteral("9")));
     EXPECT_TRUE(details->RefreshTable(4, false, true, false));
-    EXPECT_EQ(details->m_pSet->GetEditMode(), dbEditInProgress);
-    EXPECT_EQ(details->m_pSet->GetFieldValue(QStringLiteral("Quantity")).ToLong(), 9);
-    EXPECT_EQ(details->m_pGrid->m_nCurrentRecord, 1);
-    details->m_pSet->Update();
+    EXPECT_EQ(details->MainSet()->GetEditMode(), dbEditInProgress);
+    EXPECT_EQ(details->MainSet()->GetFieldValue(QStringLiteral("Quantity")).ToLong(), 9);
+    EXPECT_EQ(details->Grid()->m_nCurrentRecord, 1);
+    details->MainSet()->Update();
     RunEventsFor(80);
-    EXPECT_EQ(details->m_pGrid->m_nCurrentRecord, 0);
+    EXPECT_EQ(details->Grid()->m_nCurrentRecord, 0);
 }
 
 TEST_F(OrderRefreshTest, EachFormPaintsItsStatusBoxes) {
@@ -111,4 +145,52 @@ TEST_F(OrderRefreshTest, EachFormPaintsItsStatusBoxes) {
         EXPECT_EQ(QColor(image.pixel(statusLeft[i] + 1, 8)), QColor(128, 128, 128));
         EXPECT_EQ(QColor(image.pixel(statusLeft[i] + 125, 29)), QColor(255, 255, 255));
     }
+}
+
+TEST_F(OrderFocusTest, ARefreshFromAnotherFormLeavesTheActiveFormActive) {
+    OpenSample();
+    CProductsView *products = OpenProducts();
+    COrdDetailsView *details = OpenOrderDetails();
+    ASSERT_TRUE(products && details);
+    QMdiSubWindow *productsWindow = Show(products);
+    QMdiSubWindow *detailsWindow = Show(details);
+    products->Grid()->MoveNext();
+    products->OnEditRec();
+    ASSERT_TRUE(products->Grid()->m_bEditMode);
+    Activate(detailsWindow);
+    ASSERT_EQ(QApplication::focusWidget(), CurrentCell(*details->Grid()));
+    // What a saved order line sends: the product's edit ends with a notice, and the form is re-queried.
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    SendMessage(m_frame, WM_REMOTEUPDATE_PRODUCTS, IDD_ORDER_DETAILS_FORM, 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(products->Grid()->IsEditing());
+    EXPECT_EQ(products->Grid()->m_nCurrentRecord, 0);
+    EXPECT_EQ(m_frame->MdiArea()->activeSubWindow(), detailsWindow);
+    EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*details->Grid()));
+    // Back in the refreshed form, the keys go to its current cell.
+    Activate(productsWindow);
+    EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*products->Grid()));
+}
+
+TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {
+    OpenSample();
+    COrdDetailsView *details = OpenOrderDetails();
+    ASSERT_NE(details, nullptr);
+    Show(details);
+    ASSERT_TRUE(MoveToRecord(*details, {{0, "2"}, {8, "5"}}));
+    const int line = details->Grid()->m_nCurrentRecord;
+    details->OnEditRec();
+    GoToColumn(*details, 3);
+    CRecordGrid &productsGrid = *details->ProductsTable().grid;
+    ASSERT_TRUE(productsGrid.isVisible());
+    productsGrid.MoveFirst();
+    // The user clicks the second product of the grid.
+    QTest::mouseClick(productsGrid.m_pCells[1][0], Qt::LeftButton);
+    const QString picked = details->PickedKey();
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*details->Grid()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(details->Grid()->m_nCurrentRecord, line + 1);
+    EXPECT_EQ(details->PickedKey(), QString());
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = %1").arg(picked)), 1);
 }

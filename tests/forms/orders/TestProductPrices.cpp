@@ -46,37 +46,41 @@ TEST(ProductPricesTest, NetAndCostPrices) {
     }
 }
 
-TEST(ProductPricesTest, NumbersReadInTheUsersLocale) {
+// The grid checks and the database stores numbers in the C locale; the prices read them the same way,
+// whatever the user's locale writes, and a text the cell will refuse moves no price.
+TEST(ProductPricesTest, NumbersReadOneWayInEveryLocale) {
     struct Case {
-        const char *decimal, *group, *text;
-        double value;
+        const char *text;
+        std::optional<double> value;
     };
     const Case cases[] = {
-        {",", ".", "12,50", 12.5},
-        {",", ".", "1.234,50", 1234.5},
-        {",", ".", "12.50", 12.5},
-        {",", ".", "1.234.567", 1234567},
-        {".", ",", "1,234.50", 1234.5},
-        {".", ",", "12.5", 12.5},
-        {".", ",", "", 0},
-        {".", ",", "NULL", 0},
-        {",", " ", "1 234,5", 1234.5},
+        {"12.5", 12.5},
+        {"-12.5", -12.5},
+        {"+3", 3},
+        {" 7 ", 7},
+        {"", 0},
+        {"NULL", 0},
+        {"12,5", std::nullopt},
+        {"1.234,50", std::nullopt},
+        {"1,234.50", std::nullopt},
+        {"1 234", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"12abc", std::nullopt},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        CurrencyFormat format;
-        format.decimalSeparator = QString::fromLatin1(c.decimal);
-        format.groupSeparator = QString::fromLatin1(c.group);
-        const FixedLocaleService locale(QStringLiteral("dd/MM/yyyy"), format);
-        const LocaleServiceScope scope(locale);
-        EXPECT_DOUBLE_EQ(ParseDisplayNumber(QString::fromLatin1(c.text)), c.value);
-    }
     CurrencyFormat comma;
     comma.decimalSeparator = QStringLiteral(",");
     comma.groupSeparator = QStringLiteral(".");
     const FixedLocaleService locale(QStringLiteral("dd/MM/yyyy"), comma);
     const LocaleServiceScope scope(locale);
-    const PriceUpdate update =
-        ProductPrices::Compute({Text("12,50"), Text("0"), Text("0"), Text("0"), Text("0"), true});
-    EXPECT_EQ(update.netPrice, Text("12.50"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadDisplayNumber(QString::fromLatin1(c.text)), c.value);
+    }
+    EXPECT_EQ(
+        ProductPrices::Compute({Text("12.50"), Text("0"), Text("0"), Text("0"), Text("0"), true}).netPrice,
+        Text("12.50"));
+    const PriceUpdate refused =
+        ProductPrices::Compute({Text("12,5"), Text("15"), Text("0"), Text("0"), Text("20"), true});
+    EXPECT_FALSE(refused.netPrice);
+    EXPECT_FALSE(refused.cost);
 }

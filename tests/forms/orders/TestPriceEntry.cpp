@@ -1,0 +1,74 @@
+// Prices typed into the Products form under a locale that writes "," as its decimal point: the cell,
+// the price calculation and the save read numbers the one way the database stores them.
+#include "OrderFormFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "platform/os/FixedLocaleService.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CGridCell.h"
+#include "toolkit/GridMessages.h"
+
+namespace {
+
+class PriceEntryTest : public OrderFormFixture {};
+
+// The user presses Right until the current cell shows the field.
+void MoveRightTo(CRecordGrid &grid, int field) {
+    int row, col;
+    grid.GetCurrentCell(&row, &col);
+    for (int step = 0; grid.m_nFirstField + col != field && step < 40; ++step) {
+        grid.OnCellKey(VK_RIGHT);
+        grid.GetCurrentCell(&row, &col);
+    }
+    ASSERT_EQ(grid.m_nFirstField + col, field);
+}
+
+// Types into the current cell, then presses Right to leave it.
+void TypeAndLeave(CRecordGrid &grid, const QString &text) {
+    int row, col;
+    grid.GetCurrentCell(&row, &col);
+    grid.m_pCells[row][col]->setText(text);
+    grid.m_pCells[row][col]->m_bModified = true;
+    grid.OnCellKey(VK_RIGHT);
+}
+
+} // namespace
+
+TEST_F(PriceEntryTest, ACommaDecimalPriceIsRefusedWhenTheCellIsLeftAndMovesNoPrice) {
+    CurrencyFormat comma;
+    comma.decimalSeparator = QStringLiteral(",");
+    comma.groupSeparator = QStringLiteral(".");
+    const FixedLocaleService locale(QStringLiteral("dd/MM/yyyy"), comma);
+    const LocaleServiceScope scope(locale);
+    OpenSample();
+    Execute(QStringLiteral("UPDATE Products SET ListPrice = 200, Discount = 15, SettlmDiscnt = 0, "
+                           "NetPrice = 170, Markup = 0 WHERE ProdID = 1"));
+    CProductsView *view = OpenProducts();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(MoveToRecord(*view, {{0, "1"}}));
+    CRecordGrid &grid = *view->Grid();
+    const int list = view->FindFieldByName(QStringLiteral("ListPrice"));
+    const int net = view->FindFieldByName(QStringLiteral("NetPrice"));
+    view->OnEditRec();
+    MoveRightTo(grid, list);
+    const QString netBefore = grid.GetFieldText(net, false);
+
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    TypeAndLeave(grid, QStringLiteral("12,5"));
+    ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.startsWith("Not a Number or out of bounds !!"));
+    int row, col;
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(grid.m_nFirstField + col, list);
+    EXPECT_EQ(grid.GetFieldText(list, false), "12,5");
+    EXPECT_EQ(grid.GetFieldText(net, false), netBefore);
+
+    TypeAndLeave(grid, QStringLiteral("12.5"));
+    EXPECT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
+    EXPECT_EQ(grid.GetFieldText(net, false), "10.62");
+    ASSERT_TRUE(Save(*view));
+    EXPECT_DOUBLE_EQ(ReadValue(QStringLiteral("SELECT ListPrice FROM Products WHERE ProdID = 1")).toDouble(),
+                     12.5);
+    EXPECT_NEAR(ReadValue(QStringLiteral("SELECT NetPrice FROM Products WHERE ProdID = 1")).toDouble(), 10.62,
+                1e-4);
+}
