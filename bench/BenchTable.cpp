@@ -2,6 +2,7 @@
 
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoTableDef.h"
+#include "platform/dao/DaoConnection.h"
 #include "platform/dao/DaoConstants.h"
 
 #include <QFile>
@@ -45,8 +46,7 @@ BenchTable::BenchTable(long rows) : m_path(m_dir.filePath(QStringLiteral("bench.
     db.Close();
     sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_raw, SQLITE_OPEN_READWRITE, nullptr);
     // The same connection settings as the layer's, so that only the work differs.
-    sqlite3_exec(m_raw, "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -16384", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(m_raw, DaoConnection::kDynasetSettings, nullptr, nullptr, nullptr);
 }
 
 BenchTable::~BenchTable() {

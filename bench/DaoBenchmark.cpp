@@ -2,6 +2,7 @@
 // columns and 10,000, 100,000 and 1,000,000 rows, then the memory a 1,000,000-row dynaset's keyset takes
 // while it opens and after.
 #include "BenchTable.h"
+#include "BenchTargets.h"
 #include "HeapPeakSampler.h"
 #include "RatioReporter.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr long kSizes[] = {10000, 100000, 1000000};
 constexpr long kKeysetRows = 1000000;
-constexpr double kKeysetPeakLimitMb = 12.0;
 constexpr int kEdits = 1000;
 constexpr int kRepetitions = 3;
 const char *kFindCriteria = "Name = 'Name 9990'";
@@ -232,10 +232,11 @@ bool ReportKeysetMemory(const BenchTable &big) {
     const auto megabytes = [before](size_t bytes) { return double(bytes - before) / (1024.0 * 1024.0); };
     const double peakMb = megabytes(peak);
     std::printf("\nkeyset of %ld rows, opened in %.2f s: peak %.1f MB of heap above the base during Open "
-                "(target at most %.0f MB) %s; %.1f MB kept after Open\n",
-                rs.GetRecordCount(), seconds, peakMb, kKeysetPeakLimitMb,
-                peakMb <= kKeysetPeakLimitMb ? "ok" : "OVER TARGET", megabytes(HeapPeakSampler::HeapInUse()));
-    return peakMb <= kKeysetPeakLimitMb;
+                "(target <= %.0f MB) %s; %.1f MB kept after Open\n",
+                rs.GetRecordCount(), seconds, peakMb, BenchTargets::kKeysetPeakMb,
+                BenchTargets::Verdict(peakMb, BenchTargets::kKeysetPeakMb),
+                megabytes(HeapPeakSampler::HeapInUse()));
+    return BenchTargets::Met(peakMb, BenchTargets::kKeysetPeakMb);
 }
 
 } // namespace

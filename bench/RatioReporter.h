@@ -1,6 +1,6 @@
 // The console report of Google Benchmark, followed by one line per operation and table size giving the
 // layer's median time against raw SQLite's and their ratio. Benchmarks are paired by name and argument:
-// "Dao/<op>/<rows>" and "Raw/<op>/<rows>".
+// "Dao/<op>/<rows>" and "Raw/<op>/<rows>". Each ratio is printed beside its target (BenchTargets.h).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,8 +11,6 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    static constexpr double kTarget = 2.5;
-
     void ReportRuns(const std::vector<Run> &runs) override;
     // Prints the ratios; false when one misses the target.
     bool PrintRatios() const;
@@ -21,4 +19,5 @@ private:
     using Key = std::pair<std::string, long>;
     std::map<Key, double> m_dao;
     std::map<Key, double> m_raw;
+    static double TargetOf(const std::string &operation);
 };

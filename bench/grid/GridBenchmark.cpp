@@ -1,9 +1,11 @@
 // The record grid over dynasets of 10,000, 100,000 and 1,000,000 rows: the time to show its first page
-// against taking the keyset, and each move (next record, page down, last record, a thumb drag) against
-// raw SQLite reading the rows that the grid then shows. A move is timed twice: from a cold read-ahead
-// window (the recordset last read a row far away), and amortised over 1,000 moves in a row, as a user
-// holding the key down goes. Prints the times and their ratios for each size.
+// against raw SQLite taking the keyset and reading that page, and each move (next record, page down,
+// last record, a thumb drag) against raw SQLite reading the rows that the grid reads for it. A move is
+// timed twice: from a cold read-ahead window (the recordset last read a row far away), and amortised over
+// 1,000 moves in a row, as a user holding the key down goes. Thumb drags never go to the same place
+// twice. Prints the times, each ratio beside its target, and exits non-zero when one is missed.
 #include "BenchTable.h"
+#include "BenchTargets.h"
 
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
@@ -29,8 +31,6 @@ constexpr long kSizes[] = {10000, 100000, 1000000};
 constexpr int kPageRows = 20;
 constexpr int kRepeats = 15;
 constexpr int kAmortisedMoves = 1000;
-constexpr double kFirstPageTarget = 2.0;
-constexpr double kMoveTarget = 3.0;
 
 class SilentOwner : public QWidget, public CMessageTarget {
 public:
@@ -77,10 +77,15 @@ public:
         sqlite3_reset(m_keyset);
     }
     // Reads every column of the rows at positions first to first + count - 1 as text.
-    size_t ReadPage(long first, int count) {
+    size_t ReadPage(long first, int count) { return ReadNewRows(first, count, -1); }
+    // The rows of the page at first that the page at shownFirst did not show: what a grid moving from
+    // one to the other has to read.
+    size_t ReadNewRows(long first, int count, long shownFirst) {
         size_t bytes = 0;
         for (long position = first; position < first + count && position < long(m_rowids.size());
              ++position) {
+            if (shownFirst >= 0 && position >= shownFirst && position < shownFirst + count)
+                continue;
             sqlite3_bind_int64(m_row, 1, m_rowids[size_t(position)]);
             if (sqlite3_step(m_row) == SQLITE_ROW)
                 for (int col = 0; col < sqlite3_column_count(m_row); ++col)
@@ -112,9 +117,9 @@ bool Print(long rows, const std::vector<Result> &results) {
                 "target");
     for (const Result &r : results) {
         const double ratio = r.grid / r.raw;
-        met = met && ratio <= r.target;
-        std::printf("%-32s %12.1f %12.1f %8.2f %8.1f%s\n", r.name.c_str(), r.grid, r.raw, ratio, r.target,
-                    ratio <= r.target ? "" : "  MISSED");
+        met = met && BenchTargets::Met(ratio, r.target);
+        std::printf("%-32s %12.1f %12.1f %8.2f %8.1f  %s\n", r.name.c_str(), r.grid, r.raw, ratio, r.target,
+                    BenchTargets::Verdict(ratio, r.target));
     }
     std::fflush(stdout);
     return met;
@@ -134,51 +139,61 @@ class GridBench {
 public:
     GridBench(CDaoDatabase &db, RawReader &raw, QWidget *owner) : m_db(db), m_raw(raw), m_owner(owner) {}
 
-    // The dynaset takes its keyset and the grid reads one page, against the raw keyset; and the
-    // dynaset's Open alone, which tells the grid's own share.
+    // The dynaset takes its keyset and the grid reads its first page, against raw SQLite taking the
+    // keyset and reading the same page; and the dynaset's Open alone against the raw keyset, which tells
+    // the grid's own share.
     std::vector<Result> FirstPage() {
         const double firstPage = MedianMicros([this] { Drop(); }, [this] { Show(); });
         const double open = MedianMicros([this] { Drop(); }, [this] { OpenSet(); });
+        const double rawPage = MedianMicros([] {}, [this] {
+            m_raw.TakeKeyset();
+            m_raw.ReadPage(0, kPageRows);
+        });
         const double keyset = MedianMicros([] {}, [this] { m_raw.TakeKeyset(); });
         Drop();
         Show();
-        return {{"first page / keyset", firstPage, keyset, kFirstPageTarget},
-                {"  of which the dynaset's Open", open, keyset, kFirstPageTarget}};
+        return {{"first page", firstPage, rawPage, BenchTargets::kGridFirstPage},
+                {"  of which the dynaset's Open", open, keyset, BenchTargets::kDaoOther}};
     }
 
-    // A move from a cold read-ahead window, against raw SQLite reading the page it leaves on screen.
+    // A move from a cold read-ahead window, against raw SQLite reading the page each run left on screen.
     Result Cold(const Move &move) {
+        std::vector<long> tops;
         const double moved = MedianMicros(
             [&] {
                 move.start();
                 ChillReadAhead();
             },
-            [&] { move.move(0); });
-        const long top = Top();
-        const double raw = MedianMicros([] {}, [&] { m_raw.ReadPage(top, kPageRows); });
-        return {std::string(move.name) + ", cold", moved, raw, kMoveTarget};
+            [&] {
+                move.move(int(tops.size()));
+                tops.push_back(Top());
+            });
+        size_t run = 0;
+        const double raw = MedianMicros([] {}, [&] { m_raw.ReadPage(tops[run++ % tops.size()], kPageRows); });
+        return {std::string(move.name) + ", cold", moved, raw, BenchTargets::kGridMove};
     }
 
     // The mean of 1,000 moves in a row, starting over (untimed) where the grid can go no further, against
-    // raw SQLite reading each page those moves left on screen.
+    // raw SQLite reading the rows each move brought onto the screen.
     Result Amortised(const Move &move) {
-        std::vector<long> tops;
+        std::vector<std::pair<long, long>> pages; // the top shown before the move, and after
         double moved = 0;
         move.start();
         for (int i = 0; i < kAmortisedMoves; ++i) {
             if (!move.canGoOn())
                 move.start();
+            const long before = Top();
             const auto start = Clock::now();
-            move.move(i);
+            move.move(kRepeats + i);
             moved += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-            tops.push_back(Top());
+            pages.emplace_back(before, Top());
         }
         const auto start = Clock::now();
-        for (const long top : tops)
-            m_raw.ReadPage(top, kPageRows);
+        for (const auto &[before, after] : pages)
+            m_raw.ReadNewRows(after, kPageRows, before);
         const double raw = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         return {std::string(move.name) + ", 1000 in a row", moved / kAmortisedMoves, raw / kAmortisedMoves,
-                kMoveTarget};
+                BenchTargets::kGridMove};
     }
 
     CRecordGrid &Grid() { return *m_grid; }
@@ -223,6 +238,14 @@ private:
     std::unique_ptr<CRecordGrid> m_grid;
 };
 
+// The i-th of a sequence of thumb places spread over 0 to range that does not repeat (a golden-ratio
+// walk), so that no drag finds its page read already.
+int ThumbPlace(int i, int range) {
+    const double goldenStep = 0.6180339887498949;
+    const double place = (i + 1) * goldenStep;
+    return int((place - double(long(place))) * range);
+}
+
 bool RunSize(long rows, QWidget *owner) {
     std::printf("\nBuilding a table of %ld rows...\n", rows);
     std::fflush(stdout);
@@ -245,11 +268,9 @@ bool RunSize(long rows, QWidget *owner) {
         {"next record", toBottomRow, roomFor(1), [&](int) { grid.MoveNext(); }},
         {"page down", toBottomRow, roomFor(2 * kPageRows), [&](int) { grid.MovePageDown(); }},
         {"last record", toFirstPage, [] { return false; }, [&](int) { grid.MoveLast(); }},
-        // A thumb drag from the bottom row: to the middle of the bar, then in a row to places all over it.
+        // A thumb drag from the bottom row to places all over the bar, never the same one twice.
         {"thumb drag", toBottomRow, [] { return true; },
-         [&](int i) {
-             grid.OnVScroll(SB_THUMBTRACK, i == 0 ? thumbRange / 2 : int(long(i) * 7919 % thumbRange));
-         }},
+         [&](int i) { grid.OnVScroll(SB_THUMBTRACK, ThumbPlace(i, thumbRange)); }},
     };
     for (const Move &move : moves) {
         results.push_back(bench.Cold(move));

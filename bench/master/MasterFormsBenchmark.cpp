@@ -3,6 +3,7 @@
 // and a customer key change carried into its orders and order lines, each against raw SQLite doing the
 // same reads and writes. Prints the median times of three runs and their ratios.
 #include "AutoAnswerHost.h"
+#include "BenchTargets.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
 #include "SampleData.h"
@@ -14,6 +15,7 @@
 #include "forms/master/CMasterView.h"
 #include "forms/master/MasterForms.h"
 #include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/DaoConnection.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 
@@ -58,6 +60,8 @@ class Raw {
 public:
     explicit Raw(const QString &path) {
         sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        // The program's connection settings, so that only the work differs.
+        sqlite3_exec(m_db, DaoConnection::kDynasetSettings, nullptr, nullptr, nullptr);
     }
     ~Raw() { sqlite3_close(m_db); }
     Raw(const Raw &) = delete;
@@ -200,7 +204,7 @@ CMasterView *OpenToFirstPage(World &world, const QString &path, std::vector<Resu
     }
     std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastRecord + 1,
                 view->m_pGrid->m_nRows);
-    results.push_back({"open to first page", Median(formTimes), Median(rawTimes), 2.0});
+    results.push_back({"open to first page", Median(formTimes), Median(rawTimes), BenchTargets::kFormOpen});
     return view;
 }
 
@@ -227,7 +231,7 @@ void LikeSearch(CMasterView &view, Raw &raw, std::vector<Result> &results) {
         }));
     }
     std::printf("Found by the search: form %d, raw %zu\n", view.m_pGrid->m_nLastRecord + 1, rawFound);
-    results.push_back({"Like search", Median(formTimes), Median(rawTimes), 2.0});
+    results.push_back({"Like search", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
 }
 
 // A customer's key changed with raw UPDATEs in one transaction, carried as the view carries it.
@@ -279,7 +283,7 @@ bool KeyChange(CMasterView &view, Raw &raw, std::vector<Result> &results) {
                     raw.Count(CountOf("OrdersReceived", rawKey)), raw.Count(CountOf("OrderDetails", rawKey)));
     }
     RawRename(raw, view, key, first);
-    results.push_back({"key change carried", Median(formTimes), Median(rawTimes), 2.0});
+    results.push_back({"key change carried", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
     return ShowCustomer(view, first);
 }
 

@@ -1,10 +1,13 @@
 // The column editor's structure-change step on a 1,000,000-row table against raw SQLite doing the same
 // in one transaction: a rename (ALTER TABLE ... RENAME COLUMN and the catalogue row) and a retype, which
-// rebuilds the table (create, copy, drop, rename, and the catalogue row). Prints the medians and ratios.
+// rebuilds the table (create, copy, drop, rename, and the catalogue row). Prints the medians and each
+// ratio beside its target; exits non-zero when one is missed.
 #include "BenchTable.h"
+#include "BenchTargets.h"
 
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoTableDef.h"
+#include "platform/dao/DaoConnection.h"
 #include "platform/dao/DaoConstants.h"
 #include "setups/ColumnStructureChange.h"
 
@@ -23,7 +26,6 @@
 namespace {
 
 constexpr long kRows = 1000000;
-constexpr double kTarget = 2.0;
 using Clock = std::chrono::steady_clock;
 
 double MedianMillis(int repeats, const std::function<void()> &work) {
@@ -107,14 +109,17 @@ void RawRetype(sqlite3 *raw, int type) {
 sqlite3 *OpenRaw(const QString &path) {
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(path.toLocal8Bit().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    RawExec(raw, "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -16384");
+    // The program's connection settings, so that only the work differs.
+    RawExec(raw, DaoConnection::kDynasetSettings);
     return raw;
 }
 
-void Report(const char *what, double editor, double raw) {
+bool Report(const char *what, double editor, double raw) {
     const double ratio = editor / raw;
-    std::printf("%-28s editor %9.2f ms   raw %9.2f ms   ratio %5.2f (target <= %.1f)%s\n", what, editor, raw,
-                ratio, kTarget, ratio <= kTarget ? "" : "  MISSED");
+    std::printf("%-28s editor %9.2f ms   raw %9.2f ms   ", what, editor, raw);
+    BenchTargets::PrintRatio(ratio, BenchTargets::kColumnChange);
+    std::printf("\n");
+    return BenchTargets::Met(ratio, BenchTargets::kColumnChange);
 }
 
 } // namespace
@@ -143,7 +148,7 @@ int main(int argc, char *argv[]) {
         town = !town;
     });
     sqlite3_close_v2(raw);
-    Report("rename a column", editorRename, rawRename);
+    const bool renameMet = Report("rename a column", editorRename, rawRename);
 
     db.Open(table.Path());
     const ColumnStructureChange::Request toSingle = EditRequest(db, "Weight", "Weight", dbSingle);
@@ -161,6 +166,6 @@ int main(int argc, char *argv[]) {
         single = !single;
     });
     sqlite3_close_v2(raw);
-    Report("retype a column (rebuild)", editorRetype, rawRetype);
-    return 0;
+    const bool retypeMet = Report("retype a column (rebuild)", editorRetype, rawRetype);
+    return renameMet && retypeMet ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 // The start-up benchmark's baseline, a process of its own: a bare Qt Widgets window shown until the
-// driver presses Return, then a raw VACUUM INTO of the database given, then a main window with a Help
-// menu, as the program's, for the driver to ask. It stays open until the driver ends it.
-//   bench_startup_baseline <database> <copy>
+// driver presses Return, then a raw VACUUM INTO of the database given and, when a password is given, one
+// check of it against the database's verifier (the program's own Argon2id parameters), then a main window
+// with a Help menu, as the program's, for the driver to ask. It stays open until the driver ends it.
+//   bench_startup_baseline <database> <copy> [password]
+#include "platform/dao/PasswordVerifier.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -30,6 +33,21 @@ bool VacuumInto(const QString &path, const QString &into) {
     return done;
 }
 
+// The verifier kept in the database's own properties.
+QString StoredVerifier(const QString &path) {
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *read = nullptr;
+    QString verifier;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT Value FROM MSysZarvoProperties WHERE Scope = '' AND Name = 'Password'",
+                           -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW)
+        verifier = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(read, 0)));
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return verifier;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -48,6 +66,11 @@ int main(int argc, char *argv[]) {
     }
     if (!VacuumInto(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "VACUUM INTO failed\n");
+        return 1;
+    }
+    if (argc > 3 &&
+        !PasswordVerifier::Matches(StoredVerifier(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "the password does not match\n");
         return 1;
     }
     QMainWindow done;

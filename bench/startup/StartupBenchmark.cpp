@@ -3,12 +3,15 @@
 // 5,000, 20,000 and 100,000 generated orders (unless told otherwise), without and with a database
 // password, it times from process start, as the median of three runs on fresh copies:
 //   - the baseline (bench_startup_baseline): a bare Qt Widgets window closed with Return, a raw VACUUM
-//     INTO of the same file, then a main window;
+//     INTO of the same file, with a password its one check against the database's verifier, then a main
+//     window;
 //   - the program (zarvo-orders): its start-up screen continued with Return, then the database selected,
 //     compacted and opened, the login, the table roles and link map and the first form, up to the main
 //     frame.
 // Each clock stops when the main window answers a key (Alt+H opens its Help menu), so that both sides
-// take the same steps of the driver and the program's clock holds all of its start-up.
+// take the same steps of the driver and the program's clock holds all of its start-up. The program's peak
+// resident memory at that moment is printed beside its target. Exits non-zero when a target is missed.
+#include "BenchTargets.h"
 #include "DatabaseBuilder.h"
 #include "DesktopDriver.h"
 #include "XvfbServer.h"
@@ -35,7 +38,6 @@ namespace {
 constexpr int kRuns = 3;
 constexpr int kWindowTimeoutMs = 120000;
 constexpr int kPollMs = 5;
-constexpr double kTarget = 1.3;
 const QString kPassword = QStringLiteral("Bench-Start-1");
 const QString kDatabaseFolder = QStringLiteral("data/RORudovu/Ordersdb");
 
@@ -118,11 +120,24 @@ bool MenuOpened(const DesktopDriver &desktop, const QString &windowClass, const 
     return false;
 }
 
-// Milliseconds from process start to the first window shown, and to the main window's answer.
+// Milliseconds from process start to the first window shown, and to the main window's answer; the peak
+// resident memory until then in megabytes.
 struct Timing {
     double firstWindow;
     double answered;
+    double peakMb;
 };
+
+// VmHWM of a running process, 0 when it cannot be read.
+double PeakResidentMb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
 
 // The timing of one start; nothing when a step never came.
 std::optional<Timing> TimeStart(const Side &side, const QStringList &arguments, const Account &account,
@@ -141,11 +156,12 @@ std::optional<Timing> TimeStart(const Side &side, const QStringList &arguments, 
     const bool answered = !main.isEmpty() && desktop.PressKeyAtOnce(main, QStringLiteral("alt+h")) &&
                           MenuOpened(desktop, side.windowClass, main);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const double peakMb = PeakResidentMb(process.processId());
     process.kill();
     process.waitForFinished();
     if (!answered)
         std::fprintf(stderr, "%s did not reach its main window\n", qPrintable(side.program));
-    return answered ? std::optional(Timing{firstMs, ms}) : std::nullopt;
+    return answered ? std::optional(Timing{firstMs, ms, peakMb}) : std::nullopt;
 }
 
 // A copy of the grown sample with a database password, and the security file that holds it.
@@ -166,12 +182,13 @@ struct Figures {
 };
 
 Timing MedianOf(const std::vector<Timing> &runs) {
-    std::vector<double> first, answered;
+    std::vector<double> first, answered, peak;
     for (const Timing &run : runs) {
         first.push_back(run.firstWindow);
         answered.push_back(run.answered);
+        peak.push_back(run.peakMb);
     }
-    return {Median(first), Median(answered)};
+    return {Median(first), Median(answered), *std::max_element(peak.begin(), peak.end())};
 }
 
 // A start that failed (an X server too busy to take one more client, on a shared machine) is tried once
@@ -184,6 +201,8 @@ std::optional<Timing> TimeFreshStart(const Side &side, bool baseline, const QStr
         QStringList arguments;
         if (baseline)
             arguments << account.Database() << account.VacuumCopy();
+        if (baseline && !securityFile.isEmpty())
+            arguments << kPassword;
         if (const std::optional<Timing> timing = TimeStart(side, arguments, account, desktop, display))
             return timing;
     }
@@ -230,8 +249,8 @@ int main(int argc, char *argv[]) {
     QTemporaryDir dir;
     bool met = true;
     std::printf("%-8s %-9s %4s %28s %28s %7s\n", "", "", "", "baseline (ms)", "program (ms)", "");
-    std::printf("%-8s %-9s %4s %14s %13s %14s %13s %7s\n", "orders", "password", "MB", "first window",
-                "answer", "first window", "answer", "ratio");
+    std::printf("%-8s %-9s %4s %14s %13s %14s %13s %7s %8s\n", "orders", "password", "MB", "first window",
+                "answer", "first window", "answer", "ratio", "peak MB");
     const QString grown = dir.filePath(QStringLiteral("grown.mdb"));
     const QString protectedCopy = dir.filePath(QStringLiteral("protected.mdb"));
     const QString securityFile = dir.filePath(QStringLiteral("protected.sec"));
@@ -246,17 +265,20 @@ int main(int argc, char *argv[]) {
             if (!figures)
                 return 1;
             const double ratio = figures->program.answered / figures->baseline.answered;
-            met = met && ratio <= kTarget;
-            std::printf("%-8d %-9s %4lld %14.1f %13.1f %14.1f %13.1f %6.2fx%s\n", orders,
+            const double peak = figures->program.peakMb;
+            met = met && BenchTargets::Met(ratio, BenchTargets::kStartup) &&
+                  BenchTargets::Met(peak, BenchTargets::kStartupPeakRssMb);
+            std::printf("%-8d %-9s %4lld %14.1f %13.1f %14.1f %13.1f %6.2fx %8.1f  %s %s\n", orders,
                         protect ? "yes" : "no", QFileInfo(database).size() / (1024 * 1024),
                         figures->baseline.firstWindow, figures->baseline.answered,
-                        figures->program.firstWindow, figures->program.answered, ratio,
-                        ratio <= kTarget ? "" : "  OVER TARGET");
+                        figures->program.firstWindow, figures->program.answered, ratio, peak,
+                        BenchTargets::Verdict(ratio, BenchTargets::kStartup),
+                        BenchTargets::Verdict(peak, BenchTargets::kStartupPeakRssMb));
             std::fflush(stdout);
         }
     }
-    std::printf("median of %d runs each, from process start; the ratio is of the answers; target: every "
-                "ratio at most %.1fx\n",
-                kRuns, kTarget);
+    std::printf("median of %d runs each, from process start; the ratio is of the answers, target <= %.1fx; "
+                "peak MB is the program's highest of its runs, target <= %.0f MB\n",
+                kRuns, BenchTargets::kStartup, BenchTargets::kStartupPeakRssMb);
     return met ? 0 : 1;
 }

@@ -153,9 +153,8 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     Check(sqlite3_busy_timeout(m_db, kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.
     Check(sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
-    // Dynasets read rows by rowid in any order: map the file rather than read it a page at a time.
     if (tuning == Tuning::Dynasets)
-        Check(sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr));
+        Check(sqlite3_exec(m_db, kDynasetSettings, nullptr, nullptr, nullptr));
     RegisterFunctions();
 }
 

@@ -27,6 +27,9 @@ public:
     // Dynasets read rows by rowid in any order and keep their keysets; a copy reads the file once from
     // start to end, best with the engine's own defaults.
     enum class Tuning { Dynasets, Copy };
+    // Dynasets read rows by rowid in any order: map the file rather than read it a page at a time. The
+    // benchmarks' raw sides run with the same.
+    static constexpr const char *kDynasetSettings = "PRAGMA mmap_size = 268435456";
 
     // Opens an existing database file: checks it, takes the lock, opens the engine on it and makes sure
     // it holds the field catalogue. Never creates a file and writes nothing to it.

@@ -1,0 +1,38 @@
+// The targets every benchmark is held to, kept in one place so that none can be loosened in passing,
+// and the one verdict each prints beside its ratios. A benchmark exits non-zero when one is missed.
+#pragma once
+
+#include <cstdio>
+
+namespace BenchTargets {
+
+// Ratios to the baseline doing the same work with the same connection settings.
+constexpr double kDaoWalk = 2.0;
+constexpr double kDaoWalkAim = 1.5;
+constexpr double kDaoOther = 2.0; // open, requery, find, edits
+constexpr double kGridFirstPage = 2.0;
+constexpr double kGridMove = 2.0;
+constexpr double kFormOpen = 2.0;
+constexpr double kFormWork = 2.0; // searches, key changes, moves and saves in a form
+constexpr double kStartup = 1.3;
+constexpr double kColumnChange = 2.0;
+
+// Megabytes.
+constexpr double kKeysetPeakMb = 12.0;
+constexpr double kStartupPeakRssMb = 41.0;     // the program, on the sample grown by 100,000 orders
+constexpr double kOrderDetailsPeakRssMb = 95.0; // the Order Details form open on 1,000,000 orders
+
+inline bool Met(double value, double target) {
+    return value <= target;
+}
+
+inline const char *Verdict(double value, double target) {
+    return Met(value, target) ? "ok" : "MISSED";
+}
+
+// "ratio 1.23 (target <= 2.0) ok"
+inline void PrintRatio(double ratio, double target) {
+    std::printf("ratio %6.2f (target <= %.1f) %s", ratio, target, Verdict(ratio, target));
+}
+
+} // namespace BenchTargets
