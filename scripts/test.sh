@@ -6,6 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 FUZZ_BUILD="$ROOT/build-fuzz"
 SANITIZE_BUILD="$ROOT/build-asan"
+RELEASE_BUILD="$ROOT/build-release"
 "$ROOT/scripts/setup.sh" "$BUILD"
 
 # The libFuzzer targets, in a clang build of their own, each run briefly over seeds: the picture
@@ -79,9 +80,23 @@ sanitized_suite() {
             UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_suite "$SANITIZE_BUILD"
 }
 
+# The benchmarks as the README has them built for measuring, an optimised Release build that warnings
+# stop like any other; built only, never run here.
+release_benchmarks() {
+    cmake -S "$ROOT" -B "$RELEASE_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+        cmake --build "$RELEASE_BUILD" --target benchmarks --parallel "$(nproc)" >"$RELEASE_BUILD/benchmarks.log" 2>&1
+}
+
+release_status=0
+release_benchmarks || release_status=$?
+if ((release_status != 0)); then
+    echo "The Release build of the benchmarks FAILED:"
+    tail -n 40 "$RELEASE_BUILD/benchmarks.log" || true
+fi
+
 test_status=0
 run_suite "$BUILD" || test_status=$?
 sanitize_status=0
 sanitized_suite || sanitize_status=$?
 ((sanitize_status == 0)) || echo "The sanitized suite FAILED."
-((fuzz_status == 0 && test_status == 0 && sanitize_status == 0))
+((fuzz_status == 0 && release_status == 0 && test_status == 0 && sanitize_status == 0))

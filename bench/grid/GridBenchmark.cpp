@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -287,8 +288,14 @@ int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentOwner owner;
+    // bench_grid [rows...]: the sizes given, or all three.
+    std::vector<long> sizes(std::begin(kSizes), std::end(kSizes));
+    if (argc > 1)
+        sizes.clear();
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atol(argv[i]));
     bool met = true;
-    for (const long rows : kSizes)
+    for (const long rows : sizes)
         met = RunSize(rows, &owner) && met;
     return met ? 0 : 1;
 }

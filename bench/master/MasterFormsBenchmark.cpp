@@ -169,9 +169,11 @@ std::string CountOf(const char *table, const std::string &key) {
     return std::string("SELECT Count(*) FROM ") + table + " WHERE CustomerID = '" + key + "'";
 }
 
+// Quoted as QString: prepending to a std::string temporary draws a false -Wrestrict from GCC 12 at -O3.
 std::string Quoted(const QString &text) {
     QString doubled = text;
-    return "'" + doubled.replace(QLatin1Char('\''), QStringLiteral("''")).toStdString() + "'";
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return (QLatin1Char('\'') + doubled + QLatin1Char('\'')).toStdString();
 }
 
 // The SET list of the cascade into related table r as the view builds it: each linked column of the

@@ -88,7 +88,8 @@ std::vector<ColumnField> CMasterDoc::FieldsOf(CDaoRecordset &set) const {
 
 bool CMasterDoc::LoadColumns() {
     COrdersApp &app = *AfxGetApp();
-    const QString sql = QStringLiteral("SELECT * FROM") + m_strTableNames[0];
+    // Only the columns are wanted: a set that matches no row tells them without taking a keyset.
+    const QString sql = QStringLiteral("SELECT * FROM") + m_strTableNames[0] + QStringLiteral("WHERE 0 = 1");
     if (!OpenMain(sql))
         return false;
     // The editor may fail to bring the table down to 20 fields; a few rounds are all it gets.

@@ -13,10 +13,12 @@ RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, Sq
 
 const std::vector<COleVariant> *RowReader::Read(const Keyset &keyset, long position, int direction) {
     const bool inWindow = position >= m_first && position < m_first + long(m_window.size());
-    if (!inWindow || !(m_connection->Stamp() == m_stamp)) {
+    const bool unchanged = m_connection->Stamp() == m_stamp;
+    if (!inWindow || !unchanged) {
         // Reading on from the last row is a walk: read ahead in its direction. A jump reads one row.
         const bool walking = position == m_lastRead + 1 || position == m_lastRead - 1;
-        const long count = walking ? kReadAhead : 1;
+        m_walkAhead = NextWalkAhead(position, walking, unchanged);
+        const long count = walking ? m_walkAhead : 1;
         const long first = direction < 0 && walking ? std::max(0L, position - count + 1) : position;
         Fetch(keyset, first, std::min(count, long(keyset.size()) - first));
     }
@@ -37,6 +39,17 @@ void RowReader::Forget() {
     m_first = 0;
     m_stamp = DataStamp();
     m_lastRead = -2;
+    m_walkAhead = kReadAhead;
+}
+
+// A walk that runs off the end of the window it read (the data unchanged) reads a window twice as wide
+// next, up to kLongWalkAhead; anything else starts over at kReadAhead, so that a page of a grid never
+// waits for rows it does not show.
+long RowReader::NextWalkAhead(long position, bool walking, bool unchanged) const {
+    const bool offTheEdge = position == m_first + long(m_window.size()) || position == m_first - 1;
+    if (!walking || !unchanged || !offTheEdge)
+        return kReadAhead;
+    return std::min(m_walkAhead * 2, kLongWalkAhead);
 }
 
 void RowReader::Fetch(const Keyset &keyset, long first, long count) {
@@ -48,22 +61,25 @@ void RowReader::Fetch(const Keyset &keyset, long first, long count) {
         m_window[0] = ReadOne(keyset[size_t(first)]);
         return;
     }
-    // One read transaction for the whole window instead of one lock round per row.
+    // One read transaction for the whole window instead of one lock round per batch; a single batch is
+    // one statement, which is one already.
     std::optional<DaoSavepoint> transaction;
-    if (m_connection->SavepointDepth() == 0)
+    if (count > kReadAhead && m_connection->SavepointDepth() == 0)
         transaction.emplace(*m_connection);
-    ReadBatch(keyset, first, count);
+    for (long done = 0; done < count; done += kReadAhead)
+        ReadBatch(keyset, first + done, std::min(kReadAhead, count - done), done);
     if (transaction)
         transaction->Commit();
 }
 
-void RowReader::ReadBatch(const Keyset &keyset, long first, long count) {
+void RowReader::ReadBatch(const Keyset &keyset, long first, long count, long windowSlot) {
     std::vector<std::pair<std::int64_t, long>> wanted;
+    wanted.reserve(size_t(count));
     m_batchStatement.Reset();
     for (long i = 0; i < kReadAhead; ++i) {
         if (i < count) {
             m_batchStatement.BindInt64(int(i) + 1, keyset[size_t(first + i)]);
-            wanted.emplace_back(keyset[size_t(first + i)], i);
+            wanted.emplace_back(keyset[size_t(first + i)], windowSlot + i);
         } else {
             m_batchStatement.BindNull(int(i) + 1);
         }

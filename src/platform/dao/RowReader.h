@@ -1,6 +1,7 @@
-// Reads a dynaset's rows by rowid. A walk reads ahead a window of rows in one read transaction; the
-// window serves later moves only while the data stamp shows that nothing was committed since, so a
-// change made elsewhere still shows the moment the recordset moves onto the row.
+// Reads a dynaset's rows by rowid. A walk reads ahead a window of rows in one read transaction, a wider
+// one each time a long walk runs off the last; the window serves later moves only while the data stamp
+// shows that nothing was committed since, so a change made elsewhere still shows the moment the
+// recordset moves onto the row.
 #pragma once
 
 #include "platform/dao/COleVariant.h"
@@ -20,6 +21,7 @@ class RowReader {
 public:
     RowReader() = default;
     static constexpr long kReadAhead = 64;
+    static constexpr long kLongWalkAhead = 1024;
 
     // rowStatement reads one row by rowid (?1); batchStatement reads "rowid, <the same fields>" for up to
     // kReadAhead rowids (?1 to ?64).
@@ -33,9 +35,11 @@ public:
     void Forget();
 
 private:
+    long NextWalkAhead(long position, bool walking, bool unchanged) const;
     void Fetch(const Keyset &keyset, long first, long count);
     std::optional<std::vector<COleVariant>> ReadOne(std::int64_t rowid);
-    void ReadBatch(const Keyset &keyset, long first, long count);
+    // Up to kReadAhead rows from keyset[first] into the window from its slot windowSlot.
+    void ReadBatch(const Keyset &keyset, long first, long count, long windowSlot);
     std::vector<COleVariant> Values(const SqliteStatement &statement, int firstColumn) const;
     void CheckDesign(const SqliteStatement &statement, int extraColumns);
 
@@ -48,4 +52,5 @@ private:
     std::vector<std::optional<std::vector<COleVariant>>> m_window;
     DataStamp m_stamp;
     long m_lastRead = -2;
+    long m_walkAhead = kReadAhead;
 };

@@ -1,0 +1,117 @@
+// Walks long enough that the recordset reads ahead windows of many batches: rows changed or deleted
+// elsewhere inside a window already read still show as they stand, and backward walks, jumps and
+// Requery meet every row once, in the keyset's order.
+#include "DaoFixture.h"
+
+#include "platform/dao/CDaoRecordset.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 3000;
+
+class LongWalk : public DaoFixture {
+protected:
+    // Sorted against the rowids, so that no window is read in the table's own order.
+    void SetUp() override {
+        OpenProducts(m_db);
+        m_db.Execute(QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category) "
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                    "SELECT printf('P%05d', i), i, 'Food' FROM n")
+                         .arg(kRows),
+                     dbFailOnError);
+        m_rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName DESC"));
+    }
+
+    int Number() const { return m_rs.GetFieldValue(QStringLiteral("ProductName")).ToString().mid(1).toInt(); }
+    qint64 Price() const { return m_rs.GetFieldValue(QStringLiteral("UnitPrice")).ToCurrency() / 10000; }
+    void WalkTo(long position) {
+        while (m_rs.GetAbsolutePosition() < position)
+            m_rs.MoveNext();
+    }
+    // Every row from here to the end, as numbers.
+    std::vector<int> RestForward() {
+        std::vector<int> numbers;
+        for (; !m_rs.IsEOF(); m_rs.MoveNext())
+            numbers.push_back(Number());
+        return numbers;
+    }
+    void ExecuteElsewhere(const QString &sql) {
+        CDaoDatabase other;
+        other.Open(Path());
+        other.Execute(sql, dbFailOnError);
+    }
+
+    CDaoDatabase m_db;
+    CDaoRecordset m_rs{&m_db};
+};
+
+TEST_F(LongWalk, ChangesAndDeletionsMadeMidWalkShowWhenTheWalkReachesThem) {
+    WalkTo(1500);
+    ExecuteElsewhere(QStringLiteral("UPDATE Products SET UnitPrice = 0 WHERE ProductName = 'P01400'"));
+    ExecuteElsewhere(QStringLiteral("DELETE FROM Products WHERE ProductName = 'P01300'"));
+    m_db.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 7 WHERE ProductName = 'P01490'"), dbFailOnError);
+    std::vector<int> seen;
+    for (; !m_rs.IsEOF(); m_rs.MoveNext()) {
+        seen.push_back(Number());
+        if (Number() == 1400)
+            EXPECT_EQ(Price(), 0) << "changed by another connection";
+        else if (Number() == 1490)
+            EXPECT_EQ(Price(), 7) << "changed through this one";
+        else
+            EXPECT_EQ(Price(), Number());
+    }
+    ASSERT_EQ(seen.size(), size_t(kRows - 1500 - 1));
+    for (size_t i = 0, expected = kRows - 1500; i < seen.size(); ++i, --expected) {
+        if (expected == 1300)
+            --expected;
+        ASSERT_EQ(seen[i], int(expected)) << "at " << i;
+    }
+    EXPECT_EQ(m_rs.GetRecordCount(), kRows - 1);
+}
+
+TEST_F(LongWalk, BackwardWalkMeetsEveryRowOnceAndPassesOverOnesDeletedOnTheWay) {
+    m_rs.MoveLast();
+    std::vector<int> seen;
+    for (; !m_rs.IsBOF(); m_rs.MovePrev()) {
+        seen.push_back(Number());
+        if (Number() == 1000)
+            ExecuteElsewhere(QStringLiteral("DELETE FROM Products WHERE ProductName = 'P02500'"));
+    }
+    ASSERT_EQ(seen.size(), size_t(kRows - 1));
+    for (size_t i = 0, expected = 1; i < seen.size(); ++i, ++expected) {
+        if (expected == 2500)
+            ++expected;
+        ASSERT_EQ(seen[i], int(expected)) << "at " << i;
+    }
+}
+
+TEST_F(LongWalk, JumpsAndTurnsInTheMiddleOfAWalkLandOnTheRightRows) {
+    WalkTo(1200);
+    m_rs.SetAbsolutePosition(100);
+    m_rs.MoveNext();
+    EXPECT_EQ(Number(), kRows - 101);
+    WalkTo(900);
+    m_rs.MovePrev();
+    m_rs.MovePrev();
+    EXPECT_EQ(Number(), kRows - 898);
+    m_rs.Move(1500);
+    EXPECT_EQ(Number(), kRows - 2398);
+    EXPECT_EQ(RestForward().size(), size_t(kRows - 2398));
+}
+
+TEST_F(LongWalk, RequeryMidWalkStartsAgainOverTheNewKeyset) {
+    WalkTo(2000);
+    ExecuteElsewhere(QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category) "
+                                    "VALUES ('P99999', 5, 'Food')"));
+    m_rs.Requery();
+    EXPECT_EQ(m_rs.GetRecordCount(), kRows + 1);
+    const std::vector<int> all = RestForward();
+    ASSERT_EQ(all.size(), size_t(kRows + 1));
+    EXPECT_EQ(all.front(), 99999);
+    EXPECT_EQ(all[1], kRows);
+    EXPECT_EQ(all.back(), 1);
+}
+
+} // namespace
