@@ -2,6 +2,8 @@
 // and the one verdict each prints beside its ratios. A benchmark exits non-zero when one is missed.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdio>
 
 namespace BenchTargets {
@@ -28,6 +30,13 @@ inline bool Met(double value, double target) {
 
 inline const char *Verdict(double value, double target) {
     return Met(value, target) ? "ok" : "MISSED";
+}
+
+// The peak resident memory of this process so far.
+inline double OwnPeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // "ratio 1.23 (target <= 2.0) ok"

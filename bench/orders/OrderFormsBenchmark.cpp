@@ -4,6 +4,7 @@
 // product picked from their grids, the quantity typed) and saved with their stock bookings, each against
 // raw SQLite reading the same rows and doing the same writes in the same transactions. Prints the median
 // times of three runs and their ratios.
+#include "BenchTargets.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
 #include "RawOrders.h"
@@ -397,16 +398,22 @@ int main(int argc, char *argv[]) {
         World world(path);
         std::vector<Result> results;
         bool flat = false;
+        bool memoryMet = false;
         {
             RawOrders raw(path);
             COrdDetailsView *view = OpenToFirstPage(world, raw, results);
             if (!view)
                 Fail("The Order Details form did not open.");
+            const double peakMb = BenchTargets::OwnPeakResidentMb();
+            std::printf("Peak resident memory with the form open: %.1f MB (target <= %.0f MB) %s\n", peakMb,
+                        BenchTargets::kOrderDetailsPeakRssMb,
+                        BenchTargets::Verdict(peakMb, BenchTargets::kOrderDetailsPeakRssMb));
+            memoryMet = BenchTargets::Met(peakMb, BenchTargets::kOrderDetailsPeakRssMb);
             Moves(*view, raw, results);
             const double largeSaves = LineSaves(*view, raw, "1,000 saves, 3M lines", results);
             flat = FlatSaves(world, smallPath, largeSaves, results);
         }
-        met = PrintRatios(results) && flat;
+        met = PrintRatios(results) && flat && memoryMet;
     }
     QFile::remove(path);
     QFile::remove(smallPath);

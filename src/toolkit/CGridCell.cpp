@@ -54,7 +54,9 @@ CGridCell::CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *
     if (font)
         setFont(*font);
     connect(this, &QLineEdit::textEdited, this, [this] { m_bModified = true; });
-    ApplyColours();
+    // Inside a grid the white and black come from the grid's cell layer, with no work per cell.
+    if (!InheritsWhite())
+        ApplyColours();
     if (row == 0 && col == 0 && grid) {
         setFocus();
         m_bCurrent = true;
@@ -72,12 +74,22 @@ void CGridCell::SetEditable(bool editable) {
     setReadOnly(!editable);
 }
 
+bool CGridCell::InheritsWhite() const {
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+    return inherited.color(QPalette::Base) == ToQColor(kWhite) && inherited.color(QPalette::Text) == Qt::black;
+}
+
+// Only the two colours are the cell's own; the rest of its palette follows its parent.
 void CGridCell::ApplyColours() {
-    QPalette colours = palette();
     const bool highlighted = m_crBack == kHighlight;
-    colours.setColor(QPalette::Base, ToQColor(m_crBack));
-    colours.setColor(QPalette::Text, highlighted ? Qt::white : Qt::black);
-    setPalette(colours);
+    if (!highlighted && InheritsWhite()) {
+        setPalette(QPalette());
+    } else {
+        QPalette colours;
+        colours.setColor(QPalette::Base, ToQColor(m_crBack));
+        colours.setColor(QPalette::Text, highlighted ? Qt::white : Qt::black);
+        setPalette(colours);
+    }
     update();
 }
 

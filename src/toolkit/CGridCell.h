@@ -50,6 +50,7 @@ protected:
 private:
     void OnKeyDown(UINT vk, QKeyEvent *event);
     void ApplyColours();
+    bool InheritsWhite() const;
 
     CMessageTarget *m_pGrid = nullptr;
     CMessageTarget *m_pOwner = nullptr;

@@ -42,6 +42,7 @@ CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset
         QFont::StyleStrategy(m_normalFont.styleStrategy() | QFont::PreferNoShaping));
     m_selectorBitmap = ButtonBitmaps::DrawSelectorArrow(ToQColor(GetSysColor(COLOR_BTNFACE)));
     setGeometry(x, y, m_nWidth, m_nHeight);
+    CreateCellLayer();
     if (m_bFormLayout)
         CreateFormLayout();
     else
@@ -76,10 +77,28 @@ QPoint CRecordGrid::ToWindow(const QPoint &client) const {
     return client + QPoint(kClientEdge, kClientEdge);
 }
 
+// Made before the labels and bars, so that they lie above it; its own empty places pass every click and
+// paint through to the grid.
+void CRecordGrid::CreateCellLayer() {
+    m_pCellLayer = new QWidget(this);
+    m_pCellLayer->setGeometry(rect());
+    m_pCellLayer->setFont(m_normalFont);
+    QPalette colours = m_pCellLayer->palette();
+    colours.setColor(QPalette::Base, ToQColor(CGridCell::kWhite));
+    colours.setColor(QPalette::Text, Qt::black);
+    m_pCellLayer->setPalette(colours);
+}
+
+void CRecordGrid::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (m_pCellLayer)
+        m_pCellLayer->setGeometry(rect());
+}
+
 CGridCell *CRecordGrid::MakeCell(int row, int col) {
     const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
-    return new CGridCell(this, this, m_pParent, rect.x(), rect.y(), rect.width() + 1, rect.height() + 1, row,
-                         col, m_nID, &m_normalFont);
+    return new CGridCell(m_pCellLayer, this, m_pParent, rect.x(), rect.y(), rect.width() + 1, rect.height() + 1,
+                         row, col, m_nID);
 }
 
 void CRecordGrid::CreateRowLayout() {

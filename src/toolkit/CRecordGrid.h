@@ -43,10 +43,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void OnOperationBegin() override;
     void OnOperationEnd() override;
 
 private:
+    void CreateCellLayer();
     void CreateRowLayout();
     void CreateFormLayout();
     void CreateScrollBars();
@@ -67,6 +69,8 @@ private:
     QFont m_boldFont;
     QFont m_normalFont;
     QPixmap m_selectorBitmap;
+    // The cells' parent over the grid's whole window: their font and white palette, set once.
+    QWidget *m_pCellLayer = nullptr;
     QScrollBar *m_pRecordScrollBar = nullptr;
     QScrollBar *m_pFieldScrollBar = nullptr;
     unsigned m_nShownFocusSerial = 0;
