@@ -4,6 +4,7 @@
 #include "core/DatabasePaths.h"
 #include "core/NumberList.h"
 #include "core/WindowPlacement.h"
+#include "platform/ui/MessageBox.h"
 #include "toolkit/Amount.h"
 
 #include <QLocale>
@@ -141,17 +142,33 @@ bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
     return true;
 }
 
-void AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement) {
+bool AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement) {
     ProfileStore &store = app.m_Profile;
-    store.WriteProfileString(kValueAddedTax, QStringLiteral("VATSelected"), TaxRateText(app.m_dTaxRate));
-    store.WriteProfileString(kInvoice, QStringLiteral("TitleColours"), QString::number(app.m_nTitleColour));
+    bool written = true;
+    const auto write = [&](const QString &section, const QString &entry, const QString &value) {
+        written = store.WriteProfileString(section, entry, value) && written;
+    };
+    write(kValueAddedTax, QStringLiteral("VATSelected"), TaxRateText(app.m_dTaxRate));
+    write(kInvoice, QStringLiteral("TitleColours"), QString::number(app.m_nTitleColour));
     for (const InvoiceValue &value : kInvoiceValues)
-        store.WriteProfileString(kInvoice, QLatin1String(value.name), app.*value.member);
-    store.WriteProfileString(kDatabasePath, QStringLiteral("SelectedDBPath"), app.m_strDbPath);
+        write(kInvoice, QLatin1String(value.name), app.*value.member);
+    write(kDatabasePath, QStringLiteral("SelectedDBPath"), app.m_strDbPath);
     for (const DependencyValue &value : kDependencyValues)
-        store.WriteProfileString(kDependencies, QLatin1String(value.name),
-                                 NumberList::Format(app.m_nDependencyCols[value.row], kDependencyCols));
-    store.WriteProfileString(kSettings, QStringLiteral("FrameWndPos"), placement->Format());
+        write(kDependencies, QLatin1String(value.name),
+              NumberList::Format(app.m_nDependencyCols[value.row], kDependencyCols));
+    write(kSettings, QStringLiteral("FrameWndPos"), placement->Format());
+    return written;
+}
+
+bool AppSettings::FlushOrTell(COrdersApp &app, bool written) {
+    if (app.m_Profile.Flush() && written)
+        return true;
+    AfxMessageBox(QStringLiteral("The settings (window and form sizes, column widths, invoice and company "
+                                 "details) could not be saved in \"%1\". The disk may be full or the file "
+                                 "read-only. The settings saved before are kept.")
+                      .arg(app.m_Profile.GetProfilePath()),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 void AppSettings::LoadColumnWidths(COrdersApp &app) {

@@ -14,7 +14,11 @@ public:
     // placement (left untouched otherwise).
     static bool ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement);
     // The tax rate, invoice and company values, database path, dependency displays and placement.
-    static void WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement);
+    // False when any of them was refused.
+    static bool WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement);
+    // Puts what was written on the disk now; when that fails (or written is false) the user is told that
+    // the settings were not saved. The earlier settings file stays as it was.
+    static bool FlushOrTell(COrdersApp &app, bool written);
     // Both per-database sections of the selected database, for the eight slots.
     static void LoadColumnWidths(COrdersApp &app);
     // "WindowSizes" and both per-database sections, for the eight slots; the widths only when they were

@@ -477,9 +477,10 @@ WINDOWPLACEMENT CMainFrame::CurrentPlacement() const {
 
 void CMainFrame::closeEvent(QCloseEvent *event) {
     const WINDOWPLACEMENT placement = CurrentPlacement();
-    WriteSettings(&placement);
+    const bool written = WriteSettings(&placement);
     SaveFormSettings();
     m_app.m_RecentFiles.WriteList(m_app.m_Profile);
+    AppSettings::FlushOrTell(m_app, written);
     m_pMdiArea->closeAllSubWindows();
     if (!m_pMdiArea->subWindowList().isEmpty()) {
         event->ignore();
@@ -503,8 +504,8 @@ bool CMainFrame::ReadSettings(WINDOWPLACEMENT *placement) {
     return AppSettings::ReadSettings(*AfxGetApp(), placement);
 }
 
-void CMainFrame::WriteSettings(const WINDOWPLACEMENT *placement) {
-    AppSettings::WriteSettings(*AfxGetApp(), placement);
+bool CMainFrame::WriteSettings(const WINDOWPLACEMENT *placement) {
+    return AppSettings::WriteSettings(*AfxGetApp(), placement);
 }
 
 void CMainFrame::LoadColumnWidths() {

@@ -48,7 +48,7 @@ public:
 
     // Settings (the store of the application object).
     static bool ReadSettings(WINDOWPLACEMENT *placement);
-    static void WriteSettings(const WINDOWPLACEMENT *placement);
+    static bool WriteSettings(const WINDOWPLACEMENT *placement);
     void LoadColumnWidths();
     void SaveFormSettings();
 

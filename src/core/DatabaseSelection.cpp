@@ -22,8 +22,10 @@ const QString kDatabaseFilter = QStringLiteral(
     "Zarvo Orders Access Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb|Zarvo Orders Sample Files "
     "(sampledb.mdb)|sampledb.mdb||");
 
+// Something stands at path: a file, or a folder or a link the open then names as the reason it fails.
 bool IsDatabaseFile(const QString &path) {
-    return QFileInfo(path).isFile();
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 bool FindStoredOrDefault(COrdersApp &app, bool searchDefaults) {

@@ -88,3 +88,11 @@ int TableRoleScan::RoleSlotOf(const QString &defaultValue) {
 QString TableRoleScan::LimitText() {
     return QStringLiteral("Max number of tables allowed in Database = %1 !!").arg(kMaxTables);
 }
+
+QString TableRoleScan::MissingRoleText(int slot) {
+    const TableSlotInfo &info = SlotInfo(slot);
+    return QStringLiteral("The %1 table cannot be found: no table of this database has a \"TableID\" column "
+                          "whose default value is %2.\nOperation Cancelled !!")
+        .arg(QLatin1String(info.roleName))
+        .arg(info.tableId);
+}

@@ -34,4 +34,6 @@ public:
     // The slot a "TableID" default value gives, read as atoi reads it; -1 for no role.
     static int RoleSlotOf(const QString &defaultValue);
     static QString LimitText();
+    // What a form says when no table of the database has the role of slot's table.
+    static QString MissingRoleText(int slot);
 };

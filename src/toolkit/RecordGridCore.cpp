@@ -46,7 +46,7 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
     m_nLastIndex = GetLastIndex();
     if (!IsEmptyTable())
         m_pSet->MoveFirst();
-    else if (!m_bBrowseOnly)
+    else if (!m_bBrowseOnly && !OwnerRefusesAdd())
         m_bAddMode = true;
 
     InitFields(nHiddenFields, pHeadings, nFormFieldWidth, nWidthExtra);
@@ -409,6 +409,10 @@ void RecordGridCore::NotifyEdit(int code) {
 
 bool RecordGridCore::NotifyKeyChange(int field, int code) {
     return SendMessage(Owner(), WM_GRID_KEYCHANGE, m_nID, MakeKeyChangeParam(field, code)) != 0;
+}
+
+bool RecordGridCore::OwnerRefusesAdd() {
+    return SendMessage(Owner(), WM_GRID_ADDREFUSED, m_nID, 0) != 0;
 }
 
 bool RecordGridCore::HasPendingData() {

@@ -138,6 +138,8 @@ public:
     void NotifyEdit(int code);
     bool NotifyKeyChange(int field, int code);
     bool HasPendingData();
+    // The grid opens a blank record by itself on an empty table; the owner may refuse (no add right).
+    bool OwnerRefusesAdd();
     void NotifyBeforeUpdate();
     // While the owner handles WM_GRID_BEFOREUPDATE: hands it the transaction the save or delete runs in.
     // The owner then commits or rolls it back itself, say before it closes or reopens the database, and

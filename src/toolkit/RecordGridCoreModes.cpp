@@ -34,6 +34,10 @@ void RecordGridCore::BeginEdit() {
         FocusCell(row, col);
         return NotifyStateChanged();
     }
+    if (IsEmptyTable()) { // browsing an empty table for want of the add right: there is nothing to edit
+        FocusCell(row, col);
+        return NotifyStateChanged();
+    }
     m_bEditMode = true;
     m_bAddMode = false;
     if (m_nFirstField > 0 && !m_bFormLayout)
@@ -211,14 +215,16 @@ void RecordGridCore::EnterAddModeOnEmptyTable(int row) {
     GetCurrentCell(&currentRow, &col);
     ClearCurrent(currentRow, col);
     MakeCurrent(row, 0);
-    m_bAddMode = true;
+    m_bAddMode = !OwnerRefusesAdd();
     m_bEditMode = false;
     UpdateScrollPos(kRecordBar);
     UpdateScrollPos(kFieldBar);
+    UpdateTitle();
     UpdateHint();
-    NotifyEdit(kNotifyField);
+    NotifyEdit(m_bAddMode ? kNotifyField : kNotifyCancel);
     ClearRows(row);
-    ApplyDefaults(row);
+    if (m_bAddMode)
+        ApplyDefaults(row);
     NotifyRecordChanged(0);
 }
 
@@ -321,12 +327,13 @@ void RecordGridCore::DeleteRecord() {
     if (IsEmptyTable()) {
         MakeCurrent(0, 0);
         ClearRows(0);
-        m_bAddMode = true;
+        m_bAddMode = !OwnerRefusesAdd();
         m_bEditMode = false;
         UpdateTitle();
         UpdateHint();
-        ApplyDefaults(0);
-        NotifyEdit(kNotifyField);
+        if (m_bAddMode)
+            ApplyDefaults(0);
+        NotifyEdit(m_bAddMode ? kNotifyField : kNotifyCancel);
         MarkRow(0);
         UpdateScrollPos(kRecordBar);
         return NotifyRecordChanged(0);

@@ -405,3 +405,31 @@ TEST_F(DatabaseFileTest, DamagedDatabaseIsToldNeverCompactedAndOpenedOnlyForRead
         EXPECT_EQ(Bytes(path), damaged) << "nothing was written over it";
     }
 }
+
+// A folder or a link that leads nowhere where the database was: no "not found" notice, but the open's
+// failure box with the reason.
+TEST_F(DatabaseFileTest, FolderOrLinkLoopInTheDatabasesPlaceIsNamedAsSuch) {
+    struct Case {
+        const char *name;
+        const char *said;
+    };
+    const Case cases[] = {{"folder.mdb", "is a folder"}, {"loop.mdb", "round in a loop"}};
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.mdb")));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("loop2.mdb")), Path(QStringLiteral("loop.mdb"))));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("loop.mdb")), Path(QStringLiteral("loop2.mdb"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Host().Reset();
+        m_app->m_strDbPath = Path(QLatin1String(c.name));
+        ASSERT_TRUE(m_app->SelectDatabase(true, true));
+        EXPECT_EQ(m_app->m_strDbPath, Path(QLatin1String(c.name)));
+        Host().AnswerBox(IDCANCEL);
+        m_app->CompactAndOpenDatabase();
+        EXPECT_FALSE(m_app->m_pDatabase->IsOpen());
+        ASSERT_EQ(Host().Boxes().size(), 1u);
+        const QString text = Host().Boxes().back().text;
+        EXPECT_TRUE(text.startsWith(DatabaseSelection::OpenFailureText() + QStringLiteral("\n\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.said))) << text.toStdString();
+    }
+}

@@ -1,9 +1,16 @@
 #include "CoreFixture.h"
 
+#include "FullDisk.h"
+#include "ScriptedUiHost.h"
+#include "core/CMainFrame.h"
+#include "core/CommandIds.h"
+
 #include "core/AppSettings.h"
 #include "core/DatabasePaths.h"
 #include "core/WindowPlacement.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QFile>
 
 #include <vector>
 
@@ -161,4 +168,33 @@ TEST_F(SettingsTest, WidthsNeverReadAreNeverWritten) {
         AppSettings::LoadColumnWidths(check);
         EXPECT_EQ(check.m_nGridColWidths[SLOT_SUPPLIERS][0], 55);
     }
+}
+
+// Closing the main window on a full disk: the user is told the settings were not saved, and the file of
+// the last good save stays whole.
+TEST_F(SettingsTest, ACloseOnAFullDiskTellsTheUserAndKeepsTheEarlierFile) {
+    auto *frame = new CMainFrame(*m_app);
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
+    m_app->m_pMainWnd = frame;
+    m_app->m_dTaxRate = 7.5;
+    frame->close();
+    const QString before = SettingsFileText();
+    ASSERT_TRUE(before.contains(QStringLiteral("7.50")));
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+    m_app->m_dTaxRate = 9.25;
+    QString during;
+    {
+        const FullDisk full;
+        host.AnswerBox(IDOK);
+        frame->close();
+        QFile file(m_app->m_Profile.GetProfilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        during = QString::fromUtf8(file.readAll());
+    }
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_TRUE(host.Boxes().at(0).text.contains(QStringLiteral("could not be saved")))
+        << host.Boxes().at(0).text.toStdString();
+    EXPECT_EQ(during, before);
+    m_app->m_pMainWnd = nullptr;
+    delete frame;
 }

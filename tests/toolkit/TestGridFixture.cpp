@@ -88,6 +88,9 @@ QStringList RecordingOwner::Names() const {
         case WM_GRID_HASPENDING:
             names << QStringLiteral("HASPENDING");
             break;
+        case WM_GRID_ADDREFUSED:
+            names << QStringLiteral("ADDREFUSED");
+            break;
         case WM_GRID_BEFOREUPDATE:
             names << QStringLiteral("BEFOREUPDATE");
             break;

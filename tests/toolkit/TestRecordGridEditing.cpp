@@ -232,8 +232,28 @@ TEST_F(GridEditing, DeletingTheOnlyRecordLeavesAddModeWithTheDefaults) {
     EXPECT_EQ(grid().m_nLastIndex, -1);
     EXPECT_EQ(grid().Cell(0, 2).text, QStringLiteral("Berlin"));
     EXPECT_EQ(grid().Cell(0, 0).text, QString());
-    EXPECT_EQ(owner.Names(), (QStringList{"BEFOREUPDATE", "EDITNOTIFY 0", "KEYCHANGE 0:20", "STATECHANGED",
-                                          "RECORDCHANGED 0"}));
+    EXPECT_EQ(owner.Names(), (QStringList{"BEFOREUPDATE", "ADDREFUSED", "EDITNOTIFY 0", "KEYCHANGE 0:20",
+                                          "STATECHANGED", "RECORDCHANGED 0"}));
+}
+
+// An owner that refuses the add (its user has no add right) keeps the grid browsing an empty table: after
+// the last record is deleted, and when the grid is built on an empty table. Edit mode has no record then.
+TEST_F(GridEditing, AnOwnerThatRefusesTheAddKeepsAnEmptyTableInBrowseMode) {
+    owner.Answer = [](UINT message, WPARAM, LPARAM) -> LRESULT { return message == WM_GRID_ADDREFUSED; };
+    Fill(1);
+    Build();
+    host().AnswerBox(IDYES);
+    grid().DeleteRecord();
+    EXPECT_EQ(CustomerCount(), 0);
+    EXPECT_FALSE(grid().m_bAddMode);
+    EXPECT_EQ(grid().Cell(0, 2).text, QString()) << "no defaults of a new record";
+    grid().BeginEdit();
+    EXPECT_FALSE(grid().IsEditing());
+
+    under.reset();
+    Build();
+    EXPECT_FALSE(grid().m_bAddMode);
+    EXPECT_FALSE(grid().m_bEditMode);
 }
 
 TEST_F(GridEditing, DeletingTheLastRecordMovesUpToTheNewLast) {

@@ -59,8 +59,14 @@ bool CMasterDoc::ResolveTableNames() {
     });
     if (!TableRoleScan::Report(outcome, nullptr))
         return false;
-    for (size_t k = 0; k < formSlots.size(); ++k)
-        m_strTableNames[k] = Padded(app.m_TableSlots[formSlots[k]].strTableName);
+    for (size_t k = 0; k < formSlots.size(); ++k) {
+        const QString &name = app.m_TableSlots[formSlots[k]].strTableName;
+        if (name.isEmpty()) {
+            AfxMessageBox(TableRoleScan::MissingRoleText(formSlots[k]), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        m_strTableNames[k] = Padded(name);
+    }
     return true;
 }
 

@@ -298,6 +298,8 @@ LRESULT CMasterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GRID_STATECHANGED:
         OnGridStateChanged();
         return 0;
+    case WM_GRID_ADDREFUSED:
+        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, 'C');
     case WM_GRID_KEYCHANGE:
         return OnGridKeyChange(wParam, lParam);
     case WM_GRID_BEFOREUPDATE:

@@ -115,7 +115,8 @@ private:
     COleVariant StoredValue(int column) const;
     void AlignToGridRecord();
     int FirstLinkedColumn(int related = 0) const;
-    QString LinkCriterion(int related, const COleVariant &value);
+    // The criterion on the first linked column of the related table, its value bound as a parameter.
+    QString LinkCriterion(int related, const COleVariant &value, std::vector<COleVariant> &parameters);
     void DrawStatusBox(QPainter &painter);
 
     // The current record's values as stored before the edit now being saved.

@@ -11,6 +11,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/FieldType.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
@@ -19,8 +20,18 @@
 
 namespace {
 
-QString TableName(int slot) {
-    return AfxGetApp()->m_TableSlots[slot].strTableName;
+QString QuotedTable(int slot) {
+    return FieldType::QuoteIdentifier(AfxGetApp()->m_TableSlots[slot].strTableName);
+}
+
+// Matches the stored value exactly, whatever bytes it holds: "name = ?n" with the value bound (as the
+// n-th parameter), "name Is Null" for NULL.
+QString BoundEquals(const QString &name, const COleVariant &value, std::vector<COleVariant> &parameters) {
+    const QString column = FieldType::QuoteIdentifier(name);
+    if (value.IsNull())
+        return column + QStringLiteral(" Is Null ");
+    parameters.push_back(value);
+    return column + QStringLiteral(" = ?%1 ").arg(parameters.size());
 }
 
 bool HasRightOn(int slot, char letter) {
@@ -37,9 +48,10 @@ int CMasterView::FirstLinkedColumn(int related) const {
     return -1;
 }
 
-QString CMasterView::LinkCriterion(int related, const COleVariant &value) {
+QString CMasterView::LinkCriterion(int related, const COleVariant &value,
+                                   std::vector<COleVariant> &parameters) {
     const int column = FirstLinkedColumn(related);
-    return MasterSql::EqualsCriterion(GetDocument()->LinkedFieldName(column, related), value);
+    return BoundEquals(GetDocument()->LinkedFieldName(column, related), value, parameters);
 }
 
 // The grid pages through the recordset as it paints: its current record is wherever the grid last read.
@@ -78,8 +90,9 @@ int CMasterView::CountLinkedRecords(int related) {
     const RelatedTable &table = m_spec.related[size_t(related)];
     CDaoRecordset check(GetDocument()->GetDatabase());
     try {
-        const COleVariant value = StoredValue(column);
-        check.Open(dbOpenDynaset, GetDocument()->BuildSql(table.slot, LinkCriterion(related, value), false));
+        std::vector<COleVariant> parameters;
+        const QString criterion = LinkCriterion(related, StoredValue(column), parameters);
+        check.Open(dbOpenDynaset, GetDocument()->BuildSql(table.slot, criterion, false), 0, parameters);
         return GetLastRecordPosition(&check) == -1 ? 0 : 1;
     } catch (const CDaoException &) {
         return -1;
@@ -102,7 +115,10 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
         return 0;
     try {
         AlignToGridRecord();
-    } catch (const CDaoException &) {
+    } catch (const CDaoException &error) {
+        // The record cannot be found again: its links cannot be checked, so nothing may go ahead.
+        AfxMessageBox(error.GetDescription(), MB_OK | MB_ICONEXCLAMATION);
+        return 1;
     }
     QStringList found;
     std::vector<int> foundSlots;
@@ -193,18 +209,24 @@ bool CMasterView::ConfirmCascadeDelete() {
 void CMasterView::RunCascadeDelete() {
     CDaoDatabase &database = *GetDocument()->GetDatabase();
     if (m_spec.form == MasterForm::Customers) {
-        for (int r = 0; r < int(m_spec.related.size()); ++r)
-            database.Execute(QStringLiteral("DELETE FROM ") + TableName(m_spec.related[size_t(r)].slot) +
-                                 QStringLiteral(" WHERE ") +
-                                 LinkCriterion(r, m_pSet->GetFieldValue(FirstLinkedColumn(r))),
-                             dbFailOnError);
+        for (int r = 0; r < int(m_spec.related.size()); ++r) {
+            std::vector<COleVariant> parameters;
+            const QString criterion =
+                LinkCriterion(r, m_pSet->GetFieldValue(FirstLinkedColumn(r)), parameters);
+            database.Execute(QStringLiteral("DELETE FROM ") + QuotedTable(m_spec.related[size_t(r)].slot) +
+                                 QStringLiteral(" WHERE ") + criterion,
+                             parameters, dbFailOnError);
+        }
         return;
     }
     // The product key is the first field of Products that is not the role marker.
     CDaoRecordset products(&database);
-    const QString criterion = LinkCriterion(0, m_pSet->GetFieldValue(FirstLinkedColumn(0)));
-    products.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + TableName(SLOT_PRODUCTS) +
-                                     QStringLiteral(" WHERE ") + criterion);
+    std::vector<COleVariant> parameters;
+    const QString criterion = LinkCriterion(0, m_pSet->GetFieldValue(FirstLinkedColumn(0)), parameters);
+    products.Open(dbOpenDynaset,
+                  QStringLiteral("SELECT * FROM ") + QuotedTable(SLOT_PRODUCTS) + QStringLiteral(" WHERE ") +
+                      criterion,
+                  0, parameters);
     int keyField = 0;
     CDaoFieldInfo info;
     for (; keyField < products.GetFieldCount(); ++keyField) {
@@ -212,15 +234,17 @@ void CMasterView::RunCascadeDelete() {
         if (info.m_strName.compare(QLatin1String("TableID"), Qt::CaseInsensitive) != 0)
             break;
     }
-    for (; !products.IsBOF() && !products.IsEOF(); products.MoveNext())
-        database.Execute(QStringLiteral("DELETE FROM ") + TableName(SLOT_ORDER_DETAILS) +
-                             QStringLiteral(" WHERE ") +
-                             MasterSql::EqualsCriterion(info.m_strName, products.GetFieldValue(keyField)),
-                         dbFailOnError);
+    for (; !products.IsBOF() && !products.IsEOF(); products.MoveNext()) {
+        std::vector<COleVariant> product;
+        const QString line = BoundEquals(info.m_strName, products.GetFieldValue(keyField), product);
+        database.Execute(QStringLiteral("DELETE FROM ") + QuotedTable(SLOT_ORDER_DETAILS) +
+                             QStringLiteral(" WHERE ") + line,
+                         product, dbFailOnError);
+    }
     products.Close();
-    database.Execute(QStringLiteral("DELETE FROM ") + TableName(SLOT_PRODUCTS) + QStringLiteral(" WHERE ") +
+    database.Execute(QStringLiteral("DELETE FROM ") + QuotedTable(SLOT_PRODUCTS) + QStringLiteral(" WHERE ") +
                          criterion,
-                     dbFailOnError);
+                     parameters, dbFailOnError);
 }
 
 void CMasterView::OnGridBeforeUpdate() {
@@ -245,11 +269,13 @@ void CMasterView::CarryLinkedValues() {
             continue;
         QStringList assignments;
         QStringList unchanged;
+        std::vector<COleVariant> parameters;
         for (int i = 0; i < m_nFieldCount; ++i) {
             if (document.LinkOf(i, r) == -1 || m_pGrid->GetLinkedColumn(i) == -1)
                 continue;
-            const QString name = document.LinkedFieldName(i, r);
-            const QString value = MasterSql::Literal(m_pSet->GetFieldValue(i));
+            const QString name = FieldType::QuoteIdentifier(document.LinkedFieldName(i, r));
+            parameters.push_back(m_pSet->GetFieldValue(i));
+            const QString value = QStringLiteral("?%1").arg(parameters.size());
             assignments << name + QStringLiteral(" = ") + value;
             unchanged << name + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
         }
@@ -258,12 +284,12 @@ void CMasterView::CarryLinkedValues() {
         const COleVariant stored = StoredValue(key);
         const int slot = m_spec.related[size_t(r)].slot;
         // Only rows whose copies differ are written: a row that holds them already needs no right.
-        const QString where = MasterSql::EqualsCriterion(document.LinkedFieldName(key, r), stored) +
+        const QString where = BoundEquals(document.LinkedFieldName(key, r), stored, parameters) +
                               QStringLiteral("AND NOT (") + unchanged.join(QStringLiteral(" AND ")) +
                               QStringLiteral(") ");
         if (!HasRightOn(slot, 'E')) {
             CDaoRecordset rows(&database);
-            rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false));
+            rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false), 0, parameters);
             if (GetLastRecordPosition(&rows) == -1)
                 continue;
             AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], 'E');
@@ -271,9 +297,9 @@ void CMasterView::CarryLinkedValues() {
                                                "right.")
                                     .arg(m_spec.related[size_t(r)].name));
         }
-        database.Execute(QStringLiteral("UPDATE ") + TableName(slot) + QStringLiteral(" SET ") +
+        database.Execute(QStringLiteral("UPDATE ") + QuotedTable(slot) + QStringLiteral(" SET ") +
                              assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
-                         dbFailOnError);
+                         parameters, dbFailOnError);
         carried = carried || database.GetRecordsAffected() > 0;
     }
     if (carried)

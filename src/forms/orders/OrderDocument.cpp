@@ -128,9 +128,14 @@ bool OrderDocument::ResolveTableNames() {
         });
     if (!withinLimit)
         return false;
-    for (size_t i = 0; i < m_tableNameSlots.size(); ++i)
-        m_strTableNames[i] =
-            QLatin1Char(' ') + app->m_TableSlots[m_tableNameSlots[i]].strTableName + QLatin1Char(' ');
+    for (size_t i = 0; i < m_tableNameSlots.size(); ++i) {
+        const QString &name = app->m_TableSlots[m_tableNameSlots[i]].strTableName;
+        if (name.isEmpty()) {
+            AfxMessageBox(TableRoleScan::MissingRoleText(m_tableNameSlots[i]), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        m_strTableNames[i] = QLatin1Char(' ') + name + QLatin1Char(' ');
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/LoginRules.h"
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
@@ -522,6 +523,8 @@ LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GRID_KEYCHANGE:
         return OnGridKeyChange(static_cast<UINT>(wParam), lParam);
+    case WM_GRID_ADDREFUSED:
+        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, 'C');
     default:
         return CDaoRecordView::WindowProc(message, wParam, lParam);
     }

@@ -15,6 +15,25 @@ const QString kQuantity = QStringLiteral("Quantity");
 const QString kInStock = QStringLiteral("UnitsInStock");
 const QString kOnOrder = QStringLiteral("UnitsOnOrder");
 
+QString StockFieldName(CDaoRecordset &products, int field) {
+    CDaoFieldInfo info;
+    products.GetFieldInfo(field, info, AFX_DAO_PRIMARY_INFO);
+    return info.m_strName;
+}
+
+// A stock count as the product holds it. Text another program stored in the number field stops the
+// booking with its reason, never taken for 0.
+long long StoredCount(CDaoRecordset &products, int field, const QString &productKey) {
+    const COleVariant value = products.GetFieldValue(field);
+    if (value.vt == VT_BSTR)
+        throw CDaoException(
+            QStringLiteral("The %1 of product %2 is not a number (\"%3\"), so its stock cannot "
+                           "be booked. Correct it in the Products form first.")
+                .arg(StockFieldName(products, field), productKey, value.ToString()),
+            daoErrConversion);
+    return ParseDisplayInteger(GetFieldDisplayText(&products, field));
+}
+
 } // namespace
 
 StockLevels StockBooking::Apply(StockLevels levels, long long quantity) {
@@ -72,8 +91,8 @@ bool StockBooking::BookProduct(CDaoDatabase &database, const QString &productsTa
         CloseRecordset(&products);
         return false;
     }
-    StockLevels levels{ParseDisplayInteger(GetFieldDisplayText(&products, stockField)),
-                       ParseDisplayInteger(GetFieldDisplayText(&products, onOrderField))};
+    StockLevels levels{StoredCount(products, stockField, productKey),
+                       StoredCount(products, onOrderField, productKey)};
     levels = Apply(levels, quantity);
     try {
         if (products.GetEditMode() == dbEditNone)

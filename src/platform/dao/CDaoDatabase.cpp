@@ -6,6 +6,7 @@
 #include "platform/dao/DaoConnection.h"
 #include "platform/dao/DaoSavepoint.h"
 #include "platform/dao/FieldType.h"
+#include "platform/dao/FieldValue.h"
 #include "platform/dao/PasswordVerifier.h"
 
 #include <algorithm>
@@ -123,9 +124,14 @@ DaoConnection &CDaoDatabase::Connection() const {
     return *m_impl->connection;
 }
 
-void CDaoDatabase::Execute(const QString &sql, int) {
+void CDaoDatabase::Execute(const QString &sql, int nOptions) {
+    Execute(sql, {}, nOptions);
+}
+
+void CDaoDatabase::Execute(const QString &sql, const std::vector<COleVariant> &parameters, int) {
     DaoConnection &connection = Connection();
     SqliteStatement statement = connection.Prepare(sql);
+    FieldValue::BindAll(statement, parameters);
     if (statement.ColumnCount() > 0 && statement.IsReadOnly())
         throw CDaoException(
             QStringLiteral("A SELECT query cannot be executed; open a recordset on it instead."),

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/dao/CDaoTableDefInfo.h"
+#include "platform/dao/COleVariant.h"
 #include "platform/dao/DaoConstants.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CDaoWorkspace;
 class CDaoRecordset;
@@ -42,6 +44,9 @@ public:
     // Runs one SQL statement (not a SELECT) atomically: on failure nothing changes and it throws,
     // with or without dbFailOnError. Text holding a second statement is refused.
     void Execute(const QString &sql, int nOptions = dbFailOnError);
+    // The same with ?1 to ?n bound to the parameters, each stored as its own type stores it.
+    void Execute(const QString &sql, const std::vector<COleVariant> &parameters,
+                 int nOptions = dbFailOnError);
     long GetRecordsAffected() const;
 
     // Transactions nest; a Rollback undoes everything since the matching BeginTrans.

@@ -36,6 +36,7 @@ struct CDaoRecordset::Impl {
     std::optional<RecordWriter> writer;
     std::vector<Column> columns;
     SqliteStatement keysetStatement;
+    std::vector<COleVariant> parameters;
     RowReader reader;
     Keyset keyset;
     long position = -1;
@@ -57,6 +58,7 @@ struct CDaoRecordset::Impl {
         keyset.clear();
         keyset.shrink_to_fit();
         keysetStatement.Reset();
+        FieldValue::BindAll(keysetStatement, parameters);
         while (keysetStatement.Step())
             keyset.push_back(keysetStatement.ColumnInt64(0));
         keysetStatement.Reset();
@@ -135,7 +137,11 @@ CDaoRecordset::~CDaoRecordset() {
     Close();
 }
 
-void CDaoRecordset::Open(int, const QString &sql, int nOptions) {
+void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions) {
+    Open(nOpenType, sql, nOptions, {});
+}
+
+void CDaoRecordset::Open(int, const QString &sql, int nOptions, std::vector<COleVariant> parameters) {
     if (IsOpen())
         throw CDaoException(QStringLiteral("The recordset is already open; close it first."),
                             daoErrInvalidArgument);
@@ -146,6 +152,7 @@ void CDaoRecordset::Open(int, const QString &sql, int nOptions) {
     auto impl = std::make_unique<Impl>();
     impl->connection = &connection;
     impl->sql = sql;
+    impl->parameters = std::move(parameters);
     impl->query = SelectQuery::Parse(sql);
     const QString table = connection.Catalogue().TableName(impl->query.tableName);
     std::vector<CDaoFieldInfo> tableFields = connection.Catalogue().Fields(impl->query.tableName);

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CDaoDatabase;
 
@@ -26,6 +27,9 @@ public:
     // nOpenType dbOpenDynaset (dbOpenTable and dbOpenSnapshot open a dynaset too); sql is one SELECT on
     // one table, or a bare table name; nOptions dbReadOnly makes it read-only.
     void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const QString &sql = QString(), int nOptions = 0);
+    // The same with ?1 to ?n of the text bound to the parameters (kept for every Requery), each stored
+    // as its own type stores it.
+    void Open(int nOpenType, const QString &sql, int nOptions, std::vector<COleVariant> parameters);
     void Close();
     bool IsOpen() const;
     bool CanUpdate() const;
@@ -71,7 +75,7 @@ public:
     // -1 when no field has that name (ignoring case).
     int GetFieldIndex(const QString &name) const;
 
-    // The field's value in the field's own type.
+    // The field's value in the field's own type (text stored where the type has no such value: as text).
     COleVariant GetFieldValue(int nIndex) const;
     COleVariant GetFieldValue(const QString &name) const;
     // Into the edit buffer (Edit or AddNew first). A value of another type is converted strictly to

@@ -4,6 +4,8 @@
 #include "platform/dao/DaoConnection.h"
 #include "platform/dao/DatabaseFile.h"
 #include "platform/dao/DatabaseLock.h"
+#include "platform/dao/DesignFaultSeam.h"
+#include "platform/dao/SqliteWriteHold.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ void CopyInto(DaoConnection &source, const QString &copy) {
         vacuum.BindText(1, copy);
         vacuum.Run();
     } catch (...) {
-        QFile::remove(copy);
+        DatabaseFile::RemoveCompactionCopy(copy);
         throw;
     }
 }
@@ -81,9 +83,21 @@ void CDaoWorkspace::CompactInPlace(const QString &path, const QString &connect) 
     source.CheckPassword(connect);
     DatabaseFile::RemoveStaleCompactionCopies(path);
     RefuseDamaged(source);
+    // Other SQLite clients do not know the lock file: they commit nothing while the write lock is held,
+    // and the change counter tells whether one committed all the same (or before the hold began).
+    const SqliteWriteHold hold(path);
+    const DataStamp before = source.Stamp();
+    DatabaseFile::RemoveLeftoverJournal(path);
     const QString copy = DatabaseFile::CreateCompactionCopy(path, path);
     CopyInto(source, copy);
     try {
+        DesignFaultSeam::Reach(QStringLiteral("rename compacted copy"));
+        if (!(source.Stamp() == before))
+            throw CDaoException(
+                QStringLiteral("The database '%1' was changed by another program while it was compacted, "
+                               "so it was left as it was.")
+                    .arg(path),
+                daoErrInUse);
         DatabaseFile::RenameOver(copy, path);
     } catch (...) {
         QFile::remove(copy);

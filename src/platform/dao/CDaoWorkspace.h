@@ -25,6 +25,7 @@ public:
     // name of its own and the database's permissions and group; copies earlier compactions of it left
     // behind are removed first. A damaged database (its pages fail the engine's check) is never
     // compacted: that throws daoErrCorrupt with the findings. Throws daoErrInUse while anyone else has
-    // the database open; on any failure the database stays as it was.
+    // the database open or another SQLite client writes to it, and drops the copy when the file changed
+    // while it was made; on any failure the database stays as it was.
     static void CompactInPlace(const QString &path, const QString &connect = QString());
 };

@@ -80,6 +80,11 @@ bool ProcessHasEnded(const QString &pid) {
 
 void DatabaseFile::CheckOpenable(const QString &path, bool forWriting) {
     const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink())
+        throw CDaoException(QStringLiteral("'%1' is a symbolic link that leads to no file: its target is "
+                                           "missing, or the links go round in a loop.")
+                                .arg(path),
+                            daoErrFileNotFound);
     if (!info.exists())
         throw CDaoException(
             QStringLiteral("The file '%1' cannot be found. Check the name and the folder.").arg(path),
@@ -179,4 +184,22 @@ void DatabaseFile::RemoveStaleCompactionCopies(const QString &path) {
          folder.entryList({QStringLiteral("TEMPXXX.MDB.*.compacting")}, QDir::Files | QDir::Hidden))
         if (ProcessHasEnded(name.section(QLatin1Char('.'), 2, 2)))
             folder.remove(name);
+}
+
+void DatabaseFile::RemoveCompactionCopy(const QString &copy) {
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral("-journal"));
+}
+
+void DatabaseFile::RemoveLeftoverJournal(const QString &path) {
+    QFile journal(path + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly))
+        return;
+    // The engine takes a journal whose first byte is zero for no journal; all of a header zeroed (its
+    // first 28 bytes) is asked for here, to be sure.
+    const QByteArray header = journal.read(28);
+    const bool zeroed = header.count('\0') == header.size() && (header.size() == 28 || journal.atEnd());
+    journal.close();
+    if (zeroed)
+        journal.remove();
 }

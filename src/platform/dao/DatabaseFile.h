@@ -20,5 +20,12 @@ QString CreateCompactionCopy(const QString &source, const QString &destination);
 // for a caller holding the database exclusively: no compaction of it can be running then. Copies of
 // the older fixed name are removed once the process named in them has ended.
 void RemoveStaleCompactionCopies(const QString &path);
+// Removes a compacted copy that failed, and the journal the engine made beside it.
+void RemoveCompactionCopy(const QString &copy);
+// Removes the rollback journal beside the database at path when it is not hot: empty or with a zeroed
+// header, which the engine never reads again, as a process killed at the wrong moment leaves it. Only
+// for a caller holding the database exclusively and its write lock after a read (which rolls a hot
+// journal back): no writer can be using the journal then.
+void RemoveLeftoverJournal(const QString &path);
 
 } // namespace DatabaseFile

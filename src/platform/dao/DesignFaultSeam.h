@@ -1,5 +1,6 @@
-// A test seam in the table-design steps: a hook that tests install runs before each step of a rebuild
-// or rename and may throw there, so a failure can be placed at every step. Unset outside tests.
+// A test seam in the table-design steps and the compaction: a hook that tests install runs before each
+// step of a rebuild or rename (and before a compacted copy is renamed in) and may throw or act there, so
+// a failure or another client's write can be placed at every step. Unset outside tests.
 #pragma once
 
 #include <QString>

@@ -318,9 +318,9 @@ COleVariant StoredText(const SqliteStatement &statement, int column, short type)
     try {
         return FieldValue::FromText(statement.ColumnText(column), field);
     } catch (const CDaoException &) {
-        // A value written by plain SQL that does not fit the field reads as null rather than as a wrong
-        // number.
-        return COleVariant::Null();
+        // Text written by plain SQL that is no value of the field's type (text in a number field) reads
+        // as it is stored: shown as it stands, never taken for null or for a number.
+        return COleVariant::FromString(statement.ColumnText(column));
     }
 }
 
@@ -448,7 +448,8 @@ COleVariant FieldValue::Read(const SqliteStatement &statement, int column, short
         return COleVariant::FromBytes(statement.ColumnBlob(column));
     case dbDate: {
         const QDateTime date = ParseDate(statement.ColumnText(column));
-        return date.isValid() ? COleVariant::FromDate(date) : COleVariant::Null();
+        return date.isValid() ? COleVariant::FromDate(date)
+                              : COleVariant::FromString(statement.ColumnText(column));
     }
     default:
         break;
@@ -500,4 +501,39 @@ void FieldValue::Bind(SqliteStatement &statement, int index, const COleVariant &
         statement.BindInt64(index, value.ToLong());
         break;
     }
+}
+
+void FieldValue::BindOwn(SqliteStatement &statement, int index, const COleVariant &value) {
+    short type = dbText;
+    switch (value.vt) {
+    case VT_BOOL:
+        type = dbBoolean;
+        break;
+    case VT_UI1:
+    case VT_I2:
+    case VT_I4:
+        type = dbLong;
+        break;
+    case VT_CY:
+        type = dbCurrency;
+        break;
+    case VT_R4:
+    case VT_R8:
+        type = dbDouble;
+        break;
+    case VT_DATE:
+        type = dbDate;
+        break;
+    case VT_UI1 | VT_ARRAY:
+        type = dbLongBinary;
+        break;
+    default:
+        break;
+    }
+    Bind(statement, index, value, type);
+}
+
+void FieldValue::BindAll(SqliteStatement &statement, const std::vector<COleVariant> &parameters) {
+    for (size_t i = 0; i < parameters.size(); ++i)
+        BindOwn(statement, int(i) + 1, parameters[i]);
 }

@@ -5,6 +5,8 @@
 #include "platform/dao/CDaoFieldInfo.h"
 #include "platform/dao/COleVariant.h"
 
+#include <vector>
+
 class SqliteStatement;
 
 namespace FieldValue {
@@ -16,8 +18,13 @@ COleVariant FromText(const QString &text, const CDaoFieldInfo &field);
 // The default a new record takes: null without one, or for an expression the layer does not evaluate.
 COleVariant Default(const CDaoFieldInfo &field);
 
-// Column `column` of the current row as the field's type, whatever SQLite stored.
+// Column `column` of the current row as the field's type, whatever SQLite stored; text that is no value
+// of the type (written by another program) reads as that text, never as null or 0.
 COleVariant Read(const SqliteStatement &statement, int column, short type);
 void Bind(SqliteStatement &statement, int index, const COleVariant &value, short type);
+// The value stored as its own type would store it: for a parameter of an SQL text.
+void BindOwn(SqliteStatement &statement, int index, const COleVariant &value);
+// Binds ?1 to ?n to the parameters.
+void BindAll(SqliteStatement &statement, const std::vector<COleVariant> &parameters);
 
 } // namespace FieldValue

@@ -197,6 +197,10 @@ TEST(Cascade, StoredLinkedValuesAreCopiedAsTheyAre) {
          QStringLiteral("UPDATE Suppliers SET SupplierName = %1 WHERE SupplierID = 3").arg(tabbed),
          QStringLiteral("SupplierName = %1").arg(tabbed)},
         {"stale copy", 3, 4, QString(), QStringLiteral("SupplierName = 'Sunfield Growers'")},
+        {"NUL byte", 2, 3,
+         QStringLiteral(
+             "UPDATE Suppliers SET SupplierName = 'Harbour' || char(0) || 'Co.' WHERE SupplierID = 3"),
+         QStringLiteral("SupplierName = 'Harbour' || char(0) || 'Co.'")},
         {"copy in other case", 2, 3,
          QStringLiteral("UPDATE Products SET SupplierName = 'HARBOUR WHOLESALE CO.' WHERE SupplierID = 3"),
          QStringLiteral("SupplierName = 'Harbour Wholesale Co.' COLLATE BINARY")},
@@ -223,6 +227,37 @@ TEST(Cascade, StoredLinkedValuesAreCopiedAsTheyAre) {
                   products);
         EXPECT_TRUE(grid.EndEdit(true, 1));
     }
+}
+
+// A key that holds bytes SQL text cannot carry (a NUL, as another program may store) changes like any
+// other, and its related rows follow.
+TEST(Cascade, AKeyHoldingANulByteIsChangedAndCarried) {
+    MasterFormWorld world;
+    const QString nul = QStringLiteral("'Swift' || char(0) || 'Parcel'");
+    world.Execute(
+        QStringLiteral("UPDATE Shippers SET ShipperName = %1 WHERE ShipperName = 'Swift Parcel Services'")
+            .arg(nul));
+    world.Execute(
+        QStringLiteral(
+            "UPDATE OrdersReceived SET ShipperName = %1 WHERE ShipperName = 'Swift Parcel Services'")
+            .arg(nul));
+    const int orders = world.Count(QStringLiteral("OrdersReceived"), QStringLiteral("ShipperName = ") + nul);
+    ASSERT_GT(orders, 0);
+    CMasterView *view = world.OpenAt(SLOT_SHIPPERS, 2);
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    ASSERT_TRUE(grid.GetFieldText(0, false).startsWith(QStringLiteral("Swift")));
+    grid.BeginEdit();
+    Host().AnswerBox(IDYES);
+    grid.SetFieldTextAndCommit(QStringLiteral("Swift Parcels"), 0);
+    ASSERT_TRUE(MasterFormWorld::Save(grid));
+    ASSERT_EQ(Host().Boxes().size(), 1u) << Host().Boxes().back().text.toStdString();
+    EXPECT_TRUE(
+        Host().Boxes().at(0).text.startsWith(QStringLiteral("Attempting to change a Live Key Index")));
+    EXPECT_EQ(world.Count(QStringLiteral("OrdersReceived"), QStringLiteral("ShipperName = 'Swift Parcels'")),
+              orders);
+    EXPECT_EQ(world.Count(QStringLiteral("Shippers"), QStringLiteral("ShipperName = ") + nul), 0);
+    EXPECT_TRUE(grid.EndEdit(true, 1));
 }
 
 // A key change whose own update fails: the box gives the engine's description, the typed value stays in

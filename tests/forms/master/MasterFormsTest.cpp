@@ -5,6 +5,7 @@
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
 #include "core/CommandIds.h"
+#include "core/TableSlotScheme.h"
 #include "forms/master/CMasterDoc.h"
 #include "forms/master/CMasterView.h"
 #include "platform/dao/CDaoDatabase.h"
@@ -102,4 +103,18 @@ TEST_F(MasterFormsTest, AKeyChangeIsCarriedIntoTheRowsThatHeldTheOldKey) {
               oldRows);
     EXPECT_EQ(Count(QStringLiteral("OrdersReceived"), rowsOf.arg(oldName)), 0);
     EXPECT_EQ(Count(QStringLiteral("OrdersReceived"), rowsOf.arg(other)), otherRows);
+}
+
+// A form whose table no table of the database stands for (none, or its "TableID" default out of range)
+// names the role it misses, instead of an empty table name in the engine's words.
+TEST_F(MasterFormsTest, AFormWithoutItsTableNamesTheMissingRole) {
+    Execute(QStringLiteral("UPDATE MSysZarvoFields SET DefaultValue = '99' "
+                           "WHERE TableName = 'Shippers' AND FieldName = 'TableID'"));
+    m_app->m_TableSlots[SLOT_SHIPPERS].strTableName.clear();
+    Host().AnswerBox(IDOK);
+    EXPECT_EQ(Open(SLOT_SHIPPERS), nullptr);
+    ASSERT_EQ(Host().Boxes().size(), 1u);
+    const QString text = Host().Boxes().at(0).text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The Shippers table cannot be found"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("17"))) << text.toStdString();
 }

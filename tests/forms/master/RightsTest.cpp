@@ -243,3 +243,56 @@ TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
         EXPECT_TRUE(grid.EndEdit(true, 1));
     }
 }
+
+// Every way into add mode asks for the add right: the grid's own blank record on an empty table (when the
+// form opens, and after the last record is deleted) and the Add Rec. button. Without the right the grid
+// browses, and a record typed there never reaches the table.
+TEST(Rights, EveryWayIntoAddModeNeedsTheAddRight) {
+    enum class Way { OpenEmpty, DeleteLast, AddButton };
+    struct Case {
+        const char *what;
+        Way way;
+        const char *rights;
+    };
+    const Case cases[] = {
+        {"open on an empty table, with the right", Way::OpenEmpty, "REC"},
+        {"open on an empty table, without", Way::OpenEmpty, "RE"},
+        {"delete the last record, with the right", Way::DeleteLast, "RECD"},
+        {"delete the last record, without", Way::DeleteLast, "RED"},
+        {"the Add button, with the right", Way::AddButton, "REC"},
+        {"the Add button, without", Way::AddButton, "RE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        const bool mayAdd = QByteArray(c.rights).contains('C');
+        if (c.way == Way::OpenEmpty)
+            world.Execute(QStringLiteral("DELETE FROM Shippers"));
+        if (c.way == Way::DeleteLast) // the one left has no orders: no cascade question
+            world.Execute(QStringLiteral("DELETE FROM Shippers WHERE ShipperName <> 'Coastline Couriers'"));
+        Grant(world, {{SLOT_SHIPPERS, c.rights}});
+        CMasterView *view = world.Open(SLOT_SHIPPERS);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        if (c.way == Way::DeleteLast) {
+            Host().AnswerBox(IDOK);  // the record with the cursor on
+            Host().AnswerBox(IDYES); // sure
+            view->WindowProc(ID_DELETE_REC, 0, 0);
+            ASSERT_EQ(world.Count(QStringLiteral("Shippers")), 0);
+        }
+        if (c.way == Way::AddButton) {
+            if (!mayAdd)
+                ExpectRightsNotice();
+            view->WindowProc(ID_ADD_REC, 0, 0);
+        }
+        EXPECT_EQ(grid.m_bAddMode, mayAdd);
+        EXPECT_FALSE(grid.m_bEditMode);
+        const int before = world.Count(QStringLiteral("Shippers"));
+        grid.SetFieldTextAndCommit(QStringLiteral("Typed Freight"), 0);
+        EXPECT_TRUE(grid.EndEdit(true, 2));
+        EXPECT_EQ(world.Count(QStringLiteral("Shippers"), QStringLiteral("ShipperName = 'Typed Freight'")),
+                  mayAdd ? 1 : 0);
+        EXPECT_EQ(world.Count(QStringLiteral("Shippers")), before + (mayAdd ? 1 : 0));
+    }
+}

@@ -3,11 +3,15 @@
 #include "OrderFormFixture.h"
 
 #include "ScriptedUiHost.h"
+#include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordNavBar.h"
 #include "toolkit/GridMessages.h"
+
+#include <QDialog>
+#include <QFile>
 
 namespace {
 
@@ -237,4 +241,102 @@ TEST_F(OrderFormsTest, AFailedLineUpdateLeavesTheStock) {
     view->SetEndEditAnswer(1);
     view->OnCancelEdits();
     EXPECT_FALSE(view->Grid()->IsEditing());
+}
+
+// Every way into add mode asks for the add right: the grid's own blank line on an empty table (when the
+// form opens, and after the last line is deleted) and the Add Rec. button. Without the right the grid
+// browses, and a line typed there never reaches the table.
+TEST_F(OrderFormsTest, EveryWayIntoAddModeNeedsTheAddRight) {
+    enum class Way { OpenEmpty, DeleteLast, AddButton };
+    struct Case {
+        const char *what;
+        Way way;
+        const char *rights;
+    };
+    const Case cases[] = {
+        {"open on an empty table, with the right", Way::OpenEmpty, "REC"},
+        {"open on an empty table, without", Way::OpenEmpty, "RE"},
+        {"delete the last line, with the right", Way::DeleteLast, "RECD"},
+        {"delete the last line, without", Way::DeleteLast, "RED"},
+        {"the Add button, with the right", Way::AddButton, "REC"},
+        {"the Add button, without", Way::AddButton, "RE"},
+    };
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+    int copies = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString copy = Path(QStringLiteral("rights%1.mdb").arg(++copies));
+        ASSERT_TRUE(QFile::copy(SamplePath(), copy));
+        OpenDatabase(copy);
+        const bool mayAdd = QByteArray(c.rights).contains('C');
+        if (c.way == Way::OpenEmpty)
+            Execute(QStringLiteral("DELETE FROM OrderDetails"));
+        if (c.way == Way::DeleteLast)
+            Execute(QStringLiteral("DELETE FROM OrderDetails WHERE NOT (OrderID = 2 AND ProdID = 5)"));
+        m_app->m_bAccessControl = true;
+        for (QString &rights : m_app->m_strRights)
+            rights = QStringLiteral("RECD");
+        m_app->m_strRights[SLOT_ORDER_DETAILS] = QString::fromLatin1(c.rights);
+        COrdDetailsView *view = OpenOrderDetails();
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->Grid();
+        if (c.way == Way::DeleteLast) {
+            host.AnswerBox(IDOK);
+            host.AnswerBox(IDYES);
+            view->OnDeleteRec();
+            ASSERT_EQ(CountLines(QStringLiteral("1 = 1")), 0);
+        }
+        if (c.way == Way::AddButton) {
+            if (!mayAdd)
+                host.DriveDialog([](QDialog &notice) { ScriptedUiHost::PressButton(notice, "OK"); });
+            view->OnAddRec();
+        }
+        EXPECT_EQ(grid.m_bAddMode, mayAdd);
+        EXPECT_FALSE(grid.m_bEditMode);
+        const int before = CountLines(QStringLiteral("1 = 1"));
+        if (!mayAdd) {
+            grid.SetFieldTextAndCommit(QStringLiteral("2"), 0);
+            grid.SetFieldTextAndCommit(QStringLiteral("1"), 6);
+            EXPECT_TRUE(grid.EndEdit(true, 2));
+            EXPECT_EQ(CountLines(QStringLiteral("1 = 1")), before);
+        }
+        EXPECT_TRUE(grid.EndEdit(true, 1));
+        delete view;
+    }
+}
+
+// A form whose related table no table of the database stands for names the role it misses.
+TEST_F(OrderFormsTest, AFormWithoutARelatedTableNamesTheMissingRole) {
+    OpenSample();
+    Execute(QStringLiteral("UPDATE MSysZarvoFields SET DefaultValue = '99' "
+                           "WHERE TableName = 'Shippers' AND FieldName = 'TableID'"));
+    m_app->m_TableSlots[SLOT_SHIPPERS].strTableName.clear();
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+    host.AnswerBox(IDOK);
+    EXPECT_EQ(OpenOrders(), nullptr);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    const QString text = host.Boxes().at(0).text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The Shippers table cannot be found"))) << text.toStdString();
+}
+
+// Stock that another program stored as text is no number to book from: the line's save is refused with
+// the reason, and neither the line nor the product changes.
+TEST_F(OrderFormsTest, StockStoredAsTextIsNeverBookedAsZero) {
+    OpenSample();
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    Execute(QStringLiteral("UPDATE Products SET UnitsInStock = 'abc' WHERE ProdID = 5"));
+    ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "5"}}));
+    view->OnEditRec();
+    view->Grid()->SetFieldTextAndCommit(QStringLiteral("4"), 6);
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    EXPECT_FALSE(Save(*view));
+    ASSERT_FALSE(ScriptedUiHost::Instance().Boxes().empty());
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes().back().text.contains(QStringLiteral("is not a number")))
+        << ScriptedUiHost::Instance().Boxes().back().text.toStdString();
+    EXPECT_EQ(ReadValue(QStringLiteral("SELECT UnitsInStock FROM Products WHERE ProdID = 5")),
+              QStringLiteral("abc"));
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 5 AND Quantity = 3")), 1);
+    view->SetEndEditAnswer(1);
+    view->OnCancelEdits();
 }

@@ -6,6 +6,7 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/CDaoWorkspace.h"
+#include "platform/dao/DesignFaultSeam.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,3 +327,92 @@ TEST_F(Compaction, DamagedDatabaseIsNeverCompacted) {
 }
 
 } // namespace
+
+// Another SQLite client knows nothing of the program's lock file. One that writes at the moment before
+// the compacted copy is renamed in is refused by the write lock and told so; one that takes no locks at
+// all commits, and the copy, made before its write, is dropped. Either way no committed row is lost.
+TEST_F(Compaction, WriteByAnotherSqliteClientJustBeforeTheRenameIsKept) {
+    struct Case {
+        const char *what;
+        const char *uri;
+        bool commits;
+    };
+    const Case cases[] = {
+        {"a client that takes the engine's locks", "file:%1", false},
+        {"a client that takes no locks", "file:%1?nolock=1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = SQLITE_OK;
+        const QString uri = QString::fromLatin1(c.uri).arg(Path());
+        const auto previous = DesignFaultSeam::Install([&](const QString &step) {
+            if (step != QStringLiteral("rename compacted copy"))
+                return;
+            sqlite3 *client = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(uri).constData(), &client,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr),
+                      SQLITE_OK);
+            result = sqlite3_exec(client, "INSERT INTO Products (ProductName) VALUES ('Late Write')", nullptr,
+                                  nullptr, nullptr);
+            sqlite3_close_v2(client);
+        });
+        try {
+            CDaoWorkspace::CompactInPlace(Path(), kConnect);
+            EXPECT_FALSE(c.commits) << "the copy was renamed over a changed file";
+        } catch (const CDaoException &e) {
+            EXPECT_TRUE(c.commits) << e.what();
+            EXPECT_EQ(e.GetErrorCode(), daoErrInUse);
+        }
+        DesignFaultSeam::Install(previous);
+        EXPECT_EQ(result == SQLITE_OK, c.commits) << result;
+        EXPECT_EQ(Rows(Path()).filter(QStringLiteral("|Late Write")).size(), c.commits ? 1 : 0);
+        EXPECT_EQ(
+            QDir(QFileInfo(Path()).path()).entryList({QStringLiteral("*.compact-*")}, QDir::Files).size(), 0);
+    }
+}
+
+// What a killed run leaves beside the database goes at the next compaction: a journal the engine no
+// longer reads (empty, or its header zeroed) and the journal of an earlier run's compacted copy. A hot
+// journal is the engine's to roll back: the torn change it undoes never shows.
+TEST_F(Compaction, LeftoverJournalsGoAndAHotOneIsRolledBack) {
+    const QString journal = Path() + QStringLiteral("-journal");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty journal", QByteArray()},
+        {"zeroed header", QByteArray(512, '\0')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const QString copyJournal = Path() + QStringLiteral(".compact-1-0badf00d-journal");
+        QFile stale(copyJournal);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        CDaoWorkspace::CompactInPlace(Path(), kConnect);
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_FALSE(QFileInfo::exists(copyJournal));
+        EXPECT_EQ(Rows(Path()), m_rows);
+    }
+
+    // A copy of the file and its journal taken while a change was being written: as after a power cut.
+    const QString torn = Path(QStringLiteral("torn.mdb"));
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Path()).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA cache_size = 2; BEGIN; UPDATE Products SET ProductName = ProductName || ' torn'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::copy(Path(), torn));
+    ASSERT_TRUE(QFile::copy(journal, torn + QStringLiteral("-journal")));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(writer);
+    CDaoWorkspace::CompactInPlace(torn, kConnect);
+    EXPECT_EQ(Rows(torn), m_rows);
+    EXPECT_FALSE(QFileInfo::exists(torn + QStringLiteral("-journal")));
+}

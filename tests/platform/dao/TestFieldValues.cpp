@@ -220,6 +220,32 @@ TEST_F(FieldValues, NumbersBeyondTheFieldsRangeWrittenByPlainSqlReadAsNull) {
     }
 }
 
+// Text another program stored where the field's type has no such value reads as that text: shown as
+// it stands, never as an empty cell or as 0.
+TEST_F(FieldValues, TextOfTheWrongTypeWrittenByPlainSqlReadsAsStored) {
+    struct Case {
+        const char *assignment;
+        const char *field;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"I = 'abc'", "I", "abc"}, {"L = '12abc'", "L", "12abc"}, {"C = 'ten'", "C", "ten"},
+        {"D = 'x'", "D", "x"},     {"Y = 'maybe'", "Y", "maybe"}, {"W = 'not a date'", "W", "not a date"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.assignment);
+        m_db.Execute(QStringLiteral("UPDATE Numbers SET %1").arg(QLatin1String(c.assignment)), dbFailOnError);
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
+        const COleVariant value = rs.GetFieldValue(QLatin1String(c.field));
+        EXPECT_FALSE(value.IsNull());
+        EXPECT_EQ(value.vt, VT_BSTR);
+        EXPECT_EQ(value.ToString(), QLatin1String(c.stored));
+        m_db.Execute(QStringLiteral("UPDATE Numbers SET %1 = NULL").arg(QLatin1String(c.field)),
+                     dbFailOnError);
+    }
+}
+
 TEST_F(FieldValues, CurrencyIsComparableInSqlAndExactInMemory) {
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
