@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 #include "ScriptedUiHost.h"
 #include "TextFit.h"
+#include "reports/CFindReplaceDlg.h"
 #include "reports/CInvoiceSetupDlg.h"
 #include "reports/CPageSetupDlg.h"
 
@@ -20,15 +21,26 @@ struct DialogCase {
     std::function<std::unique_ptr<CDialog>()> make;
 };
 
-const DialogCase kSetupDialogs[] = {
+const DialogCase kReportDialogs[] = {
     {"invoice setup", [] { return std::make_unique<CInvoiceSetupDlg>(nullptr); }},
     {"page setup", [] { return std::make_unique<CPageSetupDlg>(nullptr); }},
+    {"find",
+     [] {
+         return std::make_unique<CFindReplaceDlg>(
+             ReportFindRequest(), CFindReplaceDlg::Actions{[](const ReportFindRequest &) {}, {}, {}});
+     }},
+    {"replace",
+     [] {
+         const CFindReplaceDlg::Action none = [](const ReportFindRequest &) {};
+         return std::make_unique<CFindReplaceDlg>(ReportFindRequest(),
+                                                  CFindReplaceDlg::Actions{none, none, none});
+     }},
 };
 
 } // namespace
 
-TEST_F(ReportTest, EveryTextOfTheSetupDialogsFitsItsFrame) {
-    for (const DialogCase &c : kSetupDialogs) {
+TEST_F(ReportTest, EveryTextOfTheReportDialogsFitsItsFrame) {
+    for (const DialogCase &c : kReportDialogs) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<CDialog> dialog = c.make();
         const QStringList faults = TextFit::FaultsAsShown(*dialog, QStringLiteral("Cancel"));
@@ -36,9 +48,9 @@ TEST_F(ReportTest, EveryTextOfTheSetupDialogsFitsItsFrame) {
     }
 }
 
-TEST_F(ReportTest, EveryMnemonicOfTheSetupDialogsHasAFieldToGoTo) {
+TEST_F(ReportTest, EveryMnemonicOfTheReportDialogsHasAFieldToGoTo) {
     int mnemonics = 0;
-    for (const DialogCase &c : kSetupDialogs) {
+    for (const DialogCase &c : kReportDialogs) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<CDialog> dialog = c.make();
         for (const QLabel *label : dialog->findChildren<QLabel *>()) {
@@ -49,5 +61,5 @@ TEST_F(ReportTest, EveryMnemonicOfTheSetupDialogsHasAFieldToGoTo) {
             EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
         }
     }
-    EXPECT_GE(mnemonics, 3) << "C-Type, Header and Footer";
+    EXPECT_GE(mnemonics, 6) << "C-Type, Header and Footer; Find what (twice) and Replace with";
 }
