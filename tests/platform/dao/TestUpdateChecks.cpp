@@ -202,6 +202,58 @@ TEST_F(UpdateChecks, TransactionGuardRollsBackACascadeThatFailsHalfWay) {
     EXPECT_EQ(Dump().size(), 1) << "the inner rollback undid only its own delete";
 }
 
+TEST_F(UpdateChecks, AFinishedTransactionGuardLeavesTheEnclosingTransactionAlone) {
+    const QStringList before = Dump();
+    const auto deleteAlfa = [&] {
+        m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Alfa'"), dbFailOnError);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(DaoTransaction &)> finish;
+        std::function<void(DaoTransaction &)> again;
+    };
+    const Case cases[] = {
+        {"commit twice", [](DaoTransaction &t) { t.Commit(); }, [](DaoTransaction &t) { t.Commit(); }},
+        {"commit after a rollback", [](DaoTransaction &t) { t.Rollback(); },
+         [](DaoTransaction &t) { t.Commit(); }},
+        {"rollback after a commit", [](DaoTransaction &t) { t.Commit(); },
+         [](DaoTransaction &t) { t.Rollback(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            DaoTransaction outer(m_db);
+            DaoTransaction inner(m_db);
+            deleteAlfa();
+            c.finish(inner);
+            EXPECT_TRUE(inner.IsFinished());
+            EXPECT_TRUE(ThrowsDaoError([&] { c.again(inner); }, daoErrInvalidArgument));
+            EXPECT_TRUE(m_db.InTransaction()) << "the outer transaction is still open";
+        }
+        EXPECT_FALSE(m_db.InTransaction());
+        EXPECT_EQ(Dump(), before) << "the outer transaction's rollback undid the inner work";
+    }
+}
+
+TEST_F(UpdateChecks, AFailedRollbackIsReported) {
+    static QStringList reported;
+    reported.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg)
+                reported << text;
+        });
+    {
+        DaoTransaction transaction(m_db);
+        m_db.Close();
+        EXPECT_TRUE(ThrowsDaoError([&] { transaction.Rollback(); }, daoErrInvalidArgument));
+        EXPECT_FALSE(transaction.IsFinished());
+    }
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith(QStringLiteral("A transaction could not be rolled back: ")));
+}
+
 TEST(ValidationRules, AcceptOrRefuseValues) {
     struct Case {
         const char *rule;
