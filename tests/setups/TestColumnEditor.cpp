@@ -13,6 +13,7 @@
 #include "platform/dao/DesignFaultSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/ColumnEditor.h"
+#include "setups/ConfigTable.h"
 
 namespace {
 
@@ -381,6 +382,21 @@ TEST_F(ColumnEditorTest, AUsersTableNamedConfigIsNeverEmptied) {
     EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("not the\ncolumn editor's own")));
     EXPECT_EQ(RowTexts(QStringLiteral("Config")), QStringList{QStringLiteral("kept")});
     EXPECT_FALSE(ConfigTableLayout::IsEditorTable(Db()));
+}
+
+TEST_F(ColumnEditorTest, AConfigRewriteThatFailsHalfWayKeepsTheRowsBefore) {
+    OpenSample();
+    ASSERT_FALSE(ConfigTable::Prepare(Db()).has_value());
+    ConfigTable::Replace(Db(), {NewRow("1", "Kept", "Text"), NewRow("2", "AlsoKept", "Long")});
+    const QStringList before = RowTexts(ConfigTableLayout::kTableName);
+    ASSERT_EQ(before.size(), 2);
+    // The database refuses the second row of the rewrite, after the first has gone in.
+    Db().Execute(QStringLiteral("CREATE TRIGGER RefuseBoom BEFORE INSERT ON %1 WHEN NEW.%2 = 'Boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(ConfigTableLayout::kTableName, ConfigTableLayout::ColumnNames().at(kColName)));
+    EXPECT_THROW(ConfigTable::Replace(Db(), {NewRow("1", "New", "Text"), NewRow("2", "Boom", "Text")}),
+                 CDaoException);
+    EXPECT_EQ(RowTexts(ConfigTableLayout::kTableName), before);
 }
 
 TEST_F(ColumnEditorTest, LinkedColumnsAskBeforeTheyChangeAndTheirLinksMoveWithThem) {
