@@ -125,6 +125,7 @@ void CMasterView::OnSearch() {
     m_pGrid->SetCurrentColumn(0);
     if (m_pGrid->m_nLastIndex != -1)
         return;
+    // "Do yo wish" is the system's own text, kept as it writes it.
     if (AfxMessageBox(
             QStringLiteral("NO RECORDS FOUND !!\n\nSet search criteria, possibly without\napostrophes, "
                            "forward slashes etc.\n\nDo yo wish to reset the Search Engine?"),

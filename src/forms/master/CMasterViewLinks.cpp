@@ -191,6 +191,7 @@ bool CMasterView::ConfirmCascadeDelete() {
     if (!customers && app.m_bProductsOpen)
         return refuseOpen("Products");
     if (app.m_bOrdDetailsOpen)
+        // "Order Deatails" is the system's own text here, kept as it writes it.
         return refuseOpen(customers ? "Order Deatails" : "Order Details");
     for (const int slot : {int(customers ? SLOT_ORDERS : SLOT_PRODUCTS), int(SLOT_ORDER_DETAILS)})
         if (!app.CheckAccess(app.m_strRights[slot], 'D'))
@@ -346,6 +347,7 @@ void CMasterView::OnDeleteRec() {
         return FocusBack();
     }
     if (m_bSearchActive && m_pGrid->m_nLastIndex != -1 && NoShownRecordLinked()) {
+        // "Do yo wish" is the system's own text, kept as it writes it.
         const int answer = MessageBox(
             this, QStringLiteral("Do yo wish to delete all the records displayed\nby the Search Engine ?"),
             QStringLiteral("Block Delete"), MB_YESNOCANCEL);

@@ -99,6 +99,7 @@ MasterFormTraits Categories() {
         60,
         98420,
         RK_CATEGORIES,
+        // "Categoriess" is the system's own text, kept as it writes it.
         QStringLiteral("No columns found to display in Categoriess Table !!\nOperation Cancelled !!"),
         true,
         false,

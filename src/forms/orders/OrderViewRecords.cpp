@@ -61,6 +61,7 @@ void OrderView::OnDeleteRec() {
     const bool hasRecords = m_pGrid->m_nLastRecord != -1;
     const bool linkedCheck = m_layout.mainSlot != OrderDocument::kOrderDetailsSlot;
     if (m_bSearchActive && hasRecords && !(linkedCheck && AnyShownRecordLinked())) {
+        // "Do yo wish" is the system's own text, kept as it writes it.
         const int answer = MessageBox(this,
                                       QStringLiteral("Do yo wish to delete all the records displayed\nby the "
                                                      "Search Engine ?"),

@@ -77,6 +77,7 @@ void OrderView::OnSearch() {
     SetActiveGrid(m_layout.mainSlot, true);
     if (m_pGrid->m_nLastRecord != -1)
         return;
+    // "Do yo wish" is the system's own text, kept as it writes it.
     if (AfxMessageBox(kNoRecordsFound + QStringLiteral("\n\nDo yo wish to reset the Search Engine?"),
                       MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
         ResetSearch(m_layout.mainSlot);
