@@ -42,6 +42,9 @@ struct CoreHooks {
     // in its customerField.
     std::function<void(CMainFrame &, QWidget *form, const PrintListRequest &, int customerField)>
         printInvoice;
+    // The print order dialog over an order-processing form (variant: a PrintOrderVariant), offering
+    // that many combinations: true after OK, with the application's print choices set.
+    std::function<bool(QWidget *parent, UINT variant, int combinations)> choosePrintOrder;
     // The dependency display setup's table choice over the active form's document: true after a choice
     // with a display row, which the main frame then holds as its caption, row and column list.
     std::function<bool(CMainFrame &, const DependencyDisplaySource &)> selectDependencyTable;

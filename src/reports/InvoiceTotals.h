@@ -17,6 +17,8 @@ public:
     void AddLine(std::int64_t cents) { m_nSubtotalCents += cents; }
     // Ends the group: its subtotal joins the grand total; returns the subtotal.
     std::int64_t CloseGroup();
+    // Ends a group whose subtotal is not printed: it does not count.
+    void DropGroup() { m_nSubtotalCents = 0; }
     std::int64_t SubtotalCents() const { return m_nSubtotalCents; }
     std::int64_t GrandTotalCents() const { return m_nGrandTotalCents; }
 

@@ -73,7 +73,7 @@ void PrintListGenerator::PasteIntoReport(CMainFrame &frame) {
     view->PasteReportClipboardFormatted();
 }
 
-void PrintListGenerator::PrintList(const PrintListRequest *original, const PrintListRequest *joined) {
+void PrintListGenerator::PrintList(const PrintListRequest *original) {
     // Whatever way the print ends, the next print or File > Open is not taken for this one.
     const auto reset = qScopeGuard([this] {
         m_frame.m_bSkipReportPrompt = false;
@@ -83,7 +83,6 @@ void PrintListGenerator::PrintList(const PrintListRequest *original, const Print
     if (!original)
         return;
     PrintListRequest request = *original;
-    m_dSubtotal = m_dGrandTotal = 0;
     m_nReportLine = m_nSubtotalCount = 0;
     m_bAmountsPrinted = m_bAnyAmountsPrinted = false;
     m_nSeparatorWidth = 107;
@@ -96,9 +95,6 @@ void PrintListGenerator::PrintList(const PrintListRequest *original, const Print
     for (int d = 0; d < request.nDepCount; ++d)
         if (!Usable(request.pDepSets[d]))
             request.pDepSets[d] = nullptr;
-    // No form builds a joined request; it is never expanded.
-    (void)joined;
-    m_bJoinedActive = false;
     request.nSelectedDep = -1;
 
     CReportDoc *document = m_frame.GetReportDocument();
@@ -150,7 +146,7 @@ void PrintListGenerator::Walk(PrintListRequest &request, bool multipleDependents
             CountSubtotal();
             PrintSubtotal(false);
         }
-        m_dSubtotal = 0;
+        m_totals.DropGroup();
         if (!master->IsEOF())
             Append(QString(m_nSeparatorWidth, QLatin1Char('-')) + kNewLine, 4);
     }
@@ -240,12 +236,11 @@ void PrintListGenerator::PrintHeading(PrintListRequest &request, CDaoRecordset *
     if (!m_bHeadingPrinted) {
         if (!invoice)
             Append(kNewLine, -1);
-        m_strGroupTitle = m_strGroupLabel;
         if (!m_bHeadingGridShown && !invoice)
             Append(m_strGroupLabel.isEmpty() ? kNewLine : m_strGroupLabel + QStringLiteral(" :") + kNewLine,
                    0);
     }
-    if (m_pApp && m_pApp->m_bListPrintFormat && (!request.bMasterWithDependents || !multipleDependents)) {
+    if (ListHeadings() && (!request.bMasterWithDependents || !multipleDependents)) {
         PrintHeadingList(headingSet, request.nLinkFieldCount[0]);
         Append(kNewLine, -1);
         if (invoice) {
@@ -341,7 +336,7 @@ void PrintListGenerator::PrintRowGrid(PrintListRequest &request, int dep, CDaoRe
                                       CDaoRecordset *headingSet, const int *rowWidths,
                                       const QString &headingName) {
     const bool invoice = m_frame.m_bInvoiceMode;
-    if (!m_pApp || !m_pApp->m_bListPrintFormat)
+    if (!ListHeadings())
         Append(kNewLine, -1);
     QString title = TableName(rowSet);
     if (m_bGroupFound)
@@ -394,20 +389,17 @@ bool PrintListGenerator::RowMatches(const PrintListRequest &request, int dep, CD
 }
 
 void PrintListGenerator::CountSubtotal() {
-    m_dGrandTotal += m_dSubtotal;
     ++m_nSubtotalCount;
 }
 
 void PrintListGenerator::PrintSubtotal(bool blankAfter) {
-    const QString amount = FormatCurrency(
-        m_invoice ? InvoiceMoney::FormatCents(m_invoiceTotals.CloseGroup()) : FormatAmount(m_dSubtotal), 0);
+    const QString amount = FormatCurrency(InvoiceMoney::FormatCents(m_totals.CloseGroup()), 0);
     const QString label = m_frame.m_bInvoiceMode
                               ? QStringLiteral("SUBTOTAL :  ")
                               : m_strGroupLabel.toUpper() + QStringLiteral(" SUBTOTAL :  ");
     Append(label + amount + kNewLine, 6);
     if (blankAfter)
         Append(kNewLine, -1);
-    m_dSubtotal = 0;
 }
 
 void PrintListGenerator::PrintTotals(const PrintListRequest &request) {
@@ -415,7 +407,7 @@ void PrintListGenerator::PrintTotals(const PrintListRequest &request) {
         return;
     if (PrintInvoiceTotals())
         return;
-    const QString total = FormatCurrency(FormatAmount(m_dGrandTotal), 0);
+    const QString total = FormatCurrency(InvoiceMoney::FormatCents(m_totals.GrandTotalCents()), 0);
     QString line;
     int underline = 0;
     if (m_nCurrentReportKind == RK_ORDER_DETAILS) {
@@ -480,6 +472,10 @@ QString PrintListGenerator::RuleLine(QChar first, QChar fill, QChar last, QChar 
 
 bool PrintListGenerator::Dotted() const {
     return m_frame.m_bPrintDottedLines;
+}
+
+bool PrintListGenerator::ListHeadings() const {
+    return m_frame.m_bInvoiceMode || (m_pApp && m_pApp->m_bListPrintFormat);
 }
 
 void PrintListGenerator::Append(const QString &text, int style) {

@@ -28,7 +28,7 @@ class PrintListGenerator {
 public:
     explicit PrintListGenerator(CMainFrame &frame);
 
-    void PrintList(const PrintListRequest *request, const PrintListRequest *joined);
+    void PrintList(const PrintListRequest *request);
 
     // The first open report document, or a new one after the OK/Cancel prompt (skipped once when the
     // frame's m_bSkipReportPrompt is set); null after Cancel.
@@ -69,7 +69,8 @@ private:
     // Invoice mode: the head before the walk, the amount of a row, the tax and amount due, the clause,
     // and the logo at the invoice's first block once the lines are styled.
     void StartInvoice();
-    std::int64_t InvoiceLineCents(std::int64_t priceTenThousandths, double discount, double quantity);
+    // The amount of a row in cents, counted into the group's subtotal.
+    std::int64_t CountLineCents(std::int64_t priceTenThousandths, double discount, double quantity);
     bool PrintInvoiceTotals();
     void FinishInvoice();
     void PlaceInvoiceLogo(int firstBlock);
@@ -83,6 +84,9 @@ private:
     const QStringList &UpperNames(CDaoRecordset *set);
     QString TableName(CDaoRecordset *set);
     bool Dotted() const;
+    // Heading records print as lists: the user's choice, and always on an invoice, whose head needs
+    // its date and account reference lines.
+    bool ListHeadings() const;
 
     CMainFrame &m_frame;
     COrdersApp *m_pApp;
@@ -90,11 +94,8 @@ private:
     QHash<CDaoRecordset *, std::vector<CDaoFieldInfo>> m_fields;
     QHash<CDaoRecordset *, QStringList> m_upperNames;
 
-public:
     // Working state, rewritten by every print.
     int m_nReportLine = 0;
-    double m_dSubtotal = 0;
-    double m_dGrandTotal = 0;
     double m_dMarkupPercent = -1;
     int m_nSeparatorWidth = 107;
     bool m_bAmountsPrinted = false;
@@ -103,13 +104,11 @@ public:
     int m_nSubtotalCount = 0;
     bool m_bGroupFound = false;
     bool m_bMainRequest = true;
-    bool m_bJoinedActive = false;
     bool m_bHeadingPrinted = false;
     bool m_bHeadingGridShown = false;
     bool m_bHeadingAmounts = false;
     int m_nPrintedColumns = 0;
     int m_nPrintedColWidths[kPrintColumns] = {};
-    bool m_bNoCellSeparator = false;
     int m_nRowLinkCols[kMaxPrintDependencies][20];
     int m_nHeadingLinkCols[kMaxPrintDependencies][20];
     bool m_bHideRowCol[20] = {};
@@ -118,12 +117,11 @@ public:
     bool m_bHideHeadingAutoCol[20] = {};
     QString m_strDateFormat = QStringLiteral("dd/mm/yyyy");
     QString m_strGroupLabel;
-    QString m_strGroupTitle;
     QString m_strClosingRule;
     int m_nCurrentReportKind = -1;
-    // The invoice of this print (invoice mode only), its money in cents, and the account reference
-    // line of the order heading being printed.
+    // The money of this print in cents, as an invoice of the same lines counts it; the invoice of this
+    // print (invoice mode only) and the account reference line of the order heading being printed.
+    InvoiceTotals m_totals;
     std::optional<InvoiceWriter> m_invoice;
-    InvoiceTotals m_invoiceTotals;
     QString m_strAccountReference;
 };

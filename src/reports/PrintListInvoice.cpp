@@ -12,7 +12,7 @@
 
 void PrintListGenerator::StartInvoice() {
     m_invoice.reset();
-    m_invoiceTotals = InvoiceTotals();
+    m_totals = InvoiceTotals();
     if (!m_frame.m_bInvoiceMode || !m_pApp)
         return;
     m_invoice.emplace(*m_pApp, m_frame.m_bAddToTotals, QDateTime::currentDateTime());
@@ -22,10 +22,10 @@ void PrintListGenerator::StartInvoice() {
     AppendLines(m_invoice->Head());
 }
 
-std::int64_t PrintListGenerator::InvoiceLineCents(std::int64_t priceTenThousandths, double discount,
-                                                  double quantity) {
+std::int64_t PrintListGenerator::CountLineCents(std::int64_t priceTenThousandths, double discount,
+                                                double quantity) {
     const std::int64_t cents = InvoiceMoney::LineAmountCents(priceTenThousandths, discount, quantity);
-    m_invoiceTotals.AddLine(cents);
+    m_totals.AddLine(cents);
     return cents;
 }
 
@@ -33,7 +33,7 @@ bool PrintListGenerator::PrintInvoiceTotals() {
     if (!m_invoice)
         return false;
     const auto currency = [](const QString &amount) { return ReportLineFormat::FormatCurrency(amount, 0); };
-    AppendLines(m_invoice->Closing(m_invoiceTotals.GrandTotalCents(), currency));
+    AppendLines(m_invoice->Closing(m_totals.GrandTotalCents(), currency));
     return true;
 }
 

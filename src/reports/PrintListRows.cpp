@@ -99,7 +99,6 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
     bool hasDiscount = false;
     bool hasQuantity = false;
     bool quantityRead = false;
-    double price = 0;
     std::int64_t priceTenThousandths = 0;
     double discount = 0;
     double quantity = 0;
@@ -118,7 +117,6 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
             text = FormatCurrency(text, m_frame.m_bApplyMarkup ? m_dMarkupPercent : 0);
             if (counts && !hasPrice && !value.IsNull()) {
                 priceTenThousandths = value.ToCurrency();
-                price = priceTenThousandths / double(COleVariant::kCurrencyScale);
                 hasPrice = true;
             }
         }
@@ -139,15 +137,8 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
         m_nPrintedColWidths[column++] = width;
     }
     std::optional<std::int64_t> cents;
-    if (counts && hasPrice) {
-        double amount = hasDiscount ? price * (1 - discount / 100) : price;
-        if (hasQuantity)
-            amount *= quantity;
-        m_dSubtotal += amount;
-        if (m_invoice)
-            cents =
-                InvoiceLineCents(priceTenThousandths, hasDiscount ? discount : 0, hasQuantity ? quantity : 1);
-    }
+    if (counts && hasPrice)
+        cents = CountLineCents(priceTenThousandths, hasDiscount ? discount : 0, hasQuantity ? quantity : 1);
     if (columns.empty() || (rowNumber != -1 && columns.size() == 1)) {
         m_nPrintedColumns = column;
         return;
@@ -172,9 +163,7 @@ void PrintListGenerator::PrintGridRow(CDaoRecordset *set, const int *widths, boo
 }
 
 void PrintListGenerator::PrintLongText(const QString &text, const QString &label) {
-    m_bNoCellSeparator = true;
     const QStringList lines = WrapCellText(text, 70, false, u' ');
-    m_bNoCellSeparator = false;
     Append(kNewLine, -1);
     Append(label + kNewLine, 0);
     for (const QString &line : lines)

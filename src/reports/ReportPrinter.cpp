@@ -114,11 +114,12 @@ bool ReportPrinter::Print(QPrinter &printer) {
         painter.end();
         return false;
     }
+    QTextBlock first = m_body->begin();
     for (int page = 0; page < m_nPages; ++page) {
         if (page > 0)
             printer.newPage();
         DrawFrame(painter, page + 1);
-        DrawBody(painter, page);
+        DrawBody(painter, page, first);
     }
     painter.end();
     return true;
@@ -163,15 +164,37 @@ void ReportPrinter::DrawFrame(QPainter &painter, int page) const {
     painter.restore();
 }
 
-void ReportPrinter::DrawBody(QPainter &painter, int pageIndex) const {
+// Line by line, each on the one page its top falls on: drawing whole blocks under a clip would put a
+// block that runs across a page end on both pages, where a PDF's text keeps the clipped copy too.
+// first: the first block with a line on this page; on return, that of the next page.
+void ReportPrinter::DrawBody(QPainter &painter, int pageIndex, QTextBlock &first) const {
     const qreal pageHeight = m_body->pageSize().height();
-    const QRectF visible(0, pageIndex * pageHeight, m_bodyRect.width(), pageHeight);
+    const qreal top = pageIndex * pageHeight;
+    const qreal bottom = top + pageHeight;
     painter.save();
-    painter.translate(m_bodyRect.left(), m_bodyRect.top() - visible.top());
-    painter.setClipRect(visible);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = visible;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_body->documentLayout()->draw(&painter, context);
+    painter.translate(m_bodyRect.left(), m_bodyRect.top() - top);
+    painter.setPen(Qt::black);
+    QTextBlock next = first;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QPointF origin = layout->position();
+        bool beyond = false;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal lineTop = origin.y() + line.y();
+            if (lineTop >= bottom) {
+                beyond = true;
+                break;
+            }
+            if (lineTop >= top)
+                line.draw(&painter, origin);
+        }
+        if (beyond) {
+            next = block;
+            break;
+        }
+        next = block.next();
+    }
+    first = next;
     painter.restore();
 }

@@ -14,6 +14,7 @@
 class CPageSetupDlg;
 class QPainter;
 class QPrinter;
+class QTextBlock;
 class QTextDocument;
 
 class ReportPrinter {
@@ -40,7 +41,7 @@ public:
 private:
     bool Layout(QPrinter &printer);
     void DrawFrame(QPainter &painter, int page) const;
-    void DrawBody(QPainter &painter, int pageIndex) const;
+    void DrawBody(QPainter &painter, int pageIndex, QTextBlock &first) const;
     qreal TallestLine() const;
 
     const QTextDocument &m_report;

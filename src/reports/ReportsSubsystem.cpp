@@ -7,7 +7,9 @@
 #include "core/CoreHooks.h"
 #include "core/TableSlotScheme.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/MessageBox.h"
 #include "reports/CPageSetupDlg.h"
+#include "reports/CPrintOrderDlg.h"
 #include "reports/CReportDoc.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportView.h"
@@ -174,11 +176,15 @@ void RegisterReportHooks() {
     hooks.saveReportShowCmd = [] { SaveReportShowCmd(); };
     hooks.runPageSetup = [](QWidget *) { AppPageSetup().DoModal(); };
     hooks.getReportDocument = [](CMainFrame &frame) { return PrintListGenerator::GetReportDocument(frame); };
-    hooks.printList = [](CMainFrame &frame, const PrintListRequest *request, const PrintListRequest *joined) {
-        PrintListGenerator(frame).PrintList(request, joined);
+    // No form builds a joined request.
+    hooks.printList = [](CMainFrame &frame, const PrintListRequest *request, const PrintListRequest *) {
+        PrintListGenerator(frame).PrintList(request);
     };
     hooks.pasteIntoReport = [](CMainFrame &frame) { PrintListGenerator::PasteIntoReport(frame); };
     hooks.printInvoice = InvoicePrint::Command;
+    hooks.choosePrintOrder = [](QWidget *parent, UINT variant, int combinations) {
+        return CPrintOrderDlg(parent, variant, combinations).DoModal() == IDOK;
+    };
     hooks.childMenu = [](QMdiSubWindow *window) {
         return ReportFrameOf(window) ? &ReportMenuResource() : nullptr;
     };

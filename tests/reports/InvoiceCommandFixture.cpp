@@ -45,15 +45,19 @@ void InvoiceCommandFixture::SetUp() {
     ASSERT_TRUE(m_view->HasAllGrids());
 }
 
-int InvoiceCommandFixture::Column(const QString &name) const {
-    for (int i = 0; i < m_view->Grid()->m_nFieldCount; ++i)
-        if (m_view->MainSearch().names[i] == name)
+int OrderFormColumn(OrderView &view, const QString &name) {
+    for (int i = 0; i < view.Grid()->m_nFieldCount; ++i)
+        if (view.MainSearch().names[i] == name)
             return i;
     return -1;
 }
 
-void InvoiceCommandFixture::Search(const QString &column, const QString &value) {
-    const int index = Column(column);
+int InvoiceCommandFixture::Column(const QString &name) const {
+    return OrderFormColumn(*m_view, name);
+}
+
+void SearchOrderForm(OrderView &view, const QString &column, const QString &value) {
+    const int index = OrderFormColumn(view, column);
     ASSERT_GE(index, 0) << column.toStdString();
     ScriptedUiHost::Instance().DriveDialog([index, value](QDialog &dialog) {
         QLineEdit *edit = dynamic_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(index);
@@ -62,7 +66,11 @@ void InvoiceCommandFixture::Search(const QString &column, const QString &value) 
         ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
     });
     ScriptedUiHost::Instance().AnswerBox(IDYES);
-    m_view->OnSearch();
+    view.OnSearch();
+}
+
+void InvoiceCommandFixture::Search(const QString &column, const QString &value) {
+    SearchOrderForm(*m_view, column, value);
 }
 
 void InvoiceCommandFixture::AnswerSetup(bool ok) {

@@ -10,6 +10,12 @@
 class CMainFrame;
 class COrdDetailsView;
 class CReportDoc;
+class OrderView;
+
+// The order form's main column of that name; -1 when it has none.
+int OrderFormColumn(OrderView &view, const QString &name);
+// Types the value into the column's box of the order form's Search Options dialog and presses OK.
+void SearchOrderForm(OrderView &view, const QString &column, const QString &value);
 
 class InvoiceCommandFixture : public InvoiceFixture {
 protected:

@@ -267,6 +267,8 @@ TEST_F(InvoiceCommandTest, ASecondInvoiceIsRefusedAndTheNextListingIsAListing) {
     EXPECT_EQ(Host().Boxes().back().text, "Operation Cancelled !!\nClose previous Printout First !!");
     ExpectSwitchesReset();
     CloseReports();
+    Host().DriveDialog([](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, QStringLiteral("OK")); });
+    Host().AnswerBox(IDYES);
     m_view->OnPrintListing();
     ASSERT_EQ(Reports().size(), 1);
     const QStringList lines = ReportTest::Lines(Reports()[0]);

@@ -10,6 +10,7 @@
 #include "reports/ReportFontSettings.h"
 #include "reports/ReportPrinter.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -157,4 +158,26 @@ TEST_F(ReportPrintTest, PreviewShowsAllPagesAndDisablesPageSetupMeanwhile) {
     EXPECT_TRUE(printingDuringPreview);
     EXPECT_EQ(pages, 3);
     EXPECT_FALSE(m_app->m_bPrinting);
+}
+
+// Every line of a long report is on one page only, as text extraction and search find it: none is also
+// drawn, clipped, at the end of the page before or the top of the page after.
+TEST_F(ReportPrintTest, EachLinePrintsOnOnePageOnly) {
+    CReportDoc *report = NewReport(0);
+    CReportView *view = report->GetView();
+    constexpr int kLines = 400;
+    for (int line = 0; line < kLines; ++line)
+        view->AppendReportLine(QStringLiteral("<%1> a row of the report\r\n").arg(line), line, line % 5);
+    view->ApplyLineStyles();
+    const QStringList pages = PrintToPdf(view);
+    ASSERT_GT(pages.size(), 4);
+    const QString all = pages.join(QString());
+    QList<int> doubled;
+    for (int line = 0; line < kLines; ++line) {
+        const qsizetype count = all.count(QStringLiteral("<%1>").arg(line));
+        EXPECT_GE(count, 1) << line;
+        if (count > 1)
+            doubled << line;
+    }
+    EXPECT_TRUE(doubled.isEmpty()) << QDebug::toString(doubled).toStdString();
 }

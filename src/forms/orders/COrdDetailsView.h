@@ -28,7 +28,7 @@ protected:
     int PrintRelatedSlot() const override { return 6; }
     int PrintReportKind() const override { return 4; }
     int *PrintCombination() const override;
-    UINT PrintDialogVariant() const override { return 32798; }
+    UINT PrintDialogVariant() const override { return PRINT_ORDER_ORDER_DETAILS; }
     bool ConfirmPrintWithoutSearch() override;
 
 private:

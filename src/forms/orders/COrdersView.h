@@ -19,6 +19,6 @@ protected:
     int PrintRelatedSlot() const override { return 1; }
     int PrintReportKind() const override { return 3; }
     int *PrintCombination() const override;
-    UINT PrintDialogVariant() const override { return 32800; }
+    UINT PrintDialogVariant() const override { return PRINT_ORDER_ORDERS; }
     bool ConfirmPrintWithoutSearch() override;
 };

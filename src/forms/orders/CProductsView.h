@@ -19,6 +19,6 @@ protected:
     int PrintRelatedSlot() const override { return 0; }
     int PrintReportKind() const override { return 5; }
     int *PrintCombination() const override;
-    UINT PrintDialogVariant() const override { return 32797; }
+    UINT PrintDialogVariant() const override { return PRINT_ORDER_PRODUCTS; }
     bool ConfirmPrintWithoutSearch() override;
 };

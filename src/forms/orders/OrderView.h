@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/CDaoRecordView.h"
+#include "core/PrintOrderVariant.h"
 #include "core/RemoteUpdateTarget.h"
 #include "forms/orders/DeferredRefreshes.h"
 #include "forms/orders/OneRecordFilter.h"
@@ -132,10 +133,7 @@ public:
     bool CascadeDelete();
     bool AnyShownRecordLinked();
 
-    // Printing. The print order dialog belongs to the reports; until it registers here, a print takes
-    // the combination the application holds. False from the chooser is a cancel.
-    using PrintOrderChooser = std::function<bool(QWidget *parent, UINT variant, int *combination)>;
-    static PrintOrderChooser &PrintOrderDialog();
+    // Printing: the print order dialog of the report side chooses the combination and the format.
     void OnPrintListing();
     // Opens the print recordsets of the search result in the format (1 alone, 2 grouped under the
     // related table) and, with a main frame, fills the request and makes the grid-line mode check;
@@ -143,7 +141,8 @@ public:
     bool OpenPrintRequest(int format, PrintListRequest &request);
     bool OpenPrintRecordset(int *linkColumn, int format);
     QString BuildPrintOrderBy(const QString &firstColumn) const;
-    void CopyPrintColumnWidths();
+    // False after a database error, which has been shown.
+    bool CopyPrintColumnWidths();
     void CheckPrintLineMode(CMainFrame &frame);
 
     // Status boxes.

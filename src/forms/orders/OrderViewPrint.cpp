@@ -4,6 +4,7 @@
 
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/CoreHooks.h"
 #include "core/PrintListRequest.h"
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoException.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int kDefaultPrintWidth = 7;
+// The form's table alone, or grouped under its related table.
+constexpr int kPrintCombinations = 2;
 
 // Names of all fields by index and of the columns in select order, from open recordsets.
 QStringList FieldNames(const CDaoRecordset &set) {
@@ -55,11 +58,6 @@ QStringList Block(const QString *names, int start) {
 
 } // namespace
 
-OrderView::PrintOrderChooser &OrderView::PrintOrderDialog() {
-    static PrintOrderChooser chooser;
-    return chooser;
-}
-
 void OrderView::OnPrintListing() {
     m_bResizeNoteArmed = true;
     if (!HasAllGrids())
@@ -68,11 +66,12 @@ void OrderView::OnPrintListing() {
         ShowEditModeRefusal();
         return;
     }
-    int *combination = PrintCombination();
-    if (PrintOrderDialog() && !PrintOrderDialog()(this, PrintDialogVariant(), combination)) {
+    const auto &choosePrintOrder = GetCoreHooks().choosePrintOrder;
+    if (choosePrintOrder && !choosePrintOrder(this, PrintDialogVariant(), kPrintCombinations)) {
         AfxMessageBox(QStringLiteral("Operation cancelled !!."), MB_OK);
         return;
     }
+    const int *combination = PrintCombination();
     const int format = combination[0] != 0 ? 1 : combination[1] != 0 ? 2 : 1;
     if (!m_bSearchActive && !ConfirmPrintWithoutSearch())
         return;
@@ -94,7 +93,8 @@ bool OrderView::OpenPrintRequest(int format, PrintListRequest &request) {
     CMainFrame *frame = AfxGetApp()->MainFrame();
     if (!frame)
         return true;
-    CopyPrintColumnWidths();
+    if (!CopyPrintColumnWidths())
+        return false;
     const OrderDocument *doc = Document();
     const RelatedTable *related = Related(PrintRelatedSlot());
     request.nMasterLinkField = link;
@@ -185,7 +185,7 @@ QString OrderView::BuildPrintOrderBy(const QString &firstColumn) const {
     return text;
 }
 
-void OrderView::CopyPrintColumnWidths() {
+bool OrderView::CopyPrintColumnWidths() {
     const OrderDocument *doc = Document();
     const COrdersApp *app = AfxGetApp();
     const int relatedSlot = PrintRelatedSlot();
@@ -204,9 +204,13 @@ void OrderView::CopyPrintColumnWidths() {
                      QStringLiteral("SELECT * FROM") + doc->m_strTableNames[related->tableIndex], 0);
             fieldNames = FieldNames(all);
             all.Close();
-        } catch (const CDaoException &) {
+        } catch (const CDaoException &e) {
+            // Without the table's fields its print widths are unknown: no print in made-up widths.
+            AfxMessageBox(e.GetDescription(), MB_OK);
+            return false;
         }
         CopyWidths(m_nPrintWidths[1], app->m_nPrintColWidths[relatedSlot], fieldNames,
                    FieldNames(*m_pPrintRelatedSet));
     }
+    return true;
 }
