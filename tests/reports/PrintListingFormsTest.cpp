@@ -214,6 +214,8 @@ TEST_F(PrintListingFormsTest, SmallFontsAndCancelReachTheNextPrint) {
 TEST_F(PrintListingFormsTest, AnInvoiceAfterASuppliersListingKeepsItsListHeads) {
     CView *suppliers = OpenForm(SLOT_SUPPLIERS);
     ASSERT_TRUE(suppliers);
+    // The new report's prompt, and the note on a report wider than the window.
+    Host().AnswerBox(IDOK);
     Host().AnswerBox(IDOK);
     EXPECT_FALSE(PrintListing(*suppliers).isEmpty());
     EXPECT_FALSE(m_app->m_bListPrintFormat);
@@ -221,7 +223,7 @@ TEST_F(PrintListingFormsTest, AnInvoiceAfterASuppliersListingKeepsItsListHeads) 
     auto *details = dynamic_cast<OrderView *>(OpenForm(SLOT_ORDER_DETAILS));
     ASSERT_TRUE(details);
     SearchOrderForm(*details, "CustomerID", "BAKER");
-    const QStringList invoice = PrintInvoice(*details, {IDOK});
+    const QStringList invoice = PrintInvoice(*details, {});
     const int orders = int(SqlNumber("SELECT COUNT(DISTINCT OrderID) FROM OrderDetails WHERE CustomerID = 'BAKER'"));
     const int lines = int(SqlNumber("SELECT COUNT(*) FROM OrderDetails WHERE CustomerID = 'BAKER'"));
     EXPECT_EQ(invoice.filter(QRegularExpression("^Date : ")).size(), orders);
