@@ -122,16 +122,18 @@ void CriteriaBuilder::BuildSortOrder(const SearchSortBlock &block, int columnCou
     std::fill(sortOrder.begin() + std::ptrdiff_t(place), sortOrder.end(), -1);
 }
 
+QString CriteriaBuilder::ConditionOf(const QString &clause) {
+    const int sort = int(clause.indexOf(QLatin1String("ORDER BY")));
+    return sort < 0 ? clause : clause.left(sort);
+}
+
 QString CriteriaBuilder::BuildSql(const QString &select, const QString &table, const QString &clause,
                                   bool bDelete) {
     if (select.isEmpty())
         return {};
     const QString from = QStringLiteral(" ") + QuotedName(table.trimmed()) + QLatin1Char(' ');
-    if (bDelete) {
-        const int sort = int(clause.indexOf(QLatin1String("ORDER BY")));
-        return QStringLiteral("DELETE FROM") + from + QStringLiteral("WHERE ") +
-               (sort < 0 ? clause : clause.left(sort));
-    }
+    if (bDelete)
+        return QStringLiteral("DELETE FROM") + from + QStringLiteral("WHERE ") + ConditionOf(clause);
     const QString sql = select + QStringLiteral("FROM") + from;
     if (clause.isEmpty())
         return sql;

@@ -43,5 +43,7 @@ void BuildSortOrder(const SearchSortBlock &block, int columnCount, std::span<int
 // With bDelete, "DELETE FROM" + the table + "WHERE " + the clause cut before its sort part. The table
 // name may carry blanks either side. An empty select gives an empty text.
 QString BuildSql(const QString &select, const QString &table, const QString &clause, bool bDelete);
+// The clause without its ORDER BY part: the condition a delete takes.
+QString ConditionOf(const QString &clause);
 
 } // namespace CriteriaBuilder

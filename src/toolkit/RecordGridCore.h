@@ -290,6 +290,10 @@ private:
     void BeginOwnersTransaction();
     void CommitOwnersTransaction();
     void ReportSaveFailure(const QString &description, bool appendNotChanged);
+    // Throws, after the row shows the stored values, when another writer changed the record since it
+    // was read.
+    void CheckStoredRecord(int row);
+    void ShowStoredValues(int row);
     void ReloadAroundRecord(int row);
     bool CheckDefinition(int field, int kind);
     void ShowMessage(const UserMessage &message);

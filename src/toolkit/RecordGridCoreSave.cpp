@@ -127,6 +127,8 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         const QScopedValueRollback<bool> saving(m_bSaving, true);
         // One transaction with the owner's cascades: a failed update leaves the related rows as they were.
         BeginOwnersTransaction();
+        if (m_bEditMode)
+            CheckStoredRecord(row);
         if (IsModified())
             WriteChangedFields();
         if (HasPendingData())

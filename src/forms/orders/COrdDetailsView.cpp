@@ -5,8 +5,10 @@
 #include "core/CoreHooks.h"
 #include "core/PrintListRequest.h"
 #include "core/RemoteUpdateMessages.h"
+#include "core/TableSlotScheme.h"
 #include "forms/orders/DisplayNumber.h"
 #include "forms/orders/OrderDocument.h"
+#include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoConstants.h"
@@ -17,8 +19,14 @@
 
 namespace {
 
-constexpr int kProductsSlot = 5;
-constexpr WPARAM kViewId = 148;
+constexpr WPARAM kViewId = IDD_ORDER_DETAILS_FORM;
+// Child window ids and the help context of the form.
+constexpr UINT kMainGridId = 32815;
+constexpr UINT kNavBarId = 32816;
+constexpr UINT kProductsGridId = 32817;
+constexpr UINT kOneRecordGridId = 32818;
+constexpr UINT kOrdersGridId = 32830;
+constexpr int kHelpContext = 98424;
 // The print format of the lines grouped under their orders, the shape an invoice takes.
 constexpr int kGroupedFormat = 2;
 
@@ -42,16 +50,20 @@ OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *none,
 } // namespace
 
 COrdDetailsView::COrdDetailsView()
-    : OrderView(148, AfxGetApp()->m_pOrdDetailsView, AfxGetApp()->m_bOrdDetailsOpen) {
-    m_layout.mainSlot = 4;
+    : OrderView(IDD_ORDER_DETAILS_FORM, AfxGetApp()->m_pOrdDetailsView, AfxGetApp()->m_bOrdDetailsOpen),
+      m_afterBooking([this] {
+          const OrderDocument *doc = Document();
+          return doc && doc->GetDatabase() && doc->GetDatabase()->InTransaction();
+      }) {
+    m_layout.mainSlot = SLOT_ORDER_DETAILS;
     m_layout.viewId = static_cast<int>(kViewId);
-    m_layout.mainGridId = 32815;
-    m_layout.navBarId = 32816;
-    m_layout.oneRecordGridId = 32818;
+    m_layout.mainGridId = kMainGridId;
+    m_layout.navBarId = kNavBarId;
+    m_layout.oneRecordGridId = kOneRecordGridId;
     m_layout.oneRecord = 0;
     m_layout.relatedGridOffset = 34;
     m_layout.oneRecordOffset = 37;
-    m_layout.helpContext = 98424;
+    m_layout.helpContext = kHelpContext;
     m_layout.orderDetailsButtons = true;
     m_layout.statusLeft = 304;
     m_layout.dependencyStatusLeft = 297;
@@ -64,8 +76,8 @@ COrdDetailsView::COrdDetailsView()
     m_layout.hintText = QStringLiteral("Selecting a record below will add it to the Orders Table.");
     m_layout.wideLinkTable = 1;
     m_layout.wideLinkExtra = 2;
-    m_related = {Table(kProductsSlot, 32817, 0, "Products", "Products", "Products"),
-                 Table(6, 32830, 1, "Orders Received records", "Orders", "Orders")};
+    m_related = {Table(SLOT_PRODUCTS, kProductsGridId, 0, "Products", "Products", "Products"),
+                 Table(SLOT_ORDERS, kOrdersGridId, 1, "Orders Received records", "Orders", "Orders")};
 }
 
 COrdDetailsView::~COrdDetailsView() {
@@ -155,18 +167,6 @@ void COrdDetailsView::OnPrintInvoice() {
     m_bPrintCriteria = false;
 }
 
-// The stored line is taken when a save of an edited line begins, before the grid writes into it.
-LRESULT COrdDetailsView::OnGridKeyChange(UINT gridId, LPARAM lParam) {
-    if (gridId != m_layout.mainGridId || KeyChangeCode(lParam) != GRID_KEY_NOTICE || !m_pSet || !m_pGrid)
-        return 0;
-    if (m_pGrid->m_bAddMode) {
-        m_lineBefore.reset();
-    } else if (m_pGrid->m_bEditMode && PositionOnCurrentRecord()) {
-        m_lineBefore = StockBooking::ReadLine(*m_pSet);
-    }
-    return 0;
-}
-
 void COrdDetailsView::OnGridBeforeUpdate(UINT) {
     if (!HasAllGrids())
         return;
@@ -175,7 +175,7 @@ void COrdDetailsView::OnGridBeforeUpdate(UINT) {
         return;
     }
     const bool modified = m_pGrid->IsModified();
-    const int keyColumn = FirstLinkedColumn(kProductsSlot, true);
+    const int keyColumn = FirstLinkedColumn(SLOT_PRODUCTS, true);
     if (keyColumn == -1)
         return;
     if (modified && !m_strPickedKey.isEmpty()) {
@@ -185,6 +185,8 @@ void COrdDetailsView::OnGridBeforeUpdate(UINT) {
     UpdateProductStock();
 }
 
+// Booked against the line as stored now, inside the save's transaction: the grid has checked that no
+// one changed it since it was read.
 void COrdDetailsView::UpdateProductStock() {
     const int quantityField = FindFieldIndex(m_pSet, QStringLiteral("Quantity"), false);
     const int keyField = FindFieldIndex(m_pSet, QStringLiteral("ProdID"), false);
@@ -197,23 +199,41 @@ void COrdDetailsView::UpdateProductStock() {
     OrderDocument *doc = Document();
     if (!doc->IsDatabaseOpen())
         return;
-    const std::optional<OrderLine> before = m_pGrid->m_bAddMode ? std::nullopt : m_lineBefore;
-    const QString products = AfxGetApp()->m_TableSlots[kProductsSlot].strTableName;
-    if (StockBooking::Book(*doc->GetDatabase(), products, before, after))
+    const std::optional<OrderLine> before =
+        m_pGrid->m_bAddMode ? std::nullopt : StockBooking::ReadStoredLine(*m_pSet);
+    if (StockBooking::Book(*doc->GetDatabase(), ProductsTableName(), before, after))
         AfterBooking();
 }
 
-// A deleted line gives its quantity back, in the delete's own transaction.
+// A deleted line gives back the quantity it holds as stored now, in the delete's own transaction.
 void COrdDetailsView::BookDeletedLine() {
     if (!PositionOnCurrentRecord())
         return;
+    m_pSet->RereadRow();
     const std::optional<OrderLine> line = StockBooking::ReadLine(*m_pSet);
-    const QString products = AfxGetApp()->m_TableSlots[kProductsSlot].strTableName;
-    if (line && StockBooking::Book(*Document()->GetDatabase(), products, line, std::nullopt))
+    if (line && StockBooking::Book(*Document()->GetDatabase(), ProductsTableName(), line, std::nullopt))
         AfterBooking();
 }
 
+void COrdDetailsView::BeforeBlockDelete(const QString &condition) {
+    const QString lines = AfxGetApp()->m_TableSlots[SLOT_ORDER_DETAILS].strTableName;
+    if (StockBooking::GiveBack(*Document()->GetDatabase(), ProductsTableName(), lines, condition))
+        AfterBooking();
+}
+
+QString COrdDetailsView::ProductsTableName() {
+    return AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName;
+}
+
+// The stock shown anywhere is read again once the booking's transaction is over: committed, it shows
+// the new stock; rolled back, the stock as it stayed.
 void COrdDetailsView::AfterBooking() {
+    m_afterBooking.RunOrDefer([this] { ShowBookedStock(); });
+}
+
+void COrdDetailsView::ShowBookedStock() {
+    if (!HasAllGrids())
+        return;
     if (m_bOneRecordShown)
         m_pOneRecordGrid->ResetToFirst(true);
     if (ProductsTable().columnFlag)

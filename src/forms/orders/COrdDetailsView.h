@@ -24,7 +24,7 @@ public:
 
 protected:
     void OnGridBeforeUpdate(UINT gridId) override;
-    LRESULT OnGridKeyChange(UINT gridId, LPARAM lParam) override;
+    void BeforeBlockDelete(const QString &condition) override;
     int PrintRelatedSlot() const override { return 6; }
     int PrintReportKind() const override { return 4; }
     int *PrintCombination() const override;
@@ -36,7 +36,9 @@ private:
     void RefuseInvoice(const QString &text);
     void BookDeletedLine();
     void AfterBooking();
+    void ShowBookedStock();
+    static QString ProductsTableName();
 
-    // The line as stored when its save began; nothing for a new line.
-    std::optional<OrderLine> m_lineBefore;
+    // What shows the booked stock waits for the end of the booking's transaction.
+    DeferredRefreshes m_afterBooking;
 };

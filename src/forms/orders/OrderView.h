@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class CDaoDatabase;
 class CDaoRecordset;
 class CMainFrame;
 class CRecordGrid;
@@ -209,11 +210,13 @@ protected:
     // Puts the main set on the grid's current record, outside a save; false when it cannot.
     bool PositionOnCurrentRecord() const;
     // A grid reads its values from its recordset, which its page loads may have moved off the current
-    // record: put it back first.
-    static void PositionOnCurrentRecord(CRecordGrid *grid);
+    // record: put it back first. False, after the reason is shown, when it cannot.
+    static bool PositionOnCurrentRecord(CRecordGrid *grid);
     void CopyLinkedValuesToOrderDetails(int firstColumn);
     // The Order Details rows of a confirmed cascade delete, inside the delete's transaction.
     void RunCascadeDelete();
+    // Inside a block delete's transaction, before the rows that condition selects go.
+    virtual void BeforeBlockDelete(const QString &condition);
 
     CRecordGrid *m_pGrid = nullptr;
     CRecordGrid *m_pOneRecordGrid = nullptr;
@@ -274,6 +277,7 @@ private:
     void CreateButtons();
     void SetButtonStates();
     bool RequeryRecordset(CDaoRecordset *set, int slot, QString clause);
+    bool DeleteShownRecords(CDaoDatabase &database, int slot);
     std::optional<OneRecordFilter> OneRecordLinkFilter(bool *noKeyLink);
     RelatedTable *ShownRelated();
     RelatedTable *FlaggedRelated();

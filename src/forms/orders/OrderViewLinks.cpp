@@ -5,7 +5,9 @@
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "core/RemoteUpdateMessages.h"
+#include "core/TableSlotScheme.h"
 #include "forms/orders/OrderDocument.h"
+#include "forms/orders/StockBooking.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
@@ -36,15 +38,19 @@ bool OrderView::PositionOnCurrentRecord() const {
     return true;
 }
 
-void OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
+bool OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
     CDaoRecordset *set = grid ? grid->m_pSet : nullptr;
     if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastRecord < 0)
-        return;
+        return true;
     try {
         if (set->GetAbsolutePosition() != grid->m_nCurrentRecord)
             set->SetAbsolutePosition(grid->m_nCurrentRecord);
-    } catch (const CDaoException &) {
+    } catch (const CDaoException &e) {
+        // The values read next would be another record's: say so, and let the caller stop.
+        AfxMessageBox(e.GetDescription(), MB_OK);
+        return false;
     }
+    return true;
 }
 
 std::optional<QString> OrderView::StoredKeyValue(int column) const {
@@ -108,7 +114,7 @@ bool OrderView::CascadeDelete() {
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const QString records = m_layout.mainSlot == 5 ? QStringLiteral("Products") : QStringLiteral("Orders");
+    const QString records = m_layout.mainSlot == SLOT_PRODUCTS ? QStringLiteral("Products") : QStringLiteral("Orders");
     if (AfxMessageBox(
             QStringLiteral("ARE YOU ABSOLUTELY SURE ??\nThe %1 records will be\npermanently removed from "
                            "your database !!")
@@ -126,6 +132,8 @@ void OrderView::RunCascadeDelete() {
     CloseRecordset(m_pLinkSet.get());
     m_pLinkSet.reset();
     const QString table = AfxGetApp()->m_TableSlots[OrderDocument::kOrderDetailsSlot].strTableName;
+    StockBooking::GiveBack(*m_pSet->m_pDatabase, AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName, table,
+                           m_strLinkCriterion);
     m_pSet->m_pDatabase->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
                                      m_strLinkCriterion,
                                  dbFailOnError);

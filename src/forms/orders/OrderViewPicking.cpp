@@ -152,7 +152,8 @@ void OrderView::PickDependencyRow(UINT gridId) {
         RelatedTable *source = ShownRelated();
         const OrderDocument *doc = Document();
         const bool oneRecordSource = source == &OneRecordTable();
-        PositionOnCurrentRecord(source->grid);
+        if (!PositionOnCurrentRecord(source->grid))
+            return SetActiveGrid(m_layout.mainSlot, false);
         for (int i = 0; i < m_nFieldCount; ++i) {
             const int related = doc->LinkRow(i)[2 * source->pair];
             if (related < 0)

@@ -7,8 +7,10 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
 
 namespace {
@@ -218,15 +220,8 @@ bool OrderView::Requery(int slot, bool bDelete) {
         CDaoRecordset *set = OnGetRecordset();
         if (!set)
             return false;
-        if (bDelete) {
-            try {
-                set->m_pDatabase->Execute(doc->BuildSql(slot, m_strShownClause, true), dbFailOnError);
-            } catch (const CDaoException &e) {
-                AfxMessageBox(e.GetDescription(), MB_OK);
-                return false;
-            }
-            return true;
-        }
+        if (bDelete)
+            return DeleteShownRecords(*set->m_pDatabase, slot);
         m_strShownClause = BuildCriteria(slot);
         return RequeryRecordset(set, slot, m_strShownClause);
     }
@@ -243,6 +238,22 @@ bool OrderView::Requery(int slot, bool bDelete) {
     }
     return RequeryRecordset(table->set, slot, BuildCriteria(slot));
 }
+
+// What the deleted records hold elsewhere (the stock of order lines) goes in the delete's transaction.
+bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
+    try {
+        DaoTransaction transaction(database);
+        BeforeBlockDelete(CriteriaBuilder::ConditionOf(m_strShownClause));
+        database.Execute(Document()->BuildSql(slot, m_strShownClause, true), dbFailOnError);
+        transaction.Commit();
+    } catch (const CDaoException &e) {
+        AfxMessageBox(e.GetDescription(), MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void OrderView::BeforeBlockDelete(const QString &) {}
 
 bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause) {
     const OrderDocument *doc = Document();

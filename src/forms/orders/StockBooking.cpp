@@ -4,9 +4,15 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
-#include "platform/ui/MessageBox.h"
-#include "toolkit/CriteriaBuilder.h"
+#include "platform/dao/DaoConnection.h"
+#include "platform/dao/FieldType.h"
+#include "platform/dao/SqliteStatement.h"
 #include "toolkit/RecordsetHelpers.h"
+#include "toolkit/ValueText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
 
 namespace {
 
@@ -34,9 +40,51 @@ long long StoredCount(CDaoRecordset &products, int field, const QString &product
     return ParseDisplayInteger(GetFieldDisplayText(&products, field));
 }
 
+// The product's row, found by its key as a bound value; nothing when the table has no key field or no
+// such product.
+std::optional<std::int64_t> FindProductRow(CDaoDatabase &database, const QString &table, const QString &key) {
+    DaoConnection &connection = database.Connection();
+    const std::vector<CDaoFieldInfo> fields = connection.Catalogue().Fields(table);
+    if (std::none_of(fields.begin(), fields.end(), [](const CDaoFieldInfo &field) {
+            return field.m_strName.compare(kProductKey, Qt::CaseInsensitive) == 0;
+        }))
+        return std::nullopt;
+    SqliteStatement find = connection.Prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1")
+                                                  .arg(FieldType::QuoteIdentifier(table),
+                                                       FieldType::QuoteIdentifier(kProductKey)));
+    find.BindText(1, key);
+    if (!find.Step())
+        return std::nullopt;
+    return find.ColumnInt64(0);
+}
+
+QString StoredText(CDaoRecordset &set, int field) {
+    const COleVariant value = set.GetStoredFieldValue(field);
+    return value.IsNull() ? QString() : FormatVariant(value);
+}
+
+std::optional<OrderLine> ReadLineWith(CDaoRecordset &lines, QString (*text)(CDaoRecordset &, int)) {
+    const int quantityField = FindFieldIndex(&lines, kQuantity, false);
+    const int keyField = FindFieldIndex(&lines, kProductKey, false);
+    if (quantityField < 0 || keyField < 0 ||
+        (lines.GetEditMode() == dbEditNone && lines.GetAbsolutePosition() < 0))
+        return std::nullopt;
+    OrderLine line;
+    line.productKey = text(lines, keyField);
+    line.quantity = ParseDisplayInteger(text(lines, quantityField));
+    return line;
+}
+
 } // namespace
 
 StockLevels StockBooking::Apply(StockLevels levels, long long quantity) {
+    if (quantity < 0) {
+        const long long back = -quantity;
+        const long long offOrder = std::min(back, std::max(levels.onOrder, 0LL));
+        levels.onOrder -= offOrder;
+        levels.inStock += back - offOrder;
+        return levels;
+    }
     long long stock = levels.inStock - quantity;
     if (stock < 0) {
         levels.onOrder += -stock;
@@ -47,15 +95,13 @@ StockLevels StockBooking::Apply(StockLevels levels, long long quantity) {
 }
 
 std::optional<OrderLine> StockBooking::ReadLine(CDaoRecordset &lines) {
-    const int quantityField = FindFieldIndex(&lines, kQuantity, false);
-    const int keyField = FindFieldIndex(&lines, kProductKey, false);
-    if (quantityField < 0 || keyField < 0 ||
-        (lines.GetEditMode() == dbEditNone && lines.GetAbsolutePosition() < 0))
+    return ReadLineWith(lines, [](CDaoRecordset &set, int field) { return GetFieldDisplayText(&set, field); });
+}
+
+std::optional<OrderLine> StockBooking::ReadStoredLine(CDaoRecordset &lines) {
+    if (lines.GetEditMode() == dbEditAdd)
         return std::nullopt;
-    OrderLine line;
-    line.productKey = GetFieldDisplayText(&lines, keyField);
-    line.quantity = ParseDisplayInteger(GetFieldDisplayText(&lines, quantityField));
-    return line;
+    return ReadLineWith(lines, StoredText);
 }
 
 bool StockBooking::Book(CDaoDatabase &database, const QString &productsTable,
@@ -72,37 +118,44 @@ bool StockBooking::Book(CDaoDatabase &database, const QString &productsTable,
     return booked;
 }
 
+bool StockBooking::GiveBack(CDaoDatabase &database, const QString &productsTable, const QString &linesTable,
+                            const QString &condition) {
+    std::map<QString, long long> quantities;
+    {
+        CDaoRecordset lines(&database);
+        lines.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE %2")
+                                      .arg(FieldType::QuoteIdentifier(linesTable), condition));
+        for (; !lines.IsEOF(); lines.MoveNext())
+            if (const std::optional<OrderLine> line = ReadLine(lines))
+                quantities[line->productKey] += line->quantity;
+    }
+    bool booked = false;
+    for (const auto &[product, quantity] : quantities)
+        booked = (quantity != 0 && BookProduct(database, productsTable, product, -quantity)) || booked;
+    return booked;
+}
+
 bool StockBooking::BookProduct(CDaoDatabase &database, const QString &productsTable,
                                const QString &productKey, long long quantity) {
     if (productKey.isEmpty())
         return false;
-    CDaoRecordset products(&database);
-    try {
-        products.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + productsTable +
-                                         QStringLiteral(" WHERE ") + kProductKey + QStringLiteral(" = ") +
-                                         CriteriaBuilder::NumberLiteral(productKey));
-    } catch (const CDaoException &e) {
-        AfxMessageBox(e.GetDescription(), MB_OK);
+    const std::optional<std::int64_t> row = FindProductRow(database, productsTable, productKey);
+    if (!row)
         return false;
-    }
+    CDaoRecordset products(&database);
+    products.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE rowid = %2")
+                                     .arg(FieldType::QuoteIdentifier(productsTable))
+                                     .arg(*row));
     const int stockField = FindFieldIndex(&products, kInStock, false);
     const int onOrderField = FindFieldIndex(&products, kOnOrder, false);
-    if (products.IsBOF() || stockField < 0 || onOrderField < 0) {
-        CloseRecordset(&products);
+    if (products.IsEOF() || stockField < 0 || onOrderField < 0)
         return false;
-    }
     StockLevels levels{StoredCount(products, stockField, productKey),
                        StoredCount(products, onOrderField, productKey)};
     levels = Apply(levels, quantity);
-    try {
-        if (products.GetEditMode() == dbEditNone)
-            products.Edit();
-        products.SetFieldValue(stockField, COleVariant(QString::number(levels.inStock), VT_BSTRT));
-        products.SetFieldValue(onOrderField, COleVariant(QString::number(levels.onOrder), VT_BSTRT));
-        products.Update();
-    } catch (const CDaoException &e) {
-        AfxMessageBox(e.GetDescription(), MB_OK);
-    }
-    CloseRecordset(&products);
+    products.Edit();
+    products.SetFieldValue(stockField, COleVariant(QString::number(levels.inStock), VT_BSTRT));
+    products.SetFieldValue(onOrderField, COleVariant(QString::number(levels.onOrder), VT_BSTRT));
+    products.Update();
     return true;
 }

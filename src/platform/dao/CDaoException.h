@@ -29,6 +29,7 @@ enum DaoErrorCode : long {
     daoErrFieldTooSmall = 3163,
     daoErrFieldNotUpdatable = 3164,
     daoErrRecordDeleted = 3167,
+    daoErrDataChanged = 3197,
     daoErrNotInCollection = 3265,
     daoErrFieldInIndex = 3280,
     daoErrRequired = 3314,

@@ -389,8 +389,13 @@ void CDaoRecordset::Update() {
     if (!impl.writer->Update(impl.keyset[size_t(impl.position)], values))
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
                             daoErrRecordDeleted);
-    // The buffer holds the values as stored, already in each field's type.
-    impl.row = std::move(impl.buffer);
+    // The row as the engine stored it (a trigger may have changed more), so that a later check of it
+    // against the file finds only what others wrote.
+    const std::vector<COleVariant> *stored = impl.reader.Read(impl.keyset, impl.position, +1);
+    if (stored)
+        impl.row = *stored;
+    else
+        impl.row = std::move(impl.buffer);
     impl.DiscardEdit();
 }
 
@@ -446,6 +451,30 @@ int CDaoRecordset::GetEditMode() const {
     return m_impl->editMode;
 }
 
+std::vector<int> CDaoRecordset::RereadRow() {
+    Impl &impl = *m_impl;
+    if (impl.editMode == dbEditAdd || !impl.HasCurrent())
+        ThrowNoCurrentRecord();
+    const std::vector<COleVariant> *now = impl.reader.Read(impl.keyset, impl.position, +1);
+    if (!now) {
+        impl.DiscardEdit();
+        impl.EraseKey(impl.position);
+        impl.currentGone = true;
+        throw CDaoException(QStringLiteral("The record has been deleted by another user."),
+                            daoErrRecordDeleted);
+    }
+    std::vector<int> changed;
+    for (size_t i = 0; i < impl.columns.size(); ++i)
+        if (!(i < impl.row.size() && (*now)[i] == impl.row[i]))
+            changed.push_back(int(i));
+    impl.row = *now;
+    if (impl.editMode == dbEditInProgress)
+        for (size_t i = 0; i < impl.columns.size(); ++i)
+            if (!impl.dirty[i])
+                impl.buffer[i] = impl.row[i];
+    return changed;
+}
+
 short CDaoRecordset::GetFieldCount() const {
     return short(m_impl->columns.size());
 }
@@ -480,6 +509,13 @@ COleVariant CDaoRecordset::GetFieldValue(int nIndex) const {
     if (m_impl->editMode != dbEditNone)
         return m_impl->buffer[size_t(nIndex)];
     if (!m_impl->HasCurrent())
+        ThrowNoCurrentRecord();
+    return m_impl->row[size_t(nIndex)];
+}
+
+COleVariant CDaoRecordset::GetStoredFieldValue(int nIndex) const {
+    m_impl->ColumnAt(nIndex);
+    if (m_impl->editMode == dbEditAdd || !m_impl->HasCurrent())
         ThrowNoCurrentRecord();
     return m_impl->row[size_t(nIndex)];
 }

@@ -66,6 +66,11 @@ public:
     void CancelUpdate();
     // dbEditNone, dbEditInProgress or dbEditAdd.
     int GetEditMode() const;
+    // Reads the current row again as it is stored now and gives the fields whose stored value differs
+    // from what this recordset had read: another writer changed them. The recordset then holds the
+    // stored row; an edit in progress keeps the values set into it, its other fields follow. Throws
+    // daoErrRecordDeleted when the row has gone.
+    std::vector<int> RereadRow();
 
     short GetFieldCount() const;
     void GetFieldInfo(int nIndex, CDaoFieldInfo &fieldinfo,
@@ -77,6 +82,8 @@ public:
 
     // The field's value in the field's own type (text stored where the type has no such value: as text).
     COleVariant GetFieldValue(int nIndex) const;
+    // The field's value in the current row as read, whatever an edit in progress has set.
+    COleVariant GetStoredFieldValue(int nIndex) const;
     COleVariant GetFieldValue(const QString &name) const;
     // Into the edit buffer (Edit or AddNew first). A value of another type is converted strictly to
     // the field's type; text is parsed in the C locale; what does not convert throws and stores nothing.
