@@ -133,4 +133,28 @@ TEST_F(GridSaving, TheOwnerMayTakeTheSaveTransactionOver) {
     EXPECT_EQ(grid().TakeSaveTransaction(), nullptr);
 }
 
+// Any form's save: a record another writer changed since the grid read it is not written over unseen.
+TEST_F(GridSaving, ARecordChangedElsewhereIsRefusedUntilSavedAgain) {
+    db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place, Notes) VALUES ('V1', 'Rome', 'old')"));
+    Build();
+    grid().BeginEdit();
+    grid().SetCurrentColumn(1);
+    TypeInto(grid(), 0, 1, QStringLiteral("Paris"));
+    ASSERT_TRUE(grid().CommitCell(0, 1));
+    db.Execute(QStringLiteral("UPDATE Visits SET Place = 'Oslo', Notes = 'new' WHERE VisitID = 'V1'"));
+    host().AnswerBox(IDOK);
+    EXPECT_FALSE(grid().SaveRecord(0, false));
+    ASSERT_EQ(host().Boxes().size(), 1u);
+    EXPECT_TRUE(host().Boxes()[0].text.startsWith(QStringLiteral("Another user changed this record")));
+    EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("Place: Oslo\nNotes: new")));
+    EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Oslo"));
+    EXPECT_TRUE(grid().m_bEditMode);
+    EXPECT_EQ(grid().Cell(0, 1).text, QStringLiteral("Paris"));
+    EXPECT_EQ(grid().Cell(0, 3).text, QStringLiteral("new"));
+    // Saved again after the user has seen the stored values: only what was typed goes over them.
+    EXPECT_TRUE(grid().SaveRecord(0, false));
+    EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Paris"));
+    EXPECT_EQ(Stored("Notes", "V1"), QStringLiteral("new"));
+}
+
 } // namespace

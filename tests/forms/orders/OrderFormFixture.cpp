@@ -1,6 +1,11 @@
 #include "OrderFormFixture.h"
 
+#include "core/CMainFrame.h"
+#include "core/CommandIds.h"
 #include "toolkit/GridMessages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
 
 OrderFormFixture::~OrderFormFixture() {
     for (const QPointer<OrderView> &view : m_views)
@@ -79,4 +84,25 @@ int OrderFormFixture::CountLines(const QString &where) {
 
 int OrderFormFixture::CountOrders(const QString &where) {
     return CountRows(QStringLiteral("SELECT * FROM OrdersReceived") + where);
+}
+
+OrderFrameFixture::OrderFrameFixture() {
+    m_frame = new CMainFrame(*m_app);
+    EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
+    m_app->m_pMainWnd = m_frame;
+}
+
+OrderFrameFixture::~OrderFrameFixture() {
+    for (const QPointer<OrderView> &view : m_views)
+        delete view.data();
+    m_views.clear();
+    m_app->m_pMainWnd = nullptr;
+    delete m_frame;
+}
+
+void OrderFrameFixture::RunEventsFor(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
 }

@@ -14,6 +14,8 @@
 
 #include <QPointer>
 
+class CMainFrame;
+
 class OrderFormFixture : public OrdersFixture {
 protected:
     ~OrderFormFixture() override;
@@ -57,4 +59,15 @@ protected:
     void SetStock(int product, int inStock, int onOrder);
 
     std::vector<QPointer<OrderView>> m_views;
+};
+
+// The forms under a main frame, so that the refresh bus reaches them, with its posted and deferred
+// messages run by RunEventsFor.
+class OrderFrameFixture : public OrderFormFixture {
+protected:
+    OrderFrameFixture();
+    ~OrderFrameFixture() override;
+    static void RunEventsFor(int milliseconds);
+
+    CMainFrame *m_frame = nullptr;
 };

@@ -12,8 +12,6 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CGridCell.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,29 +20,7 @@
 
 namespace {
 
-class OrderRefreshTest : public OrderFormFixture {
-protected:
-    OrderRefreshTest() {
-        m_frame = new CMainFrame(*m_app);
-        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
-        m_app->m_pMainWnd = m_frame;
-    }
-    ~OrderRefreshTest() override {
-        for (const QPointer<OrderView> &view : m_views)
-            delete view.data();
-        m_views.clear();
-        m_app->m_pMainWnd = nullptr;
-        delete m_frame;
-    }
-    static void RunEventsFor(int milliseconds) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-
-    CMainFrame *m_frame = nullptr;
-};
+class OrderRefreshTest : public OrderFrameFixture {};
 
 // The main frame on the screen with the forms in its child windows, where the keyboard focus goes.
 class OrderFocusTest : public OrderRefreshTest {

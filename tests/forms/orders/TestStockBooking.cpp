@@ -2,6 +2,7 @@
 #include "OrdersFixture.h"
 
 #include "forms/orders/StockBooking.h"
+#include "platform/dao/CDaoException.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ TEST(StockLevelsTest, QuantityOutOfStock) {
     struct Case {
         long long stock, onOrder, quantity, newStock, newOnOrder;
     };
+    // Given back (negative), a quantity first takes back what is on order, never below 0.
     const Case cases[] = {
-        {5, 2, 8, 0, 5}, {10, 0, 4, 6, 0}, {4, 1, 4, 0, 1},
-        {4, 1, 0, 4, 1}, {4, 1, -3, 7, 1}, {-2, 1, 0, 0, 3},
+        {5, 2, 8, 0, 5},     {10, 0, 4, 6, 0},  {4, 1, 4, 0, 1},      {4, 1, 0, 4, 1},
+        {-2, 1, 0, 0, 3},    {4, 1, -3, 6, 0},  {0, 97, -100, 3, 0},  {0, 97, -97, 0, 0},
+        {0, 97, -10, 0, 87}, {7, 0, -5, 12, 0}, {3, -4, -2, 5, -4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.quantity);
@@ -67,4 +70,60 @@ TEST_F(StockBookingTest, EachLineBooksOnce) {
         EXPECT_EQ(Stock(2).inStock, c.product2.inStock);
         EXPECT_EQ(Stock(2).onOrder, c.product2.onOrder);
     }
+}
+
+// A typo and its correction, then the line deleted: stock never shows units that were not there, and
+// stock minus on order moves by exactly minus the change in the line's quantity.
+TEST_F(StockBookingTest, ARoundTripPastTheStockInventsNothing) {
+    OpenSample();
+    SetStock(1, 5, 2);
+    struct Step {
+        std::optional<long long> quantity; // nothing: the line is deleted
+        StockLevels expected;
+    };
+    const Step steps[] = {{103, {0, 97}}, {3, {3, 0}}, {103, {0, 97}}, {std::nullopt, {6, 0}}};
+    std::optional<OrderLine> line = OrderLine{"1", 3};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.quantity ? *step.quantity : -1);
+        const std::optional<OrderLine> after =
+            step.quantity ? std::optional(OrderLine{"1", *step.quantity}) : std::nullopt;
+        const StockLevels start = Stock(1);
+        const long long change = (after ? after->quantity : 0) - line->quantity;
+        ASSERT_TRUE(StockBooking::Book(*m_database, QStringLiteral("Products"), line, after));
+        EXPECT_EQ(Stock(1).inStock, step.expected.inStock);
+        EXPECT_EQ(Stock(1).onOrder, step.expected.onOrder);
+        EXPECT_EQ((Stock(1).inStock - Stock(1).onOrder) - (start.inStock - start.onOrder), -change);
+        line = after ? after : line;
+    }
+}
+
+TEST_F(StockBookingTest, ARefusedStockWriteThrowsAndWritesNothing) {
+    OpenSample();
+    SetStock(1, 10, 0);
+    Execute(QStringLiteral("CREATE TRIGGER StockLocked BEFORE UPDATE OF UnitsInStock ON Products "
+                           "BEGIN SELECT RAISE(ABORT, 'stock is locked'); END"));
+    try {
+        StockBooking::Book(*m_database, QStringLiteral("Products"), std::nullopt, OrderLine{"1", 4});
+        ADD_FAILURE() << "the refused write was not reported";
+    } catch (const CDaoException &e) {
+        EXPECT_TRUE(e.GetDescription().contains(QStringLiteral("stock is locked")));
+    }
+    EXPECT_EQ(Stock(1).inStock, 10);
+}
+
+TEST_F(StockBookingTest, LinesGivenBackBeforeADeleteFreeTheirStock) {
+    OpenSample();
+    // Order 3's lines: product 1 two, product 3 one, product 4 six, and more of other products.
+    SetStock(1, 0, 1);
+    SetStock(3, 4, 0);
+    SetStock(4, 0, 20);
+    EXPECT_TRUE(StockBooking::GiveBack(*m_database, QStringLiteral("Products"), QStringLiteral("OrderDetails"),
+                                       QStringLiteral("OrderID = 3")));
+    EXPECT_EQ(Stock(1).inStock, 1);
+    EXPECT_EQ(Stock(1).onOrder, 0);
+    EXPECT_EQ(Stock(3).inStock, 5);
+    EXPECT_EQ(Stock(4).inStock, 0);
+    EXPECT_EQ(Stock(4).onOrder, 14);
+    EXPECT_FALSE(StockBooking::GiveBack(*m_database, QStringLiteral("Products"),
+                                        QStringLiteral("OrderDetails"), QStringLiteral("OrderID = 8")));
 }

@@ -174,6 +174,29 @@ TEST_F(RecordsetNavigation, RowChangedElsewhereShowsItsNewValues) {
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("UnitPrice")).ToCurrency(), 95000);
 }
 
+TEST_F(RecordsetNavigation, ARowReadAgainTellsWhichFieldsAnotherWriterChanged) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    const int name = rs.GetFieldIndex(QStringLiteral("ProductName"));
+    const int price = rs.GetFieldIndex(QStringLiteral("UnitPrice"));
+    EXPECT_TRUE(rs.RereadRow().empty()) << "nothing changed since the row was read";
+    CDaoDatabase other;
+    other.Open(Path());
+    other.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 9.5 WHERE ProductName = 'Alfa'"),
+                  dbFailOnError);
+    rs.Edit();
+    rs.SetFieldValue(name, QStringLiteral("Typed"));
+    other.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 4 WHERE ProductName = 'Alfa'"), dbFailOnError);
+    EXPECT_EQ(rs.RereadRow(), std::vector<int>{price});
+    EXPECT_EQ(rs.GetFieldValue(price).ToCurrency(), 40000) << "an untouched field follows the stored row";
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Typed")) << "what the edit set stays";
+    EXPECT_EQ(rs.GetStoredFieldValue(name).ToString(), QStringLiteral("Alfa"));
+    rs.Update();
+    EXPECT_TRUE(rs.RereadRow().empty()) << "the row as this recordset stored it";
+    other.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Typed'"), dbFailOnError);
+    EXPECT_THROW(rs.RereadRow(), CDaoException);
+}
+
 TEST_F(RecordsetNavigation, RowsReadAheadStillShowChangesMadeAfterwards) {
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
