@@ -109,7 +109,7 @@ private:
     bool ConfirmCascadeDelete();
     void RunCascadeDelete();
     void CarryLinkedValues();
-    void PostRefreshes();
+    void PostRefreshes(const std::vector<int> &writtenSlots);
     void SnapshotStoredValues();
     // The value the record holds in the file, also while a failed save left another in the buffer.
     COleVariant StoredValue(int column) const;

@@ -5,6 +5,7 @@
 #include "core/COrdersApp.h"
 #include "core/LoginRules.h"
 #include "core/RemoteUpdateMessages.h"
+#include "core/RemoteUpdateRouter.h"
 #include "forms/master/CMasterDoc.h"
 #include "forms/master/CMasterView.h"
 #include "forms/master/MasterSql.h"
@@ -17,6 +18,8 @@
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -263,7 +266,7 @@ void CMasterView::OnGridBeforeUpdate() {
 void CMasterView::CarryLinkedValues() {
     CMasterDoc &document = *GetDocument();
     CDaoDatabase &database = *document.GetDatabase();
-    bool carried = false;
+    std::vector<int> written;
     for (int r = 0; r < int(m_spec.related.size()); ++r) {
         const int key = FirstLinkedColumn(r);
         if (key < 0)
@@ -301,24 +304,32 @@ void CMasterView::CarryLinkedValues() {
         database.Execute(QStringLiteral("UPDATE ") + QuotedTable(slot) + QStringLiteral(" SET ") +
                              assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
                          parameters, dbFailOnError);
-        carried = carried || database.GetRecordsAffected() > 0;
+        if (database.GetRecordsAffected() > 0)
+            written.push_back(slot);
     }
-    if (carried)
-        PostRefreshes();
+    if (!written.empty())
+        PostRefreshes(written);
 }
 
-void CMasterView::PostRefreshes() {
+// Each open form hears only of the tables it re-queries for this sender that the save wrote, so that a
+// save that changed one table throws away no pending edit of another.
+void CMasterView::PostRefreshes(const std::vector<int> &writtenSlots) {
     COrdersApp &app = *AfxGetApp();
     CMainFrame *frame = app.MainFrame();
     if (!frame)
         return;
-    const bool products = m_spec.form == MasterForm::Suppliers || m_spec.form == MasterForm::Categories;
-    if (products && app.m_bProductsOpen)
-        PostMessage(frame, WM_REMOTEUPDATE_PRODUCTS, m_spec.viewId, 0);
-    if (!products && app.m_bOrdersOpen)
-        PostMessage(frame, WM_REMOTEUPDATE_ORDERS, m_spec.viewId, 0);
-    if (app.m_bOrdDetailsOpen)
-        PostMessage(frame, WM_REMOTEUPDATE_ORDDETAILS, m_spec.viewId, 0);
+    const auto post = [&](UINT message, bool open) {
+        const RemoteUpdateRoute *route = RemoteUpdateRouter::Find(message, int(m_spec.viewId));
+        if (!open || !route)
+            return;
+        if (std::any_of(route->tableSlots.begin(), route->tableSlots.end(), [&](int slot) {
+                return std::find(writtenSlots.begin(), writtenSlots.end(), slot) != writtenSlots.end();
+            }))
+            PostMessage(frame, message, m_spec.viewId, 0);
+    };
+    post(WM_REMOTEUPDATE_PRODUCTS, app.m_bProductsOpen);
+    post(WM_REMOTEUPDATE_ORDERS, app.m_bOrdersOpen);
+    post(WM_REMOTEUPDATE_ORDDETAILS, app.m_bOrdDetailsOpen);
 }
 
 bool CMasterView::NoShownRecordLinked() {

@@ -132,11 +132,16 @@ void OrderView::RunCascadeDelete() {
     CloseRecordset(m_pLinkSet.get());
     m_pLinkSet.reset();
     const QString table = AfxGetApp()->m_TableSlots[OrderDocument::kOrderDetailsSlot].strTableName;
-    StockBooking::GiveBack(*m_pSet->m_pDatabase, AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName, table,
-                           m_strLinkCriterion);
+    const bool givenBack = StockBooking::GiveBack(
+        *m_pSet->m_pDatabase, AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName, table, m_strLinkCriterion);
     m_pSet->m_pDatabase->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
                                      m_strLinkCriterion,
                                  dbFailOnError);
+    // Posted: the Products form reads the stock once the delete's transaction is over.
+    COrdersApp *app = AfxGetApp();
+    if (CMainFrame *frame = app->MainFrame(); givenBack && frame && app->m_bProductsOpen &&
+                                              m_layout.mainSlot == SLOT_ORDERS)
+        PostMessage(frame, WM_REMOTEUPDATE_PRODUCTS, static_cast<WPARAM>(m_layout.viewId), 0);
 }
 
 bool OrderView::AnyShownRecordLinked() {

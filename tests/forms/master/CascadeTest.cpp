@@ -368,6 +368,7 @@ TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
         const char *newValue;
         bool warned;
         bool products, orders, details;
+        const char *alreadyCopied = nullptr; // the table that holds the new value already
     };
     const Case cases[] = {
         {"supplier name", SLOT_SUPPLIERS, 2, 1, "Harbour Quay Ltd", true, true, false, true},
@@ -375,6 +376,11 @@ TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
         {"shipper name", SLOT_SHIPPERS, 1, 0, "Northline Freight", true, false, true, true},
         {"supplier phone, copies up to date", SLOT_SUPPLIERS, 2, 9, "+44 151 496 9999", false, false, false,
          false},
+        // A customer save that rewrote only one of its two related tables tells only the form of that one.
+        {"customer name, lines up to date", SLOT_CUSTOMERS, 0, 1, "Baker Brothers", true, false, true, false,
+         "OrderDetails"},
+        {"customer name, orders up to date", SLOT_CUSTOMERS, 0, 1, "Baker Brothers", true, false, false, true,
+         "OrdersReceived"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,6 +395,10 @@ TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
         CMasterView *view = world.OpenAt(c.slot, c.index);
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->m_pGrid;
+        if (c.alreadyCopied)
+            world.Execute(QStringLiteral("UPDATE %1 SET CustomerName = '%2' WHERE CustomerID = '%3'")
+                              .arg(QLatin1String(c.alreadyCopied), QLatin1String(c.newValue),
+                                   grid.GetFieldValueText(0, true, false)));
         grid.BeginEdit();
         if (c.warned)
             Host().AnswerBox(IDYES);

@@ -34,6 +34,21 @@ TEST(ProductPricesTest, NetAndCostPrices) {
         // No net price column: nothing to write.
         {"100", "10", "0", nullptr, "20", true, nullptr, nullptr},
         {"NULL", "0", "0", "50", "10", true, "50.00", "55.00"},
+        // Discounted prices whose third decimal is 4, 5 and 6: only 6 raises the second decimal.
+        {"1.16", "10", "0", "0", "0", true, "1.04", nullptr},
+        {"1.25", "10", "0", "0", "0", true, "1.12", nullptr},
+        {"1.24", "10", "0", "0", "0", true, "1.12", nullptr},
+        {"1.24", "5", "5", "0", "0", true, "1.12", nullptr},
+        {"12.5", "0", "10", "0", "0", true, "11.25", nullptr},
+        // The same boundaries in the cost a markup gives.
+        {"10", "0", "0", "0", "12.344", true, "10.00", "11.23"},
+        {"10", "0", "0", "0", "12.35", true, "10.00", "11.23"},
+        {"10", "0", "0", "0", "12.36", true, "10.00", "11.24"},
+        // Discounts that add up past the list price give a negative net price, which its field allows;
+        // a negative net price gets no cost.
+        {"10.04", "60", "50", "0", "20", true, "-1.00", nullptr},
+        {"10.05", "60", "50", "0", "20", true, "-1.00", nullptr},
+        {"10.06", "60", "50", "0", "20", true, "-1.01", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + c.discount + " " + c.settlement + " " +

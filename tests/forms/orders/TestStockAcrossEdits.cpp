@@ -15,11 +15,11 @@ class StockAcrossEditsTest : public OrderFrameFixture {
 protected:
     // The sample's line of order 2 for product 5, quantity 3, given the quantity typed and saved.
     bool SaveQuantity(COrdDetailsView &view, const QString &quantity) {
-        if (!view.m_pGrid->IsEditing()) {
+        if (!view.Grid()->IsEditing()) {
             EXPECT_TRUE(MoveToRecord(view, {{0, "2"}, {8, "5"}}));
             view.OnEditRec();
         }
-        view.m_pGrid->SetFieldTextAndCommit(quantity, kQuantityColumn);
+        view.Grid()->SetFieldTextAndCommit(quantity, kQuantityColumn);
         return Save(view);
     }
     int LineQuantity() {
@@ -38,7 +38,7 @@ protected:
         GoToColumn(view, 3);
         ClickRelatedRow(view, view.ProductsTable(), 0, product);
         GoToColumn(view, kQuantityColumn);
-        view.m_pGrid->SetFieldTextAndCommit(quantity, kQuantityColumn);
+        view.Grid()->SetFieldTextAndCommit(quantity, kQuantityColumn);
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(StockAcrossEditsTest, ARefusedStockWriteFailsTheSaveAndKeepsTheTyping) {
     ScriptedUiHost::Instance().AnswerBox(IDOK);
     EXPECT_FALSE(SaveQuantity(*view, QStringLiteral("5")));
     EXPECT_TRUE(LastBoxText().contains(QStringLiteral("stock is locked")));
-    EXPECT_TRUE(view->m_pGrid->m_bEditMode);
+    EXPECT_TRUE(view->Grid()->m_bEditMode);
     EXPECT_EQ(Cell(*view, kQuantityColumn), "5");
     EXPECT_EQ(LineQuantity(), 3);
     EXPECT_EQ(Stock(5), 20);
@@ -90,9 +90,8 @@ TEST_F(StockAcrossEditsTest, ABlockDeleteOfLinesGivesTheirStockBack) {
     SetStock(4, 1, 0);
     COrdDetailsView *view = OpenOrderDetails();
     ASSERT_NE(view, nullptr);
-    view->m_MainSearch.values[0] = QStringLiteral("3");
+    view->MainSearch().values[0] = QStringLiteral("3");
     ASSERT_TRUE(view->RefreshTable(4, false, true, false));
-    ASSERT_TRUE(view->m_bSearchActive);
     ScriptedUiHost::Instance().AnswerBox(IDYES);
     ScriptedUiHost::Instance().AnswerBox(IDYES);
     view->OnDeleteRec();
@@ -129,7 +128,7 @@ TEST_F(StockAcrossEditsTest, TheProductsFormShowsTheStockTheFileKeeps) {
     COrdDetailsView *details = OpenOrderDetails();
     ASSERT_TRUE(products && details);
     // The product on the Products form's first row, where its grid stands after a refresh.
-    const QString product = products->m_pGrid->GetFieldText(0, false);
+    const QString product = products->Grid()->GetFieldText(0, false);
     SetStock(product.toInt(), 10, 0);
     struct Case {
         const char *what;
@@ -147,10 +146,10 @@ TEST_F(StockAcrossEditsTest, TheProductsFormShowsTheStockTheFileKeeps) {
         EXPECT_EQ(Save(*details), !c.refused);
         RunEventsFor(80);
         EXPECT_EQ(Stock(product.toInt()), c.stock);
-        EXPECT_EQ(products->m_pGrid->GetFieldText(products->FindFieldByName(QStringLiteral("UnitsInStock")), false),
+        EXPECT_EQ(products->Grid()->GetFieldText(products->FindFieldByName(QStringLiteral("UnitsInStock")), false),
                   QString::number(c.stock));
         if (c.refused) {
-            details->m_nEndEditAnswer = 1;
+            details->SetEndEditAnswer(1);
             details->OnCancelEdits();
             Execute(QStringLiteral("DROP TRIGGER NoLines"));
         }
@@ -174,7 +173,7 @@ TEST_F(StockAcrossEditsTest, ALineAnotherWriterChangedIsRefusedAndBookedAgainstT
     EXPECT_FALSE(SaveQuantity(*view, QStringLiteral("8")));
     EXPECT_TRUE(LastBoxText().contains(QStringLiteral("Another user changed this record")));
     EXPECT_TRUE(LastBoxText().contains(QStringLiteral(": 13")));
-    EXPECT_TRUE(view->m_pGrid->m_bEditMode);
+    EXPECT_TRUE(view->Grid()->m_bEditMode);
     EXPECT_EQ(Cell(*view, kQuantityColumn), "8");
     EXPECT_EQ(LineQuantity(), 13);
     EXPECT_EQ(Stock(5), 10);

@@ -1,0 +1,341 @@
+// Random sequences of what users do to order lines, with the Products form open: after every step the
+// stock in the file must be what the test's own model books, never more than is physically there, and
+// what the Products form shows. The seed is printed on failure; ZARVO_STOCK_SEED sets another.
+#include "OrderFormFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+constexpr int kQuantityColumn = 6;
+constexpr int kProductColumn = 3;
+constexpr int kSteps = 200;
+
+struct Line {
+    int order = 0;
+    int product = 0;
+    int quantity = 0;
+};
+
+// The test's own booking: out of stock first, the shortfall on order; given back, off what is on
+// order first (never below 0), the rest into stock.
+struct Levels {
+    long long stock = 0;
+    long long onOrder = 0;
+    void Book(long long quantity) {
+        if (quantity >= 0) {
+            const long long fromStock = std::min(quantity, std::max(stock, 0LL));
+            onOrder += quantity - fromStock;
+            stock -= fromStock;
+            return;
+        }
+        const long long back = -quantity;
+        const long long offOrder = std::min(back, std::max(onOrder, 0LL));
+        onOrder -= offOrder;
+        stock += back - offOrder;
+    }
+};
+
+struct ProductModel {
+    Levels levels;
+    long long lineTotal = 0;
+    long long physicalAtStart = 0; // start stock with the start lines' quantities still there
+};
+
+class StockInvariantTest : public OrderFrameFixture {
+protected:
+    void SetUp() override {
+        const QByteArray given = qgetenv("ZARVO_STOCK_SEED");
+        m_seed = given.isEmpty() ? 20261215ULL : given.toULongLong();
+        m_random.seed(m_seed);
+        OpenSample();
+        m_products = OpenProducts();
+        m_details = OpenOrderDetails();
+        m_orders = OpenOrders();
+        ASSERT_TRUE(m_products && m_details && m_orders);
+        m_other.Open(m_app->m_strDbPath);
+        for (int product : ProductKeys()) {
+            ProductModel &model = m_model[product];
+            model.levels = {Pick(0, 40), Pick(0, 6)};
+            SetStock(product, int(model.levels.stock), int(model.levels.onOrder));
+        }
+        for (const Line &line : Lines())
+            m_model[line.product].lineTotal += line.quantity;
+        for (auto &[product, model] : m_model)
+            model.physicalAtStart = model.levels.stock + model.lineTotal;
+        Refresh();
+    }
+    void TearDown() override { m_other.Close(); }
+
+    long long Pick(long long low, long long high) {
+        return std::uniform_int_distribution<long long>(low, high)(m_random);
+    }
+    template <class T> const T &PickOf(const std::vector<T> &items) { return items[size_t(Pick(0, long(items.size()) - 1))]; }
+
+    std::vector<int> ProductKeys() {
+        std::vector<int> keys;
+        CDaoRecordset set(m_database.get());
+        set.Open(dbOpenDynaset, QStringLiteral("SELECT ProdID FROM Products"));
+        for (; !set.IsEOF(); set.MoveNext())
+            keys.push_back(set.GetFieldValue(0).ToLong());
+        return keys;
+    }
+    std::vector<Line> Lines() {
+        std::vector<Line> lines;
+        CDaoRecordset set(m_database.get());
+        set.Open(dbOpenDynaset, QStringLiteral("SELECT OrderID, ProdID, Quantity FROM OrderDetails"));
+        for (; !set.IsEOF(); set.MoveNext())
+            lines.push_back({int(set.GetFieldValue(0).ToLong()), int(set.GetFieldValue(1).ToLong()),
+                             int(set.GetFieldValue(2).ToLong())});
+        return lines;
+    }
+    bool HasLine(int order, int product) {
+        const std::vector<Line> lines = Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const Line &l) { return l.order == order && l.product == product; });
+    }
+    void Book(int product, long long quantity) {
+        m_model[product].levels.Book(quantity);
+        m_model[product].lineTotal += quantity;
+    }
+    void Refresh() {
+        m_details->RefreshTable(4, false, true, false);
+        m_details->RefreshTable(6, false, true, false);
+        m_orders->RefreshTable(6, false, true, false);
+    }
+    void Answer(std::initializer_list<int> answers) {
+        for (int answer : answers)
+            ScriptedUiHost::Instance().AnswerBox(answer);
+    }
+    void Cancel() {
+        m_details->SetEndEditAnswer(1);
+        m_details->OnCancelEdits();
+    }
+    bool EditLine(const Line &line) {
+        if (!MoveToRecord(*m_details, {{0, QString::number(line.order)}, {8, QString::number(line.product)}}))
+            return false;
+        m_details->OnEditRec();
+        return m_details->Grid()->m_bEditMode;
+    }
+    void TypeQuantity(long long quantity) {
+        GoToColumn(*m_details, kQuantityColumn);
+        m_details->Grid()->SetFieldTextAndCommit(QString::number(quantity), kQuantityColumn);
+    }
+    void PickProduct(int product) {
+        GoToColumn(*m_details, kProductColumn);
+        ClickRelatedRow(*m_details, m_details->ProductsTable(), 0, QString::number(product));
+    }
+    // A product that the order has no line of yet, or 0.
+    int FreeProductOf(int order) {
+        std::vector<int> free;
+        for (int product : ProductKeys())
+            if (!HasLine(order, product))
+                free.push_back(product);
+        return free.empty() ? 0 : PickOf(free);
+    }
+
+public:
+    // The steps a sequence is made of.
+    void AddLine();
+    void ChangeQuantity();
+    void ChangeProduct();
+    void DeleteLine();
+    void BlockDeleteOrderLines();
+    void DeleteOrder();
+    void FailAtTheStockWrite();
+    void FailAtTheInsert();
+    void SaveAfterAnotherWriter();
+
+protected:
+    void Check();
+
+    unsigned long long m_seed = 0;
+    std::mt19937_64 m_random;
+    std::vector<Line> m_linesBefore;
+    std::map<int, ProductModel> m_model;
+    CProductsView *m_products = nullptr;
+    COrdDetailsView *m_details = nullptr;
+    COrdersView *m_orders = nullptr;
+    CDaoDatabase m_other;
+};
+
+void StockInvariantTest::AddLine() {
+    m_details->OnAddRec();
+    GoToColumn(*m_details, 0);
+    ClickRelatedRecord(*m_details, m_details->OrdersTable(), int(Pick(0, m_details->OrdersTable().grid->m_nLastRecord)));
+    const int order = m_details->OrdersTable().grid->GetFieldValueText(0, true, false).toInt();
+    const int product = FreeProductOf(order);
+    if (product == 0)
+        return Cancel();
+    PickProduct(product);
+    const long long quantity = Pick(1, 120);
+    TypeQuantity(quantity);
+    ASSERT_TRUE(Save(*m_details));
+    Book(product, quantity);
+}
+
+void StockInvariantTest::ChangeQuantity() {
+    const Line line = PickOf(Lines());
+    ASSERT_TRUE(EditLine(line));
+    // Up, down or well past the stock.
+    const long long quantity = Pick(0, 3) == 0 ? line.quantity + 100 : Pick(1, 60);
+    TypeQuantity(quantity);
+    ASSERT_TRUE(Save(*m_details));
+    Book(line.product, quantity - line.quantity);
+}
+
+void StockInvariantTest::ChangeProduct() {
+    const Line line = PickOf(Lines());
+    const int product = FreeProductOf(line.order);
+    if (product == 0)
+        return;
+    ASSERT_TRUE(EditLine(line));
+    PickProduct(product);
+    ASSERT_TRUE(Save(*m_details));
+    Book(line.product, -line.quantity);
+    Book(product, line.quantity);
+}
+
+void StockInvariantTest::DeleteLine() {
+    const Line line = PickOf(Lines());
+    ASSERT_TRUE(MoveToRecord(*m_details, {{0, QString::number(line.order)}, {8, QString::number(line.product)}}));
+    Answer({IDOK, IDYES});
+    m_details->OnDeleteRec();
+    Book(line.product, -line.quantity);
+}
+
+void StockInvariantTest::BlockDeleteOrderLines() {
+    const Line chosen = PickOf(Lines());
+    m_details->MainSearch().values[0] = QString::number(chosen.order);
+    ASSERT_TRUE(m_details->RefreshTable(4, false, true, false));
+    Answer({IDYES, IDYES});
+    m_details->OnDeleteRec();
+    m_details->MainSearch().values[0].clear();
+    for (const Line &line : m_linesBefore)
+        if (line.order == chosen.order)
+            Book(line.product, -line.quantity);
+}
+
+void StockInvariantTest::DeleteOrder() {
+    if (CountOrders(QString()) < 5)
+        return;
+    const Line chosen = PickOf(Lines());
+    // The Orders Received form deletes an order's lines only while the Order Details form is closed.
+    m_app->m_bOrdDetailsOpen = false;
+    ASSERT_TRUE(MoveToRecord(*m_orders, {{0, QString::number(chosen.order)}}));
+    Answer({IDOK, IDYES, IDYES});
+    m_orders->OnDeleteRec();
+    m_app->m_bOrdDetailsOpen = true;
+    for (const Line &line : m_linesBefore)
+        if (line.order == chosen.order)
+            Book(line.product, -line.quantity);
+    Refresh();
+}
+
+void StockInvariantTest::FailAtTheStockWrite() {
+    const Line line = PickOf(Lines());
+    Execute(QStringLiteral("CREATE TRIGGER StockLocked BEFORE UPDATE OF UnitsInStock ON Products "
+                           "BEGIN SELECT RAISE(ABORT, 'stock is locked'); END"));
+    ASSERT_TRUE(EditLine(line));
+    TypeQuantity(line.quantity + Pick(1, 50));
+    Answer({IDOK});
+    EXPECT_FALSE(Save(*m_details));
+    Cancel();
+    Execute(QStringLiteral("DROP TRIGGER StockLocked"));
+}
+
+void StockInvariantTest::FailAtTheInsert() {
+    Execute(QStringLiteral("CREATE TRIGGER NoLines BEFORE INSERT ON OrderDetails "
+                           "BEGIN SELECT RAISE(ABORT, 'no new lines'); END"));
+    m_details->OnAddRec();
+    GoToColumn(*m_details, 0);
+    ClickRelatedRecord(*m_details, m_details->OrdersTable(), 0);
+    const int order = m_details->OrdersTable().grid->GetFieldValueText(0, true, false).toInt();
+    if (const int product = FreeProductOf(order)) {
+        PickProduct(product);
+        TypeQuantity(Pick(1, 80));
+        Answer({IDOK});
+        EXPECT_FALSE(Save(*m_details));
+    }
+    Cancel();
+    Execute(QStringLiteral("DROP TRIGGER NoLines"));
+}
+
+// Another program saves the line between this form's read and its save, booking its own change.
+void StockInvariantTest::SaveAfterAnotherWriter() {
+    const Line line = PickOf(Lines());
+    ASSERT_TRUE(EditLine(line));
+    const long long theirs = line.quantity + Pick(1, 40);
+    const QString where = QStringLiteral(" WHERE OrderID = %1 AND ProdID = %2").arg(line.order).arg(line.product);
+    m_other.Execute(QStringLiteral("UPDATE OrderDetails SET Quantity = %1").arg(theirs) + where);
+    Book(line.product, theirs - line.quantity);
+    const Levels levels = m_model[line.product].levels;
+    m_other.Execute(QStringLiteral("UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE ProdID = %3")
+                        .arg(levels.stock)
+                        .arg(levels.onOrder)
+                        .arg(line.product));
+    const long long mine = theirs + Pick(1, 20) * (Pick(0, 1) ? 1 : -1);
+    TypeQuantity(std::max(1LL, mine));
+    Answer({IDOK});
+    EXPECT_FALSE(Save(*m_details)) << "saved over another writer's change";
+    ASSERT_TRUE(Save(*m_details));
+    Book(line.product, std::max(1LL, mine) - theirs);
+}
+
+void StockInvariantTest::Check() {
+    RunEventsFor(45);
+    std::map<int, long long> lineTotals;
+    for (const Line &line : Lines())
+        lineTotals[line.product] += line.quantity;
+    for (const auto &[product, model] : m_model) {
+        SCOPED_TRACE(product);
+        ASSERT_EQ(Stock(product), model.levels.stock);
+        ASSERT_EQ(OnOrder(product), model.levels.onOrder);
+        ASSERT_EQ(lineTotals[product], model.lineTotal);
+        ASSERT_LE(Stock(product), std::max(0LL, model.physicalAtStart - model.lineTotal));
+    }
+    CRecordGrid &grid = *m_products->Grid();
+    const int stockColumn = m_products->FindFieldByName(QStringLiteral("UnitsInStock")) - grid.m_nFirstField;
+    for (int row = 0; row <= std::min(grid.m_nLastRow, grid.m_nLastRecord); ++row) {
+        const int product = grid.Cell(row, 0).text.toInt();
+        ASSERT_EQ(grid.Cell(row, stockColumn).text, QString::number(Stock(product))) << "product " << product;
+    }
+    ASSERT_TRUE(ScriptedUiHost::Instance().PendingAnswers() == 0);
+}
+
+} // namespace
+
+TEST_F(StockInvariantTest, StockStaysRightAcrossRandomEditsDeletesAndFailures) {
+    SCOPED_TRACE("seed " + std::to_string(m_seed) + " (ZARVO_STOCK_SEED=" + std::to_string(m_seed) +
+                 " reruns it)");
+    using Step = void (StockInvariantTest::*)();
+    const std::vector<std::pair<int, Step>> steps = {
+        {6, &StockInvariantTest::AddLine},       {8, &StockInvariantTest::ChangeQuantity},
+        {3, &StockInvariantTest::ChangeProduct}, {3, &StockInvariantTest::DeleteLine},
+        {1, &StockInvariantTest::BlockDeleteOrderLines}, {1, &StockInvariantTest::DeleteOrder},
+        {2, &StockInvariantTest::FailAtTheStockWrite},   {2, &StockInvariantTest::FailAtTheInsert},
+        {2, &StockInvariantTest::SaveAfterAnotherWriter},
+    };
+    std::vector<int> weights;
+    for (const auto &step : steps)
+        weights.push_back(step.first);
+    std::discrete_distribution<int> choose(weights.begin(), weights.end());
+    for (int i = 0; i < kSteps; ++i) {
+        const int which = choose(m_random);
+        SCOPED_TRACE("step " + std::to_string(i) + ", kind " + std::to_string(which));
+        m_linesBefore = Lines();
+        if (m_linesBefore.size() < 6 && steps[size_t(which)].second != &StockInvariantTest::AddLine)
+            continue;
+        (this->*steps[size_t(which)].second)();
+        Check();
+        if (HasFatalFailure() || HasFailure())
+            return;
+    }
+}
