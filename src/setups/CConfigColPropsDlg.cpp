@@ -7,6 +7,8 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/ConfigPrintRequest.h"
@@ -24,6 +26,9 @@
 namespace {
 
 constexpr int kColumnWidths[] = {45, 95, 60, 75, 68, 55, 88, 50, 60};
+constexpr int kGapBelowGrid = 8;
+// EndEdit's answer for "save it" without the question.
+constexpr int kSaveWithoutAsking = 2;
 
 } // namespace
 
@@ -42,9 +47,10 @@ CConfigColPropsDlg::CConfigColPropsDlg(QWidget *parent, CDaoDatabase *database, 
     AddButton(QStringLiteral("Cancel Edits"), kCancelEditsId, QRect(263, 6, 50, 14),
               &CConfigColPropsDlg::OnCancelEdits);
     AddButton(QStringLiteral("Help"), kHelpId, QRect(318, 6, 50, 14), &CConfigColPropsDlg::OnHelp);
-    AddButton(QStringLiteral("Exit"), IDOK, QRect(168, 150, 50, 14), &CConfigColPropsDlg::OnOK)
-        ->setDefault(true);
-    AddButton(QStringLiteral("Menu"), IDCANCEL, QRect(224, 150, 50, 14), &CConfigColPropsDlg::OnCancel);
+    // No default button: Return belongs to the grid's cells and never ends the editor.
+    m_pExitBtn = AddButton(QStringLiteral("Exit"), IDOK, QRect(168, 150, 50, 14), &CConfigColPropsDlg::OnOK);
+    m_pMenuBtn =
+        AddButton(QStringLiteral("Menu"), IDCANCEL, QRect(224, 150, 50, 14), &CConfigColPropsDlg::OnCancel);
     m_nCreateWidth = width();
     m_nCreateHeight = height();
 }
@@ -86,6 +92,7 @@ bool CConfigColPropsDlg::OnInitDialog() {
         return true;
     }
     CreateGrid();
+    PlaceButtonsBelowGrid();
     move(2, 40);
     if (m_editor.RowCount() == 0)
         OnAddColumn();
@@ -112,6 +119,16 @@ void CConfigColPropsDlg::CreateGrid() {
     m_nGridHeight = m_pGrid->height();
     if (m_pNavBar)
         m_pNavBar->SetPosition(m_pGrid->m_nCurrentRecord, m_pGrid->m_nLastRecord);
+}
+
+// The grid is as high as its rows need in the fonts installed here; Exit and Menu stay below it.
+void CConfigColPropsDlg::PlaceButtonsBelowGrid() {
+    if (!m_pGrid)
+        return;
+    const int top = std::max(m_pExitBtn->y(), m_pGrid->geometry().bottom() + 1 + kGapBelowGrid);
+    for (QPushButton *button : {m_pExitBtn, m_pMenuBtn})
+        button->move(button->x(), top);
+    DialogTextFit::GrowToChildren(this);
 }
 
 LRESULT CConfigColPropsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -155,6 +172,10 @@ void CConfigColPropsDlg::CommitColumnRow() {
     const int last = m_pGrid->m_nLastRecord;
     if (m_pConfigSet->GetEditMode() != dbEditNone)
         m_pConfigSet->CancelUpdate();
+    // The change has transactions of its own: a failure there must not leave the grid's save one to
+    // end (the engine may have rolled it back already).
+    if (std::unique_ptr<DaoTransaction> save = m_pGrid->TakeSaveTransaction())
+        save->Commit();
     const long position = m_pConfigSet->GetAbsolutePosition();
     if (m_editor.CommitColumnRow(mode, row, last, texts))
         m_bChanged = true;
@@ -195,17 +216,31 @@ void CConfigColPropsDlg::RefreshGrid() {
     m_bRefreshScheduled = false;
     if (!m_pGrid)
         return;
-    if ((m_bDropNewRow || m_editor.m_bEndAddPending) && m_pGrid->m_bAddMode) {
-        m_editor.m_bEndAddPending = false;
+    const bool dropNewRow = m_bDropNewRow || m_editor.m_bEndAddPending;
+    // The refused row is ended here or has been already: nothing is left for a later Add Column.
+    m_bDropNewRow = m_editor.m_bEndAddPending = false;
+    if (dropNewRow && m_pGrid->m_bAddMode)
         m_pGrid->EndEdit(true, 1);
-    }
-    m_bDropNewRow = false;
     if (!m_pGrid->IsEditing())
         m_pGrid->ResetToFirst(false);
+    else if (m_pGrid->m_bEditMode)
+        ShowPageAsStored();
     if (m_editor.RowCount() == 0 && !m_pGrid->IsEditing())
         OnAddColumn();
     update();
     FocusGrid();
+}
+
+// Editing goes on from row to row; the rows on screen are read again, so a text the table did not take
+// (a rename on a table with records, a change that failed) gives way to what the table has.
+void CConfigColPropsDlg::ShowPageAsStored() {
+    int row = 0, col = 0;
+    m_pGrid->GetCurrentCell(&row, &col);
+    const long top = m_pGrid->m_nPosition - row;
+    if (top < 0 || top >= m_pConfigSet->GetRecordCount())
+        return;
+    m_pConfigSet->SetAbsolutePosition(top);
+    m_pGrid->LoadPage();
 }
 
 void CConfigColPropsDlg::FocusGrid() {
@@ -233,6 +268,7 @@ void CConfigColPropsDlg::OnEditColumn() {
 void CConfigColPropsDlg::OnAddColumn() {
     if (!m_pGrid)
         return;
+    m_editor.m_bEndAddPending = false;
     m_pGrid->BeginAdd();
     m_bModeEntered = m_bModeEntered || m_pGrid->IsEditing();
 }
@@ -323,12 +359,9 @@ void CConfigColPropsDlg::done(int result) {
 }
 
 void CConfigColPropsDlg::DestroyGrid() {
-    if (m_pGrid && m_pGrid->IsEditing()) {
-        try {
-            m_pGrid->EndEdit(false, 1);
-        } catch (const CDaoException &) {
-        }
-    }
+    // A row still being edited is saved as the grid saves one it leaves; a failure says so itself.
+    if (m_pGrid && m_pGrid->IsEditing())
+        m_pGrid->EndEdit(false, kSaveWithoutAsking);
     m_pGrid.reset();
     if (m_pConfigSet)
         CloseRecordset(m_pConfigSet.get());

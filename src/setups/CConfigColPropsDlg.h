@@ -73,6 +73,8 @@ private:
                            void (CConfigColPropsDlg::*handler)());
     bool OpenConfigTable();
     void CreateGrid();
+    void PlaceButtonsBelowGrid();
+    void ShowPageAsStored();
     void CommitColumnRow();
     void OnGridRecordChanged(LPARAM lParam);
     // After the grid's own operation has ended: the rows read again, a refused new row dropped.
@@ -82,6 +84,8 @@ private:
     void FocusGrid();
     void DestroyGrid();
 
+    QPushButton *m_pExitBtn = nullptr;
+    QPushButton *m_pMenuBtn = nullptr;
     bool m_bRefreshScheduled = false;
     bool m_bDropNewRow = false;
 };

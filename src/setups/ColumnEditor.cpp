@@ -61,6 +61,13 @@ void ColumnEditor::Refuse(const QString &text, const QString &caption) {
     MessageBox(m_pOwner, text, caption, MB_OK);
 }
 
+void ColumnEditor::ReportFailure(const QString &description) {
+    if (m_bFailureShown)
+        return;
+    m_bFailureShown = true;
+    Refuse(description);
+}
+
 void ColumnEditor::SaveSettings() {
     if (m_saveSettings)
         m_saveSettings();
@@ -88,12 +95,17 @@ bool ColumnEditor::ReadTable(std::vector<CDaoFieldInfo> &fields) {
         }
         return true;
     } catch (const CDaoException &error) {
-        Refuse(m_strTableName.isEmpty() ? kCorruptText : error.GetDescription());
+        ReportFailure(m_strTableName.isEmpty() ? kCorruptText : error.GetDescription());
         return false;
     }
 }
 
 bool ColumnEditor::LoadConfigRows() {
+    m_bFailureShown = false;
+    return ReloadRows();
+}
+
+bool ColumnEditor::ReloadRows() {
     for (ColumnEdit &column : m_Columns)
         column = ColumnEdit();
     m_Rows.clear();
@@ -106,7 +118,7 @@ bool ColumnEditor::LoadConfigRows() {
             return false;
         }
     } catch (const CDaoException &error) {
-        Refuse(error.GetDescription());
+        ReportFailure(error.GetDescription());
         return false;
     }
     std::vector<CDaoFieldInfo> fields;
@@ -136,7 +148,7 @@ bool ColumnEditor::LoadConfigRows() {
     try {
         ConfigTable::Replace(*m_pDatabase, m_Rows);
     } catch (const CDaoException &error) {
-        Refuse(error.GetDescription());
+        ReportFailure(error.GetDescription());
         return false;
     }
     return true;
@@ -155,7 +167,7 @@ void ColumnEditor::ApplyWidthOnly(int row, const ConfigRow &texts, bool indexedN
     else if (m_pGridWidths)
         m_pGridWidths[m_nFirstField + row] = *width;
     SaveSettings();
-    LoadConfigRows();
+    ReloadRows();
 }
 
 int ColumnEditor::Position(Mode mode, int row, int last, int typed) {
@@ -216,6 +228,7 @@ void ColumnEditor::MoveLinks(int from, int to) {
 }
 
 bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow &texts) {
+    m_bFailureShown = false;
     if (mode == Mode::Edit && (row < 0 || row >= RowCount()))
         return false;
     if (mode == Mode::Edit && (HasRecords() || row < m_nIndexedCount)) {
@@ -253,7 +266,7 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
         Refuse(*refusal, caption);
         if (mode == Mode::Add)
             m_bEndAddPending = true;
-        LoadConfigRows();
+        ReloadRows();
         return false;
     }
     const int target = mode == Mode::Edit ? row : last + 1;
@@ -269,11 +282,12 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     const bool applied = ApplyStructureChange(request, *width);
     if (!applied && mode == Mode::Add)
         m_bEndAddPending = true;
-    LoadConfigRows();
+    ReloadRows();
     return applied;
 }
 
 bool ColumnEditor::DeleteColumn(int row) {
+    m_bFailureShown = false;
     if (row < 0 || row >= RowCount())
         return false;
     if (row < m_nIndexedCount) {
@@ -285,7 +299,7 @@ bool ColumnEditor::DeleteColumn(int row) {
     request.kind = ColumnStructureChange::Kind::Delete;
     request.column = m_nFirstField + row;
     const bool applied = ApplyStructureChange(request, 0);
-    LoadConfigRows();
+    ReloadRows();
     return applied;
 }
 
@@ -300,7 +314,7 @@ bool ColumnEditor::ApplyStructureChange(const ColumnStructureChange::Request &re
     const ColumnStructureChange::Outcome outcome =
         ColumnStructureChange::Apply(*m_pDatabase, m_strTableName, request);
     if (!outcome.applied) {
-        Refuse(outcome.description);
+        ReportFailure(outcome.description);
         return false;
     }
     const bool edit = request.kind == ColumnStructureChange::Kind::Edit;

@@ -64,6 +64,7 @@ public:
     std::function<void()> m_saveSettings;
 
 private:
+    bool ReloadRows();
     bool ReadTable(std::vector<CDaoFieldInfo> &fields);
     static bool TableIdIsLast(const std::vector<CDaoFieldInfo> &fields);
     void ApplyWidthOnly(int row, const ConfigRow &texts, bool indexedNote);
@@ -72,7 +73,10 @@ private:
     void ShiftWidths(const ColumnStructureChange::Plan &plan, int changedFrom, int width);
     void MoveLinks(int from, int to);
     void Refuse(const QString &text, const QString &caption = QString());
+    // A database failure: shown once however many steps of one change it stops.
+    void ReportFailure(const QString &description);
     void SaveSettings();
 
     std::vector<ConfigRow> m_Rows;
+    bool m_bFailureShown = false;
 };

@@ -8,7 +8,11 @@
 #include "core/CoreHooks.h"
 #include "core/PrintListRequest.h"
 #include "core/TableSlotScheme.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConnection.h"
+#include "platform/dao/DesignFaultSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/CConfigColPropsDlg.h"
 #include "setups/SetupCommands.h"
@@ -18,6 +22,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -35,6 +40,27 @@ protected:
         cell->selectAll();
         QTest::keyClicks(cell, text);
     }
+    // Add Column, a name and a type typed into the new row, and the row saved with Cancel Edits (whose
+    // question the caller answers).
+    static void AddRow(CConfigColPropsDlg &dialog, const QString &name, const QString &type) {
+        CRecordGrid &grid = *dialog.m_pGrid;
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Add Column"));
+        Settle();
+        ASSERT_TRUE(grid.m_bAddMode);
+        int row = 0, col = 0;
+        grid.GetCurrentCell(&row, &col);
+        TypeInto(grid, row, kColPos, QStringLiteral("3"));
+        TypeInto(grid, row, kColName, name);
+        TypeInto(grid, row, kDataType, type);
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+        Settle();
+    }
+    // What the grid shows in a column of a row on screen.
+    static QString Shown(CRecordGrid &grid, int row, int field) {
+        return grid.m_pCells[row][field - grid.m_nFirstField]->text();
+    }
+    void ExpectOneBoxForOneFailure(const std::function<void()> &fail, const std::function<void()> &restore,
+                                   const QString &box);
     // Runs the editor on the slot's table with the drive given; the result is ReconfigureTable's.
     // answers: the boxes shown while the dialog runs, in order.
     bool Reconfigure(int slot, const std::function<void(CConfigColPropsDlg &)> &drive,
@@ -157,4 +183,137 @@ TEST_F(ConfigDialogTest, TheConfigDatabaseCommandChoosesTheTableAndMenuReturnsTo
     SetupCommands::RegisterSetupHooks();
     Frame().OnCommand(ID_CONFIG_DATABASE);
     EXPECT_EQ(host().Dialogs().size(), 3u);
+}
+
+TEST_F(ConfigDialogTest, ExitAndMenuLieBelowTheGridAndReturnWhileBrowsingKeepsTheEditorOpen) {
+    OpenSample();
+    EXPECT_FALSE(Reconfigure(SLOT_PRODUCTS, [&](CConfigColPropsDlg &dialog) {
+        const QRect grid = dialog.m_pGrid->geometry();
+        for (const char *text : {"Exit", "Menu"}) {
+            SCOPED_TRACE(text);
+            QPushButton *button = nullptr;
+            for (QPushButton *candidate : dialog.findChildren<QPushButton *>())
+                if (candidate->text() == QLatin1String(text))
+                    button = candidate;
+            ASSERT_NE(button, nullptr);
+            // A click where the button stands reaches the button, not a cell of the grid.
+            EXPECT_EQ(dialog.childAt(button->geometry().center()), button);
+            EXPECT_GT(button->y(), grid.bottom());
+            EXPECT_TRUE(dialog.rect().contains(button->geometry()));
+        }
+        EXPECT_TRUE(dialog.rect().contains(grid));
+        CGridCell *cell = dialog.m_pGrid->m_pCells[0][0];
+        QTest::keyClick(cell, Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(dialog.isVisible());
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
+    }));
+}
+
+TEST_F(ConfigDialogTest, AfterARefusedAddTheNextAddedColumnIsKeptAndSaved) {
+    OpenSample();
+    const QString table = Table(SLOT_SHIPPERS);
+    EXPECT_TRUE(Reconfigure(SLOT_SHIPPERS,
+                            [&](CConfigColPropsDlg &dialog) {
+                                AddRow(dialog, QStringLiteral("Select"), QStringLiteral("Text"));
+                                EXPECT_FALSE(dialog.m_pGrid->IsEditing());
+                                EXPECT_EQ(dialog.m_pGrid->m_nLastRecord, 1);
+                                AddRow(dialog, QStringLiteral("Region"), QStringLiteral("Text"));
+                                EXPECT_FALSE(dialog.m_pGrid->IsEditing());
+                                EXPECT_EQ(dialog.m_pGrid->m_nLastRecord, 2);
+                                ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
+                            },
+                            {IDYES, IDOK, IDYES})); // save ?, the reserved word, save ?
+    ASSERT_EQ(host().Boxes().size(), 3u);
+    EXPECT_TRUE(host().Boxes()[1].text.contains(QStringLiteral("\"Select\" is a word")));
+    EXPECT_EQ(FieldNames(table), (QStringList{"ShipperName", "Phone", "Region", "TableID"}));
+}
+
+TEST_F(ConfigDialogTest, ARenameOnATableWithRowsIsReplacedOnScreenByTheRealName) {
+    OpenSample();
+    const QString table = Table(SLOT_SHIPPERS);
+    const QString before = Snapshot(table);
+    EXPECT_FALSE(Reconfigure(SLOT_SHIPPERS,
+                             [&](CConfigColPropsDlg &dialog) {
+                                 CRecordGrid &grid = *dialog.m_pGrid;
+                                 grid.MoveNext();
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Column"));
+                                 TypeInto(grid, 1, kColName, QStringLiteral("Telephone"));
+                                 TypeInto(grid, 1, kGridColWidth, QStringLiteral("123"));
+                                 // Moving to another column's row saves this one.
+                                 grid.MovePrev();
+                                 Settle();
+                                 EXPECT_EQ(Shown(grid, 1, kColName), QStringLiteral("Phone"));
+                                 EXPECT_EQ(Shown(grid, 1, kGridColWidth), QStringLiteral("123"));
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+                                 Settle();
+                                 EXPECT_EQ(Shown(grid, 1, kColName), QStringLiteral("Phone"));
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
+                             },
+                             {IDOK})); // the note on a table with rows
+    EXPECT_EQ(Snapshot(table), before);
+    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SHIPPERS][1], 123);
+}
+
+// A retype of a column fails once (fail makes it fail; restore undoes that) and says so once, and the
+// grid shows the column as it is.
+void ConfigDialogTest::ExpectOneBoxForOneFailure(const std::function<void()> &fail,
+                                                 const std::function<void()> &restore, const QString &box) {
+    OpenTemplate();
+    const QString table = Table(SLOT_SHIPPERS);
+    const QString before = Snapshot(table);
+    EXPECT_FALSE(Reconfigure(SLOT_SHIPPERS,
+                             [&](CConfigColPropsDlg &dialog) {
+                                 fail();
+                                 CRecordGrid &grid = *dialog.m_pGrid;
+                                 grid.MoveNext();
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Column"));
+                                 TypeInto(grid, 1, kNumTextChars, QStringLiteral("200"));
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+                                 Settle();
+                                 restore();
+                                 EXPECT_EQ(Shown(grid, 1, kNumTextChars), QStringLiteral("24"));
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
+                             },
+                             {IDYES, IDOK})); // save ?, the failure
+    ASSERT_EQ(host().Boxes().size(), 2u);
+    EXPECT_TRUE(host().Boxes()[1].text.contains(box)) << host().Boxes()[1].text.toStdString();
+    EXPECT_EQ(Snapshot(table), before);
+}
+
+TEST_F(ConfigDialogTest, AFullDiskShowsOneBox) {
+    DesignFaultSeam::Hook previous;
+    // A disk that fills up while the table is copied: the engine rolls the whole transaction back.
+    ExpectOneBoxForOneFailure(
+        [&] {
+            previous = DesignFaultSeam::Install([this](const QString &step) {
+                if (step != QLatin1String("copy"))
+                    return;
+                Db().Connection().Exec(QStringLiteral("ROLLBACK"));
+                throw CDaoException(QStringLiteral("The disk is full. Free some space and try again."),
+                                    daoErrInvalidArgument);
+            });
+        },
+        [&] { DesignFaultSeam::Install(previous); }, QStringLiteral("The disk is full"));
+}
+
+TEST_F(ConfigDialogTest, AReadOnlyFileShowsOneBox) {
+    ExpectOneBoxForOneFailure([this] { Db().Connection().Exec(QStringLiteral("PRAGMA query_only = ON")); },
+                              [this] { Db().Connection().Exec(QStringLiteral("PRAGMA query_only = OFF")); },
+                              QStringLiteral("read-only"));
+}
+
+TEST_F(ConfigDialogTest, AnEditStillOpenWhenTheEditorEndsOtherwiseIsSavedNotLost) {
+    OpenSample();
+    EXPECT_FALSE(Reconfigure(SLOT_SHIPPERS,
+                             [&](CConfigColPropsDlg &dialog) {
+                                 CRecordGrid &grid = *dialog.m_pGrid;
+                                 grid.MoveNext();
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Column"));
+                                 TypeInto(grid, 1, kGridColWidth, QStringLiteral("131"));
+                                 // Ended without Exit or Menu, which would have asked.
+                                 static_cast<QDialog &>(dialog).done(IDCANCEL);
+                             },
+                             {IDOK})); // the note on a table with rows
+    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SHIPPERS][1], 131);
 }
