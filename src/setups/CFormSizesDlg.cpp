@@ -1,12 +1,14 @@
 #include "setups/CFormSizesDlg.h"
 
 #include "core/COrdersApp.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/FormSizeRules.h"
 #include "setups/NumberText.h"
 #include "toolkit/DrawingHelpers.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kRowY[CFormSizesDlg::kRows] = {39, 56, 73, 90, 107, 124, 141, 158};
 constexpr int kColumnX[3] = {81, 126, 170};
+constexpr int kLabelGap = 8;
 const QString kInvalidText = QStringLiteral("Invalid Number or Character !!\nRestoring to Previous Value...");
 
 bool IsRowOffset(int box) {
@@ -43,6 +46,7 @@ CFormSizesDlg::CFormSizesDlg(QWidget *parent) : CDialog(parent) {
     for (int column = 0; column < 3; ++column) {
         auto *label = new QLabel(QString::fromLatin1(headings[column]), this);
         label->setGeometry(MapDialogRect(QRect(headingX[column], 26, 44, 8)));
+        m_columnControls << label;
     }
     for (int box = 0; box < kBoxes; ++box) {
         const int row = box / 3;
@@ -53,6 +57,7 @@ CFormSizesDlg::CFormSizesDlg(QWidget *parent) : CDialog(parent) {
         edit->setGeometry(MapDialogRect(QRect(kColumnX[column], y, 40, 14)));
         connect(edit, &QLineEdit::textChanged, this, [this, box] { OnChangeValue(box); });
         m_pBoxes[box] = edit;
+        m_columnControls << edit;
     }
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QString::number(IDOK));
@@ -93,7 +98,33 @@ bool CFormSizesDlg::OnInitDialog() {
     for (int box = 0; app && box < kBoxes; ++box)
         m_strValues[box] = QString::number(SlotField(box));
     UpdateData(false);
+    PlaceBoxesBesideLabels();
     return true;
+}
+
+bool CFormSizesDlg::HasLabel(int row) const {
+    const TableSlot &slot = AfxGetApp()->m_TableSlots[row];
+    return !slot.strTableName.isEmpty() && slot.nFormWidth != 0 && slot.nFormHeight != 0;
+}
+
+QString CFormSizesDlg::LabelText(int row) {
+    return AfxGetApp()->m_TableSlots[row].strTableName + QStringLiteral(" Form :");
+}
+
+// The boxes were placed for short names in a narrower font: they move right as far as the widest label
+// painted beside them needs, with the headings above them, and the dialog grows to hold them.
+void CFormSizesDlg::PlaceBoxesBesideLabels() {
+    const QFontMetrics metrics(StockVariableFont());
+    int widest = 0;
+    for (int row = 0; AfxGetApp() && row < kRows; ++row)
+        if (HasLabel(row))
+            widest = std::max(widest, metrics.horizontalAdvance(LabelText(row)));
+    const int shift = kLabelX + widest + kLabelGap - m_pBoxes[0]->x();
+    if (shift <= 0)
+        return;
+    for (QWidget *moved : m_columnControls)
+        moved->move(moved->x() + shift, moved->y());
+    DialogTextFit::GrowToChildren(this);
 }
 
 bool CFormSizesDlg::DoDataExchange(bool saveAndValidate) {
@@ -170,11 +201,8 @@ void CFormSizesDlg::paintEvent(QPaintEvent *) {
                RGB(120, 0, 0));
     // Each label stays beside its own row of boxes, also when a slot before it has no name.
     const COrdersApp *app = AfxGetApp();
-    for (int row = 0; app && row < kRows; ++row) {
-        const TableSlot &slot = app->m_TableSlots[row];
-        if (slot.strTableName.isEmpty() || slot.nFormWidth == 0 || slot.nFormHeight == 0)
-            continue;
-        DrawTextAt(&painter, 9, DialogUnitsToPixelsY(kRowY[row]) + 3,
-                   slot.strTableName + QStringLiteral(" Form :"), nullptr, RGB(0, 0, 0));
-    }
+    for (int row = 0; app && row < kRows; ++row)
+        if (HasLabel(row))
+            DrawTextAt(&painter, kLabelX, DialogUnitsToPixelsY(kRowY[row]) + 3, LabelText(row), nullptr,
+                       RGB(0, 0, 0));
 }

@@ -6,6 +6,7 @@
 #include "core/TableSlotScheme.h"
 #include "platform/ui/CDialog.h"
 
+#include <QList>
 #include <QString>
 
 class QLineEdit;
@@ -16,6 +17,8 @@ public:
     static constexpr int kBoxes = kRows * 3;
     // Control ids by row: width, height, row offset.
     static const int kBoxIds[kRows][3];
+    // Where the form labels are painted, left of their rows of boxes.
+    static constexpr int kLabelX = 9;
 
     explicit CFormSizesDlg(QWidget *parent);
 
@@ -39,6 +42,11 @@ protected:
 
 private:
     int &SlotField(int box);
+    bool HasLabel(int row) const;
+    static QString LabelText(int row);
+    void PlaceBoxesBesideLabels();
     QLineEdit *m_pBoxes[kBoxes] = {};
+    // The boxes and their headings, which move together.
+    QList<QWidget *> m_columnControls;
     bool m_bExchanging = false;
 };

@@ -6,10 +6,16 @@ std::optional<QString> FormSizeRules::Refusal(const QString &formName, const QSt
                                               const QString &height, const QString &rowOffset) {
     const std::optional<int> w = NumberText::ToInt(width);
     const std::optional<int> h = NumberText::ToInt(height);
-    if (!w || !h || *w < kMinimumFormSize || *h < kMinimumFormSize)
-        return QStringLiteral("The %1 form's width and height must be\nat least %2 pixels !!")
+    const auto within = [](std::optional<int> size, int maximum) {
+        return size && *size >= kMinimumFormSize && *size <= maximum;
+    };
+    if (!within(w, kMaximumFormWidth) || !within(h, kMaximumFormHeight))
+        return QStringLiteral("The %1 form's width must lie between %2 and %3\nand its height between %2 "
+                              "and %4 pixels !!")
             .arg(formName)
-            .arg(kMinimumFormSize);
+            .arg(kMinimumFormSize)
+            .arg(kMaximumFormWidth)
+            .arg(kMaximumFormHeight);
     const std::optional<int> offset = NumberText::ToInt(rowOffset);
     if (!offset || *offset < -kMaximumRowOffset || *offset > kMaximumRowOffset)
         return QStringLiteral("The %1 form's row offset must lie\nbetween -%2 and %2 !!")

@@ -1,5 +1,5 @@
-// What Setup Form Sizes accepts at OK: a form must keep a usable size, and a row offset may not ask a
-// grid for more rows than it holds.
+// What Setup Form Sizes accepts at OK: a form must keep a usable size that a screen can show, and a row
+// offset may not ask a grid for more rows than it holds.
 #pragma once
 
 #include <QString>
@@ -9,6 +9,9 @@
 namespace FormSizeRules {
 
 inline constexpr int kMinimumFormSize = 100;
+// The largest screens sold (8K, 7680 x 4320): a form any larger could never be seen whole.
+inline constexpr int kMaximumFormWidth = 7680;
+inline constexpr int kMaximumFormHeight = 4320;
 // A grid holds at most 35 rows and the forms keep at least 2.
 inline constexpr int kMaximumRowOffset = 33;
 

@@ -7,13 +7,16 @@
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
 #include "core/CoreHooks.h"
+#include "core/TableSlotScheme.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/CFormSizesDlg.h"
 #include "setups/SetupCommands.h"
 #include "setups/TableChoice.h"
+#include "toolkit/DrawingHelpers.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 namespace {
@@ -123,25 +126,79 @@ TEST_F(FormSizesTest, CharactersThatMakeNoNumberAreRefusedAsTyped) {
 }
 
 TEST_F(FormSizesTest, SizesAFormCannotUseAreRefusedAtOkAndTheDialogStaysOpen) {
-    const char *const refused[][2] = {
-        {"1052", ""}, {"1052", "50"}, {"1051", "99999999999"}, {"1179", "40"}, {"1188", "-40"}};
+    struct Case {
+        int box;
+        const char *typed;
+        const char *refusal; // the start of the box's text; null when the value is stored
+    };
+    const char *const sizeText = "The Suppliers form's width must lie between 100 and 7680\nand its height "
+                                 "between 100 and 4320 pixels !!";
+    const char *const offsetText = "The Suppliers form's row offset must lie\nbetween -33 and 33 !!";
+    const Case cases[] = {
+        {1052, "", sizeText},
+        {1052, "99", sizeText},
+        {1052, "100", nullptr},
+        {1051, "100", nullptr},
+        {1052, "7680", nullptr},
+        {1052, "7681", sizeText},
+        {1051, "4320", nullptr},
+        {1051, "4321", sizeText},
+        {1051, "99999999999", sizeText},
+        {1179, "33", nullptr},
+        {1179, "40", offsetText},
+        {1179, "-33", nullptr},
+        {1179, "-40", offsetText},
+        {1179, "99999999999", offsetText},
+    };
     const TableSlot before = Slot(0);
-    for (const auto &entry : refused) {
-        SCOPED_TRACE(entry[1]);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
         host().Reset();
+        m_app->m_TableSlots[0] = before;
         host().DriveDialog([&](QDialog &dialog) {
-            Type(dialog, QString::fromLatin1(entry[0]).toInt(), QString::fromLatin1(entry[1]));
+            Type(dialog, c.box, QString::fromLatin1(c.typed));
             ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
-            EXPECT_TRUE(dialog.isVisible());
-            ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel"));
+            EXPECT_EQ(dialog.isVisible(), c.refusal != nullptr);
+            if (dialog.isVisible())
+                ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel"));
         });
         host().AnswerBox(IDOK);
-        EXPECT_EQ(CFormSizesDlg(nullptr).DoModal(), IDCANCEL);
+        EXPECT_EQ(CFormSizesDlg(nullptr).DoModal(), c.refusal ? IDCANCEL : IDOK);
         ASSERT_EQ(host().Boxes().size(), 1u);
-        EXPECT_EQ(host().Boxes()[0].caption, QStringLiteral("WARNING"));
-        EXPECT_EQ(Slot(0).nFormWidth, before.nFormWidth);
-        EXPECT_EQ(Slot(0).nFormHeight, before.nFormHeight);
+        if (c.refusal) {
+            EXPECT_EQ(host().Boxes()[0].caption, QStringLiteral("WARNING"));
+            EXPECT_EQ(host().Boxes()[0].text, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(Slot(0).nFormWidth, before.nFormWidth);
+            EXPECT_EQ(Slot(0).nFormHeight, before.nFormHeight);
+        } else {
+            const TableSlot stored = Slot(0);
+            const int value = c.box == 1052   ? stored.nFormWidth
+                              : c.box == 1051 ? stored.nFormHeight
+                                              : stored.nRowOffset;
+            EXPECT_EQ(value, QString::fromLatin1(c.typed).toInt());
+        }
     }
+    m_app->m_TableSlots[0] = before;
+}
+
+TEST_F(FormSizesTest, EachFormLabelEndsBeforeItsBoxes) {
+    m_app->m_TableSlots[SLOT_ORDERS].strTableName = QStringLiteral("OrdersReceived");
+    host().DriveDialog([&](QDialog &dialog) {
+        const QFontMetrics metrics(StockVariableFont());
+        for (int row = 0; row < CFormSizesDlg::kRows; ++row) {
+            const QString label = Slot(row).strTableName + QStringLiteral(" Form :");
+            SCOPED_TRACE(label.toStdString());
+            for (const int id : CFormSizesDlg::kBoxIds[row]) {
+                QLineEdit *box = Edit(dialog, id);
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(dialog.rect().contains(box->geometry()));
+            }
+            EXPECT_LT(CFormSizesDlg::kLabelX + metrics.horizontalAdvance(label),
+                      Edit(dialog, CFormSizesDlg::kBoxIds[row][0])->x());
+        }
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel"));
+    });
+    CFormSizesDlg(nullptr).DoModal();
 }
 
 TEST_F(FormSizesTest, CancelPutsEverySlotBackAndNothingIsWritten) {
@@ -211,6 +268,8 @@ TEST_F(PrintWidthsTest, ChoosingATableAndTypingWidthsStoresThemInTheSettingsAtOn
             EXPECT_EQ(Text(dialog, 1118), QString::number(secondWidth));
             Type(dialog, 1118, QStringLiteral("99999999999"));
             EXPECT_EQ(Text(dialog, 1118), QString::number(secondWidth));
+            Type(dialog, 1118, QStringLiteral("80"));
+            EXPECT_EQ(Text(dialog, 1118), QStringLiteral("80"));
             Type(dialog, 1118, QStringLiteral("12"));
             Type(dialog, 1119, QString());
             ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
