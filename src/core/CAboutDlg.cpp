@@ -27,7 +27,7 @@ struct AboutText {
 const AboutText kTexts[] = {
     {131, 28, "Version 6.00"},
     {131, 42, "Order management for small traders"},
-    {59, 96, "Platforms          :   All Microsoft Windows"},
+    {59, 96, "Platforms          :   Linux"},
     {59, 124, "Runs here on Linux with Qt, SQLite and libsodium"},
 };
 

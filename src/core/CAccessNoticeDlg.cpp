@@ -72,14 +72,14 @@ QList<CAccessNoticeDlg::Line> CAccessNoticeDlg::LinesOf(int mode) {
     return {
         {9, "You are not cleared to perform this operation  !!"},
         {33, "For multi users, contact your Administrator !! For,"},
-        {45, "single users, select \"Settings:Control Panel:Users\""},
-        {57, "from the Windows \"Start Menu\" and get your Logon"},
+        {45, "single users, look in the Linux \"User Accounts\""},
+        {57, "settings (the name you log in with) for your Logon"},
         {69, "name. Select \"Security:Setup User Access Control\""},
         {81, "from the Application's menu bar, and add your logon"},
         {93, "name and privileges for each table."},
         {117, "NOTE : If you do not have a login name, create one !!"},
         {129, "If you are not a registered user then you cannot access"},
-        {141, "the system !! (Windows NT/2000)"},
+        {141, "the system !! (Linux)"},
     };
 }
 

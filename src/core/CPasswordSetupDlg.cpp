@@ -28,7 +28,7 @@ constexpr int kSecondPhaseY = 85;
 constexpr int kSideMargin = 90;
 
 const QString kDirectPasswordWarning = QStringLiteral(
-    "Never attempt to set the database password directly from\nwithin  the  Access  Database !!!   Use  the  "
+    "Never attempt to set the database password directly from\nwithin  an  SQLite  tool !!!   Use  the  "
     "Application's\n\"Passwords\" option at all  times !!  Ignoring  this  warning\ncould result in "
     "permanent "
     "disablement of the database !!\n\nIf the Database password was set independently,   first exit\nthis "

@@ -258,7 +258,7 @@ void CConfigColPropsDlg::OnEditColumn() {
                        "Deleting\ncolumns are permitted. The only field that you can Edit\nhere is the "
                        "\"GridColWidth\" field. The Edit function is\nused mostly after you have created "
                        "a new database\nand wish to configure it before use !! To Edit columns\nof live "
-                       "tables, use Access if installed.")
+                       "tables, use an SQLite tool if installed.")
                        .arg(m_editor.m_strTableName),
                    QString(), MB_OK);
     m_pGrid->BeginEdit();

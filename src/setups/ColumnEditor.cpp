@@ -14,7 +14,7 @@
 namespace {
 
 const QString kCorruptText = QStringLiteral("The database seem to be corrupted !!\nYou can correct this "
-                                            "problem with Access,\nor alternatively, restart "
+                                            "problem with an SQLite tool,\nor alternatively, restart "
                                             "the application,\nand recreate your database !!");
 const QString kIndexedNote = QStringLiteral(
     "This is an indexed field !!\nOnly the \"GridColWidth\" field value wil be\nupdated !! The rest will be "

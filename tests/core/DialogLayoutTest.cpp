@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <functional>
 #include <memory>
 
@@ -29,5 +31,33 @@ TEST(DialogLayout, EveryTextFitsItsFrame) {
         const std::unique_ptr<CDialog> dialog = c.make();
         const QStringList faults = TextFit::FaultsAsShown(*dialog, QString::fromLatin1(c.closeWith));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+namespace {
+
+// Every label's text of the dialog as it is shown, closed with that button.
+QString ShownTexts(CDialog &dialog, const QString &closeButton) {
+    QStringList texts;
+    ScriptedUiHost::Instance().DriveDialog([&](QDialog &shown) {
+        for (const QLabel *label : shown.findChildren<QLabel *>())
+            texts << label->text();
+        ScriptedUiHost::PressButton(shown, closeButton);
+    });
+    dialog.DoModal();
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(PlatformTexts, TheRefusalNoticeAndTheAboutBoxNameThisPlatformNotWindows) {
+    CAccessNoticeDlg notice(nullptr, 0);
+    CAboutDlg about(nullptr);
+    for (const QString &texts :
+         {ShownTexts(notice, QStringLiteral("IDOK")), ShownTexts(about, QStringLiteral("IDOK"))}) {
+        SCOPED_TRACE(texts.toStdString());
+        for (const char *windowsWord : {"Windows", "Control Panel", "Start Menu", "Microsoft"})
+            EXPECT_FALSE(texts.contains(QLatin1String(windowsWord))) << windowsWord;
+        EXPECT_TRUE(texts.contains(QLatin1String("Linux")));
     }
 }

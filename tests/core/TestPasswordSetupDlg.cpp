@@ -150,6 +150,9 @@ TEST_F(PasswordSetup, WithoutAdministratorPasswordTheGridOpensAtOnceWithPassword
     ASSERT_EQ(host().Boxes().size(), 1u);
     EXPECT_EQ(host().Boxes()[0].caption, QStringLiteral("WARNING"));
     EXPECT_TRUE(host().Boxes()[0].text.startsWith(QLatin1String(kWarningStart)));
+    // The database is an SQLite file: the warning names the tools that reach it, no other product.
+    EXPECT_TRUE(host().Boxes()[0].text.contains(QLatin1String("within  an  SQLite  tool !!!")));
+    EXPECT_FALSE(host().Boxes()[0].text.contains(QLatin1String("Access")));
 }
 
 // The administrator password reaches the database, the security file and the row (as a verifier) only

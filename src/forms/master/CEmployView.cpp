@@ -3,7 +3,6 @@
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "core/TableSlotScheme.h"
-#include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/DialogUnits.h"
 #include "toolkit/CBitmapCmdButton.h"
@@ -13,6 +12,7 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace {
@@ -68,7 +68,11 @@ void CEmployView::PlaceMemo() {
         m_wndMemo->hide();
         return;
     }
-    m_rcMemoClient = m_wndMemo->viewport()->rect();
+    // The box is not shown yet, so its viewport has no size of its own: the client area as created is the
+    // box inside its frame, less the scroll bars it always shows.
+    const QRect inside = m_wndMemo->contentsRect();
+    m_rcMemoClient = QRect(0, 0, inside.width() - m_wndMemo->verticalScrollBar()->sizeHint().width(),
+                           inside.height() - m_wndMemo->horizontalScrollBar()->sizeHint().height());
     const QRect wide(5, 41, width() - 15, 124);
     m_rcMemoZoomed = wide;
     m_rcMemoNormal = HasPictureField() ? QRect(303, 40, m_rcMemoClient.width() + 57, 127) : wide;
@@ -155,14 +159,9 @@ void CEmployView::ShowStoredMemo(bool none) {
     if (!HasMemoField())
         return;
     m_strMemo.clear();
-    if (!none) {
-        try {
-            const COleVariant value = m_pSet->GetFieldValue(m_nMemoField);
-            if (!value.IsNull())
-                m_strMemo = value.ToString();
-        } catch (const CDaoException &) {
-        }
-    }
+    if (const std::optional<COleVariant> value = none ? std::nullopt : StoredValue(m_nMemoField);
+        value && !value->IsNull())
+        m_strMemo = value->ToString();
     UpdateData(false);
 }
 

@@ -207,16 +207,27 @@ LRESULT CPictureFormView::OnGridHasPending() {
 }
 
 void CPictureFormView::ShowStoredOwnData(bool none) {
+    m_bReadFailed = false;
     if (HasPictureField()) {
         QByteArray dib;
-        try {
-            if (!none)
-                dib = CreateDibFromFieldValue(m_pSet->GetFieldValue(m_nPictureField));
-        } catch (const CDaoException &) {
-        }
+        if (const std::optional<COleVariant> value = none ? std::nullopt : StoredValue(m_nPictureField))
+            dib = CreateDibFromFieldValue(*value);
         m_pPictureWnd->SetFromDatabase(dib);
     }
     ShowStoredMemo(none);
+}
+
+std::optional<COleVariant> CPictureFormView::StoredValue(int field) {
+    if (m_bReadFailed)
+        return std::nullopt;
+    try {
+        return m_pSet->GetFieldValue(field);
+    } catch (const CDaoException &error) {
+        // The panel shows nothing, and says why, once for the record.
+        m_bReadFailed = true;
+        MessageBox(this, error.GetDescription(), QString(), MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
 }
 
 void CPictureFormView::WriteOwnData() {

@@ -6,8 +6,11 @@
 
 #include "forms/master/CMasterView.h"
 #include "forms/master/SpecialFields.h"
+#include "platform/dao/COleVariant.h"
 
 #include <QByteArray>
+
+#include <optional>
 
 class CPictureWnd;
 
@@ -44,6 +47,8 @@ protected:
     // The special fields among the trailing ones.
     SpecialFields FindFields();
     void ShowPicturePanel(bool show);
+    // A field of the record shown, as stored; a failed read is told (once a record) and gives nothing.
+    std::optional<COleVariant> StoredValue(int field);
 
     // The memo side of Employees, empty in Categories.
     virtual bool HasPanelFields() const { return HasPictureField(); }
@@ -63,4 +68,5 @@ private:
     UINT m_nPictureWndId;
     // The pending data went into a save's record buffer; it is dropped once that save went through.
     bool m_bWrittenInSave = false;
+    bool m_bReadFailed = false;
 };

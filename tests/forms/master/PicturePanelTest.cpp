@@ -8,6 +8,7 @@
 #include "forms/master/SpecialFields.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/BitmapHelpers.h"
 #include "toolkit/CBitmapCmdButton.h"
@@ -291,4 +292,34 @@ TEST_F(PicturePanelTest, PrintTextHandsTheWholeMemoToTheReportSide) {
     EXPECT_EQ(kind, int(RK_PASTED_TEXT));
     EXPECT_TRUE(m_frame->m_bPrintDottedLines);
     EXPECT_FALSE(m_frame->m_bPrintSolidLines);
+}
+
+TEST_F(PicturePanelTest, TheMemoBoxBesideThePictureIsItsCreatedClientWidthAnd57Wide) {
+    auto *view = dynamic_cast<CEmployView *>(Open(SLOT_EMPLOYEES));
+    ASSERT_NE(view, nullptr);
+    // The box as the form creates it, shown: what its client area then measures.
+    QWidget window;
+    window.resize(800, 600);
+    QPlainTextEdit created(&window);
+    created.setGeometry(MapDialogRect(QRect(169, 47, 125, 59)));
+    created.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    created.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    window.show();
+    EXPECT_EQ(view->m_rcMemoClient.width(), created.viewport()->width());
+    EXPECT_EQ(view->m_rcMemoNormal.width(), created.viewport()->width() + 57);
+    EXPECT_EQ(view->m_wndMemo->width(), created.viewport()->width() + 57);
+}
+
+TEST_F(PicturePanelTest, APictureOrMemoThatCannotBeReadIsToldOnceAndShowsNothing) {
+    auto *view = dynamic_cast<CEmployView *>(Open(SLOT_EMPLOYEES));
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->m_wndMemo->toPlainText().isEmpty());
+    // The record the grid stands on is gone from under the form.
+    view->m_pSet->MoveLast();
+    view->m_pSet->MoveNext();
+    Host().AnswerBox(IDOK);
+    view->OnGridRecordChanged(view->m_pGrid->m_nID, 0);
+    ASSERT_EQ(Host().Boxes().size(), 1u);
+    EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("No current record."));
+    EXPECT_TRUE(view->m_wndMemo->toPlainText().isEmpty());
 }
