@@ -2,6 +2,7 @@
 
 #include "core/COrdersApp.h"
 #include "core/CView.h"
+#include "res/Resources.h"
 
 #include <QEvent>
 #include <QMdiArea>
@@ -9,6 +10,8 @@
 
 CChildFrame::CChildFrame(COrdersApp &app) : m_app(app) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A subwindow takes its title bar icon when it is made, before it has a parent to inherit one from.
+    setWindowIcon(LoadIconResource(IDI_MAINFRAME));
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
                 const bool active = newState & Qt::WindowActive;

@@ -1,5 +1,6 @@
 #include "platform/ui/DesktopUiHost.h"
 
+#include "platform/ui/DialogPlacement.h"
 #include "platform/ui/FileFilter.h"
 
 #include <QApplication>
@@ -68,12 +69,13 @@ public:
 private:
     bool m_active;
 };
+
 } // namespace
 
 int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
     const NormalCursor cursor;
-    QMessageBox box(iconFor(request.type), request.caption, request.text, QMessageBox::NoButton,
-                    request.owner);
+    DialogPlacement::PlacedMessageBox box(iconFor(request.type), request.caption, request.text,
+                                          DialogPlacement::OwnerWindow(request.owner));
     const QList<ButtonSpec> buttons = buttonsFor(request.type);
     for (const ButtonSpec &spec : buttons)
         box.addButton(spec.button);
@@ -92,13 +94,15 @@ int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
 
 int DesktopUiHost::runModal(QDialog &dialog) {
     const NormalCursor cursor;
+    const DialogPlacement::CentredWhenShown placement(
+        dialog, DialogPlacement::OwnerWindow(dialog.parentWidget(), &dialog));
     const int result = dialog.exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
 std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &request) {
     const NormalCursor cursor;
-    QFileDialog dialog(request.parent, request.title);
+    QFileDialog dialog(DialogPlacement::OwnerWindow(request.parent), request.title);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                            : QFileDialog::AnyFile);
@@ -127,7 +131,8 @@ std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &reques
 std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT &initial) {
     const NormalCursor cursor;
     bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, FontFromLogfont(initial), parent);
+    const QFont chosen =
+        QFontDialog::getFont(&accepted, FontFromLogfont(initial), DialogPlacement::OwnerWindow(parent));
     if (!accepted)
         return std::nullopt;
     return LogfontFromFont(chosen, initial);
@@ -135,7 +140,7 @@ std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT 
 
 std::optional<COLORREF> DesktopUiHost::colorDialog(QWidget *parent, COLORREF initial) {
     const NormalCursor cursor;
-    const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), DialogPlacement::OwnerWindow(parent));
     if (!chosen.isValid())
         return std::nullopt;
     return ToColorref(chosen);
@@ -143,12 +148,12 @@ std::optional<COLORREF> DesktopUiHost::colorDialog(QWidget *parent, COLORREF ini
 
 bool DesktopUiHost::printDialog(QWidget *parent, QPrinter &printer) {
     const NormalCursor cursor;
-    QPrintDialog dialog(&printer, parent);
+    QPrintDialog dialog(&printer, DialogPlacement::OwnerWindow(parent));
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool DesktopUiHost::pageSetupDialog(QWidget *parent, QPrinter &printer) {
     const NormalCursor cursor;
-    QPageSetupDialog dialog(&printer, parent);
+    QPageSetupDialog dialog(&printer, DialogPlacement::OwnerWindow(parent));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -7,6 +7,7 @@
 #include "core/CTableDocument.h"
 #include "core/CommandIds.h"
 #include "core/TableFormFactory.h"
+#include "res/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,17 @@ TEST_F(ChildFrameTest, AFormOpensAtTheTopLeftWithItsSlotSizeNormalAndWithoutMaxi
     EXPECT_FALSE(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Shippers Form"));
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FORM_SHIPPERS));
+}
+
+TEST_F(ChildFrameTest, AFormsWindowCarriesTheProgramsIconOfItsOwn) {
+    m_frame->OnShippers();
+    ASSERT_EQ(Frames().size(), 1);
+    QMdiSubWindow *frame = Frames().first();
+    // Its own, set when it was made: the title bar does not fall back to the toolkit's picture.
+    EXPECT_TRUE(frame->testAttribute(Qt::WA_SetWindowIcon));
+    const QImage programs = LoadIconResource(IDI_MAINFRAME).pixmap(16, 16).toImage();
+    EXPECT_EQ(frame->windowIcon().pixmap(16, 16).toImage(), programs);
+    EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage(), programs);
 }
 
 TEST_F(ChildFrameTest, ASecondOpenOfTheSameFormDoesNothing) {
