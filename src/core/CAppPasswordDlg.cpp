@@ -3,6 +3,7 @@
 #include "core/LoginRules.h"
 
 #include "platform/dao/PasswordVerifier.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -42,6 +43,9 @@ CAppPasswordDlg::CAppPasswordDlg(QWidget *parent, QString verifier)
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setGeometry(MapDialogRect(QRect(109, 34, 50, 14)));
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    // The label takes the width its text needs in the installed font; the box moves along beside it.
+    DialogTextFit::FitRow({label, m_pEdit});
+    DialogTextFit::GrowToChildren(this);
 }
 
 bool CAppPasswordDlg::OnInitDialog() {

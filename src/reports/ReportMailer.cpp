@@ -3,6 +3,7 @@
 #include "core/COrdersApp.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/CCustomerEmailDlg.h"
@@ -71,6 +72,7 @@ bool ReportMailer::RunAddressChoice(QWidget *owner) {
     QPushButton *select =
         AddButton(dialog, QStringLiteral("Customers Select"), "IDCANCEL", QRect(120, 47, 60, 14));
     QObject::connect(select, &QPushButton::clicked, &dialog, [&dialog] { dialog.reject(); });
+    DialogTextFit::SpreadToTexts(&dialog);
     return dialog.DoModal() == IDOK;
 }
 

@@ -4,6 +4,7 @@
 #include "TextFit.h"
 #include "core/CAboutDlg.h"
 #include "core/CAccessNoticeDlg.h"
+#include "core/CAppPasswordDlg.h"
 #include "core/CCreateDatabaseDlg.h"
 #include "platform/ui/MessageBox.h"
 
@@ -25,6 +26,8 @@ TEST(DialogLayout, EveryTextFitsItsFrame) {
         {"database not found", [] { return std::make_unique<CAccessNoticeDlg>(nullptr, 1); }, "IDCANCEL"},
         {"create database", [] { return std::make_unique<CCreateDatabaseDlg>(nullptr); }, "IDCANCEL"},
         {"about", [] { return std::make_unique<CAboutDlg>(nullptr); }, "IDOK"},
+        {"application password", [] { return std::make_unique<CAppPasswordDlg>(nullptr, QString()); },
+         "IDCANCEL"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include "../common/ScriptedUiHost.h"
 #include "../platform/os/ScopedEnvironment.h"
+#include "TextFit.h"
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
 #include "reports/CReportDoc.h"
@@ -83,4 +84,14 @@ TEST_F(MailCommandTest, WithoutAMailClientTheCommandSaysSo) {
     m_frame->OnCommand(ID_FILE_SEND_MAIL);
     ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
     EXPECT_EQ(ScriptedUiHost::Instance().Boxes()[0].text, ReportMailer::NotAvailableText());
+}
+
+TEST_F(MailCommandTest, TheAddressChoiceShowsItsTextsWhole) {
+    QStringList faults;
+    ScriptedUiHost::Instance().DriveDialog([&](QDialog &dialog) {
+        faults = TextFit::Faults(dialog);
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Continue"));
+    });
+    EXPECT_TRUE(ReportMailer::RunAddressChoice(nullptr));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
