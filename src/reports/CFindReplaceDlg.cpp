@@ -51,11 +51,11 @@ void CFindReplaceDlg::BuildFind() {
     m_pWholeWord =
         Place(new QCheckBox(QStringLiteral("Match &whole word only"), this), QRect(4, 26, 100, 12));
     m_pMatchCase = Place(new QCheckBox(QStringLiteral("Match &case"), this), QRect(4, 42, 64, 12));
-    auto *direction = Place(new QGroupBox(QStringLiteral("Direction"), this), QRect(107, 26, 68, 28));
+    auto *direction = Place(new QGroupBox(QStringLiteral("Direction"), this), QRect(106, 26, 74, 28));
     m_pUp = new QRadioButton(QStringLiteral("&Up"), direction);
-    m_pUp->setGeometry(MapDialogRect(QRect(4, 12, 26, 10)));
+    m_pUp->setGeometry(MapDialogRect(QRect(4, 12, 28, 10)));
     m_pDown = new QRadioButton(QStringLiteral("&Down"), direction);
-    m_pDown->setGeometry(MapDialogRect(QRect(32, 12, 32, 10)));
+    m_pDown->setGeometry(MapDialogRect(QRect(32, 12, 40, 10)));
     AddButton("&Find Next", QRect(182, 5, 50, 14), m_actions.findNext)->setDefault(true);
     AddButton("Cancel", QRect(182, 23, 50, 14), {});
 }

@@ -26,6 +26,7 @@ CPrintOrderDlg::CPrintOrderDlg(QWidget *pParent, UINT nVariant, int nCombination
     BuildControls();
     ChooseCombinations();
     std::copy(m_pCombinations, m_pCombinations + kBoxes, m_nSavedCombinations);
+    WidenToTheSwitches();
     m_nCreateWidth = width();
     m_nCreateHeight = height();
 }
@@ -81,6 +82,17 @@ void CPrintOrderDlg::BuildControls() {
     m_btnCancel->setObjectName(QString::number(IDCANCEL));
     m_btnCancel->setGeometry(MapDialogRect(QRect(119, 232, 40, 14)));
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+// The switches' texts are wider in the fonts installed here than the resource allowed: each takes
+// the width its text needs and the dialog grows to hold it.
+void CPrintOrderDlg::WidenToTheSwitches() {
+    int right = width();
+    for (QRadioButton *radio : {m_btnListRadio, m_btnFontRadio}) {
+        radio->resize(std::max(radio->width(), radio->sizeHint().width()), radio->height());
+        right = std::max(right, radio->geometry().right() + DialogUnitsToPixelsX(7));
+    }
+    setFixedSize(right, height());
 }
 
 // Each switch stands alone in its group: a click turns it on or off.

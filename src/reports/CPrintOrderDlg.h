@@ -56,6 +56,7 @@ protected:
 
 private:
     void BuildControls();
+    void WidenToTheSwitches();
     QRadioButton *AddSwitch(int id, const QString &text, const QRect &units);
     void ChooseCombinations();
     int HideUnusedBoxes();

@@ -3,9 +3,11 @@
 #include "ReportFixture.h"
 #include "ScriptedUiHost.h"
 #include "TextFit.h"
+#include "core/PrintOrderVariant.h"
 #include "reports/CFindReplaceDlg.h"
 #include "reports/CInvoiceSetupDlg.h"
 #include "reports/CPageSetupDlg.h"
+#include "reports/CPrintOrderDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ struct DialogCase {
 const DialogCase kReportDialogs[] = {
     {"invoice setup", [] { return std::make_unique<CInvoiceSetupDlg>(nullptr); }},
     {"page setup", [] { return std::make_unique<CPageSetupDlg>(nullptr); }},
+    {"print order", [] { return std::make_unique<CPrintOrderDlg>(nullptr, PRINT_ORDER_ORDER_DETAILS, 2); }},
     {"find",
      [] {
          return std::make_unique<CFindReplaceDlg>(

@@ -1,6 +1,6 @@
 // Measures every text of a window against its frame in the fonts installed here, as a user looking at
 // the window would: a label narrower or lower than its text, a button whose label area is narrower than
-// its label, a control reaching out of its window, and a text that starts inside a group box and ends
+// its label, a radio button or check box narrower than its indicator and text, a control reaching out of its window, and a text that starts inside a group box and ends
 // outside it. One line of description per text that does not fit; none when all fit.
 #pragma once
 
@@ -57,6 +57,14 @@ inline QStringList Faults(const QWidget &window) {
                 faults << Describe(
                     control, text,
                     QStringLiteral("%1 px of label in %2").arg(needed).arg(ButtonTextRoom(button)));
+        } else if (const auto *toggle = qobject_cast<const QAbstractButton *>(control);
+                   toggle && !toggle->text().isEmpty()) {
+            // A radio button or check box: its indicator and its text.
+            text = toggle->text();
+            const int needed = toggle->sizeHint().width();
+            if (needed > toggle->width())
+                faults << Describe(control, text,
+                                   QStringLiteral("%1 px wide in %2").arg(needed).arg(toggle->width()));
         } else {
             continue;
         }
