@@ -93,7 +93,12 @@ CMainFrame::CMainFrame(COrdersApp &app) : m_app(app) {
     setAcceptDrops(true);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The MDI area activates its remaining windows while QWidget's destructor closes them, after this
+    // object is gone.
+    if (m_pMdiArea)
+        m_pMdiArea->disconnect(this);
+}
 
 bool CMainFrame::LoadFrame(UINT resourceId) {
     if (resourceId != IDR_MAINFRAME)

@@ -48,14 +48,16 @@ CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset
     else
         CreateRowLayout();
     CreateScrollBars();
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { OnFocusChanged(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { OnFocusChanged(now); });
     m_bWindowBuilt = true;
     OnOperationEnd();
     show();
 }
 
 CRecordGrid::~CRecordGrid() {
+    // The cells lose their focus while QWidget's destructor deletes them, after this object is gone.
+    disconnect(m_focusWatch);
     if (m_bWindowBuilt)
         OnDestroy();
 }

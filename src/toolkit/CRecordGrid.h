@@ -76,4 +76,5 @@ private:
     unsigned m_nShownFocusSerial = 0;
     bool m_bFocusPending = false;
     bool m_bWindowBuilt = false;
+    QMetaObject::Connection m_focusWatch;
 };
