@@ -123,7 +123,7 @@ public:
         RegisterMasterForms();
         m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         m_app.m_pCustomerTemplate =
-            new CMultiDocTemplate(UINT(IDR_CUSTOMERS_TEMPLATE), QStringLiteral("Customers"));
+            m_app.AddDocTemplate(UINT(IDR_CUSTOMERS_TEMPLATE), QStringLiteral("Customers"));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1024, 768);

@@ -107,7 +107,7 @@ public:
         WINDOWPLACEMENT placement;
         AppSettings::ReadSettings(m_app, &placement);
         m_app.m_pOrdDetailsTemplate =
-            new CMultiDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details"));
+            m_app.AddDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details"));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1024, 768);

@@ -108,7 +108,7 @@ public:
         RegisterReportHooks();
         m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), QStringLiteral("Report Benchmark"));
         m_app.m_pReportTemplate =
-            new CMultiDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
+            m_app.AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
         m_frame = new CMainFrame(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_app.m_pMainWnd = m_frame;

@@ -23,21 +23,6 @@ void RunHook(const std::function<void()> &hook) {
         hook();
 }
 
-void CreateTemplates(COrdersApp &app) {
-    const auto make = [](UINT id, const char *name) {
-        return new CMultiDocTemplate(id, QString::fromLatin1(name));
-    };
-    app.m_pReportTemplate = make(IDR_REPORT_TEMPLATE, "report document");
-    app.m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
-    app.m_pCustomerTemplate = make(IDR_CUSTOMERS_TEMPLATE, "Customers form");
-    app.m_pCategoryTemplate = make(IDR_CATEGORIES_TEMPLATE, "Categories form");
-    app.m_pShipperTemplate = make(IDR_SHIPPERS_TEMPLATE, "Shippers form");
-    app.m_pEmployTemplate = make(IDR_EMPLOYEES_TEMPLATE, "Employees form");
-    app.m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");
-    app.m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
-    app.m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
-}
-
 // The first argument that is not an option names a report file to open.
 QString ShellFileOf(const QStringList &arguments) {
     for (int i = 1; i < arguments.size(); ++i)
@@ -73,7 +58,7 @@ bool OpenShellFile(COrdersApp &app) {
 
 bool AppStartup::InitInstance(COrdersApp &app) {
     app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
-    CreateTemplates(app);
+    app.CreateDocTemplates();
     auto *frame = new CMainFrame(app);
     if (!frame->LoadFrame(IDR_MAINFRAME)) {
         delete frame;

@@ -48,10 +48,6 @@ COrdersApp::COrdersApp()
 COrdersApp::~COrdersApp() {
     if (m_ButtonBitmaps.IsLoaded())
         LoadButtonBitmaps(false);
-    for (CMultiDocTemplate *docTemplate : {m_pReportTemplate, m_pSupplierTemplate, m_pCustomerTemplate,
-                                           m_pCategoryTemplate, m_pShipperTemplate, m_pEmployTemplate,
-                                           m_pOrdDetailsTemplate, m_pProductsTemplate, m_pOrdersTemplate})
-        delete docTemplate;
     if (g_pCurrentApp == this)
         g_pCurrentApp = m_pPreviousApp;
 }
@@ -258,4 +254,24 @@ CMultiDocTemplate *COrdersApp::TemplateOfSlot(int slot) const {
         m_pSupplierTemplate,   m_pCustomerTemplate, m_pCategoryTemplate, m_pEmployTemplate,
         m_pOrdDetailsTemplate, m_pProductsTemplate, m_pOrdersTemplate,   m_pShipperTemplate};
     return slot >= 0 && slot < kAppTableCount ? templates[slot] : nullptr;
+}
+
+CMultiDocTemplate *COrdersApp::AddDocTemplate(UINT resourceId, const QString &documentName) {
+    m_docTemplates.push_back(std::make_unique<CMultiDocTemplate>(resourceId, documentName));
+    return m_docTemplates.back().get();
+}
+
+void COrdersApp::CreateDocTemplates() {
+    const auto make = [this](UINT id, const char *name) {
+        return AddDocTemplate(id, QString::fromLatin1(name));
+    };
+    m_pReportTemplate = make(IDR_REPORT_TEMPLATE, "report document");
+    m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
+    m_pCustomerTemplate = make(IDR_CUSTOMERS_TEMPLATE, "Customers form");
+    m_pCategoryTemplate = make(IDR_CATEGORIES_TEMPLATE, "Categories form");
+    m_pShipperTemplate = make(IDR_SHIPPERS_TEMPLATE, "Shippers form");
+    m_pEmployTemplate = make(IDR_EMPLOYEES_TEMPLATE, "Employees form");
+    m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");
+    m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
+    m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
 }

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CDaoDatabase;
 class CDialog;
@@ -87,6 +88,10 @@ public:
     bool AnyFormOpen() const;
     bool *OpenMark(int slot);
     CMultiDocTemplate *TemplateOfSlot(int slot) const;
+    // A document template the application owns from now on, for as long as it lives (AddDocTemplate).
+    CMultiDocTemplate *AddDocTemplate(UINT resourceId, const QString &documentName);
+    // The nine templates of start-up, each kept in its member.
+    void CreateDocTemplates();
 
     // Framework state.
     QWidget *m_pMainWnd = nullptr;
@@ -192,6 +197,8 @@ public:
     QString m_strInvoiceClause;
 
 private:
+    // Owns the templates the members above point to.
+    std::vector<std::unique_ptr<CMultiDocTemplate>> m_docTemplates;
     COrdersApp *m_pPreviousApp = nullptr;
 };
 

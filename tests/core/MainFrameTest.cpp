@@ -86,10 +86,10 @@ TEST_F(MainFrameTest, GridLinePrintModesKeepExactlyOneOn) {
 }
 
 TEST_F(MainFrameTest, FormCommandsTestTheRightAndSayWhatIsNotBuiltYet) {
-    CMultiDocTemplate suppliers(302, QStringLiteral("Suppliers form"));
-    m_app->m_pSupplierTemplate = &suppliers;
+    m_app->m_pSupplierTemplate = m_app->AddDocTemplate(302, QStringLiteral("Suppliers form"));
     Host().AnswerBox(IDOK);
     m_frame->OnCommand(ID_FORM_SUPPLIERS);
+    ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_EQ(Host().Boxes().at(0).text,
               QStringLiteral("The Suppliers form is not available yet in this version !!"));
     EXPECT_FALSE(m_app->m_bSuppliersOpen);
@@ -100,7 +100,6 @@ TEST_F(MainFrameTest, FormCommandsTestTheRightAndSayWhatIsNotBuiltYet) {
     Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("OK")); });
     m_frame->OnCommand(ID_FORM_SUPPLIERS);
     EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FORM_SUPPLIERS));
-    m_app->m_pSupplierTemplate = nullptr;
 }
 
 TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
@@ -112,9 +111,9 @@ TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
                                            ++opened;
                                            return &document;
                                        });
-    CMultiDocTemplate customers(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form"));
+    m_app->m_pCustomerTemplate =
+        m_app->AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form"));
     CMultiDocTemplate::UnregisterFactory(IDR_CUSTOMERS_TEMPLATE);
-    m_app->m_pCustomerTemplate = &customers;
     m_app->m_strTitleSuffix = QStringLiteral(" - sampledb.mdb");
     m_frame->setWindowTitle(ApplicationTitle());
     m_frame->OnCommand(ID_FORM_CUSTOMERS);
@@ -125,7 +124,6 @@ TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FORM_CUSTOMERS));
     m_frame->OnCommand(ID_FORM_CUSTOMERS);
     EXPECT_EQ(opened, 1);
-    m_app->m_pCustomerTemplate = nullptr;
 }
 
 TEST_F(MainFrameTest, SecurityCommandsAreRefusedWhileFormsAreOpen) {

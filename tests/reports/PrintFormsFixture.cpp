@@ -62,8 +62,8 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
     EXPECT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
     m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
     AppSettings::LoadColumnWidths(*m_app);
-    const auto make = [](UINT id, const char *name) {
-        return new CMultiDocTemplate(id, QString::fromLatin1(name));
+    const auto make = [this](UINT id, const char *name) {
+        return m_app->AddDocTemplate(id, QString::fromLatin1(name));
     };
     m_app->m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
     m_app->m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");

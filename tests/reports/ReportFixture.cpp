@@ -34,7 +34,7 @@ CurrencyFormat EuroCurrencyFormat() {
 CMainFrame *OpenReportFrame(COrdersApp &app) {
     RegisterReportHooks();
     ReportFonts() = ReportFontSettings();
-    app.m_pReportTemplate = new CMultiDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
+    app.m_pReportTemplate = app.AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
     auto *frame = new CMainFrame(app);
     frame->LoadFrame(IDR_MAINFRAME);
     app.m_pMainWnd = frame;

@@ -40,18 +40,7 @@ SetupFormsTest::~SetupFormsTest() {
 void SetupFormsTest::OpenSampleWithForms() {
     OpenSample();
     m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
-    const auto make = [](UINT id, const char *name) {
-        return new CMultiDocTemplate(id, QString::fromLatin1(name));
-    };
-    m_app->m_pReportTemplate = make(IDR_REPORT_TEMPLATE, "report document");
-    m_app->m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
-    m_app->m_pCustomerTemplate = make(IDR_CUSTOMERS_TEMPLATE, "Customers form");
-    m_app->m_pCategoryTemplate = make(IDR_CATEGORIES_TEMPLATE, "Categories form");
-    m_app->m_pShipperTemplate = make(IDR_SHIPPERS_TEMPLATE, "Shippers form");
-    m_app->m_pEmployTemplate = make(IDR_EMPLOYEES_TEMPLATE, "Employees form");
-    m_app->m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");
-    m_app->m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
-    m_app->m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
+    m_app->CreateDocTemplates();
     Frame().resize(1024, 768);
     for (int slot = 0; slot < kAppTableCount; ++slot) {
         m_app->m_TableSlots[slot].nFormWidth = 700;

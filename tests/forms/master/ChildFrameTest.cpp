@@ -50,7 +50,7 @@ public:
                 []() -> CView * { return g_viewCreated ? new StubView : nullptr; });
         });
         m_app.m_pShipperTemplate =
-            new CMultiDocTemplate(IDR_SHIPPERS_TEMPLATE, QStringLiteral("Shippers form"));
+            m_app.AddDocTemplate(IDR_SHIPPERS_TEMPLATE, QStringLiteral("Shippers form"));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1000, 700);

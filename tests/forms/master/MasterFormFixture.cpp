@@ -43,7 +43,7 @@ MasterFormWorld::MasterFormWorld() {
                                          {SLOT_CATEGORIES, IDR_CATEGORIES_TEMPLATE, "Categories"},
                                          {SLOT_EMPLOYEES, IDR_EMPLOYEES_TEMPLATE, "Employees"},
                                          {SLOT_SHIPPERS, IDR_SHIPPERS_TEMPLATE, "Shippers"}})
-        Template(slot) = new CMultiDocTemplate(UINT(id), QString::fromLatin1(name));
+        Template(slot) = m_app->AddDocTemplate(UINT(id), QString::fromLatin1(name));
     m_frame = std::make_unique<CMainFrame>(*m_app);
     m_frame->LoadFrame(IDR_MAINFRAME);
     m_frame->resize(1024, 768);
