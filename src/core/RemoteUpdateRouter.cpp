@@ -21,8 +21,9 @@ const std::vector<RemoteUpdateRoute> &RoutesOf(UINT message) {
         {IDD_SUPPLIERS_FORM, true, {SLOT_PRODUCTS, SLOT_SUPPLIERS}},
         {IDD_CATEGORIES_FORM, true, {SLOT_PRODUCTS}},
         {IDD_ORDER_DETAILS_FORM, true, {SLOT_PRODUCTS}},
-        // An order deleted with its lines gives their stock back.
+        // An order, or a customer, deleted with its lines gives their stock back.
         {IDD_ORDERS_FORM, true, {SLOT_PRODUCTS}},
+        {IDD_CUSTOMERS_FORM, true, {SLOT_PRODUCTS}},
     };
     static const std::vector<RemoteUpdateRoute> orders = {
         {IDD_CUSTOMERS_FORM, true, {SLOT_ORDERS, SLOT_CUSTOMERS}},

@@ -50,11 +50,12 @@ bool CMasterDoc::ResolveTableNames() {
     std::vector<int> formSlots{m_spec.slot};
     for (const RelatedTable &related : m_spec.related)
         formSlots.push_back(related.slot);
-    // A cascade delete also removes order lines, whether or not they are a related table of the form.
+    // A cascade delete also removes order lines, whether or not they are a related table of the form,
+    // and gives their quantities back to the products' stock.
     const bool linesWritten = m_spec.deleteRule == DeleteRule::Cascade;
     const TableRoleScanOutcome outcome = TableRoleScan::Run(*m_pDatabase, [&](int slot, const QString &name) {
         if (std::find(formSlots.begin(), formSlots.end(), slot) != formSlots.end() ||
-            (linesWritten && slot == SLOT_ORDER_DETAILS))
+            (linesWritten && (slot == SLOT_ORDER_DETAILS || slot == SLOT_PRODUCTS)))
             app.m_TableSlots[slot].strTableName = name;
     });
     if (!TableRoleScan::Report(outcome, nullptr))

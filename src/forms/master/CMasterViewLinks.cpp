@@ -6,6 +6,7 @@
 #include "core/LoginRules.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/RemoteUpdateRouter.h"
+#include "core/StockBooking.h"
 #include "forms/master/CMasterDoc.h"
 #include "forms/master/CMasterView.h"
 #include "forms/master/MasterSql.h"
@@ -23,8 +24,12 @@
 
 namespace {
 
+QString TableName(int slot) {
+    return AfxGetApp()->m_TableSlots[slot].strTableName;
+}
+
 QString QuotedTable(int slot) {
-    return FieldType::QuoteIdentifier(AfxGetApp()->m_TableSlots[slot].strTableName);
+    return FieldType::QuoteIdentifier(TableName(slot));
 }
 
 // Matches the stored value exactly, whatever bytes it holds: "name = ?n" with the value bound (as the
@@ -213,14 +218,22 @@ bool CMasterView::ConfirmCascadeDelete() {
 void CMasterView::RunCascadeDelete() {
     CDaoDatabase &database = *GetDocument()->GetDatabase();
     if (m_spec.form == MasterForm::Customers) {
+        bool stockGivenBack = false;
         for (int r = 0; r < int(m_spec.related.size()); ++r) {
             std::vector<COleVariant> parameters;
             const QString criterion =
                 LinkCriterion(r, m_pSet->GetFieldValue(FirstLinkedColumn(r)), parameters);
-            database.Execute(QStringLiteral("DELETE FROM ") + QuotedTable(m_spec.related[size_t(r)].slot) +
-                                 QStringLiteral(" WHERE ") + criterion,
+            const int slot = m_spec.related[size_t(r)].slot;
+            // Lines removed give their stock back in the delete's own transaction.
+            if (slot == SLOT_ORDER_DETAILS)
+                stockGivenBack = StockBooking::GiveBack(database, TableName(SLOT_PRODUCTS), TableName(slot),
+                                                        criterion, parameters);
+            database.Execute(QStringLiteral("DELETE FROM ") + QuotedTable(slot) + QStringLiteral(" WHERE ") +
+                                 criterion,
                              parameters, dbFailOnError);
         }
+        if (stockGivenBack)
+            PostRefreshes({SLOT_PRODUCTS});
         return;
     }
     // The product key is the first field of Products that is not the role marker.

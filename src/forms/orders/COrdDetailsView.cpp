@@ -6,7 +6,6 @@
 #include "core/PrintListRequest.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/TableSlotScheme.h"
-#include "forms/orders/DisplayNumber.h"
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
@@ -14,6 +13,7 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/DisplayNumber.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
 

@@ -2,8 +2,8 @@
 // stock booking of each saved line, and the invoice command.
 #pragma once
 
+#include "core/StockBooking.h"
 #include "forms/orders/OrderView.h"
-#include "forms/orders/StockBooking.h"
 
 class COrdDetailsView : public OrderView {
 public:

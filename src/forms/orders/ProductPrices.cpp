@@ -1,7 +1,7 @@
 #include "forms/orders/ProductPrices.h"
 
-#include "forms/orders/DisplayNumber.h"
 #include "toolkit/Amount.h"
+#include "toolkit/DisplayNumber.h"
 
 namespace {
 

@@ -68,7 +68,7 @@ TEST_F(RefreshBusTest, EachSenderReachesTheSlotsOfItsRouteInOrder) {
         {WM_REMOTEUPDATE_PRODUCTS, 144, {"end", "5"}},
         {WM_REMOTEUPDATE_PRODUCTS, 148, {"end", "5"}},
         {WM_REMOTEUPDATE_PRODUCTS, 149, {"end", "5"}},
-        {WM_REMOTEUPDATE_PRODUCTS, 143, none},
+        {WM_REMOTEUPDATE_PRODUCTS, 143, {"end", "5"}},
         {WM_REMOTEUPDATE_PRODUCTS, 147, none},
         {WM_REMOTEUPDATE_ORDERS, 143, {"end", "6", "1"}},
         {WM_REMOTEUPDATE_ORDERS, 145, {"end", "6"}},

@@ -47,6 +47,11 @@ bool OrderFormFixture::MoveToRecord(OrderView &view, std::initializer_list<std::
     return MoveGridTo(*view.Grid(), values);
 }
 
+bool OrderFormFixture::MoveToRecord(CRecordGrid &grid,
+                                    std::initializer_list<std::pair<int, QString>> values) {
+    return MoveGridTo(grid, values);
+}
+
 // As when the user tabs into the cell: the grid moves there and tells the view.
 void OrderFormFixture::GoToColumn(OrderView &view, int column) {
     view.Grid()->SetCurrentColumn(column);

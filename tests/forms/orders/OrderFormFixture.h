@@ -47,6 +47,7 @@ protected:
     static void ClickRelatedRecord(OrderView &view, OrderView::RelatedTable &table, int index);
     // Moves the main grid to the first record whose fields hold the values; false when none does.
     static bool MoveToRecord(OrderView &view, std::initializer_list<std::pair<int, QString>> values);
+    static bool MoveToRecord(CRecordGrid &grid, std::initializer_list<std::pair<int, QString>> values);
     // The user moves the main grid's current cell to a column, as a click would.
     static void GoToColumn(OrderView &view, int column);
     // Saves the main grid's edit without a question.

@@ -1,7 +1,7 @@
 // The net and cost prices of a product, from the texts its grid shows.
-#include "forms/orders/DisplayNumber.h"
 #include "forms/orders/ProductPrices.h"
 #include "platform/os/FixedLocaleService.h"
+#include "toolkit/DisplayNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,19 @@
 #include "OrderFormFixture.h"
 
 #include "ScriptedUiHost.h"
+#include "core/CMainFrame.h"
+#include "core/CommandIds.h"
+#include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
+#include "forms/master/MasterForms.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <map>
@@ -22,6 +33,7 @@ struct Line {
     int order = 0;
     int product = 0;
     int quantity = 0;
+    QString customer;
 };
 
 // The test's own booking: out of stock first, the shortfall on order; given back, off what is on
@@ -70,14 +82,22 @@ protected:
             m_model[line.product].lineTotal += line.quantity;
         for (auto &[product, model] : m_model)
             model.physicalAtStart = model.levels.stock + model.lineTotal;
+        // The start levels were written behind the Products form's back.
+        m_products->RefreshTable(5, false, true, false);
         Refresh();
     }
-    void TearDown() override { m_other.Close(); }
+    void TearDown() override {
+        m_frame->MdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_other.Close();
+    }
 
     long long Pick(long long low, long long high) {
         return std::uniform_int_distribution<long long>(low, high)(m_random);
     }
-    template <class T> const T &PickOf(const std::vector<T> &items) { return items[size_t(Pick(0, long(items.size()) - 1))]; }
+    template <class T> const T &PickOf(const std::vector<T> &items) {
+        return items[size_t(Pick(0, long(items.size()) - 1))];
+    }
 
     std::vector<int> ProductKeys() {
         std::vector<int> keys;
@@ -90,10 +110,11 @@ protected:
     std::vector<Line> Lines() {
         std::vector<Line> lines;
         CDaoRecordset set(m_database.get());
-        set.Open(dbOpenDynaset, QStringLiteral("SELECT OrderID, ProdID, Quantity FROM OrderDetails"));
+        set.Open(dbOpenDynaset,
+                 QStringLiteral("SELECT OrderID, ProdID, Quantity, CustomerID FROM OrderDetails"));
         for (; !set.IsEOF(); set.MoveNext())
             lines.push_back({int(set.GetFieldValue(0).ToLong()), int(set.GetFieldValue(1).ToLong()),
-                             int(set.GetFieldValue(2).ToLong())});
+                             int(set.GetFieldValue(2).ToLong()), set.GetFieldValue(3).ToString()});
         return lines;
     }
     bool HasLine(int order, int product) {
@@ -132,6 +153,18 @@ protected:
         GoToColumn(*m_details, kProductColumn);
         ClickRelatedRow(*m_details, m_details->ProductsTable(), 0, QString::number(product));
     }
+    // The Customers form in the main frame, opened the first time a customer is deleted.
+    CMasterView *Customers() {
+        if (!m_customers) {
+            RegisterMasterForms();
+            m_app->m_pCustomerTemplate =
+                m_app->AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers"));
+            m_frame->OpenTableForm(SLOT_CUSTOMERS);
+            QMdiSubWindow *window = m_frame->MdiArea()->activeSubWindow();
+            m_customers = window ? dynamic_cast<CMasterView *>(window->widget()) : nullptr;
+        }
+        return m_customers;
+    }
     // A product that the order has no line of yet, or 0.
     int FreeProductOf(int order) {
         std::vector<int> free;
@@ -149,6 +182,7 @@ public:
     void DeleteLine();
     void BlockDeleteOrderLines();
     void DeleteOrder();
+    void DeleteCustomer();
     void FailAtTheStockWrite();
     void FailAtTheInsert();
     void SaveAfterAnotherWriter();
@@ -163,13 +197,15 @@ protected:
     CProductsView *m_products = nullptr;
     COrdDetailsView *m_details = nullptr;
     COrdersView *m_orders = nullptr;
+    CMasterView *m_customers = nullptr;
     CDaoDatabase m_other;
 };
 
 void StockInvariantTest::AddLine() {
     m_details->OnAddRec();
     GoToColumn(*m_details, 0);
-    ClickRelatedRecord(*m_details, m_details->OrdersTable(), int(Pick(0, m_details->OrdersTable().grid->m_nLastRecord)));
+    ClickRelatedRecord(*m_details, m_details->OrdersTable(),
+                       int(Pick(0, m_details->OrdersTable().grid->m_nLastRecord)));
     const int order = m_details->OrdersTable().grid->GetFieldValueText(0, true, false).toInt();
     const int product = FreeProductOf(order);
     if (product == 0)
@@ -205,7 +241,8 @@ void StockInvariantTest::ChangeProduct() {
 
 void StockInvariantTest::DeleteLine() {
     const Line line = PickOf(Lines());
-    ASSERT_TRUE(MoveToRecord(*m_details, {{0, QString::number(line.order)}, {8, QString::number(line.product)}}));
+    ASSERT_TRUE(
+        MoveToRecord(*m_details, {{0, QString::number(line.order)}, {8, QString::number(line.product)}}));
     Answer({IDOK, IDYES});
     m_details->OnDeleteRec();
     Book(line.product, -line.quantity);
@@ -235,6 +272,26 @@ void StockInvariantTest::DeleteOrder() {
     m_app->m_bOrdDetailsOpen = true;
     for (const Line &line : m_linesBefore)
         if (line.order == chosen.order)
+            Book(line.product, -line.quantity);
+    Refresh();
+}
+
+void StockInvariantTest::DeleteCustomer() {
+    if (CountOrders(QString()) < 5)
+        return;
+    const Line chosen = PickOf(Lines());
+    if (chosen.customer.isEmpty())
+        return;
+    CMasterView *customers = Customers();
+    ASSERT_NE(customers, nullptr);
+    ASSERT_TRUE(MoveToRecord(*customers->m_pGrid, {{0, chosen.customer}}));
+    // The Customers form deletes a customer's orders and lines only while both order forms are closed.
+    m_app->m_bOrdDetailsOpen = m_app->m_bOrdersOpen = false;
+    Answer({IDOK, IDYES, IDYES});
+    customers->WindowProc(ID_DELETE_REC, 0, 0);
+    m_app->m_bOrdDetailsOpen = m_app->m_bOrdersOpen = true;
+    for (const Line &line : m_linesBefore)
+        if (line.customer.compare(chosen.customer, Qt::CaseInsensitive) == 0)
             Book(line.product, -line.quantity);
     Refresh();
 }
@@ -273,14 +330,16 @@ void StockInvariantTest::SaveAfterAnotherWriter() {
     const Line line = PickOf(Lines());
     ASSERT_TRUE(EditLine(line));
     const long long theirs = line.quantity + Pick(1, 40);
-    const QString where = QStringLiteral(" WHERE OrderID = %1 AND ProdID = %2").arg(line.order).arg(line.product);
+    const QString where =
+        QStringLiteral(" WHERE OrderID = %1 AND ProdID = %2").arg(line.order).arg(line.product);
     m_other.Execute(QStringLiteral("UPDATE OrderDetails SET Quantity = %1").arg(theirs) + where);
     Book(line.product, theirs - line.quantity);
     const Levels levels = m_model[line.product].levels;
-    m_other.Execute(QStringLiteral("UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE ProdID = %3")
-                        .arg(levels.stock)
-                        .arg(levels.onOrder)
-                        .arg(line.product));
+    m_other.Execute(
+        QStringLiteral("UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE ProdID = %3")
+            .arg(levels.stock)
+            .arg(levels.onOrder)
+            .arg(line.product));
     const long long mine = theirs + Pick(1, 20) * (Pick(0, 1) ? 1 : -1);
     TypeQuantity(std::max(1LL, mine));
     Answer({IDOK});
@@ -317,10 +376,15 @@ TEST_F(StockInvariantTest, StockStaysRightAcrossRandomEditsDeletesAndFailures) {
                  " reruns it)");
     using Step = void (StockInvariantTest::*)();
     const std::vector<std::pair<int, Step>> steps = {
-        {6, &StockInvariantTest::AddLine},       {8, &StockInvariantTest::ChangeQuantity},
-        {3, &StockInvariantTest::ChangeProduct}, {3, &StockInvariantTest::DeleteLine},
-        {1, &StockInvariantTest::BlockDeleteOrderLines}, {1, &StockInvariantTest::DeleteOrder},
-        {2, &StockInvariantTest::FailAtTheStockWrite},   {2, &StockInvariantTest::FailAtTheInsert},
+        {6, &StockInvariantTest::AddLine},
+        {8, &StockInvariantTest::ChangeQuantity},
+        {3, &StockInvariantTest::ChangeProduct},
+        {3, &StockInvariantTest::DeleteLine},
+        {1, &StockInvariantTest::BlockDeleteOrderLines},
+        {1, &StockInvariantTest::DeleteOrder},
+        {1, &StockInvariantTest::DeleteCustomer},
+        {2, &StockInvariantTest::FailAtTheStockWrite},
+        {2, &StockInvariantTest::FailAtTheInsert},
         {2, &StockInvariantTest::SaveAfterAnotherWriter},
     };
     std::vector<int> weights;

@@ -1,4 +1,4 @@
-#include "forms/orders/DisplayNumber.h"
+#include "toolkit/DisplayNumber.h"
 
 #include "toolkit/CellValidator.h"
 

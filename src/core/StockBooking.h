@@ -8,9 +8,12 @@
 // read or written throws, and the save or delete must fail with it.
 #pragma once
 
+#include "platform/dao/COleVariant.h"
+
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class CDaoDatabase;
 class CDaoRecordset;
@@ -37,10 +40,11 @@ public:
     static bool Book(CDaoDatabase &database, const QString &productsTable,
                      const std::optional<OrderLine> &before, const std::optional<OrderLine> &after);
 
-    // Gives back the quantities of the lines of linesTable that condition (an SQL condition) selects,
-    // before they are deleted. False when nothing was given back.
+    // Gives back the quantities of the lines of linesTable that condition (an SQL condition, with
+    // parameters bound as ?1, ?2, ...) selects, before they are deleted. False when nothing was given
+    // back.
     static bool GiveBack(CDaoDatabase &database, const QString &productsTable, const QString &linesTable,
-                         const QString &condition);
+                         const QString &condition, const std::vector<COleVariant> &parameters = {});
 
     // The line's product key and quantity as the recordset holds them now (the edit buffer while an
     // edit is in progress); nothing when it has no ProdID or Quantity field or no current record.

@@ -1,13 +1,37 @@
 // The stock an order line books, checked in the file after each case.
-#include "OrdersFixture.h"
-
-#include "forms/orders/StockBooking.h"
+#include "core/StockBooking.h"
+#include "DatabaseBuilder.h"
+#include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
-class StockBookingTest : public OrdersFixture {
+// A fresh copy of the sample, opened through the project's own layer.
+class StockBookingTest : public ::testing::Test {
 protected:
+    void OpenSample() {
+        const QString path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));
+        DatabaseBuilder::WriteSample(path);
+        m_database = std::make_unique<CDaoDatabase>();
+        m_database->Open(path, false, false, QString());
+    }
+    void TearDown() override {
+        if (m_database)
+            m_database->Close();
+    }
+    void Execute(const QString &sql) { m_database->Execute(sql, dbFailOnError); }
+    long long ReadCount(const QString &sql) {
+        CDaoRecordset set(m_database.get());
+        set.Open(dbOpenDynaset, sql);
+        return set.GetFieldValue(0).ToString().toLongLong();
+    }
     void SetStock(int product, int inStock, int onOrder) {
         Execute(QStringLiteral("UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE ProdID = %3")
                     .arg(inStock)
@@ -16,9 +40,12 @@ protected:
     }
     StockLevels Stock(int product) {
         const QString where = QStringLiteral(" FROM Products WHERE ProdID = %1").arg(product);
-        return {ReadValue(QStringLiteral("SELECT UnitsInStock") + where).toLongLong(),
-                ReadValue(QStringLiteral("SELECT UnitsOnOrder") + where).toLongLong()};
+        return {ReadCount(QStringLiteral("SELECT UnitsInStock") + where),
+                ReadCount(QStringLiteral("SELECT UnitsOnOrder") + where)};
     }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CDaoDatabase> m_database;
 };
 
 } // namespace
@@ -29,8 +56,8 @@ TEST(StockLevelsTest, QuantityOutOfStock) {
     };
     // Given back (negative), a quantity first takes back what is on order, never below 0.
     const Case cases[] = {
-        {5, 2, 8, 0, 5},     {10, 0, 4, 6, 0},  {4, 1, 4, 0, 1},      {4, 1, 0, 4, 1},
-        {-2, 1, 0, 0, 3},    {4, 1, -3, 6, 0},  {0, 97, -100, 3, 0},  {0, 97, -97, 0, 0},
+        {5, 2, 8, 0, 5},     {10, 0, 4, 6, 0},  {4, 1, 4, 0, 1},     {4, 1, 0, 4, 1},
+        {-2, 1, 0, 0, 3},    {4, 1, -3, 6, 0},  {0, 97, -100, 3, 0}, {0, 97, -97, 0, 0},
         {0, 97, -10, 0, 87}, {7, 0, -5, 12, 0}, {3, -4, -2, 5, -4},
     };
     for (const Case &c : cases) {
@@ -117,8 +144,9 @@ TEST_F(StockBookingTest, LinesGivenBackBeforeADeleteFreeTheirStock) {
     SetStock(1, 0, 1);
     SetStock(3, 4, 0);
     SetStock(4, 0, 20);
-    EXPECT_TRUE(StockBooking::GiveBack(*m_database, QStringLiteral("Products"), QStringLiteral("OrderDetails"),
-                                       QStringLiteral("OrderID = 3")));
+    EXPECT_TRUE(StockBooking::GiveBack(*m_database, QStringLiteral("Products"),
+                                       QStringLiteral("OrderDetails"), QStringLiteral("OrderID = ?1"),
+                                       {COleVariant::FromLong(3)}));
     EXPECT_EQ(Stock(1).inStock, 1);
     EXPECT_EQ(Stock(1).onOrder, 0);
     EXPECT_EQ(Stock(3).inStock, 5);

@@ -1,12 +1,12 @@
-#include "forms/orders/StockBooking.h"
+#include "core/StockBooking.h"
 
-#include "forms/orders/DisplayNumber.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoConnection.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/SqliteStatement.h"
+#include "toolkit/DisplayNumber.h"
 #include "toolkit/RecordsetHelpers.h"
 #include "toolkit/ValueText.h"
 
@@ -49,9 +49,9 @@ std::optional<std::int64_t> FindProductRow(CDaoDatabase &database, const QString
             return field.m_strName.compare(kProductKey, Qt::CaseInsensitive) == 0;
         }))
         return std::nullopt;
-    SqliteStatement find = connection.Prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1")
-                                                  .arg(FieldType::QuoteIdentifier(table),
-                                                       FieldType::QuoteIdentifier(kProductKey)));
+    SqliteStatement find = connection.Prepare(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1")
+            .arg(FieldType::QuoteIdentifier(table), FieldType::QuoteIdentifier(kProductKey)));
     find.BindText(1, key);
     if (!find.Step())
         return std::nullopt;
@@ -95,7 +95,8 @@ StockLevels StockBooking::Apply(StockLevels levels, long long quantity) {
 }
 
 std::optional<OrderLine> StockBooking::ReadLine(CDaoRecordset &lines) {
-    return ReadLineWith(lines, [](CDaoRecordset &set, int field) { return GetFieldDisplayText(&set, field); });
+    return ReadLineWith(lines,
+                        [](CDaoRecordset &set, int field) { return GetFieldDisplayText(&set, field); });
 }
 
 std::optional<OrderLine> StockBooking::ReadStoredLine(CDaoRecordset &lines) {
@@ -119,12 +120,14 @@ bool StockBooking::Book(CDaoDatabase &database, const QString &productsTable,
 }
 
 bool StockBooking::GiveBack(CDaoDatabase &database, const QString &productsTable, const QString &linesTable,
-                            const QString &condition) {
+                            const QString &condition, const std::vector<COleVariant> &parameters) {
     std::map<QString, long long> quantities;
     {
         CDaoRecordset lines(&database);
-        lines.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE %2")
-                                      .arg(FieldType::QuoteIdentifier(linesTable), condition));
+        lines.Open(dbOpenDynaset,
+                   QStringLiteral("SELECT * FROM %1 WHERE %2")
+                       .arg(FieldType::QuoteIdentifier(linesTable), condition),
+                   0, parameters);
         for (; !lines.IsEOF(); lines.MoveNext())
             if (const std::optional<OrderLine> line = ReadLine(lines))
                 quantities[line->productKey] += line->quantity;
