@@ -67,7 +67,7 @@ void CAccessNoticeDlg::AddLines() {
 
 QList<CAccessNoticeDlg::Line> CAccessNoticeDlg::LinesOf(int mode) {
     if (mode == kDatabaseNotFound)
-        return {{11, "Could not find the Access database files !!"},
+        return {{11, "Could not find the SQLite database files !!"},
                 {23, "Do you wish to find it yourself ?"}};
     return {
         {9, "You are not cleared to perform this operation  !!"},

@@ -19,7 +19,7 @@
 namespace {
 
 const QString kDatabaseFilter = QStringLiteral(
-    "Zarvo Orders Access Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb|Zarvo Orders Sample Files "
+    "Zarvo Orders SQLite Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb|Zarvo Orders Sample Files "
     "(sampledb.mdb)|sampledb.mdb||");
 
 // Something stands at path: a file, or a folder or a link the open then names as the reason it fails.
@@ -155,9 +155,9 @@ void GoBackTo(COrdersApp &app, const LoginState &previous) {
 } // namespace
 
 QString DatabaseSelection::OpenFailureText(const QString &reason) {
-    const QString text = QStringLiteral("Could not open the Access database files !!\n\nPossible causes :\n"
-                                        "1. Microsoft Access Drivers not found.\n"
-                                        "2. Not a valid Access database file for this version.\n"
+    const QString text = QStringLiteral("Could not open the SQLite database files !!\n\nPossible causes :\n"
+                                        "1. SQLite Drivers not found.\n"
+                                        "2. Not a valid SQLite database file for this version.\n"
                                         "3. The Security file does not match the database.\n"
                                         "4. The database password is invalid.\n"
                                         "5. You have copied from CD and it is READ only !!\n\n"

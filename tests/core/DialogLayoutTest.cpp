@@ -6,6 +6,7 @@
 #include "core/CAccessNoticeDlg.h"
 #include "core/CAppPasswordDlg.h"
 #include "core/CCreateDatabaseDlg.h"
+#include "core/DatabaseSelection.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -62,5 +63,16 @@ TEST(PlatformTexts, TheRefusalNoticeAndTheAboutBoxNameThisPlatformNotWindows) {
         for (const char *windowsWord : {"Windows", "Control Panel", "Start Menu", "Microsoft"})
             EXPECT_FALSE(texts.contains(QLatin1String(windowsWord))) << windowsWord;
         EXPECT_TRUE(texts.contains(QLatin1String("Linux")));
+    }
+}
+
+TEST(PlatformTexts, TheDatabaseNoticeAndTheOpenFailureNameSQLiteNotAccess) {
+    CAccessNoticeDlg notice(nullptr, CAccessNoticeDlg::kDatabaseNotFound);
+    for (const QString &texts :
+         {ShownTexts(notice, QStringLiteral("IDCANCEL")), DatabaseSelection::OpenFailureText()}) {
+        SCOPED_TRACE(texts.toStdString());
+        for (const char *productWord : {"Access", "Microsoft"})
+            EXPECT_FALSE(texts.contains(QLatin1String(productWord))) << productWord;
+        EXPECT_TRUE(texts.contains(QLatin1String("SQLite database files !!")));
     }
 }

@@ -72,6 +72,8 @@ TEST_F(StartupTest, StartUpScenarios) {
              EXPECT_EQ(Host().Dialogs().at(1), ApplicationTitle());
              EXPECT_EQ(Host().Dialogs().at(2), QStringLiteral("Create a New Database From Template"));
              EXPECT_EQ(Host().FileDialogs().at(0).defaultExt, QStringLiteral(".mdb"));
+             EXPECT_TRUE(Host().FileDialogs().at(0).filter.startsWith(
+                 QStringLiteral("Zarvo Orders SQLite Files (ordersdb.mdb)|ordersdb.mdb|")));
              EXPECT_TRUE(t.BoxTexts().isEmpty());
          }},
         {"the first default that exists",
@@ -142,7 +144,7 @@ TEST_F(StartupTest, StartUpScenarios) {
          [](StartupTest &t) {
              ASSERT_FALSE(t.BoxTexts().isEmpty());
              EXPECT_TRUE(t.BoxTexts().front().startsWith(
-                 QStringLiteral("Could not open the Access database files !!")));
+                 QStringLiteral("Could not open the SQLite database files !!")));
              EXPECT_EQ(Host().Boxes().front().buttons, MB_OKCANCEL);
          }},
         {"four wrong application passwords",

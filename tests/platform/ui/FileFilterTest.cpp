@@ -16,8 +16,8 @@ TEST(FileFilter, ConvertsPairsUpToTheEmptyField) {
     const Case cases[] = {
         {"Orders Report Files (*.trf)|*.trf|All Files (*.*)|*.*||",
          {"Orders Report Files (*.trf) (*.[tT][rR][fF])", "All Files (*.*) (*)"}},
-        {"Zarvo Orders Access Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb||",
-         {"Zarvo Orders Access Files (ordersdb.mdb) ([oO][rR][dD][eE][rR][sS][dD][bB].[mM][dD][bB])",
+        {"Zarvo Orders SQLite Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb||",
+         {"Zarvo Orders SQLite Files (ordersdb.mdb) ([oO][rR][dD][eE][rR][sS][dD][bB].[mM][dD][bB])",
           "All Files (*.mdb) (*.[mM][dD][bB])"}},
         {"Pictures|*.bmp;*.dib||ignored|*.x", {"Pictures (*.[bB][mM][pP] *.[dD][iI][bB])"}},
         {"Text|*.x|Empty patterns||", {"Text (*.[xX])"}},
@@ -41,7 +41,7 @@ TEST(FileFilter, PatternsMatchWithoutRegardToCase) {
     EXPECT_EQ(listed, (QStringList{"ORDERSDB.MDB", "sampledb.Mdb"}));
 
     const QString databases =
-        "Zarvo Orders Access Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb||";
+        "Zarvo Orders SQLite Files (ordersdb.mdb)|ordersdb.mdb|All Files (*.mdb)|*.mdb||";
     EXPECT_EQ(FilterIndexForPattern(databases, "*.MDB"), 1);
     EXPECT_EQ(FilterIndexForPattern(databases, "*.trf"), -1);
     EXPECT_TRUE(MatchesFilePattern("OrdersDB.mdb", "ordersdb.mdb"));
