@@ -7,6 +7,7 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoFieldInfo.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/MailRecipient.h"
@@ -15,9 +16,11 @@
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
 
+#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,8 @@ const QPoint kScreenPosition(238, 123);
 constexpr int kWidthCut = 107;
 constexpr int kGridColumnWidth = 120;
 constexpr int kLabelX = 35;
+// Room between the widest label and the boxes beside it.
+constexpr int kLabelGap = 4;
 const COLORREF kMissingText = RGB(128, 128, 128);
 const COLORREF kMissingField = RGB(192, 192, 192);
 
@@ -71,6 +76,9 @@ CCustomerEmailDlg::CCustomerEmailDlg(QWidget *pParent) : CDialog(pParent) {
     if (FindCustomersTable())
         OpenCustomersRecordset();
     CreateGrid();
+    AddLabels();
+    // The button's label in the installed font; OK and Cancel keep their gaps after it.
+    DialogTextFit::FitRow({m_pSelect, m_pOK, m_pCancel});
     m_nCreateWidth = width();
     m_nCreateHeight = height();
 }
@@ -89,6 +97,27 @@ QLineEdit *CCustomerEmailDlg::AddEdit(const char *name, const QRect &units, QStr
         *member = member->trimmed();
     });
     return edit;
+}
+
+// Each box's label is the chosen column's name, grey when the table has no such column. The boxes move
+// right as far as the widest label needs, all three together so that they stay aligned.
+void CCustomerEmailDlg::AddLabels() {
+    const QFont font = StockVariableFont();
+    const bool hasSet = m_pSet != nullptr;
+    const auto add = [&](int y, const QString &field, const char *fallback) {
+        const bool missing = field.isEmpty();
+        return DialogTextFit::AddStaticText(this, missing ? QLatin1String(fallback) : field + QStringLiteral(" : "),
+                                            QPoint(kLabelX, y), missing && hasSet ? kMissingText : RGB(0, 0, 0),
+                                            &font);
+    };
+    int labelsRight = 0;
+    for (const QLabel *label : {add(18, m_Columns.m_strNameField, "Name : "),
+                                add(48, m_Columns.m_strMailField, "Address : "),
+                                add(78, m_Columns.m_strContactField, "Contact : ")})
+        labelsRight = std::max(labelsRight, label->geometry().right() + 1);
+    const int shift = std::max(0, labelsRight + kLabelGap - m_pNameEdit->x());
+    for (QLineEdit *edit : {m_pNameEdit, m_pAddressEdit, m_pContactEdit})
+        edit->move(edit->x() + shift, edit->y());
 }
 
 bool CCustomerEmailDlg::IsDatabaseReady() const {
@@ -199,25 +228,10 @@ bool CCustomerEmailDlg::OnInitDialog() {
         m_pGrid->hide();
     ShowMissingColumns();
     setFixedSize(m_nCreateWidth - kWidthCut, m_nCreateHeight);
+    DialogTextFit::GrowToChildren(this);
     move(kScreenPosition);
     UpdateData(false);
     return true;
-}
-
-void CCustomerEmailDlg::paintEvent(QPaintEvent *event) {
-    CDialog::paintEvent(event);
-    QPainter painter(this);
-    const bool hasSet = m_pSet != nullptr;
-    const auto label = [&](int y, const QString &field, const char *fallback) {
-        if (!field.isEmpty())
-            DrawTextAt(&painter, kLabelX, y, field + QStringLiteral(" : "), nullptr, RGB(0, 0, 0));
-        else
-            DrawTextAt(&painter, kLabelX, y, QLatin1String(fallback), nullptr,
-                       hasSet ? kMissingText : RGB(0, 0, 0));
-    };
-    label(18, m_Columns.m_strNameField, "Name : ");
-    label(48, m_Columns.m_strMailField, "Address : ");
-    label(78, m_Columns.m_strContactField, "Contact : ");
 }
 
 void CCustomerEmailDlg::OnSelectAddress() {
@@ -231,6 +245,7 @@ void CCustomerEmailDlg::OnSelectAddress() {
     const int buttonY = height() - 38;
     m_pOK->setGeometry(kWidthCut + 50, buttonY, buttonSize.width(), buttonSize.height());
     m_pCancel->setGeometry(width() - kWidthCut - 112, buttonY, buttonSize.width(), buttonSize.height());
+    DialogTextFit::GrowToChildren(this);
 }
 
 void CCustomerEmailDlg::FillFromCurrentRow() {

@@ -48,10 +48,10 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void done(int result) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QLineEdit *AddEdit(const char *name, const QRect &units, QString *member);
+    void AddLabels();
     void CreateGrid();
     void ShowMissingColumns();
     void DestroyWindow();

@@ -1,6 +1,8 @@
-// The Customers e-mail dialog: the columns it finds, picking a customer, and no grid without a recordset.
+// The Customers e-mail dialog: the columns it finds, picking a customer, no grid without a recordset, and
+// its texts whole in the installed fonts.
 #include "InvoiceFixture.h"
 #include "ScriptedUiHost.h"
+#include "TextFit.h"
 
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoFieldInfo.h"
@@ -11,8 +13,11 @@
 #include "reports/MailRecipient.h"
 #include "toolkit/CRecordGrid.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -157,6 +162,47 @@ TEST_F(CustomerEmailDlgTest, AMissingColumnIsReadOnly) {
     });
     CCustomerEmailDlg dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(CustomerEmailDlgTest, EveryTextFitsItsFrameBeforeAndAfterTheGridUnfolds) {
+    struct Case {
+        const char *what;
+        std::function<void()> build;
+    };
+    const Case cases[] = {
+        {"the invoice database", [this] { BuildDatabase(); }},
+        {"long column names",
+         [this] {
+             BuildCustomersOnly(DatabasePath(), "Customers",
+                                {"CustomerID", "CustomerCompanyName", "ElectronicMailAddress",
+                                 "ContactPersonName"});
+             m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
+         }},
+        {"no column found",
+         [this] {
+             BuildCustomersOnly(DatabasePath(), "Clients", {"ClientID", "City"});
+             m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (m_app->m_pDatabase->IsOpen())
+            m_app->m_pDatabase->Close();
+        QFile::remove(DatabasePath());
+        c.build();
+        QStringList narrow;
+        QStringList unfolded;
+        Host().DriveDialog([&](QDialog &dialog) {
+            narrow = TextFit::Faults(dialog);
+            Button(dialog, "SelectAddress")->click();
+            unfolded = TextFit::Faults(dialog);
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+        });
+        CCustomerEmailDlg dialog(nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(narrow.isEmpty()) << narrow.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(unfolded.isEmpty()) << unfolded.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace

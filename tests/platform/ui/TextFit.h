@@ -1,13 +1,15 @@
 // Measures every text of a window against its frame in the fonts installed here, as a user looking at
 // the window would: a label narrower or lower than its text, a button whose label area is narrower than
-// its label, a radio button or check box narrower than its indicator and text, a control reaching out of its window, and a text that starts inside a group box and ends
-// outside it. One line of description per text that does not fit; none when all fit.
+// its label, a radio button or check box narrower than its indicator and text, a control reaching out of its window, a text that starts inside a group box and ends
+// outside it, and a text that another control lies over. One line of description per text that does not
+// fit; none when all fit.
 #pragma once
 
 #include "ScriptedUiHost.h"
 #include "platform/ui/CDialog.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +29,17 @@ inline int ButtonTextRoom(const QAbstractButton *button) {
     option.initFrom(button);
     option.text = button->text();
     return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+}
+
+// A control beside the text that is drawn over it or under it: neither a frame that holds controls, nor
+// another static text (lines of one note are stacked closer than their fonts' boxes), nor the text's own
+// parent or child.
+inline bool Covers(const QWidget &window, const QWidget *other, const QWidget *control) {
+    if (other == control || !other->isVisibleTo(&window) || other->isWindow() ||
+        qobject_cast<const QGroupBox *>(other) || qobject_cast<const QLabel *>(other) ||
+        other->isAncestorOf(control) || control->isAncestorOf(other))
+        return false;
+    return other->metaObject() != &QFrame::staticMetaObject && other->metaObject() != &QWidget::staticMetaObject;
 }
 
 inline QStringList Faults(const QWidget &window) {
@@ -71,6 +84,12 @@ inline QStringList Faults(const QWidget &window) {
         const QRect where(control->mapTo(&window, QPoint(0, 0)), control->size());
         if (!inside.contains(where))
             faults << Describe(control, text, QStringLiteral("reaches out of its window"));
+        for (const QWidget *other : window.findChildren<QWidget *>()) {
+            if (Covers(window, other, control) && QRect(other->mapTo(&window, QPoint(0, 0)), other->size()).intersects(where))
+                faults << Describe(control, text,
+                                   QStringLiteral("lies under or over a %1")
+                                       .arg(QLatin1String(other->metaObject()->className())));
+        }
         for (const QGroupBox *frame : frames) {
             const QRect framed(frame->mapTo(&window, QPoint(0, 0)), frame->size());
             if (framed.contains(where.topLeft()) && !framed.contains(where))
