@@ -215,30 +215,49 @@ void CMasterView::CreateControls() {
 }
 
 void CMasterView::OnDraw(QPainter &painter) {
-    const COLORREF hint = m_nHyperlinkCol < 0 ? RGB(128, 128, 128) : RGB(0, 0, 120);
-    const QString text = QStringLiteral("NB: HyperLink fields could contain partial or full URL entries ie: "
-                                        "\"http..\", or \"www.example.com\".");
     switch (m_spec.form) {
     case MasterForm::Shippers:
+    case MasterForm::Customers:
         DrawStatusBox(painter);
-        DrawTextAt(&painter, 75, 3, text, nullptr, hint);
-        DrawTextAt(&painter, 96, 15, QStringLiteral("Double click to open if column active."), nullptr, hint);
+        DrawNote(painter);
         break;
     case MasterForm::Suppliers:
         DrawStatusBox(painter);
-        DrawTextAt(&painter, 120, 3, text + QStringLiteral(" Double click to open."), nullptr, hint);
+        DrawNote(painter);
         if (const QPixmap *startHere = AfxGetApp()->m_pButtonBitmaps[0])
             painter.drawPixmap(663, 55, *startHere);
-        break;
-    case MasterForm::Customers:
-        DrawStatusBox(painter);
-        DrawTextAt(&painter, 120, 3, text + QStringLiteral(" Double click to open if column active.."),
-                   nullptr, hint);
         break;
     default:
         DrawPanelCaptions(painter);
         DrawStatusBox(painter);
     }
+}
+
+std::vector<NoteLine> CMasterView::NoteLines() const {
+    const QString text = QStringLiteral("NB: HyperLink fields could contain partial or full URL entries ie: "
+                                        "\"http..\", or \"www.example.com\".");
+    std::vector<NoteLine> lines;
+    switch (m_spec.form) {
+    case MasterForm::Shippers:
+        lines = {{QPoint(75, 3), text}, {QPoint(96, 15), QStringLiteral("Double click to open if column active.")}};
+        break;
+    case MasterForm::Suppliers:
+        lines = {{QPoint(120, 3), text + QStringLiteral(" Double click to open.")}};
+        break;
+    case MasterForm::Customers:
+        lines = {{QPoint(120, 3), text + QStringLiteral(" Double click to open if column active..")}};
+        break;
+    default:
+        break;
+    }
+    // The installed font may be wider than the one the places were chosen for.
+    return NoteLayout::Fit(lines, QFontMetrics(StockVariableFont()), width());
+}
+
+void CMasterView::DrawNote(QPainter &painter) const {
+    const COLORREF hint = m_nHyperlinkCol < 0 ? RGB(128, 128, 128) : RGB(0, 0, 120);
+    for (const NoteLine &line : NoteLines())
+        DrawTextAt(&painter, line.topLeft.x(), line.topLeft.y(), line.text, nullptr, hint);
 }
 
 void CMasterView::DrawStatusBox(QPainter &painter) {

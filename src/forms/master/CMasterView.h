@@ -5,6 +5,7 @@
 
 #include "core/CDaoRecordView.h"
 #include "forms/master/MasterFormTraits.h"
+#include "forms/master/NoteLayout.h"
 #include "forms/master/PanelPlacement.h"
 #include "platform/dao/COleVariant.h"
 #include "toolkit/CriteriaBuilder.h"
@@ -29,6 +30,8 @@ public:
 
     void OnInitialUpdate() override;
     void OnDraw(QPainter &painter) override;
+    // The hint lines painted at the form's top, placed in the view's width.
+    std::vector<NoteLine> NoteLines() const;
     CDaoRecordset *OnGetRecordset() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -118,6 +121,7 @@ private:
     // The criterion on the first linked column of the related table, its value bound as a parameter.
     QString LinkCriterion(int related, const COleVariant &value, std::vector<COleVariant> &parameters);
     void DrawStatusBox(QPainter &painter);
+    void DrawNote(QPainter &painter) const;
 
     // The current record's values as stored before the edit now being saved.
     std::vector<COleVariant> m_storedValues;
