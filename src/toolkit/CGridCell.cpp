@@ -54,6 +54,7 @@ CGridCell::CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *
     if (font)
         setFont(*font);
     connect(this, &QLineEdit::textEdited, this, [this] { m_bModified = true; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { m_shownText = now; });
     // Inside a grid the white and black come from the grid's cell layer, with no work per cell.
     if (!InheritsWhite())
         ApplyColours();
@@ -62,6 +63,30 @@ CGridCell::CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *
         m_bCurrent = true;
         SetHighlight(true);
     }
+}
+
+void CGridCell::ShowText(const QString &text) {
+    m_shownText = text;
+    m_bTextPending = true;
+}
+
+void CGridCell::ApplyShownText() {
+    if (!m_bTextPending)
+        return;
+    m_bTextPending = false;
+    QLineEdit::setText(m_shownText);
+    setCursorPosition(0);
+}
+
+void CGridCell::setText(const QString &text) {
+    m_bTextPending = false;
+    QLineEdit::setText(text);
+}
+
+// Whatever reaches the cell (a paint, the focus, a key, a click) finds the text it shows laid out.
+bool CGridCell::event(QEvent *event) {
+    ApplyShownText();
+    return QLineEdit::event(event);
 }
 
 void CGridCell::SetHighlight(bool on) {
@@ -79,18 +104,24 @@ bool CGridCell::InheritsWhite() const {
     return inherited.color(QPalette::Base) == ToQColor(kWhite) && inherited.color(QPalette::Text) == Qt::black;
 }
 
-// Only the two colours are the cell's own; the rest of its palette follows its parent.
+// Only the two colours are the cell's own; the rest of its palette follows its parent. The current
+// cell moves with every record move: its colours are made once.
 void CGridCell::ApplyColours() {
+    static const QPalette highlight = OwnColours(kHighlight, Qt::white);
+    static const QPalette white = OwnColours(kWhite, Qt::black);
     const bool highlighted = m_crBack == kHighlight;
-    if (!highlighted && InheritsWhite()) {
-        setPalette(QPalette());
-    } else {
-        QPalette colours;
-        colours.setColor(QPalette::Base, ToQColor(m_crBack));
-        colours.setColor(QPalette::Text, highlighted ? Qt::white : Qt::black);
-        setPalette(colours);
-    }
+    if (highlighted)
+        setPalette(highlight);
+    else
+        setPalette(InheritsWhite() ? QPalette() : white);
     update();
+}
+
+QPalette CGridCell::OwnColours(COLORREF back, const QColor &text) {
+    QPalette colours;
+    colours.setColor(QPalette::Base, ToQColor(back));
+    colours.setColor(QPalette::Text, text);
+    return colours;
 }
 
 void CGridCell::keyPressEvent(QKeyEvent *event) {

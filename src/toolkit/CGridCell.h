@@ -25,6 +25,17 @@ public:
     CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *owner, int x, int y, int w, int h,
               int row, int col, UINT gridId, const QFont *font = nullptr);
 
+    // The text to show, laid out only when the cell is next painted, focused or handed an event: a page
+    // scrolled many times between two paints lays its texts out once. A text wider than the cell shows
+    // from its start, as it is read.
+    void ShowText(const QString &text);
+    // Lays out a text ShowText left pending.
+    void ApplyShownText();
+    // These hide QLineEdit's: the text the cell shows, one still pending included, and a text set
+    // directly, which replaces a pending one.
+    const QString &text() const { return m_shownText; }
+    void setText(const QString &text);
+
     void SetHighlight(bool on);
     void SetEditable(bool editable);
     bool IsEditable() const { return m_bEditable; }
@@ -41,6 +52,7 @@ public:
     COLORREF m_crBack = kWhite;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -50,12 +62,17 @@ protected:
 private:
     void OnKeyDown(UINT vk, QKeyEvent *event);
     void ApplyColours();
+    static QPalette OwnColours(COLORREF back, const QColor &text);
     bool InheritsWhite() const;
 
     CMessageTarget *m_pGrid = nullptr;
     CMessageTarget *m_pOwner = nullptr;
     bool m_bTyping = false;
     bool m_bEditable = false;
+    // What text() gives: kept up to date by every change, so that reading a page of cells costs no
+    // call into the editor.
+    QString m_shownText;
+    bool m_bTextPending = false;
     QPoint m_ptCaret;
     QPoint m_ptPrevCaret;
 };

@@ -259,6 +259,7 @@ void CRecordGrid::OnOperationEnd() {
 }
 
 void CRecordGrid::ShowCells() {
+    bool textsPending = false;
     for (int row = 0; row < m_nRows; ++row)
         for (int col = 0; col < m_nVisibleCols; ++col) {
             CGridCell *cell = m_pCells[row][col];
@@ -266,9 +267,8 @@ void CRecordGrid::ShowCells() {
                 continue;
             const GridCellState &state = Cell(row, col);
             if (cell->text() != state.text) {
-                cell->setText(state.text);
-                // A text wider than its cell shows from its start, as it is read.
-                cell->setCursorPosition(0);
+                cell->ShowText(state.text);
+                textsPending = true;
             }
             cell->m_bModified = state.modified;
             cell->m_bCurrent = state.current;
@@ -280,7 +280,33 @@ void CRecordGrid::ShowCells() {
             if (cell->geometry() != rect)
                 cell->setGeometry(rect);
         }
+    if (textsPending)
+        PostApplyTexts();
     ShowFocus();
+}
+
+// Ahead of the paint the changes asked for: the texts of all the moves made since are laid out once.
+void CRecordGrid::PostApplyTexts() {
+    if (m_bTextsPosted)
+        return;
+    m_bTextsPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(ApplyTextsEvent()), Qt::HighEventPriority);
+}
+
+QEvent::Type CRecordGrid::ApplyTextsEvent() {
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+bool CRecordGrid::event(QEvent *event) {
+    if (event->type() != ApplyTextsEvent())
+        return QWidget::event(event);
+    m_bTextsPosted = false;
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col)
+            if (CGridCell *cell = m_pCells[row][col])
+                cell->ApplyShownText();
+    return true;
 }
 
 // A request of the focus is met only when no later one of another grid has overtaken it (an owner

@@ -8,6 +8,7 @@
 #include "platform/ui/Logfont.h"
 #include "toolkit/RecordGridCore.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
@@ -41,6 +42,7 @@ public:
     CCaptionLabel *m_pHintLabel = nullptr;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -54,6 +56,8 @@ private:
     void CreateScrollBars();
     void OnScrollAction(QScrollBar *bar, int action);
     void ShowCells();
+    void PostApplyTexts();
+    static QEvent::Type ApplyTextsEvent();
     void ShowFocus();
     void OnFocusChanged(QWidget *now);
     void FocusCurrentCell();
@@ -75,6 +79,7 @@ private:
     QScrollBar *m_pFieldScrollBar = nullptr;
     unsigned m_nShownFocusSerial = 0;
     bool m_bFocusPending = false;
+    bool m_bTextsPosted = false;
     bool m_bWindowBuilt = false;
     QMetaObject::Connection m_focusWatch;
 };

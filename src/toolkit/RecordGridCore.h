@@ -71,6 +71,9 @@ public:
     void MovePageDown();
     LRESULT ResetToFirst(bool bResetColumns);
     void LoadPage();
+    // LoadPage from the record at top for a move that only scrolls the page: the rows the page shows
+    // already move with it unread, only the others are read.
+    void ScrollPage(long top);
     int ClearRows(int fromRow);
     int GetLastIndex();
     void GetCurrentCell(int *row, int *col);
@@ -281,6 +284,9 @@ private:
     void RefreshEditableFlags();
     void BackToFirstField(int row, int col);
     void PositionRecordset(long position);
+    bool CanScrollLoadedRows(long top) const;
+    void ShiftLoadedRows(int by);
+    void LoadRow(int row, long position);
 
     // Save helpers.
     void DropPendingValues(int row);
@@ -327,6 +333,12 @@ private:
     // Per field, bit k: the source-field name makes it a special column of kind k.
     unsigned m_specialNames[GridGeometry::kMaxFields] = {};
     int m_nOperationDepth = 0;
+    // The position of the record the last LoadPage put on row 0, with the first field and the record
+    // count then; -1 when the rows are not what the recordset holds (cleared, in add mode, or after a
+    // failed read).
+    long m_nLoadedTop = -1;
+    int m_nLoadedFirstField = 0;
+    long m_nLoadedCount = 0;
     // The defaults ApplyDefaults put into the edit buffer, per field.
     std::optional<QString> m_strDefaults[GridGeometry::kMaxFields];
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;

@@ -15,8 +15,10 @@
 void RecordGridCore::LoadPage() {
     OperationScope scope(*this);
     int filled = 0;
+    long top = -1;
     if (!IsEmptyTable()) {
         try {
+            top = m_pSet->GetAbsolutePosition();
             // No move past the page's last row: every row read is one the page shows.
             while (!m_pSet->IsEOF()) {
                 for (int col = 0; col < m_nVisibleCols; ++col)
@@ -27,6 +29,7 @@ void RecordGridCore::LoadPage() {
             }
         } catch (const CDaoException &) {
             // The page shows what could be read; the rest stays blank.
+            top = -1;
         }
         try {
             if (m_bAddMode)
@@ -37,10 +40,14 @@ void RecordGridCore::LoadPage() {
         }
     }
     ClearRows(filled);
+    m_nLoadedTop = m_bAddMode ? -1 : top;
+    m_nLoadedFirstField = m_nFirstField;
+    m_nLoadedCount = m_pSet ? m_pSet->GetRecordCount() : 0;
 }
 
 int RecordGridCore::ClearRows(int fromRow) {
     OperationScope scope(*this);
+    m_nLoadedTop = -1;
     for (int row = std::max(fromRow, 0); row < m_nRows; ++row)
         for (int col = 0; col < m_nVisibleCols; ++col) {
             m_cells[row][col].text.clear();
@@ -204,14 +211,14 @@ void RecordGridCore::MovePrev() {
     if (!StartMoveBack(&row, &col))
         return;
     --m_nPosition;
-    PositionRecordset(m_nPosition);
     if (row > 0) {
+        PositionRecordset(m_nPosition);
         MoveHighlight(row, col, row - 1, col);
         MarkRow(row - 1);
         NotifyRecordChanged(0);
         UpdateScrollPos(kRecordBar);
     } else {
-        LoadPage();
+        ScrollPage(m_nPosition);
         UpdateScrollPos(kRecordBar);
         FocusCell(row, col);
         NotifyRecordChanged(0);
@@ -233,8 +240,7 @@ void RecordGridCore::MoveNext() {
         NotifyRecordChanged(0);
         UpdateScrollPos(kRecordBar);
     } else {
-        PositionRecordset(m_nPosition - row); // the new top record: the page scrolls up by one
-        LoadPage();
+        ScrollPage(m_nPosition - row); // the page scrolls up by one
         UpdateScrollPos(kRecordBar);
         FocusCell(row, col);
         NotifyRecordChanged(0);
@@ -303,8 +309,7 @@ void RecordGridCore::MovePageUp() {
         UpdateScrollPos(kRecordBar);
     } else {
         m_nPosition -= m_nLastRow;
-        PositionRecordset(m_nPosition);
-        LoadPage();
+        ScrollPage(m_nPosition);
         MoveHighlight(row, col, 0, col);
         MarkRow(0);
         UpdateScrollPos(kRecordBar);
@@ -321,8 +326,9 @@ void RecordGridCore::MovePageDown() {
         return;
     ClearCurrent(row, col);
     int newRow;
+    int top = 0;
     if (m_nLastRow < m_nLastIndex) {
-        PositionRecordset(m_nPosition); // the current record becomes the top row
+        top = m_nPosition; // the current record becomes the top row
         const int left = m_nLastIndex - m_nPosition;
         if (m_nLastRow < left) {
             newRow = m_nLastRow;
@@ -334,9 +340,8 @@ void RecordGridCore::MovePageDown() {
     } else {
         m_nPosition = m_nLastIndex;
         newRow = m_nLastIndex;
-        m_pSet->MoveFirst();
     }
-    LoadPage();
+    ScrollPage(top);
     MakeCurrent(newRow, col);
     MarkRow(newRow);
     UpdateScrollPos(kRecordBar);

@@ -7,6 +7,7 @@
 #include "toolkit/GridMessages.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace GridGeometry;
 
@@ -140,6 +141,83 @@ void RecordGridCore::OnHScroll(UINT code, int pos) {
     FocusCell(row, col);
 }
 
+// Page scrolling.
+
+void RecordGridCore::ScrollPage(long top) {
+    OperationScope scope(*this);
+    if (!CanScrollLoadedRows(top)) {
+        // Past the start the page reads from where the recordset stands, as LoadPage always does.
+        if (top >= 0)
+            PositionRecordset(top);
+        return LoadPage();
+    }
+    // A row deleted elsewhere leaves the keyset while it is read, and the rows after it move up.
+    long count = m_pSet->GetRecordCount();
+    const int by = int(top - m_nLoadedTop);
+    ShiftLoadedRows(by);
+    const int firstNew = by > 0 ? m_nRows - by : 0;
+    const int lastNew = by > 0 ? m_nRows - 1 : -by - 1;
+    try {
+        for (int row = firstNew; row <= lastNew; ++row)
+            LoadRow(row, top + row);
+        m_pSet->SetAbsolutePosition(m_nPosition);
+    } catch (const CDaoException &) {
+        count = -1;
+    }
+    if (m_pSet->GetRecordCount() != count) {
+        PositionRecordset(top);
+        return LoadPage();
+    }
+    m_nLoadedTop = top;
+    m_nLoadedCount = count;
+}
+
+// Only a page that shows what the recordset held when it was read, nothing typed or pending in it,
+// scrolls over the rows it shows.
+bool RecordGridCore::CanScrollLoadedRows(long top) const {
+    if (top < 0 || m_nLoadedTop < 0 || IsEditing() || m_nFirstField != m_nLoadedFirstField ||
+        m_pSet->GetRecordCount() != m_nLoadedCount || std::abs(top - m_nLoadedTop) >= m_nRows)
+        return false;
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col) {
+            const GridCellState &cell = m_cells[row][col];
+            if (cell.modified || cell.text != cell.loadedText)
+                return false;
+        }
+    return true;
+}
+
+// Rows move up by a positive count, down by a negative one; the current, highlight and editable
+// marks stay with their places on the screen.
+void RecordGridCore::ShiftLoadedRows(int by) {
+    const auto moveRow = [this](int from, int to) {
+        for (int col = 0; col < m_nVisibleCols; ++col) {
+            m_cells[to][col].text = std::move(m_cells[from][col].text);
+            m_cells[to][col].loadedText = std::move(m_cells[from][col].loadedText);
+        }
+    };
+    if (by > 0)
+        for (int row = 0; row + by < m_nRows; ++row)
+            moveRow(row + by, row);
+    else
+        for (int row = m_nRows - 1; row + by >= 0; --row)
+            moveRow(row + by, row);
+}
+
+// The record at position on the row, or a blank row past the last record.
+void RecordGridCore::LoadRow(int row, long position) {
+    if (position >= m_pSet->GetRecordCount()) {
+        for (int col = 0; col < m_nVisibleCols; ++col) {
+            m_cells[row][col].text.clear();
+            m_cells[row][col].loadedText.clear();
+        }
+        return;
+    }
+    m_pSet->SetAbsolutePosition(position);
+    for (int col = 0; col < m_nVisibleCols; ++col)
+        LoadCell(row, col);
+}
+
 void RecordGridCore::TrackRecordThumb(int pos) {
     OperationScope scope(*this);
     int row, col;
@@ -188,7 +266,7 @@ void RecordGridCore::TrackRecordThumb(int pos) {
         }
     }
     m_nPosition = target;
-    LoadPage();
+    ScrollPage(m_pSet->GetAbsolutePosition());
     UpdateScrollPos(kRecordBar);
     NotifyRecordChanged(0);
 }

@@ -49,6 +49,32 @@ TEST_F(GridCellTest, TakesItsPlaceAndStartsWhiteAndNotCurrent) {
     EXPECT_EQ(first.m_crBack, CGridCell::kHighlight);
 }
 
+// A shown text waits for the cell's next event; a text set directly, or typed, replaces it.
+TEST_F(GridCellTest, AShownTextIsLaidOutByTheNextEventAndGivesWayToOneSetDirectly) {
+    cell.setText(QStringLiteral("Before"));
+    cell.ShowText(QStringLiteral("A text wider than the cell is, shown from its start"));
+    EXPECT_EQ(cell.text(), QStringLiteral("A text wider than the cell is, shown from its start"));
+    EXPECT_EQ(cell.displayText(), QStringLiteral("Before"));
+    QEvent anyEvent(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&cell, &anyEvent);
+    EXPECT_EQ(cell.displayText(), cell.text());
+    EXPECT_EQ(cell.cursorPosition(), 0);
+
+    cell.ShowText(QStringLiteral("Pending"));
+    cell.setText(QStringLiteral("Set"));
+    QCoreApplication::sendEvent(&cell, &anyEvent);
+    EXPECT_EQ(cell.text(), QStringLiteral("Set"));
+    EXPECT_EQ(cell.displayText(), QStringLiteral("Set"));
+
+    cell.SetEditable(true);
+    cell.ShowText(QStringLiteral("12"));
+    cell.setFocus();
+    QTest::keyClick(&cell, Qt::Key_End);
+    QTest::keyClick(&cell, Qt::Key_5);
+    EXPECT_EQ(cell.text(), QStringLiteral("125"));
+    EXPECT_TRUE(cell.m_bModified);
+}
+
 TEST_F(GridCellTest, ACellThatIsNotEditableTakesNoTypingButStillMoves) {
     cell.setText(QStringLiteral("Alfreds"));
     for (Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Home})

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class GridScroll : public ::testing::Test {
@@ -104,6 +106,49 @@ TEST_F(GridScroll, ThumbStepsWithinThePageThenJumps) {
     EXPECT_EQ(g.MarkedRow(), 0);
     g.OnVScroll(SB_ENDSCROLL, 0);
     EXPECT_EQ(g.m_nPosition, 20);
+}
+
+// A scroll moves the rows the page shows already and reads only the others: after every kind of move,
+// in both directions and over the short last page, the page holds the records from its top on.
+TEST_F(GridScroll, ScrolledPagesHoldTheRecordsFromTheirTop) {
+    RecordGridCore &g = Numbers(23, 6);
+    const auto pageDown = [&] { g.MovePageDown(); };
+    const auto pageUp = [&] { g.MovePageUp(); };
+    const auto next = [&] { g.MoveNext(); };
+    const auto prev = [&] { g.MovePrev(); };
+    const auto thumbTo = [&](int pos) { return [&g, pos] { g.OnVScroll(SB_THUMBTRACK, pos); }; };
+    const auto lineDown = [&] { g.OnVScroll(SB_LINEDOWN, 0); };
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"page down", pageDown}, {"next", next},       {"next", next},         {"page down", pageDown},
+        {"page down", pageDown}, {"page down", pageDown}, {"prev", prev},      {"page up", pageUp},
+        {"thumb 12", thumbTo(12)}, {"line down", lineDown}, {"thumb 3", thumbTo(3)}, {"page up", pageUp},
+        {"prev", prev},          {"next", next},
+    };
+    for (const auto &[name, move] : moves) {
+        move();
+        int row, col;
+        g.GetCurrentCell(&row, &col);
+        const int top = g.m_nPosition - row;
+        SCOPED_TRACE(testing::Message() << name << ", top " << top);
+        for (int r = 0; r < g.m_nRows; ++r) {
+            const QString name = top + r < 23 ? QStringLiteral("Name %1").arg(top + r + 1) : QString();
+            EXPECT_EQ(g.Cell(r, 1).text, name) << "row " << r;
+            EXPECT_EQ(g.Cell(r, 1).loadedText, name) << "row " << r;
+        }
+    }
+}
+
+// A record that went while the page scrolled towards it is passed over, and the page closes up.
+TEST_F(GridScroll, ARecordDeletedElsewhereIsPassedOverWhenScrolledIn) {
+    RecordGridCore &g = Numbers(20, 5);
+    g.MovePageDown(); // the fifth record is current, on the last row
+    db.Execute(QStringLiteral("DELETE FROM Numbers WHERE ID IN (6, 7)"));
+    g.MoveNext();
+    const QStringList shown = {g.Cell(0, 1).text, g.Cell(1, 1).text, g.Cell(2, 1).text, g.Cell(3, 1).text,
+                               g.Cell(4, 1).text};
+    EXPECT_EQ(shown, QStringList({"Name 2", "Name 3", "Name 4", "Name 5", "Name 8"}));
+    EXPECT_EQ(g.m_nPosition, 5);
+    EXPECT_EQ(set->GetFieldValue(1).ToString(), QStringLiteral("Name 8"));
 }
 
 TEST_F(GridScroll, AThumbJumpSavesThePendingEditFirst) {

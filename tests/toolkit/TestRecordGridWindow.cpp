@@ -165,6 +165,28 @@ TEST_F(GridWindow, CellsShowTheirTextFromItsStart) {
     EXPECT_EQ(g.m_pCells[1][1]->text(), QStringLiteral("A name far wider than its cell"));
 }
 
+// A page scrolled many times between two paints lays its texts out once, when the events come round;
+// what the cells give meanwhile is already what they show.
+TEST_F(GridWindow, ScrolledCellsGiveTheirNewTextsAtOnceAndShowThemByTheNextPaint) {
+    CRecordGrid &g = Build(30, 5);
+    QApplication::processEvents();
+    for (int i = 0; i < 12; ++i)
+        g.MoveNext();
+    const int top = g.m_nPosition - 4;
+    ASSERT_EQ(top, 8);
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g.m_pCells[row][1]->text(), QStringLiteral("Name %1").arg(top + row + 1));
+        EXPECT_EQ(g.m_pCells[row][1]->displayText(), QStringLiteral("Name %1").arg(row + 1));
+    }
+    QApplication::processEvents();
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g.m_pCells[row][1]->displayText(), QStringLiteral("Name %1").arg(top + row + 1));
+        EXPECT_EQ(g.m_pCells[row][1]->cursorPosition(), 0);
+    }
+}
+
 // The press gives a cell the focus before the grid hears of it: a refused click must hand it back, or
 // typing would go into a cell the grid never moved to.
 TEST_F(GridWindow, ARefusedClickLeavesTheFocusOnTheCurrentCell) {

@@ -42,12 +42,13 @@ void RowReader::Forget() {
     m_walkAhead = kReadAhead;
 }
 
-// A walk that runs off the end of the window it read (the data unchanged) reads a window twice as wide
-// next, up to kLongWalkAhead; anything else starts over at kReadAhead, so that a page of a grid never
-// waits for rows it does not show.
+// A walk that runs off the end of the window it read ahead (the data unchanged) reads a window twice as
+// wide next, up to kLongWalkAhead; anything else starts over at kReadAhead, so that a page of a grid
+// never waits for rows it does not show. The one row a jump read is no read-ahead: a page read after a
+// jump starts at kReadAhead.
 long RowReader::NextWalkAhead(long position, bool walking, bool unchanged) const {
     const bool offTheEdge = position == m_first + long(m_window.size()) || position == m_first - 1;
-    if (!walking || !unchanged || !offTheEdge)
+    if (!walking || !unchanged || !offTheEdge || m_window.size() < 2)
         return kReadAhead;
     return std::min(m_walkAhead * 2, kLongWalkAhead);
 }
