@@ -75,10 +75,17 @@ QRect DesktopDriver::WindowGeometry(const QString &window) const {
             values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
 }
 
-bool DesktopDriver::ResizeWindow(const QString &window, const QSize &size) const {
+bool DesktopDriver::ResizeWindow(const QString &window, const QSize &size, int timeoutMs) const {
     bool ok = false;
     Run({QStringLiteral("windowsize"), window, QString::number(size.width()), QString::number(size.height())},
         &ok);
+    QElapsedTimer clock;
+    clock.start();
+    while (ok && WindowGeometry(window).size() != size) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
     return ok;
 }
 
@@ -103,8 +110,8 @@ bool DesktopDriver::TypeText(const QString &window, const QString &text) const {
     if (!ok)
         return false;
     QThread::msleep(300);
-    Run({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"), QStringLiteral("20"),
-         text},
+    Run({QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+         QStringLiteral("20"), text},
         &ok);
     return ok;
 }
@@ -113,6 +120,14 @@ bool DesktopDriver::PressKeyAtOnce(const QString &window, const QString &key) co
     bool ok = false;
     Run({QStringLiteral("windowfocus"), window, QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
          key},
+        &ok);
+    return ok;
+}
+
+bool DesktopDriver::Click(const QPoint &point) const {
+    bool ok = false;
+    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+         QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")},
         &ok);
     return ok;
 }

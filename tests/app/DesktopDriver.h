@@ -2,6 +2,7 @@
 // and types into them.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -21,12 +22,15 @@ public:
     QString WindowTitle(const QString &window) const;
     // The window's place on the screen and its size; empty when the tool cannot tell.
     QRect WindowGeometry(const QString &window) const;
-    // Sizes a top-level window as dragging its border would (there is no window manager to refuse).
-    bool ResizeWindow(const QString &window, const QSize &size) const;
+    // Sizes a top-level window as dragging its border would (there is no window manager to refuse), and
+    // waits up to timeoutMs for it to take the size; false when it did not.
+    bool ResizeWindow(const QString &window, const QSize &size, int timeoutMs = 30000) const;
     // Gives the window the keyboard focus (there is no window manager) and presses the keys in turn.
     bool PressKeys(const QString &window, const QStringList &keys) const;
     // Gives the window the keyboard focus and types the text as keystrokes.
     bool TypeText(const QString &window, const QString &text) const;
+    // Moves the pointer to a point of the screen and clicks the left button there.
+    bool Click(const QPoint &point) const;
     // Focuses the window and presses one key in a single run of the tool, without pausing: for timing.
     bool PressKeyAtOnce(const QString &window, const QString &key) const;
 

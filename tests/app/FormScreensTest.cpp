@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <functional>
 
 namespace {
@@ -58,15 +55,7 @@ class FormScreens : public RealProgram {
 protected:
     // Looks at the screen until it shows what is waited for; the last look when it never does.
     MdiScreen WaitFor(const std::function<bool(const MdiScreen &)> &shown) {
-        MdiScreen screen;
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            if (screen.Load(m_server.ScreenFile(), m_frameRect) && shown(screen))
-                break;
-            QThread::msleep(200);
-        } while (clock.elapsed() < kDrawTimeoutMs);
-        return screen;
+        return MdiScreen::WaitFor(m_server.ScreenFile(), m_frameRect, kDrawTimeoutMs, shown);
     }
 
     MdiScreen WaitForOneFormDrawn() {
@@ -103,10 +92,6 @@ TEST_F(FormScreens, EachTableFormOpensFromItsMenuAndIsDrawn) {
     AcknowledgeNotices(desktop);
     // The frame as large as the screen, so that every form fits in it beside some empty MDI area.
     ASSERT_TRUE(desktop.ResizeWindow(m_frame, kScreenSize));
-    QElapsedTimer clock;
-    clock.start();
-    while (desktop.WindowGeometry(m_frame).size() != kScreenSize && clock.elapsed() < kDrawTimeoutMs)
-        QThread::msleep(100);
     m_frameRect = desktop.WindowGeometry(m_frame);
     ASSERT_EQ(m_frameRect.size(), kScreenSize);
 

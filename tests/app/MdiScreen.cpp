@@ -1,5 +1,11 @@
 #include "MdiScreen.h"
 
+#include <QElapsedTimer>
+#include <QSize>
+#include <QThread>
+
+#include <algorithm>
+
 namespace {
 
 // A point of the MDI area no form covers in a frame as large as the screen: left of the status bar's
@@ -10,6 +16,10 @@ constexpr int kStatusBarAllowance = 40;
 constexpr int kDotsPerLine = 20;
 constexpr quint32 kBlack = 0x000000;
 constexpr quint32 kWhite = 0xFFFFFF;
+// A current cell is at least this large; smaller runs of its colour are letters of a grid's title.
+const QSize kSmallestCell(10, 8);
+// A point of the form no control covers in a child window as large as its form: its bottom right.
+constexpr int kFormCornerInset = 20;
 
 } // namespace
 
@@ -21,6 +31,19 @@ bool MdiScreen::Load(const QString &screenFile, const QRect &frame) {
     FindFormTiles();
     FindChild();
     return true;
+}
+
+MdiScreen MdiScreen::WaitFor(const QString &screenFile, const QRect &frame, int timeoutMs,
+                             const std::function<bool(const MdiScreen &)> &shown) {
+    MdiScreen screen;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (screen.Load(screenFile, frame) && shown(screen))
+            break;
+        QThread::msleep(200);
+    } while (clock.elapsed() < timeoutMs);
+    return screen;
 }
 
 bool MdiScreen::FindMdiArea() {
@@ -82,4 +105,45 @@ int MdiScreen::DottedRows() const {
     for (int y = m_child.top(); y <= m_child.bottom(); ++y)
         rows += IsDottedRow(y);
     return rows;
+}
+
+QPoint MdiScreen::FormOrigin() const {
+    if (m_child.isEmpty())
+        return {};
+    const quint32 face =
+        m_screen.Pixel(m_child.right() - kFormCornerInset, m_child.bottom() - kFormCornerInset);
+    int top = m_child.top();
+    while (top < m_child.bottom() && m_screen.Pixel(m_child.center().x(), top) != face)
+        ++top;
+    int left = m_child.left();
+    while (left < m_child.right() && m_screen.Pixel(left, top + 2) != face)
+        ++left;
+    return top < m_child.bottom() && left < m_child.right() ? QPoint(left, top) : QPoint();
+}
+
+// The run of the current cell's colour right and down from its top left corner.
+QRect MdiScreen::CellAt(int x, int y) const {
+    int right = x;
+    while (right < m_child.right() && m_screen.Pixel(right + 1, y) == kCurrentCellColour)
+        ++right;
+    int bottom = y;
+    while (bottom < m_child.bottom() && m_screen.Pixel(x, bottom + 1) == kCurrentCellColour)
+        ++bottom;
+    return QRect(QPoint(x, y), QPoint(right, bottom));
+}
+
+QList<QRect> MdiScreen::CurrentCells() const {
+    QList<QRect> cells;
+    QList<QRect> runs;
+    for (int y = m_child.top(); y <= m_child.bottom(); ++y)
+        for (int x = m_child.left(); x <= m_child.right(); ++x) {
+            if (m_screen.Pixel(x, y) != kCurrentCellColour ||
+                std::any_of(runs.begin(), runs.end(), [&](const QRect &run) { return run.contains(x, y); }))
+                continue;
+            const QRect run = CellAt(x, y);
+            runs << run;
+            if (run.width() >= kSmallestCell.width() && run.height() >= kSmallestCell.height())
+                cells << run;
+        }
+    return cells;
 }

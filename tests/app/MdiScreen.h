@@ -1,20 +1,30 @@
 // What the screen shows of the main frame, read from an Xvfb screen file: the form commands' tiles on
-// the toolbar, the one child window at the top left of the MDI area, and the record grids drawn in it.
+// the toolbar, the one child window at the top left of the MDI area, and the record grids drawn in it
+// with their current cells.
 // Found from a few rows and columns of pixels each, never by comparing whole pictures.
 #pragma once
 
 #include "XwdScreen.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
+
+#include <functional>
 
 class MdiScreen {
 public:
     // The colour the toolbar tiles of the form commands are drawn in while the command is enabled.
     static constexpr quint32 kFormTileColour = 0xC0702A;
+    // A record grid's current cell while the user is not typing into it.
+    static constexpr quint32 kCurrentCellColour = 0x000078;
 
     // Reads the screen again; frame is the main frame's place on it.
     bool Load(const QString &screenFile, const QRect &frame);
+    // Reads the screen every 200 ms until it shows what is waited for, for up to timeoutMs; the last
+    // look when it never does.
+    static MdiScreen WaitFor(const QString &screenFile, const QRect &frame, int timeoutMs,
+                             const std::function<bool(const MdiScreen &)> &shown);
 
     // The left columns of the enabled form tiles, left to right.
     const QList<int> &FormTiles() const { return m_tiles; }
@@ -22,12 +32,17 @@ public:
     QRect Child() const { return m_child; }
     // Rows of the child window crossed by a record grid's dotted line.
     int DottedRows() const;
+    // The top left of the form inside the child window, below its title bar; null when not found.
+    QPoint FormOrigin() const;
+    // The current cells of the record grids in the child window, top to bottom.
+    QList<QRect> CurrentCells() const;
 
 private:
     bool FindMdiArea();
     void FindFormTiles();
     void FindChild();
     bool IsDottedRow(int y) const;
+    QRect CellAt(int x, int y) const;
 
     XwdScreen m_screen;
     QRect m_frame;

@@ -1,6 +1,7 @@
 #include "RealProgram.h"
 
 #include "DesktopDriver.h"
+#include "XvfbServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,17 +70,44 @@ std::string RealProgram::Output() {
     return (m_program.readAllStandardOutput() + m_program.readAllStandardError()).toStdString();
 }
 
+QString RealProgram::StartToMainFrame(const XvfbServer &server, const DesktopDriver &desktop,
+                                      const QStringList &arguments) {
+    Start(server.Display(), QStringLiteral("xcb"), arguments);
+    const QString startScreen = desktop.WaitForWindow(kTitlePattern, kWindowTimeoutMs);
+    if (startScreen.isEmpty() || !desktop.PressKeys(startScreen, {QStringLiteral("Return")})) {
+        ADD_FAILURE() << "no start-up screen\n" << Output();
+        return QString();
+    }
+    const QString frame = desktop.WaitForWindow(kMainFramePattern, kWindowTimeoutMs);
+    if (frame.isEmpty()) {
+        ADD_FAILURE() << "no main frame\n" << Output();
+        return QString();
+    }
+    AcknowledgeNotices(desktop);
+    return frame;
+}
+
 QString RealProgram::Integrity() const {
+    const QList<QStringList> rows = Query(QStringLiteral("PRAGMA integrity_check"));
+    return rows.isEmpty() || rows.first().isEmpty() ? QStringLiteral("cannot open") : rows.first().first();
+}
+
+QList<QStringList> RealProgram::Query(const QString &sql) const {
     sqlite3 *connection = nullptr;
-    QString result = QStringLiteral("cannot open");
+    QList<QStringList> rows;
     if (sqlite3_open_v2(m_database.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(connection, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                QStringList row;
+                for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                    row << QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+                rows << row;
+            }
         sqlite3_finalize(statement);
     }
     sqlite3_close(connection);
-    return result;
+    return rows;
 }

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 class DesktopDriver;
+class XvfbServer;
 
 class RealProgram : public ::testing::Test {
 protected:
@@ -20,6 +22,10 @@ protected:
     void TearDown() override;
 
     void Start(const QString &display, const QString &platform, const QStringList &arguments = {});
+    // The program started with arguments, through its start-up screen to the main frame, whose
+    // window is returned (empty when it did not come).
+    QString StartToMainFrame(const XvfbServer &server, const DesktopDriver &desktop,
+                             const QStringList &arguments = {});
     // Waits for the program to end of itself; kills it when it does not.
     bool Ended();
     // Notices carry the application title alone; OK each one that is shown.
@@ -27,6 +33,8 @@ protected:
     std::string Output();
     // What PRAGMA integrity_check says of the database copy.
     QString Integrity() const;
+    // The rows a statement gives on the database copy, each value as text; none when it fails.
+    QList<QStringList> Query(const QString &sql) const;
 
     static const QString kTitlePattern;
     static const QString kMainFramePattern;

@@ -38,25 +38,6 @@ protected:
         ASSERT_TRUE(desktop.TypeText(dialog, path));
         ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("Return")}));
     }
-
-    // The program started with arguments, through its start-up screen to the main frame, whose
-    // window is returned (empty when it did not come).
-    QString StartToMainFrame(const XvfbServer &server, const DesktopDriver &desktop,
-                             const QStringList &arguments = {}) {
-        Start(server.Display(), QStringLiteral("xcb"), arguments);
-        const QString startScreen = desktop.WaitForWindow(kTitlePattern, kWindowTimeoutMs);
-        if (startScreen.isEmpty() || !desktop.PressKeys(startScreen, {QStringLiteral("Return")})) {
-            ADD_FAILURE() << "no start-up screen\n" << Output();
-            return QString();
-        }
-        const QString frame = desktop.WaitForWindow(kMainFramePattern, kWindowTimeoutMs);
-        if (frame.isEmpty()) {
-            ADD_FAILURE() << "no main frame\n" << Output();
-            return QString();
-        }
-        AcknowledgeNotices(desktop);
-        return frame;
-    }
 };
 
 TEST_F(ReportCommands, ACommandLineReportIsSavedUnderANewNameAndANewOneWithCtrlS) {
