@@ -1,9 +1,6 @@
 // The program: the one application object, started and ended as the framework would.
+#include "app/Subsystems.h"
 #include "core/COrdersApp.h"
-#include "forms/master/MasterForms.h"
-#include "forms/orders/OrderForms.h"
-#include "reports/ReportsSubsystem.h"
-#include "setups/SetupCommands.h"
 
 #include <QApplication>
 
@@ -11,11 +8,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    SetupCommands::RegisterSetupHooks();
-    // Each form's factory, before the application builds its templates.
-    RegisterMasterForms();
-    OrderForms::RegisterFactories();
-    RegisterReportHooks();
+    RegisterSubsystems();
     // Built once the GUI application exists: what it holds may draw pixmaps or read fonts.
     COrdersApp theApp;
     if (!theApp.InitInstance()) {

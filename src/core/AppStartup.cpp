@@ -44,12 +44,6 @@ void RegisterReportFileType() {
 bool OpenShellFile(COrdersApp &app) {
     if (app.m_strShellFile.isEmpty())
         return true;
-    if (!app.m_pReportTemplate->IsAvailable()) {
-        AfxMessageBox(QStringLiteral("Report documents are not available yet in this version !!\n") +
-                          app.m_strShellFile,
-                      MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
     app.m_nOpeningForm = FORM_REPORT;
     return app.m_pReportTemplate->OpenDocumentFile(app.m_strShellFile) != nullptr;
 }
@@ -59,6 +53,7 @@ bool OpenShellFile(COrdersApp &app) {
 bool AppStartup::InitInstance(COrdersApp &app) {
     app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
     app.CreateDocTemplates();
+    ReportMissingHooks(MissingParts(app));
     auto *frame = new CMainFrame(app);
     if (!frame->LoadFrame(IDR_MAINFRAME)) {
         delete frame;
@@ -101,6 +96,14 @@ int AppStartup::ExitInstance(COrdersApp &app) {
     delete app.m_pMainWnd;
     app.m_pMainWnd = nullptr;
     return 0;
+}
+
+QStringList AppStartup::MissingParts(const COrdersApp &app) {
+    QStringList missing = GetCoreHooks().Missing();
+    for (const auto &docTemplate : app.DocTemplates())
+        if (!docTemplate->HasFactory())
+            missing << docTemplate->FactoryName();
+    return missing;
 }
 
 void AppStartup::DropTemporaryConfigTable(CDaoDatabase &database) {

@@ -67,11 +67,6 @@ bool IsShortcutTaken(const QKeySequence &keys, const std::map<UINT, QList<QActio
     return false;
 }
 
-void ShowNotAvailable(const QString &feature) {
-    AfxMessageBox(feature + QStringLiteral(" is not available yet in this version !!"),
-                  MB_OK | MB_ICONINFORMATION);
-}
-
 // Where the refresh bus finds the order-processing form of that slot.
 RemoteUpdateTargetPtr *DependencyViewRecord(COrdersApp &app, int formSlot) {
     switch (formSlot) {
@@ -274,19 +269,15 @@ void CMainFrame::InstallHandlers() {
             SlotInfo(slot).openCommand, [this, slot] { OpenTableForm(slot); },
             [this, slot](CCmdUI &cmdUI) { cmdUI.Enable(!*m_app.OpenMark(slot)); });
     On(
-        ID_SETUP_FORM_SIZES, [this] { RunHook(ID_SETUP_FORM_SIZES, QStringLiteral("Setup Form Sizes")); },
-        needsDatabase);
+        ID_SETUP_FORM_SIZES, [this] { RunHook(ID_SETUP_FORM_SIZES); }, needsDatabase);
     On(
-        ID_SETUP_DEPENDENCY_DISPLAYS,
-        [this] { RunHook(ID_SETUP_DEPENDENCY_DISPLAYS, QStringLiteral("Setup Dependency Table Displays")); },
+        ID_SETUP_DEPENDENCY_DISPLAYS, [this] { RunHook(ID_SETUP_DEPENDENCY_DISPLAYS); },
         [this](CCmdUI &cmdUI) {
             QWidget *view = SelectDependencyTable(false);
             cmdUI.Enable(view && view != m_app.m_pOrdDetailsView.View());
         });
     On(
-        ID_SETUP_PRINT_COL_WIDTHS,
-        [this] { RunHook(ID_SETUP_PRINT_COL_WIDTHS, QStringLiteral("Setup Col.Widths For PrintList")); },
-        needsDatabase);
+        ID_SETUP_PRINT_COL_WIDTHS, [this] { RunHook(ID_SETUP_PRINT_COL_WIDTHS); }, needsDatabase);
     for (const UINT mode : kPrintModes)
         On(
             mode, [this, mode] { OnPrintMode(mode); },
@@ -343,23 +334,15 @@ void CMainFrame::InstallHandlers() {
         else
             cmdUI.Enable(hooks.commands.count(cmdUI.m_nID) > 0);
     };
-    On(
-        ID_FILE_SAVE, [this] { RunHook(ID_FILE_SAVE, QStringLiteral("Saving a report")); }, reportCommand);
-    On(
-        ID_FILE_PRINT, [this] { RunHook(ID_FILE_PRINT, QStringLiteral("Printing a report")); },
-        reportCommand);
-    On(
-        ID_SELECT_TEXT_FONT, [this] { RunHook(ID_SELECT_TEXT_FONT, QStringLiteral("The report text font")); },
-        reportCommand);
-    On(
-        ID_FILE_SEND_MAIL,
-        [this] { RunHook(ID_FILE_SEND_MAIL, QStringLiteral("Sending a report by e-mail")); }, reportCommand);
+    for (const UINT id : {ID_FILE_SAVE, ID_FILE_PRINT, ID_SELECT_TEXT_FONT, ID_FILE_SEND_MAIL})
+        On(
+            id, [this, id] { RunHook(id); }, reportCommand);
     // The report menu's own commands, as the report side registers them.
     for (const auto &entry : GetCoreHooks().commands)
         if (!m_handlers.count(entry.first)) {
             const UINT id = entry.first;
             On(
-                id, [this, id] { RunHook(id, QString()); }, reportCommand);
+                id, [this, id] { RunHook(id); }, reportCommand);
         }
 }
 
@@ -433,11 +416,11 @@ QAction *CMainFrame::CommandAction(UINT id) const {
     return found == m_actions.end() || found->second.isEmpty() ? nullptr : found->second.first();
 }
 
-void CMainFrame::RunHook(UINT id, const QString &feature) {
+void CMainFrame::RunHook(UINT id) {
     const auto &commands = GetCoreHooks().commands;
     const auto found = commands.find(id);
     if (found == commands.end()) {
-        ShowNotAvailable(feature);
+        ReportMissingHook(CommandHookName(id));
         return;
     }
     found->second(*this);
@@ -549,7 +532,11 @@ bool CMainFrame::CreateNewDatabase() {
 
 bool CMainFrame::ReconfigureTable(int slot) {
     const auto &reconfigure = GetCoreHooks().reconfigureTable;
-    return reconfigure && reconfigure(*this, slot);
+    if (!reconfigure) {
+        ReportMissingHook(QStringLiteral("reconfigureTable"));
+        return false;
+    }
+    return reconfigure(*this, slot);
 }
 
 bool CMainFrame::GetPrintColumnNames(const QString &table, QString names[kPrintWidthCols]) {
@@ -588,8 +575,8 @@ void CMainFrame::OpenTableForm(int slot) {
     if (!m_app.CheckAccess(m_app.m_strRights[slot], 'R'))
         return;
     CMultiDocTemplate *docTemplate = m_app.TemplateOfSlot(slot);
-    if (!docTemplate || !docTemplate->IsAvailable()) {
-        ShowNotAvailable(QStringLiteral("The %1 form").arg(Plain(SlotInfo(slot).roleName)));
+    if (!docTemplate) {
+        ReportMissingHook(QStringLiteral("the %1 form's template").arg(Plain(SlotInfo(slot).roleName)));
         return;
     }
     *openMark = true;
@@ -603,11 +590,14 @@ void CMainFrame::OpenTableForm(int slot) {
 
 void CMainFrame::OnFileNew() {
     m_app.m_nOpeningForm = FORM_REPORT;
-    if (!m_app.m_pReportTemplate || !m_app.m_pReportTemplate->IsAvailable()) {
-        ShowNotAvailable(QStringLiteral("The report document"));
-        return;
-    }
-    m_app.m_pReportTemplate->OpenDocumentFile(QString());
+    if (CMultiDocTemplate *docTemplate = ReportTemplate())
+        docTemplate->OpenDocumentFile(QString());
+}
+
+CMultiDocTemplate *CMainFrame::ReportTemplate() {
+    if (!m_app.m_pReportTemplate)
+        ReportMissingHook(QStringLiteral("the report template"));
+    return m_app.m_pReportTemplate;
 }
 
 void CMainFrame::OnFileOpen() {
@@ -619,14 +609,11 @@ void CMainFrame::OnFileOpen() {
 }
 
 void CMainFrame::OpenReportFile(const QString &path) {
-    if (path.isEmpty())
+    CMultiDocTemplate *docTemplate = path.isEmpty() ? nullptr : ReportTemplate();
+    if (!docTemplate)
         return;
-    if (!m_app.m_pReportTemplate || !m_app.m_pReportTemplate->IsAvailable()) {
-        ShowNotAvailable(QStringLiteral("The report document"));
-        return;
-    }
     m_app.m_nOpeningForm = FORM_REPORT;
-    if (m_app.m_pReportTemplate->OpenDocumentFile(path))
+    if (docTemplate->OpenDocumentFile(path))
         m_app.m_RecentFiles.Add(QFileInfo(path).absoluteFilePath());
 }
 
@@ -688,7 +675,7 @@ void CMainFrame::OnCreateDatabase() {
 }
 
 void CMainFrame::OnConfigDatabase() {
-    RunHook(ID_CONFIG_DATABASE, QStringLiteral("The column-properties editor"));
+    RunHook(ID_CONFIG_DATABASE);
 }
 
 void CMainFrame::OnCharMap() {
@@ -733,6 +720,8 @@ void CMainFrame::RunEditCommand(const char *method) {
 
 CReportDoc *CMainFrame::GetReportDocument() {
     const auto &hook = GetCoreHooks().getReportDocument;
+    if (!hook)
+        ReportMissingHook(QStringLiteral("getReportDocument"));
     CReportDoc *document = hook ? hook(*this) : nullptr;
     m_bSkipReportPrompt = false;
     return document;
@@ -743,7 +732,7 @@ void CMainFrame::PrintList(const PrintListRequest *request, const PrintListReque
     if (hook)
         hook(*this, request, joined);
     else
-        ShowNotAvailable(QStringLiteral("Printing a list"));
+        ReportMissingHook(QStringLiteral("printList"));
 }
 
 void CMainFrame::PasteIntoReport() {
@@ -751,7 +740,7 @@ void CMainFrame::PasteIntoReport() {
     if (hook)
         hook(*this);
     else
-        ShowNotAvailable(QStringLiteral("Pasting into a report"));
+        ReportMissingHook(QStringLiteral("pasteIntoReport"));
 }
 
 QWidget *CMainFrame::SelectDependencyTable(bool ask) {
@@ -769,7 +758,7 @@ QWidget *CMainFrame::SelectDependencyTable(bool ask) {
         return view;
     const auto &hook = GetCoreHooks().selectDependencyTable;
     if (!hook) {
-        ShowNotAvailable(QStringLiteral("Setup Dependency Table Displays"));
+        ReportMissingHook(QStringLiteral("selectDependencyTable"));
         return nullptr;
     }
     return hook(*this, *source) ? view : nullptr;

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+class CMultiDocTemplate;
 class COrdersApp;
 struct ColumnRef;
 class CReportDoc;
@@ -160,7 +161,10 @@ private:
     void AddCommand(UINT id, QAction *action);
     void InstallHandlers();
     void On(UINT id, Handler handler, UpdateRule rule = {});
-    void RunHook(UINT id, const QString &feature);
+    // A registered command's work; an unregistered one is reported as an internal error.
+    void RunHook(UINT id);
+    // The report template; null (reported as an internal error) when start-up made none.
+    CMultiDocTemplate *ReportTemplate();
     bool RefuseWhileFormsOpen(const QString &text);
     void OpenReportFile(const QString &path);
     void UpdateRecentFiles(MenuSet &set);

@@ -1,5 +1,7 @@
 #include "core/CMultiDocTemplate.h"
 
+#include "core/CoreHooks.h"
+
 CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, QString documentName)
     : m_nResourceId(resourceId), m_strDocumentName(std::move(documentName)) {
     const auto found = Factories().find(resourceId);
@@ -8,7 +10,15 @@ CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, QString documentName)
 }
 
 QObject *CMultiDocTemplate::OpenDocumentFile(const QString &path) {
-    return m_factory ? m_factory(*this, path) : nullptr;
+    if (!m_factory) {
+        ReportMissingHook(FactoryName());
+        return nullptr;
+    }
+    return m_factory(*this, path);
+}
+
+QString CMultiDocTemplate::FactoryName() const {
+    return QStringLiteral("the factory of the ") + m_strDocumentName;
 }
 
 void CMultiDocTemplate::AddDocument(QObject *document) {

@@ -1,6 +1,6 @@
 // A document template: the id of a kind of document and the factory that makes one (document, view and
-// frame) inside the main frame. The subsystem that builds a kind of document registers its factory; a
-// template without one says its documents are not available yet.
+// frame) inside the main frame. The subsystem that builds a kind of document registers its factory; the
+// finished program has one for every template, and a template without one reports an internal error.
 #pragma once
 
 #include "platform/ui/WinTypes.h"
@@ -24,9 +24,11 @@ public:
     UINT GetResourceId() const { return m_nResourceId; }
     // The kind of document as the user knows it ("Suppliers form", "report").
     QString GetDocumentName() const { return m_strDocumentName; }
-    bool IsAvailable() const { return static_cast<bool>(m_factory); }
+    bool HasFactory() const { return static_cast<bool>(m_factory); }
+    // How a missing factory is reported.
+    QString FactoryName() const;
 
-    // Null when no factory is registered or it failed.
+    // Null when it failed, or when no factory is registered (reported as an internal error).
     QObject *OpenDocumentFile(const QString &path);
 
     void AddDocument(QObject *document);

@@ -229,8 +229,7 @@ void COrdersApp::OnFilePageSetup() {
     if (GetCoreHooks().runPageSetup)
         GetCoreHooks().runPageSetup(m_pMainWnd);
     else
-        AfxMessageBox(QStringLiteral("Page Setup is not available yet in this version !!"),
-                      MB_OK | MB_ICONINFORMATION);
+        ReportMissingHook(QStringLiteral("runPageSetup"));
 }
 
 CMainFrame *COrdersApp::MainFrame() const {

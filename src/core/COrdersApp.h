@@ -92,6 +92,7 @@ public:
     CMultiDocTemplate *AddDocTemplate(UINT resourceId, const QString &documentName);
     // The nine templates of start-up, each kept in its member.
     void CreateDocTemplates();
+    const std::vector<std::unique_ptr<CMultiDocTemplate>> &DocTemplates() const { return m_docTemplates; }
 
     // Framework state.
     QWidget *m_pMainWnd = nullptr;

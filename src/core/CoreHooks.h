@@ -1,8 +1,12 @@
 // What the report side, the setup dialogs and the column editor plug into the core, registered before
-// start-up. Until a subsystem registers its part, the core's commands say it is not available yet.
+// start-up. The finished program fills every hook: start-up checks that none is empty, and an empty one
+// met later is reported as an internal error (ReportMissingHook), never taken for a feature to come.
 #pragma once
 
 #include "platform/ui/WinTypes.h"
+
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -17,6 +21,7 @@ class QWidget;
 struct PopupResource;
 struct PrintListRequest;
 
+// Every hook below is named in Missing(); a new one is added there too.
 struct CoreHooks {
     // Report side, at start-up and exit.
     std::function<void()> loadPageSetup;
@@ -48,6 +53,24 @@ struct CoreHooks {
     // The dependency display setup's table choice over the active form's document: true after a choice
     // with a display row, which the main frame then holds as its caption, row and column list.
     std::function<bool(CMainFrame &, const DependencyDisplaySource &)> selectDependencyTable;
+
+    // The names of the hooks and required commands no subsystem filled; empty in the finished program.
+    QStringList Missing() const;
 };
 
+// A main-frame command whose work a subsystem registers in CoreHooks::commands.
+struct RequiredCommand {
+    UINT id;
+    const char *name;
+};
+const std::vector<RequiredCommand> &RequiredCommands();
+// The name a required command is reported by; the id for any other.
+QString CommandHookName(UINT id);
+
 CoreHooks &GetCoreHooks();
+
+// An empty hook met at run time: a fault of how the program was built, logged and told to the user as an
+// internal error (the work is not done).
+void ReportMissingHook(const QString &name);
+// The same for the names start-up found missing, in one box; nothing when there are none.
+void ReportMissingHooks(const QStringList &names);

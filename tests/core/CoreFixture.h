@@ -2,6 +2,7 @@
 // folder and a fresh settings file, for the core's tests.
 #pragma once
 
+#include "CoreHookDoubles.h"
 #include "core/COrdersApp.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/COleVariant.h"
@@ -46,6 +47,7 @@ private:
     CDaoDatabase m_database;
 };
 
+// The core runs here without the subsystems above it: their hooks and factories are test doubles.
 class CoreTest : public ::testing::Test {
 public:
     CoreTest();
@@ -62,6 +64,7 @@ public:
     QString SettingsFileText();
 
     QTemporaryDir m_dir;
+    CoreHookDoubles m_hooks;
     std::unique_ptr<COrdersApp> m_app;
 };
 

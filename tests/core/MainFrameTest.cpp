@@ -15,6 +15,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 ScriptedUiHost &Host() {
@@ -85,13 +88,15 @@ TEST_F(MainFrameTest, GridLinePrintModesKeepExactlyOneOn) {
     }
 }
 
-TEST_F(MainFrameTest, FormCommandsTestTheRightAndSayWhatIsNotBuiltYet) {
-    m_app->m_pSupplierTemplate = m_app->AddDocTemplate(302, QStringLiteral("Suppliers form"));
+TEST_F(MainFrameTest, FormCommandsTestTheRightAndReportATemplateWithoutItsFactory) {
+    CMultiDocTemplate::UnregisterFactory(IDR_SUPPLIERS_TEMPLATE);
+    m_app->m_pSupplierTemplate =
+        m_app->AddDocTemplate(IDR_SUPPLIERS_TEMPLATE, QStringLiteral("Suppliers form"));
     Host().AnswerBox(IDOK);
     m_frame->OnCommand(ID_FORM_SUPPLIERS);
     ASSERT_EQ(Host().Boxes().size(), 1u);
-    EXPECT_EQ(Host().Boxes().at(0).text,
-              QStringLiteral("The Suppliers form is not available yet in this version !!"));
+    EXPECT_TRUE(Host().Boxes().at(0).text.startsWith(QStringLiteral("Internal error:")));
+    EXPECT_TRUE(Host().Boxes().at(0).text.contains(QStringLiteral("the factory of the Suppliers form")));
     EXPECT_FALSE(m_app->m_bSuppliersOpen);
 
     // Without the open right the refusal notice comes instead, and the command stays enabled.
@@ -164,20 +169,66 @@ TEST_F(MainFrameTest, PrintColumnNamesLeaveTableIdOut) {
 }
 
 TEST_F(MainFrameTest, ReconfigurationNeedsTheMainFrameAndTheEditor) {
-    EXPECT_FALSE(m_app->ReconfigureTable(SLOT_EMPLOYEES));
+    m_hooks.SetReconfigureAnswer(true);
+    EXPECT_TRUE(m_app->ReconfigureTable(SLOT_EMPLOYEES));
+    EXPECT_EQ(m_hooks.Reconfigured(), std::vector<int>{SLOT_EMPLOYEES});
     m_app->m_pMainWnd = nullptr;
     EXPECT_FALSE(m_app->ReconfigureTable(SLOT_EMPLOYEES));
+    EXPECT_EQ(m_hooks.Reconfigured().size(), 1u);
+}
+
+// An empty hook is a fault of the build: met at run time it is reported as an internal error that names
+// it, and nothing is done as though it had worked.
+TEST_F(MainFrameTest, AnEmptyHookMetAtRunTimeIsReportedAsAnInternalError) {
+    struct Case {
+        const char *hook;
+        std::function<void(CoreHooks &)> empty;
+        std::function<void(MainFrameTest &)> use;
+    };
+    const Case cases[] = {
+        {"runPageSetup", [](CoreHooks &h) { h.runPageSetup = nullptr; },
+         [](MainFrameTest &t) { t.m_frame->OnCommand(ID_FILE_PAGE_SETUP); }},
+        {"reconfigureTable", [](CoreHooks &h) { h.reconfigureTable = nullptr; },
+         [](MainFrameTest &t) { EXPECT_FALSE(t.m_app->ReconfigureTable(SLOT_EMPLOYEES)); }},
+        {"printList", [](CoreHooks &h) { h.printList = nullptr; },
+         [](MainFrameTest &t) { t.m_frame->PrintList(nullptr, nullptr); }},
+        {"pasteIntoReport", [](CoreHooks &h) { h.pasteIntoReport = nullptr; },
+         [](MainFrameTest &t) { t.m_frame->PasteIntoReport(); }},
+        {"getReportDocument", [](CoreHooks &h) { h.getReportDocument = nullptr; },
+         [](MainFrameTest &t) { EXPECT_EQ(t.m_frame->GetReportDocument(), nullptr); }},
+        {"command Setup Form Sizes", [](CoreHooks &h) { h.commands.erase(ID_SETUP_FORM_SIZES); },
+         [](MainFrameTest &t) { t.m_frame->OnCommand(ID_SETUP_FORM_SIZES); }},
+        {"command Save", [](CoreHooks &h) { h.commands.erase(ID_FILE_SAVE); },
+         [](MainFrameTest &t) { t.m_frame->OnCommand(ID_FILE_SAVE); }},
+        {"the report template", [](CoreHooks &) {},
+         [](MainFrameTest &t) { t.m_frame->OnCommand(ID_FILE_NEW); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hook);
+        Host().Reset();
+        const CoreHooks saved = GetCoreHooks();
+        c.empty(GetCoreHooks());
+        Host().AnswerBox(IDOK);
+        c.use(*this);
+        GetCoreHooks() = saved;
+        ASSERT_EQ(Host().Boxes().size(), 1u);
+        const QString text = Host().Boxes().at(0).text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Internal error:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.hook))) << text.toStdString();
+        EXPECT_EQ(Host().Boxes().at(0).icon, MB_ICONSTOP);
+        Host().CheckAllAnswersUsed();
+    }
 }
 
 TEST(DesktopSmoke, MainFrameComesUpOverTheSampleDatabase) {
     QTemporaryDir dir;
+    const CoreHookDoubles hooks;
     COrdersApp app;
     app.m_DefaultDatabasePaths = {dir.filePath(QStringLiteral("RORudovu/Ordersdb/Sampledb.mdb"))};
     app.m_strTemplatePath = dir.filePath(QStringLiteral("Template.mdb"));
     QDir().mkpath(dir.filePath(QStringLiteral("RORudovu/Ordersdb")));
     DatabaseBuilder::WriteSample(app.m_DefaultDatabasePaths[0]);
     Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("Continue")); });
-    Host().AnswerBox(IDOK);
     ASSERT_TRUE(app.InitInstance());
     auto *frame = dynamic_cast<CMainFrame *>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);

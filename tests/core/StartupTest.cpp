@@ -3,6 +3,9 @@
 #include "DatabaseBuilder.h"
 #include "ScriptedUiHost.h"
 #include "core/CMainFrame.h"
+#include "core/CMultiDocTemplate.h"
+#include "core/CommandIds.h"
+#include "core/CoreHooks.h"
 #include "core/SecurityFile.h"
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/ui/MessageBox.h"
@@ -47,9 +50,6 @@ public:
     }
 };
 
-const QString kSuppliersNotAvailable =
-    QStringLiteral("The Suppliers form is not available yet in this version !!");
-
 } // namespace
 
 TEST_F(StartupTest, StartUpScenarios) {
@@ -80,7 +80,6 @@ TEST_F(StartupTest, StartUpScenarios) {
          [](StartupTest &t) {
              t.MakeDefault(1);
              Press("Continue");
-             Host().AnswerBox(IDOK);
          },
          true,
          [](StartupTest &t) {
@@ -89,7 +88,8 @@ TEST_F(StartupTest, StartUpScenarios) {
                        QStringLiteral("Zarvo Orders System - sampledb.mdb"));
              EXPECT_TRUE(t.m_app->m_pDatabase->IsOpen());
              EXPECT_TRUE(TableRoles::AreTableRolesMapped(*t.m_app));
-             EXPECT_EQ(t.BoxTexts(), QStringList{kSuppliersNotAvailable});
+             EXPECT_TRUE(t.BoxTexts().isEmpty());
+             EXPECT_EQ(t.m_hooks.Opened(), std::vector<UINT>{IDR_SUPPLIERS_TEMPLATE});
              EXPECT_EQ(SecurityFile::ParseRecord([&] {
                            QFile file(t.m_app->m_strSecPath);
                            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -195,7 +195,6 @@ TEST_F(StartupTest, ExitOnTheStartUpScreenTouchesNothing) {
 TEST_F(StartupTest, CleanCloseWritesThePlacementAndTheNextStartRestoresIt) {
     MakeDefault(0);
     Press("Continue");
-    Host().AnswerBox(IDOK);
     ASSERT_TRUE(m_app->InitInstance());
     m_app->m_pMainWnd->setGeometry(30, 40, 700, 500);
     m_app->m_pMainWnd->close();
@@ -209,9 +208,29 @@ TEST_F(StartupTest, CleanCloseWritesThePlacementAndTheNextStartRestoresIt) {
     m_app = std::make_unique<COrdersApp>();
     m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
     Press("Continue");
-    Host().AnswerBox(IDOK);
     ASSERT_TRUE(m_app->InitInstance());
     EXPECT_EQ(m_app->m_strDbPath, used);
     EXPECT_EQ(m_app->m_pMainWnd->geometry().size(), QSize(700, 500));
+    m_app->ExitInstance();
+}
+
+// A hook or a template factory no subsystem filled is a fault of the build: start-up names each in one
+// internal-error box (and the log), and the program still comes up.
+TEST_F(StartupTest, AnEmptyHookAndAMissingFactoryAreReportedAtStartUp) {
+    MakeDefault(0);
+    GetCoreHooks().reconfigureTable = nullptr;
+    GetCoreHooks().commands.erase(ID_CONFIG_DATABASE);
+    CMultiDocTemplate::UnregisterFactory(IDR_ORDERS_TEMPLATE);
+    Host().AnswerBox(IDOK);
+    Press("Continue");
+    EXPECT_TRUE(m_app->InitInstance());
+    ASSERT_EQ(Host().Boxes().size(), 1u);
+    const QString text = Host().Boxes().at(0).text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Internal error:"))) << text.toStdString();
+    for (const char *part :
+         {"reconfigureTable", "command Config Database", "the factory of the Orders Received form"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+    EXPECT_EQ(Host().Boxes().at(0).icon, MB_ICONSTOP);
+    EXPECT_EQ(m_hooks.Opened(), std::vector<UINT>{IDR_SUPPLIERS_TEMPLATE});
     m_app->ExitInstance();
 }

@@ -15,9 +15,6 @@ ScriptedUiHost &Host() {
     return ScriptedUiHost::Instance();
 }
 
-const QString kSuppliersNotAvailable =
-    QStringLiteral("The Suppliers form is not available yet in this version !!");
-
 // A user logged in to database A (access control on, open rights only, Shippers table "Shippers") with
 // database B beside it (access control off, all rights, Shippers table "Carriers").
 class SwitchTest : public CoreTest {
@@ -26,6 +23,7 @@ public:
         m_frame = new CMainFrame(*m_app);
         m_frame->LoadFrame(300);
         m_app->m_pMainWnd = m_frame;
+        m_app->CreateDocTemplates();
         m_a = MakeWorkingDatabase(QStringLiteral("A.mdb"), COleVariant::Null(), true, QStringLiteral("R"));
         m_b = MakeWorkingDatabase(QStringLiteral("B.mdb"), COleVariant::Null(), false, QStringLiteral("RECD"),
                                   QStringLiteral("Carriers"));
@@ -58,7 +56,6 @@ public:
 TEST_F(SwitchTest, SwitchLogsInToTheNewDatabaseAndNothingCarriesOver) {
     ExpectDatabaseA();
     Host().AnswerFileDialog(m_b);
-    Host().AnswerBox(IDOK);
     m_frame->OnCommand(32931);
     EXPECT_EQ(m_app->m_strDbPath, m_b);
     EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
@@ -66,7 +63,8 @@ TEST_F(SwitchTest, SwitchLogsInToTheNewDatabaseAndNothingCarriesOver) {
     EXPECT_EQ(m_app->m_strRights[SLOT_ORDERS], QStringLiteral("RECD"));
     EXPECT_EQ(ShipperLink(), QStringLiteral("Carriers"));
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - b.mdb"));
-    EXPECT_EQ(Host().Boxes().back().text, kSuppliersNotAvailable);
+    EXPECT_TRUE(Host().Boxes().empty());
+    EXPECT_EQ(m_hooks.Opened(), std::vector<UINT>{IDR_SUPPLIERS_TEMPLATE});
     // The switch command empties the slot names, for the next scan to fill from the new database.
     EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].strTableName, QString());
     EXPECT_TRUE(m_frame->MapTableRoles());

@@ -124,14 +124,17 @@ TEST_F(InvoiceCommandTest, CancelInTheSetupDialogPrintsNothing) {
     ExpectSwitchesReset();
 }
 
-TEST_F(InvoiceCommandTest, WithoutTheInvoicesItSaysNotAvailable) {
+// An empty invoice hook is a fault of the build, reported as such; no report is made.
+TEST_F(InvoiceCommandTest, WithoutTheInvoiceHookItReportsAnInternalError) {
     const auto saved = GetCoreHooks().printInvoice;
     GetCoreHooks().printInvoice = nullptr;
     Search("CustomerID", "ALFKI");
     Host().AnswerBox(IDOK);
     PrintInvoice();
     GetCoreHooks().printInvoice = saved;
-    EXPECT_EQ(Host().Boxes().back().text, "Printing invoices is not available yet.");
+    ASSERT_FALSE(Host().Boxes().empty());
+    EXPECT_TRUE(Host().Boxes().back().text.startsWith(QStringLiteral("Internal error:")));
+    EXPECT_TRUE(Host().Boxes().back().text.contains(QStringLiteral("printInvoice")));
     EXPECT_TRUE(Reports().isEmpty());
 }
 

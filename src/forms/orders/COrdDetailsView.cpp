@@ -153,7 +153,7 @@ void COrdDetailsView::OnPrintInvoice() {
     }
     const auto &printInvoice = GetCoreHooks().printInvoice;
     if (!printInvoice) {
-        AfxMessageBox(QStringLiteral("Printing invoices is not available yet."), MB_OK);
+        ReportMissingHook(QStringLiteral("printInvoice"));
         return;
     }
     CMainFrame *frame = AfxGetApp()->MainFrame();

@@ -67,7 +67,11 @@ void OrderView::OnPrintListing() {
         return;
     }
     const auto &choosePrintOrder = GetCoreHooks().choosePrintOrder;
-    if (choosePrintOrder && !choosePrintOrder(this, PrintDialogVariant(), kPrintCombinations)) {
+    if (!choosePrintOrder) {
+        ReportMissingHook(QStringLiteral("choosePrintOrder"));
+        return;
+    }
+    if (!choosePrintOrder(this, PrintDialogVariant(), kPrintCombinations)) {
         AfxMessageBox(QStringLiteral("Operation cancelled !!."), MB_OK);
         return;
     }

@@ -2,6 +2,7 @@
 // place, and saves a picture of the whole screen once the main frame is shown.
 //   SCREENSHOT_PATH=<picture.png> core_screenshot_child
 // (the picture is named in the environment: an argument would be taken for a report file to open)
+#include "CoreHookDoubles.h"
 #include "DatabaseBuilder.h"
 #include "ScriptedUiHost.h"
 #include "core/COrdersApp.h"
@@ -26,7 +27,7 @@ int main(int argc, char *argv[]) {
     InstallUiHost(&host);
     host.DriveDialog(
         [](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, QStringLiteral("Continue")); });
-    host.AnswerBox(IDOK);
+    const CoreHookDoubles hooks;
     COrdersApp app;
     if (!app.InitInstance())
         return 3;
