@@ -2,6 +2,7 @@
 
 #include "forms/master/MasterFormTraits.h"
 #include "platform/dao/DaoConstants.h"
+#include "toolkit/CriteriaBuilder.h"
 
 #include <algorithm>
 
@@ -20,7 +21,10 @@ bool IsTrailing(const ColumnField &field, const MasterFormTraits &spec) {
 QString ColumnList::SelectText() const {
     if (ordinaryCount == 0)
         return {};
-    return QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << CriteriaBuilder::QuotedName(name);
+    return QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QLatin1Char(' ');
 }
 
 ColumnList ColumnList::Of(const std::vector<ColumnField> &fields, const MasterFormTraits &spec) {

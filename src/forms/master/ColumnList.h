@@ -22,7 +22,8 @@ struct ColumnList {
     std::vector<int> trailingPositions; // positions of the trailing fields in the list
     int ordinaryCount = 0;
 
-    // "SELECT " and the names joined by ", " with one trailing blank; empty without ordinary columns.
+    // "SELECT " and the names, quoted, joined by ", " with one trailing blank; empty without ordinary
+    // columns.
     QString SelectText() const;
 
     static ColumnList Of(const std::vector<ColumnField> &fields, const MasterFormTraits &spec);

@@ -13,9 +13,15 @@
 namespace {
 
 const QString kSelect = QStringLiteral("SELECT ");
+const QString kSelectAll = QStringLiteral("SELECT * ");
 // The opens that only learn a table's fields match no row: a dynaset takes its whole keyset when it
 // opens, and the form's own dynasets take it once more anyway.
 const QString kNoRows = QStringLiteral("WHERE 0");
+
+// The select list over every row of the table, its name quoted.
+QString SelectFrom(const QString &select, const QString &table) {
+    return CriteriaBuilder::BuildSql(select, table, QString(), false);
+}
 
 bool IsLongBinary(const CDaoFieldInfo &field) {
     return field.m_nType == dbLongBinary;
@@ -141,7 +147,7 @@ bool OrderDocument::ResolveTableNames() {
 
 bool OrderDocument::OpenTable(CDaoRecordset &set, int tableIndex) {
     set.m_pDatabase = m_pDatabase;
-    const QString sql = QStringLiteral("SELECT * FROM") + m_strTableNames[tableIndex] + kNoRows;
+    const QString sql = SelectFrom(kSelectAll, m_strTableNames[tableIndex]) + kNoRows;
     try {
         set.Open(dbOpenDynaset, sql, 0);
     } catch (const CDaoException &e) {
@@ -190,7 +196,7 @@ bool OrderDocument::LoadColumns() {
         if (IsLongBinary(fields[f]) || IsHyperlink(fields[f]) || keyField) {
             trailing.push_back(f);
         } else if (!IsTableIdField(name)) {
-            m_strSelect += name + QStringLiteral(", ");
+            m_strSelect += CriteriaBuilder::QuotedName(name) + QStringLiteral(", ");
             m_strColumnNames[columnFields.size()] = name;
             columnFields.push_back(f);
         }
@@ -208,7 +214,7 @@ bool OrderDocument::LoadColumns() {
     m_nTrailingCount = static_cast<int>(trailing.size());
     for (int t = 0; t < m_nTrailingCount; ++t) {
         const int f = trailing[t];
-        m_strSelect += fields[f].m_strSourceField + QStringLiteral(", ");
+        m_strSelect += CriteriaBuilder::QuotedName(fields[f].m_strSourceField) + QStringLiteral(", ");
         m_strColumnNames[columnFields.size()] = fields[f].m_strSourceField;
         m_nTrailingFields[t] = static_cast<int>(columnFields.size());
         columnFields.push_back(f);
@@ -267,7 +273,7 @@ bool OrderDocument::LoadRelatedColumns(const RelatedTable &table) {
                                : app->m_nDependencyCols[table.dependencyRow][f] != 0;
         if (!shown)
             continue;
-        select += name + QStringLiteral(", ");
+        select += CriteriaBuilder::QuotedName(name) + QStringLiteral(", ");
         if (table.nameBlock >= 0)
             m_strColumnNames[table.nameBlock + columnFields.size()] = name;
         columnFields.push_back(f);
@@ -311,17 +317,16 @@ bool OrderDocument::MapLinkColumns() {
         if (table.select->isEmpty())
             return false;
     std::vector<CDaoRecordset *> opened;
-    if (!OpenForMap(opened, m_rsMain, m_strSelect + QStringLiteral("FROM") + m_strTableNames[0]))
+    if (!OpenForMap(opened, m_rsMain, SelectFrom(m_strSelect, m_strTableNames[0])))
         return false;
     for (int index : m_mapOpenOrder) {
         const RelatedTable &table = m_related[index];
-        if (!OpenForMap(opened, *table.set,
-                        *table.select + QStringLiteral("FROM") + m_strTableNames[table.tableIndex]))
+        if (!OpenForMap(opened, *table.set, SelectFrom(*table.select, m_strTableNames[table.tableIndex])))
             return false;
     }
-    if (m_bHasOrderDetailsPair && !OpenForMap(opened, m_rsRelated,
-                                              m_strSelectRelated + QStringLiteral("FROM") +
-                                                  m_strTableNames[TableIndexOfSlot(kOrderDetailsSlot)]))
+    if (m_bHasOrderDetailsPair &&
+        !OpenForMap(opened, m_rsRelated,
+                    SelectFrom(m_strSelectRelated, m_strTableNames[TableIndexOfSlot(kOrderDetailsSlot)])))
         return false;
     const std::vector<LinkColumn> mainColumns = LinkColumnsOf(m_rsMain);
     for (int p = 0; p < PairCount(); ++p) {

@@ -92,7 +92,7 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     const QString value = keyValue ? *keyValue : LinkedValueText(key);
     if (numeric && !CriteriaBuilder::IsPlainNumber(value))
         return -1;
-    const QString criterion = name + QStringLiteral(" = ") +
+    const QString criterion = CriteriaBuilder::QuotedName(name) + QStringLiteral(" = ") +
                               (numeric ? value : CriteriaBuilder::QuotedLiteral(value)) + QLatin1Char(' ');
     if (!CloseRecordset(m_pLinkSet.get()))
         return -1;
@@ -134,9 +134,9 @@ void OrderView::RunCascadeDelete() {
     const QString table = AfxGetApp()->m_TableSlots[OrderDocument::kOrderDetailsSlot].strTableName;
     const bool givenBack = StockBooking::GiveBack(
         *m_pSet->m_pDatabase, AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName, table, m_strLinkCriterion);
-    m_pSet->m_pDatabase->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
-                                     m_strLinkCriterion,
-                                 dbFailOnError);
+    m_pSet->m_pDatabase->Execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(CriteriaBuilder::QuotedName(table), m_strLinkCriterion),
+        dbFailOnError);
     // Posted: the Products form reads the stock once the delete's transaction is over.
     COrdersApp *app = AfxGetApp();
     if (CMainFrame *frame = app->MainFrame(); givenBack && frame && app->m_bProductsOpen &&

@@ -205,7 +205,7 @@ bool OrderView::LocateLinkedRecord() {
         return false;
     const bool numeric = (info.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
     const QString criterion =
-        name + QStringLiteral(" = ") +
+        CriteriaBuilder::QuotedName(name) + QStringLiteral(" = ") +
         (numeric ? CriteriaBuilder::NumberLiteral(value) : CriteriaBuilder::QuotedLiteral(value));
     CloseRecordset(table.set);
     try {

@@ -175,14 +175,14 @@ bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
 QString OrderView::BuildPrintOrderBy(const QString &firstColumn) const {
     QString text;
     if (!firstColumn.isEmpty())
-        text = QStringLiteral(" ORDER BY ") + firstColumn + QStringLiteral(", ");
+        text = QStringLiteral(" ORDER BY ") + CriteriaBuilder::QuotedName(firstColumn) + QStringLiteral(", ");
     for (int p = 0; p < m_nFieldCount && p < kSortSize; ++p) {
         const int c = m_nSortOrder[p];
         if (c < 0 || m_MainSearch.names[c] == firstColumn)
             continue;
         if (text.isEmpty())
             text = QStringLiteral(" ORDER BY ");
-        text += m_MainSearch.names[c] +
+        text += CriteriaBuilder::QuotedName(m_MainSearch.names[c]) +
                 (m_MainSearch.ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
     }
     text.chop(2);
@@ -205,7 +205,9 @@ bool OrderView::CopyPrintColumnWidths() {
         QStringList fieldNames;
         try {
             all.Open(dbOpenDynaset,
-                     QStringLiteral("SELECT * FROM") + doc->m_strTableNames[related->tableIndex], 0);
+                     CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "),
+                                               doc->m_strTableNames[related->tableIndex], QString(), false),
+                     0);
             fieldNames = FieldNames(all);
             all.Close();
         } catch (const CDaoException &e) {

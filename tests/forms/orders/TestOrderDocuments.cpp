@@ -28,6 +28,14 @@ void ExpectLinkMap(const OrderDocument &doc, const Pairs &expected) {
 
 class OrderDocumentsTest : public OrdersFixture {};
 
+// "SELECT a, b " as the document writes it: every name quoted.
+QString QuotedSelect(const char *plain) {
+    QStringList names = QString::fromLatin1(plain).mid(7).trimmed().split(QStringLiteral(", "));
+    for (QString &name : names)
+        name = QLatin1Char('"') + name + QLatin1Char('"');
+    return QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QLatin1Char(' ');
+}
+
 // The document does not open and says why in one box.
 void ExpectRefusal(OrderDocument &doc, const QString &caption, const QString &text) {
     ScriptedUiHost::Instance().AnswerBox(IDOK);
@@ -44,16 +52,17 @@ TEST_F(OrderDocumentsTest, OrderDetailsColumnsAndLinksOfTheSample) {
     COrdDetailsDoc doc;
     ASSERT_TRUE(doc.BuildDocument());
     EXPECT_EQ(doc.m_strSelect,
-              "SELECT OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, "
-              "Quantity, LineDiscount, ProdID ");
+              QuotedSelect("SELECT OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, "
+                           "Quantity, LineDiscount, ProdID "));
     EXPECT_EQ(doc.m_nTrailingCount, 1);
     EXPECT_EQ(doc.m_nTrailingFields[0], 8);
     EXPECT_EQ(doc.m_strSelectProducts,
-              "SELECT ProdID, ProductName, CategoryName, QtyPerUnit, UnitsInStock, UnitPrice ");
-    EXPECT_EQ(doc.m_strSelectOrders, "SELECT OrderID, CustomerID, CustomerName, EmployeeName, OrderDate, "
-                                     "RequiredDate, ShippedDate, ShipCountry ");
+              QuotedSelect("SELECT ProdID, ProductName, CategoryName, QtyPerUnit, UnitsInStock, UnitPrice "));
+    EXPECT_EQ(doc.m_strSelectOrders,
+              QuotedSelect("SELECT OrderID, CustomerID, CustomerName, EmployeeName, OrderDate, "
+                           "RequiredDate, ShippedDate, ShipCountry "));
     EXPECT_EQ(doc.m_strSelectCustomers,
-              "SELECT CustomerID, CustomerName, Address, City, Region, PostalCode, Country ");
+              QuotedSelect("SELECT CustomerID, CustomerName, Address, City, Region, PostalCode, Country "));
     EXPECT_EQ(doc.m_strTableNames[0], " OrderDetails ");
     EXPECT_EQ(doc.m_strTableNames[3], " Customers ");
     EXPECT_EQ(doc.m_strColumnNames[8], "ProdID");
@@ -82,14 +91,15 @@ TEST_F(OrderDocumentsTest, OrdersReceivedColumnsAndLinksOfTheSample) {
     COrdersDoc doc;
     ASSERT_TRUE(doc.BuildDocument());
     EXPECT_EQ(doc.m_strSelect,
-              "SELECT OrderID, CustomerID, CustomerName, EmployeeName, OrderDate, RequiredDate, "
-              "ShippedDate, ShipperName, Freight, ShipName, ShipAddress, ShipCity, ShipRegion, "
-              "ShipPostalCode, ShipCountry, EmployeeID, DeliveredDateTime ");
+              QuotedSelect("SELECT OrderID, CustomerID, CustomerName, EmployeeName, OrderDate, RequiredDate, "
+                           "ShippedDate, ShipperName, Freight, ShipName, ShipAddress, ShipCity, ShipRegion, "
+                           "ShipPostalCode, ShipCountry, EmployeeID, DeliveredDateTime "));
     EXPECT_EQ(doc.m_nTrailingCount, 0);
     EXPECT_EQ(doc.m_strSelectCustomers,
-              "SELECT CustomerID, CustomerName, ContactName, ContactTitle, City, Phone, Fax ");
-    EXPECT_EQ(doc.m_strSelectEmployees, "SELECT EmployeeID, EmployeeName, PostDescription, Title ");
-    EXPECT_EQ(doc.m_strSelectShippers, "SELECT ShipperName, Phone ");
+              QuotedSelect("SELECT CustomerID, CustomerName, ContactName, ContactTitle, City, Phone, Fax "));
+    EXPECT_EQ(doc.m_strSelectEmployees,
+              QuotedSelect("SELECT EmployeeID, EmployeeName, PostDescription, Title "));
+    EXPECT_EQ(doc.m_strSelectShippers, QuotedSelect("SELECT ShipperName, Phone "));
     EXPECT_EQ(doc.m_strTableNames[4], " OrderDetails ");
     EXPECT_EQ(doc.m_strTableNames[7], " Shippers ");
     EXPECT_EQ(doc.Title(), "Orders Received Form");
@@ -108,15 +118,18 @@ TEST_F(OrderDocumentsTest, ProductsColumnsAndLinksOfTheSample) {
     OpenSample();
     CProductsDoc doc;
     ASSERT_TRUE(doc.BuildDocument());
-    EXPECT_EQ(doc.m_strSelect,
-              "SELECT ProdID, ProductName, SupplierName, CategoryName, QtyPerUnit, UnitsInStock, "
-              "UnitsOnOrder, ReorderLevel, Discontinued, ListPrice, Discount, SettlmDiscnt, NetPrice, "
-              "Markup, UnitPrice, SupplierID ");
+    EXPECT_EQ(
+        doc.m_strSelect,
+        QuotedSelect("SELECT ProdID, ProductName, SupplierName, CategoryName, QtyPerUnit, UnitsInStock, "
+                     "UnitsOnOrder, ReorderLevel, Discontinued, ListPrice, Discount, SettlmDiscnt, NetPrice, "
+                     "Markup, UnitPrice, SupplierID "));
     EXPECT_EQ(doc.m_nTrailingCount, 1);
     EXPECT_EQ(doc.m_nTrailingFields[0], 15);
-    EXPECT_EQ(doc.m_strSelectSuppliers,
-              "SELECT SupplierID, SupplierName, ContactName, ContactTitle, Region, PostalCode, Country ");
-    EXPECT_EQ(doc.m_strSelectCategories, "SELECT CategoryName, Description ");
+    EXPECT_EQ(
+        doc.m_strSelectSuppliers,
+        QuotedSelect(
+            "SELECT SupplierID, SupplierName, ContactName, ContactTitle, Region, PostalCode, Country "));
+    EXPECT_EQ(doc.m_strSelectCategories, QuotedSelect("SELECT CategoryName, Description "));
     EXPECT_EQ(doc.Title(), "Products Form");
     Pairs expected(16, std::vector<int>{-1, 0, -1, 0, -1, 0});
     //            Suppliers Categories OrderDetails
