@@ -106,14 +106,14 @@ void CCustomerEmailDlg::AddLabels() {
     const bool hasSet = m_pSet != nullptr;
     const auto add = [&](int y, const QString &field, const char *fallback) {
         const bool missing = field.isEmpty();
-        return DialogTextFit::AddStaticText(this, missing ? QLatin1String(fallback) : field + QStringLiteral(" : "),
-                                            QPoint(kLabelX, y), missing && hasSet ? kMissingText : RGB(0, 0, 0),
-                                            &font);
+        return DialogTextFit::AddStaticText(
+            this, missing ? QLatin1String(fallback) : field + QStringLiteral(" : "), QPoint(kLabelX, y),
+            missing && hasSet ? kMissingText : RGB(0, 0, 0), &font);
     };
     int labelsRight = 0;
-    for (const QLabel *label : {add(18, m_Columns.m_strNameField, "Name : "),
-                                add(48, m_Columns.m_strMailField, "Address : "),
-                                add(78, m_Columns.m_strContactField, "Contact : ")})
+    for (const QLabel *label :
+         {add(18, m_Columns.m_strNameField, "Name : "), add(48, m_Columns.m_strMailField, "Address : "),
+          add(78, m_Columns.m_strContactField, "Contact : ")})
         labelsRight = std::max(labelsRight, label->geometry().right() + 1);
     const int shift = std::max(0, labelsRight + kLabelGap - m_pNameEdit->x());
     for (QLineEdit *edit : {m_pNameEdit, m_pAddressEdit, m_pContactEdit})

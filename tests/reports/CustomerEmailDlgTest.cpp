@@ -173,9 +173,9 @@ TEST_F(CustomerEmailDlgTest, EveryTextFitsItsFrameBeforeAndAfterTheGridUnfolds) 
         {"the invoice database", [this] { BuildDatabase(); }},
         {"long column names",
          [this] {
-             BuildCustomersOnly(DatabasePath(), "Customers",
-                                {"CustomerID", "CustomerCompanyName", "ElectronicMailAddress",
-                                 "ContactPersonName"});
+             BuildCustomersOnly(
+                 DatabasePath(), "Customers",
+                 {"CustomerID", "CustomerCompanyName", "ElectronicMailAddress", "ContactPersonName"});
              m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
          }},
         {"no column found",

@@ -239,7 +239,8 @@ std::vector<NoteLine> CMasterView::NoteLines() const {
     std::vector<NoteLine> lines;
     switch (m_spec.form) {
     case MasterForm::Shippers:
-        lines = {{QPoint(75, 3), text}, {QPoint(96, 15), QStringLiteral("Double click to open if column active.")}};
+        lines = {{QPoint(75, 3), text},
+                 {QPoint(96, 15), QStringLiteral("Double click to open if column active.")}};
         break;
     case MasterForm::Suppliers:
         lines = {{QPoint(120, 3), text + QStringLiteral(" Double click to open.")}};

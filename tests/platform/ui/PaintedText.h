@@ -102,7 +102,8 @@ inline QStringList Faults(QWidget &widget) {
                           .arg(painted.text)
                           .arg(widget.width());
         for (const QWidget *child : widget.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (child->isVisibleTo(&widget) && !child->isWindow() && child->geometry().intersects(painted.box))
+            if (child->isVisibleTo(&widget) && !child->isWindow() &&
+                child->geometry().intersects(painted.box))
                 faults << QStringLiteral("\"%1\": lies under a %2")
                               .arg(painted.text, QLatin1String(child->metaObject()->className()));
     }

@@ -1,8 +1,8 @@
 // Measures every text of a window against its frame in the fonts installed here, as a user looking at
 // the window would: a label narrower or lower than its text, a button whose label area is narrower than
-// its label, a radio button or check box narrower than its indicator and text, a control reaching out of its window, a text that starts inside a group box and ends
-// outside it, and a text that another control lies over. One line of description per text that does not
-// fit; none when all fit.
+// its label, a radio button or check box narrower than its indicator and text, a control reaching out of its
+// window, a text that starts inside a group box and ends outside it, and a text that another control lies
+// over. One line of description per text that does not fit; none when all fit.
 #pragma once
 
 #include "ScriptedUiHost.h"
@@ -39,7 +39,8 @@ inline bool Covers(const QWidget &window, const QWidget *other, const QWidget *c
         qobject_cast<const QGroupBox *>(other) || qobject_cast<const QLabel *>(other) ||
         other->isAncestorOf(control) || control->isAncestorOf(other))
         return false;
-    return other->metaObject() != &QFrame::staticMetaObject && other->metaObject() != &QWidget::staticMetaObject;
+    return other->metaObject() != &QFrame::staticMetaObject &&
+           other->metaObject() != &QWidget::staticMetaObject;
 }
 
 inline QStringList Faults(const QWidget &window) {
@@ -85,7 +86,8 @@ inline QStringList Faults(const QWidget &window) {
         if (!inside.contains(where))
             faults << Describe(control, text, QStringLiteral("reaches out of its window"));
         for (const QWidget *other : window.findChildren<QWidget *>()) {
-            if (Covers(window, other, control) && QRect(other->mapTo(&window, QPoint(0, 0)), other->size()).intersects(where))
+            if (Covers(window, other, control) &&
+                QRect(other->mapTo(&window, QPoint(0, 0)), other->size()).intersects(where))
                 faults << Describe(control, text,
                                    QStringLiteral("lies under or over a %1")
                                        .arg(QLatin1String(other->metaObject()->className())));
