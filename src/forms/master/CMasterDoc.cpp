@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kMaxColumns = 20;
+// The condition of the opens that only learn a table's columns.
+const QString kNoRows = QStringLiteral("0 = 1");
 
 void ShowFatal(const QString &text) {
     MessageBox(nullptr, text, QStringLiteral("FATAL ERROR"), MB_OK | MB_ICONEXCLAMATION);
@@ -96,7 +98,8 @@ std::vector<ColumnField> CMasterDoc::FieldsOf(CDaoRecordset &set) const {
 bool CMasterDoc::LoadColumns() {
     COrdersApp &app = *AfxGetApp();
     // Only the columns are wanted: a set that matches no row tells them without taking a keyset.
-    const QString sql = QStringLiteral("SELECT * FROM") + m_strTableNames[0] + QStringLiteral("WHERE 0 = 1");
+    const QString sql =
+        CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), m_strTableNames[0], kNoRows, false);
     if (!OpenMain(sql))
         return false;
     // The editor may fail to bring the table down to 20 fields; a few rounds are all it gets.
@@ -126,8 +129,8 @@ bool CMasterDoc::MapLinkColumns() {
     for (size_t r = 0; r < m_spec.related.size(); ++r) {
         CDaoRecordset related(m_pDatabase);
         try {
-            related.Open(dbOpenDynaset, m_strSelectRelated + QStringLiteral("FROM") + m_strTableNames[r + 1] +
-                                            QStringLiteral("WHERE 0 = 1"));
+            related.Open(dbOpenDynaset,
+                         CriteriaBuilder::BuildSql(m_strSelectRelated, m_strTableNames[r + 1], kNoRows, false));
         } catch (const CDaoException &error) {
             AfxMessageBox(error.GetDescription(), MB_OK);
             return false;

@@ -168,9 +168,8 @@ bool CMasterView::OpenPrintRecordset() {
         m_pPrintSet = std::make_unique<CDaoRecordset>(document.GetDatabase());
     CloseRecordset(m_pPrintSet.get());
     const QString clause = BuildCriteria().clause;
-    QString sql = QStringLiteral("SELECT * FROM") + document.m_strTableNames[0];
-    if (!clause.isEmpty())
-        sql += m_bSearchActive ? QStringLiteral(" WHERE ") + clause : clause;
+    const QString sql = CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), document.m_strTableNames[0], clause,
+                                                  false);
     try {
         m_pPrintSet->Open(dbOpenDynaset, sql);
         return true;
