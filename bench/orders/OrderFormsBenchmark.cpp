@@ -66,6 +66,13 @@ using FormTiming::Result;
     std::exit(1);
 }
 
+// What a user's next key finds done: the events the last steps posted. Left waiting, they pile up
+// over thousands of lines as they never do in the program, and every new one posted is compared with
+// the whole pile.
+void DeliverPostedEvents() {
+    QCoreApplication::sendPostedEvents();
+}
+
 // The lines of the table topped up to count by copies of the last ones.
 void TopUpLines(const QString &path, sqlite3_int64 count) {
     RawOrders raw(path);
@@ -216,6 +223,7 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
     std::vector<double> formTimes, rawTimes;
     size_t next = size_t(view.Grid()->m_nCurrentRecord) + 1;
     for (int i = 0; i < kRepeats; ++i) {
+        DeliverPostedEvents();
         formTimes.push_back(Millis([&] {
             for (int m = 0; m < kMoves; ++m)
                 view.NavBar()->m_pNext->click();
@@ -253,6 +261,7 @@ void Pick(COrdDetailsView &view, OrderView::RelatedTable &table, int index) {
 // One new line of the order the Orders grid shows, for the product at index of the Products grid;
 // only the save is timed.
 double FormLine(COrdDetailsView &view, int product) {
+    DeliverPostedEvents();
     view.OnAddRec();
     if (!view.Grid()->m_bAddMode)
         Fail("The Order Details form did not add a line.");
@@ -262,6 +271,7 @@ double FormLine(COrdDetailsView &view, int product) {
     Pick(view, view.ProductsTable(), product);
     GoToColumn(view, 6);
     view.Grid()->SetFieldTextAndCommit(QStringLiteral("2"), 6);
+    DeliverPostedEvents();
     bool saved = false;
     const double time = Millis([&] { saved = view.Grid()->EndEdit(true, 2); });
     if (!saved || view.Grid()->IsEditing())

@@ -106,7 +106,9 @@ public:
 
     // Re-query and criteria.
     bool Requery(int slot, bool bDelete);
-    QString BuildCriteria(int slot);
+    // With parameters, the one-record grid's filter compares with ?1 and gives its value there;
+    // without, the slot's criteria take no parameter.
+    QString BuildCriteria(int slot, std::vector<COleVariant> *parameters = nullptr);
     void BuildSortOrder(int slot);
 
     // Dependency grids and picking.
@@ -276,7 +278,8 @@ private:
     void CreateChildWindows();
     void CreateButtons();
     void SetButtonStates();
-    bool RequeryRecordset(CDaoRecordset *set, int slot, QString clause);
+    bool RequeryRecordset(CDaoRecordset *set, int slot, QString clause,
+                          const std::vector<COleVariant> &parameters = {});
     bool DeleteShownRecords(CDaoDatabase &database, int slot);
     std::optional<OneRecordFilter> OneRecordLinkFilter(bool *noKeyLink);
     RelatedTable *ShownRelated();

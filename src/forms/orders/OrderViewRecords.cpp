@@ -17,14 +17,14 @@ namespace {
 
 const QString kMatchNothing = QStringLiteral("= '#$*&!ErE!@%#'");
 
-// The set open on sql again. The same query only takes its keyset and rows afresh: opening anew reads
-// the table's design and prepares its statements again, on every move the one-record grid follows
-// between records of one related record. False when the set could not be closed (the error shown);
-// throws as Open does.
-bool ReopenRecordset(CDaoRecordset *set, const QString &sql) {
+// The set open on sql again with the parameters. The same query only binds them and takes its keyset
+// and rows afresh: opening anew reads the table's design and prepares its statements again, on every
+// move the one-record grid follows. False when the set could not be closed (the error shown); throws
+// as Open does.
+bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<COleVariant> &parameters) {
     if (set->IsOpen() && set->GetSQL() == sql && set->GetEditMode() == dbEditNone) {
         try {
-            set->Requery();
+            set->Requery(parameters);
             return true;
         } catch (const CDaoException &) {
             // A design changed since the open: open it anew.
@@ -32,7 +32,7 @@ bool ReopenRecordset(CDaoRecordset *set, const QString &sql) {
     }
     if (!CloseRecordset(set))
         return false;
-    set->Open(dbOpenDynaset, sql, 0);
+    set->Open(dbOpenDynaset, sql, 0, parameters);
     return true;
 }
 
@@ -184,16 +184,17 @@ std::optional<OneRecordFilter> OrderView::OneRecordLinkFilter(bool *noKeyLink) {
     return filter;
 }
 
-QString OrderView::BuildCriteria(int slot) {
+QString OrderView::BuildCriteria(int slot, std::vector<COleVariant> *parameters) {
     RelatedTable *table = Related(slot);
     if (!IsMainSlot(slot) && !table)
         return QString();
     std::optional<OneRecordFilter> filter;
-    if (table == &OneRecordTable() && m_bOneRecordShown) {
+    if (table == &OneRecordTable() && m_bOneRecordShown && parameters) {
         bool noKeyLink = false;
         filter = OneRecordLinkFilter(&noKeyLink);
         if (noKeyLink)
             return QString();
+        parameters->push_back(filter->Parameter());
     }
     const SearchSortBlock &block = table ? table->search : m_MainSearch;
     const int count = table ? table->fieldCount : m_nFieldCount;
@@ -236,7 +237,9 @@ bool OrderView::Requery(int slot, bool bDelete) {
         if (!table->set)
             return false;
     }
-    return RequeryRecordset(table->set, slot, BuildCriteria(slot));
+    std::vector<COleVariant> parameters;
+    const QString clause = BuildCriteria(slot, &parameters);
+    return RequeryRecordset(table->set, slot, clause, parameters);
 }
 
 // What the deleted records hold elsewhere (the stock of order lines) goes in the delete's transaction.
@@ -255,11 +258,12 @@ bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
 
 void OrderView::BeforeBlockDelete(const QString &) {}
 
-bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause) {
+bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause,
+                                 const std::vector<COleVariant> &parameters) {
     const OrderDocument *doc = Document();
     QString refusal;
     try {
-        if (!ReopenRecordset(set, doc->BuildSql(slot, clause, false)))
+        if (!ReopenRecordset(set, doc->BuildSql(slot, clause, false), parameters))
             return false;
         if (GetLastRecordPosition(set) != -1)
             return true;
@@ -274,7 +278,7 @@ bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause) {
         clause = clause.left(like) + kMatchNothing;
     }
     try {
-        if (!ReopenRecordset(set, doc->BuildSql(slot, clause, false)))
+        if (!ReopenRecordset(set, doc->BuildSql(slot, clause, false), parameters))
             return false;
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);

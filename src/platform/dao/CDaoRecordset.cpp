@@ -323,6 +323,13 @@ void CDaoRecordset::Requery() {
     m_impl->Land(0, +1);
 }
 
+void CDaoRecordset::Requery(std::vector<COleVariant> parameters) {
+    if (!IsOpen())
+        throw CDaoException(QStringLiteral("The recordset is not open."), daoErrNotOpen);
+    m_impl->parameters = std::move(parameters);
+    Requery();
+}
+
 void CDaoRecordset::AddNew() {
     if (!CanUpdate())
         throw CDaoException(QStringLiteral("The recordset is read-only; records cannot be added."),

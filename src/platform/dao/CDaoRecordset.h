@@ -58,6 +58,9 @@ public:
     bool FindLast(const QString &criteria);
     // Takes the keyset again and moves to the first record.
     void Requery();
+    // The same with new values bound to the parameters of the text it was opened with: the statements
+    // stay prepared, so following one value after another costs no open.
+    void Requery(std::vector<COleVariant> parameters);
 
     void AddNew();
     void Edit();

@@ -259,6 +259,23 @@ TEST_F(RecordsetNavigation, RequeryTakesTheKeysetAgain) {
     EXPECT_EQ(NameAt(rs), QStringLiteral("Able"));
 }
 
+// New values for the parameters select other rows, and a plain Requery keeps the last ones.
+TEST_F(RecordsetNavigation, RequeryWithParametersBindsTheNewValues) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProductName = ?1"), 0,
+            {COleVariant::FromString(QStringLiteral("Bravo"))});
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Bravo"));
+    rs.Requery({COleVariant::FromString(QStringLiteral("Delta"))});
+    ASSERT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
+    rs.Requery();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
+    rs.Requery({COleVariant::FromString(QStringLiteral("none"))});
+    EXPECT_TRUE(rs.IsEOF());
+    rs.Close();
+    EXPECT_THROW(rs.Requery({COleVariant::FromString(QStringLiteral("Alfa"))}), CDaoException);
+}
+
 TEST_F(RecordsetNavigation, FindMovesOntoAMatchOrStaysWhereItWas) {
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName DESC"));
