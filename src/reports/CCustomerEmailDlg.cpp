@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "reports/MailRecipient.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/DrawingHelpers.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
@@ -145,7 +146,7 @@ void CCustomerEmailDlg::OpenCustomersRecordset() {
         return;
     try {
         m_pSet = std::make_unique<CDaoRecordset>(m_pDatabase);
-        m_pSet->Open(dbOpenDynaset, QStringLiteral("SELECT * FROM") + m_strTable);
+        m_pSet->Open(dbOpenDynaset, CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), m_strTable, QString(), false));
         QStringList names;
         for (int i = 0; i < m_pSet->GetFieldCount(); ++i) {
             CDaoFieldInfo info;

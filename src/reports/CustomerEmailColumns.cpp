@@ -1,6 +1,7 @@
 #include "reports/CustomerEmailColumns.h"
 
 #include "core/SqlIdentifier.h"
+#include "toolkit/CriteriaBuilder.h"
 
 namespace {
 
@@ -31,10 +32,11 @@ QString CustomerEmailColumns::SelectText(const QString &table) const {
     QStringList names;
     for (const QString *field : {&m_strNameField, &m_strMailField, &m_strContactField})
         if (!field->isEmpty())
-            names << *field;
+            names << CriteriaBuilder::QuotedName(*field);
     if (names.isEmpty())
         return QString();
-    return QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM") + table;
+    return CriteriaBuilder::BuildSql(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QLatin1Char(' '),
+                                     table, QString(), false);
 }
 
 int CustomerEmailColumns::GridFieldOfName() const {

@@ -10,8 +10,8 @@ public:
     // From the table's source-field names in field order. A name that cannot go into SQL is not taken.
     static CustomerEmailColumns Find(const QStringList &fieldNames);
 
-    // "SELECT name, mail, contact FROM table" over the columns found; empty when none was found, so
-    // that no statement without columns is ever run. table carries its blanks.
+    // "SELECT name, mail, contact FROM table" over the columns found, every name quoted; empty when none
+    // was found, so that no statement without columns is ever run. table may carry blanks either side.
     QString SelectText(const QString &table) const;
     bool AnyFound() const { return m_nNameCol >= 0 || m_nMailCol >= 0 || m_nContactCol >= 0; }
     // Where each column stands in the reopened set (name, mail, contact order); -1 when missing.
