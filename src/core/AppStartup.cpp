@@ -1,5 +1,6 @@
 #include "core/AppStartup.h"
 
+#include "core/AppSettings.h"
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
@@ -92,6 +93,9 @@ int AppStartup::ExitInstance(COrdersApp &app) {
     }
     app.m_ownDatabase.reset();
     app.m_pDatabase = nullptr;
+    // Everything written since the close, the report side's settings too, goes to the disk at once.
+    if (!app.m_Profile.GetProfilePath().isEmpty())
+        AppSettings::FlushOrTell(app, !app.m_bSettingsWriteRefused);
     app.LoadButtonBitmaps(false);
     delete app.m_pMainWnd;
     app.m_pMainWnd = nullptr;

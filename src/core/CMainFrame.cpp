@@ -467,10 +467,11 @@ WINDOWPLACEMENT CMainFrame::CurrentPlacement() const {
 
 void CMainFrame::closeEvent(QCloseEvent *event) {
     const WINDOWPLACEMENT placement = CurrentPlacement();
-    const bool written = WriteSettings(&placement);
+    // On the disk with what the windows and the report side write after this, in the one checked flush
+    // at exit.
+    m_app.m_bSettingsWriteRefused = !WriteSettings(&placement);
     SaveFormSettings();
     m_app.m_RecentFiles.WriteList(m_app.m_Profile);
-    AppSettings::FlushOrTell(m_app, written);
     m_pMdiArea->closeAllSubWindows();
     if (!m_pMdiArea->subWindowList().isEmpty()) {
         event->ignore();

@@ -100,6 +100,8 @@ public:
     // A report file named on the command line, opened before the main window is shown.
     QString m_strShellFile;
     ProfileStore m_Profile;
+    // A settings write of the last close of the main window was refused; told with the flush at exit.
+    bool m_bSettingsWriteRefused = false;
     CRecentFileList m_RecentFiles{10};
     // The report side's page setup and the printer reports print on: made on first use, kept as long
     // as the application.

@@ -4,6 +4,7 @@
 #include "ScriptedUiHost.h"
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
+#include "core/CoreHooks.h"
 
 #include "core/AppSettings.h"
 #include "core/DatabasePaths.h"
@@ -12,6 +13,8 @@
 
 #include <QFile>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -170,31 +173,65 @@ TEST_F(SettingsTest, WidthsNeverReadAreNeverWritten) {
     }
 }
 
-// Closing the main window on a full disk: the user is told the settings were not saved, and the file of
-// the last good save stays whole.
-TEST_F(SettingsTest, ACloseOnAFullDiskTellsTheUserAndKeepsTheEarlierFile) {
-    auto *frame = new CMainFrame(*m_app);
-    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
-    m_app->m_pMainWnd = frame;
-    m_app->m_dTaxRate = 7.5;
-    frame->close();
-    const QString before = SettingsFileText();
-    ASSERT_TRUE(before.contains(QStringLiteral("7.50")));
-    ScriptedUiHost &host = ScriptedUiHost::Instance();
-    m_app->m_dTaxRate = 9.25;
-    QString during;
-    {
-        const FullDisk full;
-        host.AnswerBox(IDOK);
+// Everything written from the close of the main window to the end of the exit, the report side's page
+// setup too, reaches the disk in one checked flush at the end. When that fails, the user is told once and
+// the file of the last good save stays whole.
+TEST_F(SettingsTest, WritesAtExitAreFlushedOnceAtTheEndAndAFailureIsTold) {
+    QString header = QStringLiteral("first");
+    GetCoreHooks().savePageSetup = [&header] {
+        AfxGetApp()->m_Profile.WriteProfileString(QStringLiteral("PageSetup"), QStringLiteral("Header"),
+                                                  header);
+    };
+    const auto closeAndExit = [](COrdersApp &app, const std::function<void()> &afterClose) {
+        auto *frame = new CMainFrame(app);
+        ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
+        app.m_pMainWnd = frame;
         frame->close();
-        QFile file(m_app->m_Profile.GetProfilePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        during = QString::fromUtf8(file.readAll());
+        afterClose();
+        app.ExitInstance();
+    };
+    const QString path = m_app->m_Profile.GetProfilePath();
+    const auto fileText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    m_app->m_dTaxRate = 7.5;
+    closeAndExit(*m_app, [] {});
+    const QString saved = fileText();
+    ASSERT_TRUE(saved.contains(QStringLiteral("7.50"))) << saved.toStdString();
+    ASSERT_TRUE(saved.contains(QStringLiteral("Header=first"))) << saved.toStdString();
+
+    struct Case {
+        const char *what;
+        bool fullAtTheClose;
+    };
+    const Case cases[] = {{"the disk full from the close on", true},
+                          {"the disk full only after the close", false}};
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.Reset();
+        COrdersApp &next = Restarted();
+        const QString before = fileText();
+        next.m_dTaxRate = 9.25;
+        header = QStringLiteral("second");
+        host.AnswerBox(IDOK);
+        QString during;
+        {
+            std::optional<FullDisk> full;
+            if (c.fullAtTheClose)
+                full.emplace();
+            closeAndExit(next, [&full] {
+                if (!full)
+                    full.emplace();
+            });
+            during = fileText();
+        }
+        ASSERT_EQ(host.Boxes().size(), 1u);
+        EXPECT_TRUE(host.Boxes().at(0).text.contains(QStringLiteral("could not be saved")))
+            << host.Boxes().at(0).text.toStdString();
+        EXPECT_EQ(during, before);
+        host.CheckAllAnswersUsed();
     }
-    ASSERT_EQ(host.Boxes().size(), 1u);
-    EXPECT_TRUE(host.Boxes().at(0).text.contains(QStringLiteral("could not be saved")))
-        << host.Boxes().at(0).text.toStdString();
-    EXPECT_EQ(during, before);
-    m_app->m_pMainWnd = nullptr;
-    delete frame;
+    GetCoreHooks().savePageSetup = [] {};
 }
