@@ -3,6 +3,7 @@
 // check of it against the database's verifier (the program's own Argon2id parameters), then a main window
 // with a Help menu, as the program's, for the driver to ask. It stays open until the driver ends it.
 //   bench_startup_baseline <database> <copy> [password]
+#include "platform/dao/DaoConnection.h"
 #include "platform/dao/PasswordVerifier.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ bool VacuumInto(const QString &path, const QString &into) {
     sqlite3 *db = nullptr;
     bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
                 SQLITE_OK;
+    // The program's connection settings for a copy, so that only the work differs.
+    done = done && sqlite3_exec(db, DaoConnection::kCopySettings, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *vacuum = nullptr;
     done = done && sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK;
     const QByteArray target = QFile::encodeName(into);

@@ -9,8 +9,9 @@
 //     compacted and opened, the login, the table roles and link map and the first form, up to the main
 //     frame.
 // Each clock stops when the main window answers a key (Alt+H opens its Help menu), so that both sides
-// take the same steps of the driver and the program's clock holds all of its start-up. The program's peak
-// resident memory at that moment is printed beside its target. Exits non-zero when a target is missed.
+// take the same steps of the driver and the program's clock holds all of its start-up. Each side's peak
+// resident memory at that moment is printed, the program's beside its limit. Exits non-zero when a target
+// is missed.
 #include "BenchTargets.h"
 #include "DatabaseBuilder.h"
 #include "DesktopDriver.h"
@@ -225,6 +226,12 @@ std::optional<Figures> Measure(const QString &database, const QString &securityF
     return Figures{MedianOf(baseline), MedianOf(program)};
 }
 
+// The program's memory limit: without a password the fixed one; with a password Argon2id takes its
+// memory on top, so the limit grows by what the same check adds to the baseline.
+double PeakLimit(bool protect, double baselinePeak, double plainBaselinePeak) {
+    return BenchTargets::kStartupPeakRssMb + (protect ? std::max(0.0, baselinePeak - plainBaselinePeak) : 0.0);
+}
+
 std::vector<int> SizesFrom(const QStringList &arguments) {
     std::vector<int> sizes;
     for (qsizetype i = 1; i < arguments.size(); ++i)
@@ -248,9 +255,10 @@ int main(int argc, char *argv[]) {
     const DesktopDriver desktop(server.Display());
     QTemporaryDir dir;
     bool met = true;
-    std::printf("%-8s %-9s %4s %28s %28s %7s\n", "", "", "", "baseline (ms)", "program (ms)", "");
-    std::printf("%-8s %-9s %4s %14s %13s %14s %13s %7s %8s\n", "orders", "password", "MB", "first window",
-                "answer", "first window", "answer", "ratio", "peak MB");
+    std::printf("%-8s %-9s %4s %28s %28s %7s %26s\n", "", "", "", "baseline (ms)", "program (ms)", "",
+                "peak resident MB");
+    std::printf("%-8s %-9s %4s %14s %13s %14s %13s %7s %8s %8s %8s\n", "orders", "password", "MB",
+                "first window", "answer", "first window", "answer", "ratio", "baseline", "program", "limit");
     const QString grown = dir.filePath(QStringLiteral("grown.mdb"));
     const QString protectedCopy = dir.filePath(QStringLiteral("protected.mdb"));
     const QString securityFile = dir.filePath(QStringLiteral("protected.sec"));
@@ -258,6 +266,7 @@ int main(int argc, char *argv[]) {
         QFile::remove(grown);
         DatabaseBuilder::WriteSample(grown, orders);
         Protect(grown, protectedCopy, securityFile);
+        double plainBaselinePeak = 0;
         for (const bool protect : {false, true}) {
             const QString database = protect ? protectedCopy : grown;
             const std::optional<Figures> figures =
@@ -266,19 +275,22 @@ int main(int argc, char *argv[]) {
                 return 1;
             const double ratio = figures->program.answered / figures->baseline.answered;
             const double peak = figures->program.peakMb;
-            met = met && BenchTargets::Met(ratio, BenchTargets::kStartup) &&
-                  BenchTargets::Met(peak, BenchTargets::kStartupPeakRssMb);
-            std::printf("%-8d %-9s %4lld %14.1f %13.1f %14.1f %13.1f %6.2fx %8.1f  %s %s\n", orders,
-                        protect ? "yes" : "no", QFileInfo(database).size() / (1024 * 1024),
+            if (!protect)
+                plainBaselinePeak = figures->baseline.peakMb;
+            const double limit = PeakLimit(protect, figures->baseline.peakMb, plainBaselinePeak);
+            met = met && BenchTargets::Met(ratio, BenchTargets::kStartup) && BenchTargets::Met(peak, limit);
+            std::printf("%-8d %-9s %4lld %14.1f %13.1f %14.1f %13.1f %6.2fx %8.1f %8.1f %8.1f  %s %s\n",
+                        orders, protect ? "yes" : "no", QFileInfo(database).size() / (1024 * 1024),
                         figures->baseline.firstWindow, figures->baseline.answered,
-                        figures->program.firstWindow, figures->program.answered, ratio, peak,
-                        BenchTargets::Verdict(ratio, BenchTargets::kStartup),
-                        BenchTargets::Verdict(peak, BenchTargets::kStartupPeakRssMb));
+                        figures->program.firstWindow, figures->program.answered, ratio,
+                        figures->baseline.peakMb, peak, limit,
+                        BenchTargets::Verdict(ratio, BenchTargets::kStartup), BenchTargets::Verdict(peak, limit));
             std::fflush(stdout);
         }
     }
     std::printf("median of %d runs each, from process start; the ratio is of the answers, target <= %.1fx; "
-                "peak MB is the program's highest of its runs, target <= %.0f MB\n",
+                "peak MB is each side's highest of its runs: the program's limit is %.0f MB without a "
+                "password, and with one that plus what the password check adds to the baseline's peak\n",
                 kRuns, BenchTargets::kStartup, BenchTargets::kStartupPeakRssMb);
     return met ? 0 : 1;
 }

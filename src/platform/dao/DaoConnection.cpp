@@ -153,8 +153,8 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     Check(sqlite3_busy_timeout(m_db, kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.
     Check(sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
-    if (tuning == Tuning::Dynasets)
-        Check(sqlite3_exec(m_db, kDynasetSettings, nullptr, nullptr, nullptr));
+    Check(sqlite3_exec(m_db, tuning == Tuning::Dynasets ? kDynasetSettings : kCopySettings, nullptr, nullptr,
+                       nullptr));
     RegisterFunctions();
 }
 

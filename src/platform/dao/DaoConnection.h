@@ -24,12 +24,16 @@ struct DataStamp {
 
 class DaoConnection {
 public:
-    // Dynasets read rows by rowid in any order and keep their keysets; a copy reads the file once from
-    // start to end, best with the engine's own defaults.
+    // Dynasets read rows by rowid in any order and keep their keysets; a copy (and the check before it)
+    // reads the file once from start to end.
     enum class Tuning { Dynasets, Copy };
     // Dynasets read rows by rowid in any order: map the file rather than read it a page at a time. The
     // benchmarks' raw sides run with the same.
     static constexpr const char *kDynasetSettings = "PRAGMA mmap_size = 268435456";
+    // A copy visits each page once, so a page cache beyond a few hundred pages only costs memory and
+    // page faults: the engine's default of 2 MB is taken twice, by the source and by the copy it writes.
+    // The start-up benchmark's baseline copies with the same.
+    static constexpr const char *kCopySettings = "PRAGMA cache_size = -512";
 
     // Opens an existing database file: checks it, takes the lock, opens the engine on it and makes sure
     // it holds the field catalogue. Never creates a file and writes nothing to it.

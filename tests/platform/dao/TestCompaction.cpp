@@ -326,6 +326,26 @@ TEST_F(Compaction, DamagedDatabaseIsNeverCompacted) {
     EXPECT_FALSE(db.DamageFound().isEmpty());
 }
 
+// The check and the copy read a file of any size through a small page cache, not the engine's default
+// of 2 MB for the source and as much again for the copy: the memory of the start-up that compacts.
+TEST_F(Compaction, EngineMemoryStaysSmallWhateverTheFileSize) {
+    {
+        CDaoDatabase db;
+        db.Open(Path(), false, false, kConnect);
+        db.BeginTrans();
+        for (int i = 0; i < 3000; ++i)
+            AddProduct(db, QStringLiteral("Bulk %1").arg(i));
+        db.CommitTrans();
+        db.Execute(QStringLiteral("UPDATE Products SET Notes = '%1'").arg(QString(2000, QLatin1Char('n'))),
+                   dbFailOnError);
+    }
+    ASSERT_GT(QFileInfo(Path()).size(), 6 * 1024 * 1024);
+    sqlite3_memory_highwater(1);
+    CDaoWorkspace::CompactInPlace(Path(), kConnect);
+    EXPECT_LT(sqlite3_memory_highwater(0), 1536 * 1024);
+    EXPECT_EQ(Rows(Path()).size(), m_rows.size() + 3000);
+}
+
 } // namespace
 
 // Another SQLite client knows nothing of the program's lock file. One that writes at the moment before
