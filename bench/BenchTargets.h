@@ -18,6 +18,15 @@ constexpr double kFormOpen = 2.0;
 constexpr double kFormWork = 2.0; // searches, key changes, moves and saves in a form
 constexpr double kStartup = 1.3;
 constexpr double kColumnChange = 2.0;
+// One line save over 3,000,000 order lines against one over 10,000: saves must not grow with the table.
+constexpr double kFlatSaves = 1.5;
+// Reports against bare Qt: the print list laid out, the memory it holds with its layout, RTF writing
+// against toHtml and reading against setHtml, printing to PDF against QTextDocument::print.
+constexpr double kPrintList = 2.0;
+constexpr double kPrintListMemory = 1.5;
+constexpr double kRtfWrite = 1.0;
+constexpr double kRtfRead = 1.5;
+constexpr double kPrintPdf = 1.5;
 
 // Megabytes.
 constexpr double kKeysetPeakMb = 12.0;

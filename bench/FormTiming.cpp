@@ -1,5 +1,7 @@
 #include "FormTiming.h"
 
+#include "BenchTargets.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,9 +25,9 @@ bool PrintRatios(const std::vector<Result> &results) {
     std::printf("\n%-22s %12s %12s %8s %8s\n", "operation", "form (ms)", "raw (ms)", "ratio", "target");
     for (const Result &r : results) {
         const double ratio = r.form / r.raw;
-        met = met && ratio <= r.target;
-        std::printf("%-22s %12.1f %12.1f %8.2f %8.1f%s\n", r.name, r.form, r.raw, ratio, r.target,
-                    ratio <= r.target ? "" : "  MISSED");
+        met = met && BenchTargets::Met(ratio, r.target);
+        std::printf("%-22s %12.1f %12.1f %8.2f %8.1f  %s\n", r.name, r.form, r.raw, ratio, r.target,
+                    BenchTargets::Verdict(ratio, r.target));
     }
     return met;
 }

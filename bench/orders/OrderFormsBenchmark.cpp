@@ -2,8 +2,9 @@
 // it to its first painted page with its dependency grids, 1,000 moves of the main record with the
 // one-record Products grid following, and 1,000 order lines entered as a user does (the order and the
 // product picked from their grids, the quantity typed) and saved with their stock bookings, each against
-// raw SQLite reading the same rows and doing the same writes in the same transactions. Prints the median
-// times of three runs and their ratios.
+// raw SQLite reading the same rows and doing the same writes in the same transactions; and the peak
+// resident memory of a process of its own that opens the form. Prints the median times of three runs and
+// each ratio and the memory beside its target; exits non-zero when one is missed.
 #include "BenchTargets.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,7 +48,6 @@ constexpr sqlite3_int64 kLines = 3000000;
 // The small sample the cost of a save is compared with: it must not grow with the table.
 constexpr int kSmallOrders = 3000;
 constexpr sqlite3_int64 kSmallLines = 10000;
-constexpr double kFlatSaves = 1.5;
 constexpr int kMoves = 1000;
 constexpr int kSaves = 1000;
 constexpr int kRepeats = 3;
@@ -208,7 +209,7 @@ COrdDetailsView *OpenToFirstPage(World &world, RawOrders &raw, std::vector<Resul
         rawTimes.push_back(Millis([&] { RawOpen(raw, *view); }));
     }
     std::printf("Order lines: %d, rows on the page: %d\n", view->Grid()->m_nLastRecord + 1, view->GridRows());
-    results.push_back({"open to first page", Median(formTimes), Median(rawTimes), 2.0});
+    results.push_back({"open to first page", Median(formTimes), Median(rawTimes), BenchTargets::kFormOpen});
     return view;
 }
 
@@ -241,7 +242,7 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
         sqlite3_finalize(statement);
     if (size_t(view.Grid()->m_nCurrentRecord) + 1 != next)
         Fail("The form and the raw reads did not reach the same line.");
-    results.push_back({"1,000 record moves", Median(formTimes), Median(rawTimes), 2.0});
+    results.push_back({"1,000 record moves", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
 }
 
 // As when the user tabs into a cell of the main grid.
@@ -371,7 +372,7 @@ double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::v
         raw.Value("SELECT Count(*) FROM OrderDetails WHERE OrderID = " + std::to_string(order));
     std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
                 raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
-    results.push_back({name, Median(formTimes), Median(rawTimes), 2.0});
+    results.push_back({name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
     return Median(formTimes);
 }
 
@@ -386,10 +387,38 @@ bool FlatSaves(World &world, const QString &path, double largeSaves, std::vector
     std::printf("Order lines of the small sample: %d\n", view->Grid()->m_nLastRecord + 1);
     const double smallSaves = LineSaves(*view, raw, "1,000 saves, 10k lines", results);
     const double growth = largeSaves / smallSaves;
-    std::printf("One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target %.1f)%s\n",
-                smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, kFlatSaves,
-                growth <= kFlatSaves ? "" : "  MISSED");
-    return growth <= kFlatSaves;
+    std::printf("One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target <= %.1f) %s\n",
+                smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, BenchTargets::kFlatSaves,
+                BenchTargets::Verdict(growth, BenchTargets::kFlatSaves));
+    return BenchTargets::Met(growth, BenchTargets::kFlatSaves);
+}
+
+// The peak resident memory of a process that only opens the form over the sample, as the program does
+// at the user's command: nothing the benchmark writes or reads for itself counts.
+constexpr const char *kOpenOnly = "--open-only";
+
+int OpenOnly(const QString &path) {
+    World world(path);
+    world.Reopen();
+    if (!world.Open())
+        Fail("The Order Details form did not open.");
+    std::printf("%.1f\n", BenchTargets::OwnPeakResidentMb());
+    return 0;
+}
+
+bool OpenPeakMet(const QString &path) {
+    QProcess open;
+    open.start(QCoreApplication::applicationFilePath(), {QLatin1String(kOpenOnly), path});
+    open.waitForFinished(-1);
+    const QList<QByteArray> lines = open.readAllStandardOutput().trimmed().split('\n');
+    bool read = false;
+    const double peakMb = lines.last().toDouble(&read);
+    if (open.exitCode() != 0 || !read)
+        Fail("The Order Details form did not open in a process of its own.");
+    std::printf("Peak resident memory of a process with the form open: %.1f MB (target <= %.0f MB) %s\n",
+                peakMb, BenchTargets::kOrderDetailsPeakRssMb,
+                BenchTargets::Verdict(peakMb, BenchTargets::kOrderDetailsPeakRssMb));
+    return BenchTargets::Met(peakMb, BenchTargets::kOrderDetailsPeakRssMb);
 }
 
 } // namespace
@@ -401,6 +430,8 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     StrictHost host;
     InstallUiHost(&host);
+    if (argc == 3 && qstrcmp(argv[1], kOpenOnly) == 0)
+        return OpenOnly(QString::fromLocal8Bit(argv[2]));
     const QString path = BenchDatabase("zarvo_order_forms_sample", kOrders, kLines);
     const QString smallPath = BenchDatabase("zarvo_order_forms_small_sample", kSmallOrders, kSmallLines);
     bool met = false;
@@ -408,17 +439,12 @@ int main(int argc, char *argv[]) {
         World world(path);
         std::vector<Result> results;
         bool flat = false;
-        bool memoryMet = false;
+        const bool memoryMet = OpenPeakMet(path);
         {
             RawOrders raw(path);
             COrdDetailsView *view = OpenToFirstPage(world, raw, results);
             if (!view)
                 Fail("The Order Details form did not open.");
-            const double peakMb = BenchTargets::OwnPeakResidentMb();
-            std::printf("Peak resident memory with the form open: %.1f MB (target <= %.0f MB) %s\n", peakMb,
-                        BenchTargets::kOrderDetailsPeakRssMb,
-                        BenchTargets::Verdict(peakMb, BenchTargets::kOrderDetailsPeakRssMb));
-            memoryMet = BenchTargets::Met(peakMb, BenchTargets::kOrderDetailsPeakRssMb);
             Moves(*view, raw, results);
             const double largeSaves = LineSaves(*view, raw, "1,000 saves, 3M lines", results);
             flat = FlatSaves(world, smallPath, largeSaves, results);

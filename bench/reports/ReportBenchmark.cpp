@@ -8,6 +8,7 @@
 // Prints the median times of three runs and every ratio beside its target; exits non-zero when a
 // target is missed or a print is refused. The numbers of orders may be given as arguments.
 #include "AutoAnswerHost.h"
+#include "BenchTargets.h"
 #include "BulkOrders.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
@@ -204,7 +205,7 @@ std::unique_ptr<QTextDocument> MeasurePrintList(Bench &bench, Measured &measured
     }
     std::printf("Report of %zu lines.\n", lines.size());
     measured.times.push_back(
-        {"print list + layout", FormTiming::Median(ours), FormTiming::Median(bare), 2.0});
+        {"print list + layout", FormTiming::Median(ours), FormTiming::Median(bare), BenchTargets::kPrintList});
     return kept;
 }
 
@@ -221,9 +222,11 @@ void MeasureRtf(const QTextDocument &report, Measured &measured) {
         htmlRead.push_back(FormTiming::Millis([&] { fromHtml.setHtml(html); }));
     }
     measured.times.push_back(
-        {"RTF write vs toHtml", FormTiming::Median(rtfWrite), FormTiming::Median(htmlWrite), 1.0});
+        {"RTF write vs toHtml", FormTiming::Median(rtfWrite), FormTiming::Median(htmlWrite),
+         BenchTargets::kRtfWrite});
     measured.times.push_back(
-        {"RTF read vs setHtml", FormTiming::Median(rtfRead), FormTiming::Median(htmlRead), 1.5});
+        {"RTF read vs setHtml", FormTiming::Median(rtfRead), FormTiming::Median(htmlRead),
+         BenchTargets::kRtfRead});
 }
 
 std::unique_ptr<QPrinter> PdfPrinter(QPrinter::PrinterMode mode, const QString &file) {
@@ -263,7 +266,7 @@ void MeasurePdf(Bench &bench, QTextDocument &bare, const QString &folder, Measur
     }
     measured.times.push_back(
         {mode == QPrinter::HighResolution ? "print to PDF vs print" : "PDF (screen res) vs print",
-         FormTiming::Median(ours), FormTiming::Median(qt), 1.5});
+         FormTiming::Median(ours), FormTiming::Median(qt), BenchTargets::kPrintPdf});
 }
 
 bool RunAt(int orders, const QTemporaryDir &dir) {
@@ -281,9 +284,10 @@ bool RunAt(int orders, const QTemporaryDir &dir) {
     std::printf("\nAt %d orders:", orders);
     bool met = FormTiming::PrintRatios(measured.times);
     const double memoryRatio = double(measured.reportKb) / double(std::max(1L, measured.bareKb));
-    std::printf("%-22s %9ld kB %9ld kB %8.2f %8.1f%s\n", "memory with layout", measured.reportKb,
-                measured.bareKb, memoryRatio, 1.5, memoryRatio <= 1.5 ? "" : "  MISSED");
-    met = met && memoryRatio <= 1.5;
+    std::printf("%-22s %9ld kB %9ld kB %8.2f %8.1f  %s\n", "memory with layout", measured.reportKb,
+                measured.bareKb, memoryRatio, BenchTargets::kPrintListMemory,
+                BenchTargets::Verdict(memoryRatio, BenchTargets::kPrintListMemory));
+    met = met && BenchTargets::Met(memoryRatio, BenchTargets::kPrintListMemory);
     return measured.ok && met;
 }
 
