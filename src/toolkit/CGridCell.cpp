@@ -3,6 +3,7 @@
 #include "platform/ui/CMessageTarget.h"
 #include "toolkit/GridMessages.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -42,14 +43,11 @@ CGridCell::CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *
                      int h, int row, int col, UINT gridId, const QFont *font)
     : QLineEdit(gridWindow), m_nRow(row), m_nCol(col), m_nGridID(gridId), m_pGrid(grid), m_pOwner(owner) {
     setFrame(false);
-    // The cell shows and keeps whatever the field holds, memos included.
-    setMaxLength(std::numeric_limits<int>::max());
+    // Read-only, the pointer keeps its shape over the cells.
     setReadOnly(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     // Cells are reached through the grid, not by Tab.
     setFocusPolicy(Qt::ClickFocus);
-    // The pointer keeps its shape over the cells.
-    setCursor(Qt::ArrowCursor);
     setGeometry(x, y, qMax(0, w - 1), qMax(0, h - 1));
     if (font)
         setFont(*font);
@@ -74,19 +72,48 @@ void CGridCell::ApplyShownText() {
     if (!m_bTextPending)
         return;
     m_bTextPending = false;
+    TakeAnyLength(m_shownText);
     QLineEdit::setText(m_shownText);
     setCursorPosition(0);
 }
 
 void CGridCell::setText(const QString &text) {
     m_bTextPending = false;
+    TakeAnyLength(text);
     QLineEdit::setText(text);
 }
 
-// Whatever reaches the cell (a paint, the focus, a key, a click) finds the text it shows laid out.
+// The cell shows and keeps whatever the field holds, memos included. The limit is lifted only when a
+// text or typing needs it: lifting it lays the text out again, which a page of new cells would pay
+// two hundred times.
+void CGridCell::TakeAnyLength(const QString &text) {
+    if (text.size() > maxLength())
+        setMaxLength(std::numeric_limits<int>::max());
+}
+
+// Whatever reaches the cell (a paint, the focus, a key, a click) finds the text it shows laid out;
+// only what making, placing and colouring a cell sends it leaves the text waiting for the paint.
 bool CGridCell::event(QEvent *event) {
-    ApplyShownText();
+    if (!LeavesTextWaiting(event->type()))
+        ApplyShownText();
     return QLineEdit::event(event);
+}
+
+bool CGridCell::LeavesTextWaiting(QEvent::Type type) {
+    switch (type) {
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ShowToParent:
+    case QEvent::PaletteChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::CursorChange:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CGridCell::SetHighlight(bool on) {
@@ -96,6 +123,8 @@ void CGridCell::SetHighlight(bool on) {
 
 void CGridCell::SetEditable(bool editable) {
     m_bEditable = editable;
+    if (editable)
+        setMaxLength(std::numeric_limits<int>::max());
     setReadOnly(!editable);
 }
 

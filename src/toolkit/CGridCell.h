@@ -8,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/WinTypes.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPoint>
 
@@ -62,6 +63,8 @@ protected:
 private:
     void OnKeyDown(UINT vk, QKeyEvent *event);
     void ApplyColours();
+    void TakeAnyLength(const QString &text);
+    static bool LeavesTextWaiting(QEvent::Type type);
     static QPalette OwnColours(COLORREF back, const QColor &text);
     bool InheritsWhite() const;
 

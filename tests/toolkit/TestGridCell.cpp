@@ -75,6 +75,24 @@ TEST_F(GridCellTest, AShownTextIsLaidOutByTheNextEventAndGivesWayToOneSetDirectl
     EXPECT_TRUE(cell.m_bModified);
 }
 
+// A memo longer than a line edit's usual limit is shown and kept whole, shown, set or typed into.
+TEST_F(GridCellTest, AMemoLongerThanTheUsualLimitIsKeptWhole) {
+    const QString memo(40000, QLatin1Char('m'));
+    cell.ShowText(memo);
+    cell.ApplyShownText();
+    EXPECT_EQ(cell.QLineEdit::text().size(), memo.size());
+    cell.setText(memo + memo);
+    EXPECT_EQ(cell.QLineEdit::text().size(), 2 * memo.size());
+
+    CGridCell editable(&window, &window, &window, 10, 30, 100, 17, 1, 1, 77);
+    editable.SetEditable(true);
+    editable.setText(QString(32767, QLatin1Char('x')));
+    editable.setFocus();
+    QTest::keyClick(&editable, Qt::Key_End);
+    QTest::keyClick(&editable, Qt::Key_Y);
+    EXPECT_EQ(editable.text().size(), 32768);
+}
+
 TEST_F(GridCellTest, ACellThatIsNotEditableTakesNoTypingButStillMoves) {
     cell.setText(QStringLiteral("Alfreds"));
     for (Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Home})
