@@ -340,12 +340,15 @@ void StockInvariantTest::SaveAfterAnotherWriter() {
             .arg(levels.stock)
             .arg(levels.onOrder)
             .arg(line.product));
-    const long long mine = theirs + Pick(1, 20) * (Pick(0, 1) ? 1 : -1);
-    TypeQuantity(std::max(1LL, mine));
+    long long mine = std::max(1LL, theirs + Pick(1, 20) * (Pick(0, 1) ? 1 : -1));
+    // Typing the quantity the form shows changes nothing, so there would be nothing to save.
+    if (mine == line.quantity)
+        mine = theirs + 1;
+    TypeQuantity(mine);
     Answer({IDOK});
     EXPECT_FALSE(Save(*m_details)) << "saved over another writer's change";
     ASSERT_TRUE(Save(*m_details));
-    Book(line.product, std::max(1LL, mine) - theirs);
+    Book(line.product, mine - theirs);
 }
 
 void StockInvariantTest::Check() {
