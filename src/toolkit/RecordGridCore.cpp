@@ -397,6 +397,7 @@ void RecordGridCore::NotifyStateChanged() {
 }
 
 void RecordGridCore::NotifyRecordChanged(LPARAM lParam) {
+    TakeEditStartValues();
     SendMessage(Owner(), WM_GRID_RECORDCHANGED, m_nID, lParam);
 }
 

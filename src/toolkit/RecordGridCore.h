@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/dao/CDaoFieldInfo.h"
+#include "platform/dao/COleVariant.h"
 #include "platform/ui/WinTypes.h"
 #include "toolkit/GridCellState.h"
 #include "toolkit/GridFormats.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CDaoRecordset;
 class DaoTransaction;
@@ -299,6 +301,7 @@ private:
     // Throws, after the row shows the stored values, when another writer changed the record since it
     // was read.
     void CheckStoredRecord(int row);
+    void TakeEditStartValues();
     void ShowStoredValues(int row);
     void ReloadAroundRecord(int row);
     bool CheckDefinition(int field, int kind);
@@ -343,6 +346,10 @@ private:
     std::optional<QString> m_strDefaults[GridGeometry::kMaxFields];
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;
+    // The record as it stood when the edit began, what the save checks the file against: the grid reads
+    // rows again as it pages, so the recordset's own copy may already hold another writer's change.
+    std::vector<COleVariant> m_editStartValues;
+    long m_nEditStartPosition = -1;
     const CMessageTarget *m_pLifetimeOf = nullptr;
     std::weak_ptr<const void> m_ownerLifetime;
 };

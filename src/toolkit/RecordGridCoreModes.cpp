@@ -40,6 +40,7 @@ void RecordGridCore::BeginEdit() {
     }
     m_bEditMode = true;
     m_bAddMode = false;
+    TakeEditStartValues();
     if (m_nFirstField > 0 && !m_bFormLayout)
         RefreshEditableFlags();
     UpdateTitle();

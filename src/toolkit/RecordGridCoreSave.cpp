@@ -149,6 +149,9 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
     }
     ReloadAroundRecord(row);
     DropPendingValues(row);
+    // An edit that goes on starts again from what this save stored.
+    if (m_bEditMode)
+        TakeEditStartValues();
     return true;
 }
 

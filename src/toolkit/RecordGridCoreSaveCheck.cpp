@@ -9,10 +9,39 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
+void RecordGridCore::TakeEditStartValues() {
+    m_editStartValues.clear();
+    m_nEditStartPosition = -1;
+    // A record already in the recordset's edit buffer keeps what was taken when it was reached.
+    if (!m_bEditMode || IsEmptyTable() || m_pSet->GetEditMode() != dbEditNone)
+        return;
+    try {
+        PositionRecordset(m_nPosition);
+        for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
+            m_editStartValues.push_back(m_pSet->GetFieldValue(field));
+        m_nEditStartPosition = m_nPosition;
+    } catch (const CDaoException &) {
+        // The record is gone: the save's own read of it reports that.
+        m_editStartValues.clear();
+    }
+}
+
 void RecordGridCore::CheckStoredRecord(int row) {
-    const std::vector<int> changed = m_pSet->RereadRow();
+    std::vector<int> changed = m_pSet->RereadRow();
+    if (m_nEditStartPosition == m_nPosition)
+        for (int field = 0; field < int(m_editStartValues.size()); ++field)
+            if (m_pSet->GetStoredFieldValue(field) != m_editStartValues[size_t(field)] &&
+                std::find(changed.begin(), changed.end(), field) == changed.end())
+                changed.push_back(field);
     if (changed.empty())
         return;
+    std::sort(changed.begin(), changed.end());
+    // Seen by the user now: a save again puts what was typed over the stored values.
+    m_editStartValues.clear();
+    for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
+        m_editStartValues.push_back(m_pSet->GetStoredFieldValue(field));
     QStringList stored;
     for (const int field : changed) {
         if (field >= m_nFieldCount)

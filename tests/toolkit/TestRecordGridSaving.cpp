@@ -31,13 +31,16 @@ protected:
                                                  .arg(QLatin1String(field), QLatin1String(id)));
         return values.isEmpty() ? QStringLiteral("<none>") : values.first();
     }
-    // Types into (row 0, col) of the record in edit mode and saves it.
-    bool TypeAndSave(int col, const QString &text) {
+    // Types into (row 0, col) of the record in edit mode and leaves the cell.
+    bool TypeInEdit(int col, const QString &text) {
         if (!grid().IsEditing())
             grid().BeginEdit();
         grid().SetCurrentColumn(col);
         TypeInto(grid(), 0, col, text);
-        return grid().CommitCell(0, col) && grid().SaveRecord(0, false);
+        return grid().CommitCell(0, col);
+    }
+    bool TypeAndSave(int col, const QString &text) {
+        return TypeInEdit(col, text) && grid().SaveRecord(0, false);
     }
     ScriptedUiHost &host() { return ScriptedUiHost::Instance(); }
 
@@ -137,10 +140,7 @@ TEST_F(GridSaving, TheOwnerMayTakeTheSaveTransactionOver) {
 TEST_F(GridSaving, ARecordChangedElsewhereIsRefusedUntilSavedAgain) {
     db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place, Notes) VALUES ('V1', 'Rome', 'old')"));
     Build();
-    grid().BeginEdit();
-    grid().SetCurrentColumn(1);
-    TypeInto(grid(), 0, 1, QStringLiteral("Paris"));
-    ASSERT_TRUE(grid().CommitCell(0, 1));
+    ASSERT_TRUE(TypeInEdit(1, QStringLiteral("Paris")));
     db.Execute(QStringLiteral("UPDATE Visits SET Place = 'Oslo', Notes = 'new' WHERE VisitID = 'V1'"));
     host().AnswerBox(IDOK);
     EXPECT_FALSE(grid().SaveRecord(0, false));
@@ -155,6 +155,24 @@ TEST_F(GridSaving, ARecordChangedElsewhereIsRefusedUntilSavedAgain) {
     EXPECT_TRUE(grid().SaveRecord(0, false));
     EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Paris"));
     EXPECT_EQ(Stored("Notes", "V1"), QStringLiteral("new"));
+}
+
+// The grid reads its rows again as it pages and scrolls while the edit is open: a row read after another
+// writer's change is still not taken for the one the edit began from.
+TEST_F(GridSaving, AChangeElsewhereIsRefusedAfterTheRowWasReadAgainDuringTheEdit) {
+    db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place) VALUES ('V1', 'Rome'), ('V2', 'Oslo')"));
+    Build();
+    ASSERT_TRUE(TypeInEdit(1, QStringLiteral("Paris")));
+    db.Execute(QStringLiteral("UPDATE Visits SET Place = 'Lima' WHERE VisitID = 'V1'"));
+    set->SetAbsolutePosition(1);
+    set->SetAbsolutePosition(0);
+    host().AnswerBox(IDOK);
+    EXPECT_FALSE(grid().SaveRecord(0, false));
+    ASSERT_EQ(host().Boxes().size(), 1u);
+    EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("Place: Lima")));
+    EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Lima"));
+    EXPECT_TRUE(grid().SaveRecord(0, false));
+    EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Paris"));
 }
 
 } // namespace
