@@ -4,6 +4,7 @@
 #include "BenchTable.h"
 #include "BenchTargets.h"
 #include "HeapPeakSampler.h"
+#include "RawKeyset.h"
 #include "RatioReporter.h"
 
 #include "platform/dao/CDaoDatabase.h"
@@ -56,14 +57,6 @@ sqlite3_stmt *Prepare(const std::string &sql) {
     sqlite3_stmt *statement = nullptr;
     sqlite3_prepare_v2(g_table->Raw(), sql.c_str(), -1, &statement, nullptr);
     return statement;
-}
-
-std::vector<sqlite3_int64> RawKeyset(sqlite3_stmt *statement) {
-    std::vector<sqlite3_int64> rowids;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        rowids.push_back(sqlite3_column_int64(statement, 0));
-    sqlite3_reset(statement);
-    return rowids;
 }
 
 // Every column of the current row in its stored type, as a program on the raw API reads it.

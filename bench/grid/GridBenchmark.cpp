@@ -6,6 +6,7 @@
 // twice. Prints the times, each ratio beside its target, and exits non-zero when one is missed.
 #include "BenchTable.h"
 #include "BenchTargets.h"
+#include "RawKeyset.h"
 
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
@@ -72,10 +73,7 @@ public:
         sqlite3_finalize(m_row);
     }
     void TakeKeyset() {
-        m_rowids.clear();
-        while (sqlite3_step(m_keyset) == SQLITE_ROW)
-            m_rowids.push_back(sqlite3_column_int64(m_keyset, 0));
-        sqlite3_reset(m_keyset);
+        m_rowids = RawKeyset(m_keyset);
     }
     // Reads every column of the rows at positions first to first + count - 1 as text.
     size_t ReadPage(long first, int count) { return ReadNewRows(first, count, -1); }

@@ -4,6 +4,7 @@
 // same reads and writes. Prints the median times of three runs and their ratios.
 #include "AutoAnswerHost.h"
 #include "BenchTargets.h"
+#include "RawKeyset.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
 #include "SampleData.h"
@@ -68,11 +69,9 @@ public:
     Raw &operator=(const Raw &) = delete;
 
     std::vector<sqlite3_int64> Keyset(const std::string &sql) {
-        std::vector<sqlite3_int64> rowids;
         sqlite3_stmt *statement = nullptr;
         sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            rowids.push_back(sqlite3_column_int64(statement, 0));
+        std::vector<sqlite3_int64> rowids = RawKeyset(statement);
         sqlite3_finalize(statement);
         return rowids;
     }

@@ -1,5 +1,7 @@
 #include "RawOrders.h"
 
+#include "RawKeyset.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,10 +30,8 @@ sqlite3_stmt *RawOrders::Prepare(const std::string &sql) {
 }
 
 std::vector<sqlite3_int64> RawOrders::Keyset(const std::string &sql) {
-    std::vector<sqlite3_int64> rowids;
     sqlite3_stmt *statement = Prepare(sql);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        rowids.push_back(sqlite3_column_int64(statement, 0));
+    std::vector<sqlite3_int64> rowids = RawKeyset(statement);
     sqlite3_finalize(statement);
     return rowids;
 }

@@ -59,6 +59,7 @@ struct CDaoRecordset::Impl {
         keyset.shrink_to_fit();
         keysetStatement.Reset();
         FieldValue::BindAll(keysetStatement, parameters);
+        const DaoConnection::ScanReads scan(*connection);
         while (keysetStatement.Step())
             keyset.push_back(keysetStatement.ColumnInt64(0));
         keysetStatement.Reset();

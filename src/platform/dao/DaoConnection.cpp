@@ -153,9 +153,27 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     Check(sqlite3_busy_timeout(m_db, kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.
     Check(sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
-    Check(sqlite3_exec(m_db, tuning == Tuning::Dynasets ? kDynasetSettings : kCopySettings, nullptr, nullptr,
-                       nullptr));
+    static_assert(std::string_view(kDynasetSettings) == "PRAGMA mmap_size = 268435456" && kMapBytes == 268435456);
+    m_mapped = tuning == Tuning::Dynasets;
+    Check(sqlite3_exec(m_db, m_mapped ? kDynasetSettings : kCopySettings, nullptr, nullptr, nullptr));
     RegisterFunctions();
+}
+
+DaoConnection::ScanReads::ScanReads(const DaoConnection &connection) : m_connection(connection) {
+    if (m_connection.m_mapped)
+        Map(m_connection.m_db, false);
+}
+
+DaoConnection::ScanReads::~ScanReads() {
+    if (m_connection.m_mapped)
+        Map(m_connection.m_db, true);
+}
+
+void DaoConnection::ScanReads::Map(sqlite3 *db, bool mapped) {
+    // Set on the file, below the statements: the engine reads a page the file does not map as any other,
+    // and never unmaps while a statement still holds a mapped page.
+    sqlite3_int64 bytes = mapped ? kMapBytes : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_MMAP_SIZE, &bytes);
 }
 
 void DaoConnection::Check(int resultCode) const {

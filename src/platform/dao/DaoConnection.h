@@ -30,6 +30,7 @@ public:
     // Dynasets read rows by rowid in any order: map the file rather than read it a page at a time. The
     // benchmarks' raw sides run with the same.
     static constexpr const char *kDynasetSettings = "PRAGMA mmap_size = 268435456";
+    static constexpr long long kMapBytes = 268435456;
     // A copy visits each page once, so a page cache beyond a few hundred pages only costs memory and
     // page faults: the engine's default of 2 MB is taken twice, by the source and by the copy it writes.
     // The start-up benchmark's baseline copies with the same.
@@ -73,6 +74,23 @@ public:
 
     sqlite3 *Handle() const { return m_db; }
 
+    // While one lives, the connection reads through its page cache instead of the map. For a scan of a
+    // whole table or index, such as a keyset: through the map the kernel maps the pages around each one
+    // touched as well, which for a keyset of 3,000,000 order lines made 150 MB resident and took twice
+    // as long as reading the pages.
+    class ScanReads {
+    public:
+        explicit ScanReads(const DaoConnection &connection);
+        ~ScanReads();
+        // The same for a raw handle with the dynasets' settings; false ends it.
+        static void Map(sqlite3 *db, bool mapped);
+        ScanReads(const ScanReads &) = delete;
+        ScanReads &operator=(const ScanReads &) = delete;
+
+    private:
+        const DaoConnection &m_connection;
+    };
+
 private:
     struct CreateTag {};
     DaoConnection(const QString &path, CreateTag);
@@ -86,6 +104,7 @@ private:
     DatabaseLock m_lock;
     VfsFile m_file;
     sqlite3 *m_db = nullptr;
+    bool m_mapped = false;
     FieldCatalogue m_catalogue;
     int m_depth = 0;
 };

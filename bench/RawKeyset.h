@@ -1,0 +1,20 @@
+// A raw keyset read as the layer reads one: the scan through the engine's page cache rather than the
+// file's map (DaoConnection::ScanReads), the map back for the row reads that follow.
+#pragma once
+
+#include "platform/dao/DaoConnection.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+inline std::vector<sqlite3_int64> RawKeyset(sqlite3_stmt *statement) {
+    sqlite3 *db = sqlite3_db_handle(statement);
+    DaoConnection::ScanReads::Map(db, false);
+    std::vector<sqlite3_int64> rowids;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rowids.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_reset(statement);
+    DaoConnection::ScanReads::Map(db, true);
+    return rowids;
+}

@@ -1,0 +1,49 @@
+// A keyset is read by scanning a whole table or index. That scan goes through the engine's page cache,
+// not the file's map: through the map the kernel maps the pages around every page touched as well, and
+// a keyset of a large table left most of the file resident. The rows themselves are read as before.
+#include "DaoFixture.h"
+
+#include "platform/dao/CDaoRecordset.h"
+
+#include <QFile>
+
+namespace {
+
+// Resident pages of mapped files, in kilobytes.
+long MappedFileKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssFile:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmapped) {
+    constexpr int kRows = 120000;
+    CDaoDatabase db;
+    OpenProducts(db);
+    db.Execute(QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category, Notes) "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT printf('P%06d', i), i, 'Food', printf('%0300d', i) FROM n")
+                   .arg(kRows),
+               dbFailOnError);
+    db.Close();
+    db.Open(Path());
+    ASSERT_GE(MappedFileKb(), 0) << "no resident figures on this system";
+    for (const char *sql : {"SELECT * FROM Products", "SELECT * FROM Products ORDER BY ProdID DESC"}) {
+        SCOPED_TRACE(sql);
+        const long before = MappedFileKb();
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, QString::fromLatin1(sql));
+        rs.Requery();
+        EXPECT_LT(MappedFileKb() - before, 4 * 1024);
+        rs.MoveLast();
+        EXPECT_EQ(rs.GetRecordCount(), kRows);
+        rs.MoveFirst();
+        EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Notes")).ToString().size(), 300);
+    }
+}
+
+} // namespace
