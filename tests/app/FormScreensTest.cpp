@@ -83,13 +83,8 @@ TEST_F(FormScreens, EachTableFormOpensFromItsMenuAndIsDrawn) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     ASSERT_TRUE(m_server.Start(m_screenFolder.path()));
     const DesktopDriver desktop(m_server.Display());
-    Start(m_server.Display(), QStringLiteral("xcb"));
-    const QString startScreen = desktop.WaitForWindow(kTitlePattern, kWindowTimeoutMs);
-    ASSERT_FALSE(startScreen.isEmpty()) << "no start-up screen\n" << Output();
-    ASSERT_TRUE(desktop.PressKeys(startScreen, {QStringLiteral("Return")}));
-    m_frame = desktop.WaitForWindow(kMainFramePattern, kWindowTimeoutMs);
-    ASSERT_FALSE(m_frame.isEmpty()) << "no main frame\n" << Output();
-    AcknowledgeNotices(desktop);
+    m_frame = StartToMainFrame(m_server, desktop);
+    ASSERT_FALSE(m_frame.isEmpty());
     // The frame as large as the screen, so that every form fits in it beside some empty MDI area.
     ASSERT_TRUE(desktop.ResizeWindow(m_frame, kScreenSize));
     m_frameRect = desktop.WindowGeometry(m_frame);

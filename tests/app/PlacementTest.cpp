@@ -45,13 +45,8 @@ TEST_F(RealProgram, ADialogOpensCentredOnTheMainFrameAndItsBoxOnTheDialog) {
     XvfbServer server;
     ASSERT_TRUE(server.Start());
     const DesktopDriver desktop(server.Display());
-    Start(server.Display(), QStringLiteral("xcb"));
-    const QString startScreen = desktop.WaitForWindow(kTitlePattern, kWindowTimeoutMs);
-    ASSERT_FALSE(startScreen.isEmpty()) << "no start-up screen\n" << Output();
-    ASSERT_TRUE(desktop.PressKeys(startScreen, {QStringLiteral("Return")}));
-    const QString frame = desktop.WaitForWindow(kMainFramePattern, kWindowTimeoutMs);
-    ASSERT_FALSE(frame.isEmpty()) << "no main frame\n" << Output();
-    AcknowledgeNotices(desktop);
+    const QString frame = StartToMainFrame(server, desktop);
+    ASSERT_FALSE(frame.isEmpty());
     const QRect frameRect = SettledGeometry(desktop, frame);
 
     // Setup Form Sizes places itself at a fixed place of the screen.
