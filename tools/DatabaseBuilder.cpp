@@ -99,4 +99,14 @@ void WriteSample(const QString &path, int bulkOrders, int bulkCustomers) {
     });
 }
 
+const QString &SharedSamplePath() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("Sampledb.mdb"));
+        WriteSample(file);
+        return file;
+    }();
+    return path;
+}
+
 } // namespace DatabaseBuilder

@@ -15,6 +15,10 @@ void WriteTemplate(const QString &path);
 // orders (both 0 for the shipped file).
 void WriteSample(const QString &path, int bulkOrders = 0, int bulkCustomers = 0);
 
+// The shipped sample, written once per process into a temporary folder that lives until exit; callers
+// copy it rather than change it.
+const QString &SharedSamplePath();
+
 // The tables of the schema, with their fields and indexes, in an open empty database.
 void CreateSchema(CDaoDatabase &database);
 

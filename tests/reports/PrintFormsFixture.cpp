@@ -28,16 +28,6 @@
 
 namespace {
 
-const QString &SamplePath() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("Sampledb.mdb"));
-        DatabaseBuilder::WriteSample(file);
-        return file;
-    }();
-    return path;
-}
-
 void SetSwitch(QRadioButton *radio, bool on) {
     if (radio->isChecked() != on)
         radio->click();
@@ -55,7 +45,7 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
     AppSettings::ReadSettings(*m_app, &placement);
     m_frame = OpenReportFrame(*m_app);
     const QString path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));
-    EXPECT_TRUE(QFile::copy(SamplePath(), path));
+    EXPECT_TRUE(QFile::copy(DatabaseBuilder::SharedSamplePath(), path));
     m_database.Open(path, false, false, QString());
     m_app->m_pDatabase = &m_database;
     m_app->m_strDbPath = path;

@@ -17,25 +17,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-namespace {
-
-// The sample database, built once, copied for every test.
-const QString &SamplePath() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("Sampledb.mdb"));
-        DatabaseBuilder::WriteSample(file);
-        return file;
-    }();
-    return path;
-}
-
-} // namespace
-
 MasterFormWorld::MasterFormWorld() {
     RegisterMasterForms();
     const QString path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));
-    QFile::copy(SamplePath(), path);
+    QFile::copy(DatabaseBuilder::SharedSamplePath(), path);
     m_app = std::make_unique<COrdersApp>();
     m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
     for (const auto &[slot, id, name] : {std::tuple{SLOT_SUPPLIERS, IDR_SUPPLIERS_TEMPLATE, "Suppliers"},

@@ -24,13 +24,7 @@ OrdersFixture::~OrdersFixture() {
 }
 
 QString OrdersFixture::SamplePath() {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("Sampledb.mdb"));
-        DatabaseBuilder::WriteSample(file);
-        return file;
-    }();
-    return path;
+    return DatabaseBuilder::SharedSamplePath();
 }
 
 void OrdersFixture::OpenSample() {
