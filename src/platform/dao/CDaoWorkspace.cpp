@@ -5,10 +5,13 @@
 #include "platform/dao/DatabaseFile.h"
 #include "platform/dao/DatabaseLock.h"
 #include "platform/dao/DesignFaultSeam.h"
+#include "platform/dao/PageCheck.h"
 #include "platform/dao/SqliteWriteHold.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -24,14 +27,40 @@ void CopyInto(DaoConnection &source, const QString &copy) {
     }
 }
 
-void RefuseDamaged(const DaoConnection &source) {
-    const QString damage = source.DamageFound();
+// Throws when damage was found: a damaged database is never compacted, whatever else failed.
+void RefuseDamaged(const QString &path, const QString &damage) {
     if (!damage.isEmpty())
         throw CDaoException(
             QStringLiteral("The database file '%1' is damaged, so it was not compacted. Copy its data "
                            "out or restore it from a backup. The check found:\n%2")
-                .arg(source.Path(), damage),
+                .arg(path, damage),
             daoErrCorrupt);
+}
+
+// The write lock, with no leftover journal beside the file; when either cannot be had, a damaged file
+// is still told as damaged.
+void HoldStill(const DaoConnection &source, std::optional<SqliteWriteHold> &hold) {
+    try {
+        hold.emplace(source.Path());
+        DatabaseFile::RemoveLeftoverJournal(source.Path());
+    } catch (...) {
+        RefuseDamaged(source.Path(), source.DamageFound());
+        throw;
+    }
+}
+
+// The compacted copy, made while check reads the same file; its findings come before any failure of
+// the copy's own.
+QString MakeCopy(DaoConnection &source, PageCheck &check) {
+    QString copy;
+    try {
+        copy = DatabaseFile::CreateCompactionCopy(source.Path(), source.Path());
+        CopyInto(source, copy);
+    } catch (...) {
+        RefuseDamaged(source.Path(), check.Damage());
+        throw;
+    }
+    return copy;
 }
 
 } // namespace
@@ -82,15 +111,17 @@ void CDaoWorkspace::CompactInPlace(const QString &path, const QString &connect) 
     DaoConnection source(path, true, false, DaoConnection::Tuning::Copy);
     source.CheckPassword(connect);
     DatabaseFile::RemoveStaleCompactionCopies(path);
-    RefuseDamaged(source);
     // Other SQLite clients do not know the lock file: they commit nothing while the write lock is held,
     // and the change counter tells whether one committed all the same (or before the hold began).
-    const SqliteWriteHold hold(path);
+    std::optional<SqliteWriteHold> hold;
+    HoldStill(source, hold);
     const DataStamp before = source.Stamp();
-    DatabaseFile::RemoveLeftoverJournal(path);
-    const QString copy = DatabaseFile::CreateCompactionCopy(path, path);
-    CopyInto(source, copy);
+    // The file stands still from here: its pages are checked on a thread of their own while the copy
+    // is made, and the copy takes the file's place only when they are sound.
+    PageCheck check(path);
+    const QString copy = MakeCopy(source, check);
     try {
+        RefuseDamaged(path, check.Damage());
         DesignFaultSeam::Reach(QStringLiteral("rename compacted copy"));
         if (!(source.Stamp() == before))
             throw CDaoException(

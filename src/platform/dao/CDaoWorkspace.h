@@ -23,8 +23,9 @@ public:
     // Compacts the database at path where it stands: held exclusively from before the copy until after
     // the copy has been renamed over it, so no change committed meanwhile can be lost. The copy has a
     // name of its own and the database's permissions and group; copies earlier compactions of it left
-    // behind are removed first. A damaged database (its pages fail the engine's check) is never
-    // compacted: that throws daoErrCorrupt with the findings. Throws daoErrInUse while anyone else has
+    // behind are removed first. A damaged database (its pages fail the engine's check, made on a thread
+    // of its own while the copy is written) is never compacted: that throws daoErrCorrupt with the
+    // findings, before any other failure. Throws daoErrInUse while anyone else has
     // the database open or another SQLite client writes to it, and drops the copy when the file changed
     // while it was made; on any failure the database stays as it was.
     static void CompactInPlace(const QString &path, const QString &connect = QString());

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoSavepoint.h"
 #include "platform/dao/DatabaseFile.h"
 #include "platform/dao/LikePattern.h"
+#include "platform/dao/PageCheck.h"
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/dao/SqliteError.h"
 
@@ -211,19 +212,7 @@ void DaoConnection::CreateFile(const QString &path, const QString &password) {
 }
 
 QString DaoConnection::DamageFound() const {
-    constexpr int kFindingsShown = 3;
-    QStringList findings;
-    try {
-        SqliteStatement check = Prepare(QStringLiteral("PRAGMA quick_check(%1)").arg(kFindingsShown));
-        while (check.Step())
-            findings << check.ColumnText(0);
-    } catch (const CDaoException &error) {
-        // Damage bad enough stops the check itself; that is its finding.
-        if (error.GetErrorCode() != daoErrCorrupt)
-            throw;
-        findings << error.GetEngineMessage();
-    }
-    return findings == QStringList{QStringLiteral("ok")} ? QString() : findings.join(QLatin1Char('\n'));
+    return PageCheck::DamageFound(m_db);
 }
 
 void DaoConnection::CheckPassword(const QString &connect) {

@@ -1,5 +1,6 @@
 // Compaction never harms the source, and a compacted copy takes the original's place only by one
 // rename, so a failure at any step leaves a complete database where it was.
+#include "../os/FullDisk.h"
 #include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -295,35 +297,105 @@ TEST_F(Compaction, ChangeCommittedByAnotherProcessDuringCompactionIsKept) {
         EXPECT_TRUE(stored.count(name)) << name.toStdString() << " was lost";
 }
 
-TEST_F(Compaction, DamagedDatabaseIsNeverCompacted) {
-    // Garbage over the Products table's top page, past its header.
+void Overwrite(const QString &path, qint64 page) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek((page - 1) * 4096 + 12);
+    file.write(QByteArray(4000, '\x5a'));
+}
+
+qint64 TableRootPage(const QString &path, const char *table) {
     sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Path()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *root = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = 'Products'", -1, &root, nullptr);
-    ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
-    const qint64 page = sqlite3_column_int64(root, 0);
+    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?1", -1,
+                       &root, nullptr);
+    sqlite3_bind_text(root, 1, table, -1, SQLITE_STATIC);
+    const qint64 page = sqlite3_step(root) == SQLITE_ROW ? sqlite3_column_int64(root, 0) : 0;
     sqlite3_finalize(root);
     sqlite3_close_v2(raw);
+    return page;
+}
+
+// The first trunk page of the free-page list, from the file's header.
+qint64 FreeListPage(const QString &path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray header = file.read(36);
+    return header.size() < 36 ? 0
+                              : qint64(quint8(header[32])) << 24 | quint8(header[33]) << 16 |
+                                    quint8(header[34]) << 8 | quint8(header[35]);
+}
+
+bool RawCopySucceeds(const QString &path, const QString &copy) {
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray vacuum = "VACUUM INTO '" + QFile::encodeName(copy) + "'";
+    const bool done = sqlite3_exec(raw, vacuum.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(raw);
+    QFile::remove(copy);
+    return done;
+}
+
+// The pages are checked while the copy is made. Damage is told as such whatever the copy did: also
+// where the copy alone succeeds (it never reads the free-page list) and where it fails on a full disk;
+// a full disk on a sound file is told as what it is. The file is left as it was each time.
+TEST_F(Compaction, DamagedDatabaseIsNeverCompacted) {
+    enum class Damage { None, TablePage, FreeList };
+    struct Case {
+        const char *what;
+        Damage damage;
+        bool fullDisk;
+        bool copyAloneSucceeds;
+    };
+    const Case cases[] = {
+        {"damaged table page", Damage::TablePage, false, false},
+        {"damaged free-page list", Damage::FreeList, false, true},
+        {"damaged free-page list on a full disk", Damage::FreeList, true, true},
+        {"full disk", Damage::None, true, true},
+    };
     {
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek((page - 1) * 4096 + 12);
-        file.write(QByteArray(4000, '\x5a'));
+        // Pages given back to the free list.
+        CDaoDatabase db;
+        db.Open(Path(), false, false, kConnect);
+        db.BeginTrans();
+        for (int i = 0; i < 200; ++i)
+            AddProduct(db, QStringLiteral("Freed %1 %2").arg(i).arg(QString(30, QLatin1Char('f'))));
+        db.CommitTrans();
+        db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName LIKE 'Freed *'"), dbFailOnError);
     }
-    const QByteArray damaged = FileBytes(Path());
-    try {
-        CDaoWorkspace::CompactInPlace(Path(), kConnect);
-        ADD_FAILURE() << "compacted";
-    } catch (const CDaoException &e) {
-        EXPECT_EQ(e.GetErrorCode(), daoErrCorrupt) << e.what();
-        EXPECT_TRUE(e.GetDescription().contains(QLatin1String("damaged"))) << e.what();
+    const QString pristine = Path(QStringLiteral("pristine.mdb"));
+    ASSERT_TRUE(QFile::copy(Path(), pristine));
+    ASSERT_NE(FreeListPage(pristine), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Path());
+        ASSERT_TRUE(QFile::copy(pristine, Path()));
+        if (c.damage == Damage::TablePage)
+            Overwrite(Path(), TableRootPage(Path(), "Products"));
+        if (c.damage == Damage::FreeList)
+            Overwrite(Path(), FreeListPage(Path()));
+        const bool damaged = c.damage != Damage::None;
+        EXPECT_EQ(RawCopySucceeds(Path(), Path(QStringLiteral("raw.mdb"))), c.copyAloneSucceeds);
+        const QByteArray before = FileBytes(Path());
+        try {
+            std::optional<FullDisk> full;
+            if (c.fullDisk)
+                full.emplace();
+            CDaoWorkspace::CompactInPlace(Path(), kConnect);
+            ADD_FAILURE() << "compacted";
+        } catch (const CDaoException &e) {
+            EXPECT_EQ(e.GetErrorCode() == daoErrCorrupt, damaged) << e.what();
+            EXPECT_EQ(e.GetDescription().contains(QLatin1String("is damaged, so it was not compacted")),
+                      damaged)
+                << e.what();
+        }
+        EXPECT_EQ(FileBytes(Path()), before);
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.compact-*")}, QDir::Files), QStringList());
+        CDaoDatabase db;
+        db.Open(Path(), false, true, kConnect);
+        EXPECT_EQ(db.DamageFound().isEmpty(), !damaged);
     }
-    EXPECT_EQ(FileBytes(Path()), damaged);
-    CDaoDatabase db;
-    db.Open(Path(), false, true, kConnect);
-    EXPECT_FALSE(db.DamageFound().isEmpty());
 }
 
 // The check and the copy read a file of any size through a small page cache, not the engine's default
