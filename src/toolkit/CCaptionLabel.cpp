@@ -10,7 +10,8 @@ CCaptionLabel::CCaptionLabel(QWidget *parent, int x, int y, int w, int h, const 
                              const QString &text, COLORREF textColour, bool sunken, int textX, int textY,
                              int weight, const QFont *boldFont)
     : QWidget(parent), m_bSunken(sunken), m_nWeight(weight), m_crText(textColour), m_nTextX(textX),
-      m_nTextY(textY), m_strText(ApplyUnderscoreRule(text)), m_pBoldFont(boldFont), m_pBitmap(bitmap) {
+      m_nTextY(textY), m_strText(ApplyUnderscoreRule(text)), m_strGivenText(text), m_pBoldFont(boldFont),
+      m_pBitmap(bitmap) {
     setGeometry(x, y, qMax(0, w - 1), qMax(0, h - 1));
 }
 
@@ -33,6 +34,9 @@ QString CCaptionLabel::ApplyUnderscoreRule(const QString &text) {
 }
 
 void CCaptionLabel::SetText(const QString &text) {
+    if (text == m_strGivenText)
+        return;
+    m_strGivenText = text;
     m_strText = ApplyUnderscoreRule(text);
     update();
 }

@@ -41,6 +41,8 @@ private:
     int m_nTextY = 0;
     bool m_bShowBitmap = false;
     QString m_strText;
+    // The text as given, before the underscore rule: setting it again costs no rewriting.
+    QString m_strGivenText;
     const QFont *m_pBoldFont = nullptr;
     const QPixmap *m_pBitmap = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <limits>
 
@@ -52,10 +53,14 @@ CGridCell::CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *
     if (font)
         setFont(*font);
     connect(this, &QLineEdit::textEdited, this, [this] { m_bModified = true; });
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { m_shownText = now; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+        m_shownText = now;
+        if (!m_bApplyingShownText)
+            m_bTextTouched = true;
+    });
     // Inside a grid the white and black come from the grid's cell layer, with no work per cell.
     if (!InheritsWhite())
-        ApplyColours();
+        setPalette(OwnColours(kWhite, Qt::black));
     if (row == 0 && col == 0 && grid) {
         setFocus();
         m_bCurrent = true;
@@ -72,13 +77,17 @@ void CGridCell::ApplyShownText() {
     if (!m_bTextPending)
         return;
     m_bTextPending = false;
+    m_bApplyingShownText = true;
     TakeAnyLength(m_shownText);
     QLineEdit::setText(m_shownText);
     setCursorPosition(0);
+    m_bApplyingShownText = false;
 }
 
 void CGridCell::setText(const QString &text) {
     m_bTextPending = false;
+    m_shownText = text;
+    m_bTextTouched = true;
     TakeAnyLength(text);
     QLineEdit::setText(text);
 }
@@ -118,7 +127,7 @@ bool CGridCell::LeavesTextWaiting(QEvent::Type type) {
 
 void CGridCell::SetHighlight(bool on) {
     m_crBack = on ? kHighlight : kWhite;
-    ApplyColours();
+    update();
 }
 
 void CGridCell::SetEditable(bool editable) {
@@ -130,20 +139,29 @@ void CGridCell::SetEditable(bool editable) {
 
 bool CGridCell::InheritsWhite() const {
     const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
-    return inherited.color(QPalette::Base) == ToQColor(kWhite) && inherited.color(QPalette::Text) == Qt::black;
+    return inherited.color(QPalette::Base) == ToQColor(kWhite) &&
+           inherited.color(QPalette::Text) == Qt::black;
 }
 
-// Only the two colours are the cell's own; the rest of its palette follows its parent. The current
-// cell moves with every record move: its colours are made once.
-void CGridCell::ApplyColours() {
-    static const QPalette highlight = OwnColours(kHighlight, Qt::white);
-    static const QPalette white = OwnColours(kWhite, Qt::black);
-    const bool highlighted = m_crBack == kHighlight;
-    if (highlighted)
-        setPalette(highlight);
-    else
-        setPalette(InheritsWhite() ? QPalette() : white);
-    update();
+void CGridCell::paintEvent(QPaintEvent *event) {
+    QLineEdit::paintEvent(event);
+    if (m_crBack == kHighlight)
+        PaintHighlight();
+}
+
+// The current cell moves with every record move, and a palette change per move costs more than the
+// move itself: the cell is painted black on white as always and then mapped, channel by channel, to
+// white on the highlight colour. The map is linear, so the edges of the letters blend as they would
+// have been drawn white on the highlight.
+void CGridCell::PaintHighlight() {
+    const QColor highlight = ToQColor(kHighlight);
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.fillRect(rect(), Qt::white); // white on black
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.fillRect(rect(), QColor(255 - highlight.red(), 255 - highlight.green(), 255 - highlight.blue()));
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.fillRect(rect(), highlight);
 }
 
 QPalette CGridCell::OwnColours(COLORREF back, const QColor &text) {

@@ -36,6 +36,9 @@ public:
     // directly, which replaces a pending one.
     const QString &text() const { return m_shownText; }
     void setText(const QString &text);
+    // Whether the text changed since the grid last showed or read it: by typing, or set directly.
+    bool IsTextTouched() const { return m_bTextTouched; }
+    void UntouchText() { m_bTextTouched = false; }
 
     void SetHighlight(bool on);
     void SetEditable(bool editable);
@@ -54,6 +57,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -62,7 +66,7 @@ protected:
 
 private:
     void OnKeyDown(UINT vk, QKeyEvent *event);
-    void ApplyColours();
+    void PaintHighlight();
     void TakeAnyLength(const QString &text);
     static bool LeavesTextWaiting(QEvent::Type type);
     static QPalette OwnColours(COLORREF back, const QColor &text);
@@ -76,6 +80,8 @@ private:
     // call into the editor.
     QString m_shownText;
     bool m_bTextPending = false;
+    bool m_bTextTouched = false;
+    bool m_bApplyingShownText = false;
     QPoint m_ptCaret;
     QPoint m_ptPrevCaret;
 };

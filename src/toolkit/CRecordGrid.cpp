@@ -99,8 +99,8 @@ void CRecordGrid::resizeEvent(QResizeEvent *event) {
 
 CGridCell *CRecordGrid::MakeCell(int row, int col) {
     const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
-    return new CGridCell(m_pCellLayer, this, m_pParent, rect.x(), rect.y(), rect.width() + 1, rect.height() + 1,
-                         row, col, m_nID);
+    return new CGridCell(m_pCellLayer, this, m_pParent, rect.x(), rect.y(), rect.width() + 1,
+                         rect.height() + 1, row, col, m_nID);
 }
 
 void CRecordGrid::CreateRowLayout() {
@@ -233,17 +233,21 @@ QWidget *CRecordGrid::SetCurrentColumn(int col) {
     return previous;
 }
 
-// The user's typing lives in the cell editors until an operation reads it.
+// The user's typing lives in the cell editors until an operation reads it; a cell whose text nobody
+// touched still shows what the last operation left in its state.
 void CRecordGrid::OnOperationBegin() {
     if (!m_bWindowBuilt)
         return;
     for (int row = 0; row < m_nRows; ++row)
         for (int col = 0; col < m_nVisibleCols; ++col) {
-            const CGridCell *cell = m_pCells[row][col];
+            CGridCell *cell = m_pCells[row][col];
             if (!cell)
                 continue;
             GridCellState &state = Cell(row, col);
-            state.text = cell->text();
+            if (cell->IsTextTouched()) {
+                state.text = cell->text();
+                cell->UntouchText();
+            }
             state.modified = cell->m_bModified;
             state.highlighted = cell->m_crBack == CGridCell::kHighlight;
         }
@@ -252,13 +256,18 @@ void CRecordGrid::OnOperationBegin() {
 void CRecordGrid::OnOperationEnd() {
     if (!m_bWindowBuilt)
         return;
-    ShowCells();
-    ShowLabels();
+    // Cells and labels are moved only after the core gave them other places.
+    const bool placed = m_nShownLayoutSerial == LayoutSerial();
+    m_nShownLayoutSerial = LayoutSerial();
+    ShowCells(placed);
+    ShowLabels(placed);
     ShowScrollBars();
     update();
 }
 
-void CRecordGrid::ShowCells() {
+// Every operation ends here, a thumb drag's step within the page too: most cells are as they were, and
+// a text the state shares with its cell needs no comparing.
+void CRecordGrid::ShowCells(bool placed) {
     bool textsPending = false;
     for (int row = 0; row < m_nRows; ++row)
         for (int col = 0; col < m_nVisibleCols; ++col) {
@@ -266,7 +275,7 @@ void CRecordGrid::ShowCells() {
             if (!cell)
                 continue;
             const GridCellState &state = Cell(row, col);
-            if (cell->text() != state.text) {
+            if (!SameText(cell->text(), state.text)) {
                 cell->ShowText(state.text);
                 textsPending = true;
             }
@@ -276,6 +285,8 @@ void CRecordGrid::ShowCells() {
                 cell->SetHighlight(state.highlighted);
             if (cell->IsEditable() != state.editable)
                 cell->SetEditable(state.editable);
+            if (placed)
+                continue;
             const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
             if (cell->geometry() != rect)
                 cell->setGeometry(rect);
@@ -283,6 +294,10 @@ void CRecordGrid::ShowCells() {
     if (textsPending)
         PostApplyTexts();
     ShowFocus();
+}
+
+bool CRecordGrid::SameText(const QString &shown, const QString &state) {
+    return (shown.constData() == state.constData() && shown.size() == state.size()) || shown == state;
 }
 
 // Ahead of the paint the changes asked for: the texts of all the moves made since are laid out once.
@@ -344,9 +359,9 @@ bool CRecordGrid::InActiveChildWindow() const {
     return true;
 }
 
-void CRecordGrid::ShowLabels() {
+void CRecordGrid::ShowLabels(bool placed) {
     auto showText = [](CCaptionLabel *label, const QString &text) {
-        if (label && label->Text() != CCaptionLabel::ApplyUnderscoreRule(text))
+        if (label)
             label->SetText(text);
     };
     showText(m_pTitleLabel, TitleText());
@@ -356,6 +371,8 @@ void CRecordGrid::ShowLabels() {
         if (!label)
             continue;
         showText(label, HeaderCaption(col));
+        if (placed)
+            continue;
         const QRect rect = HeaderRect(col).translated(kClientEdge, kClientEdge);
         if (label->geometry() != rect)
             label->setGeometry(rect);

@@ -55,14 +55,15 @@ private:
     void CreateFormLayout();
     void CreateScrollBars();
     void OnScrollAction(QScrollBar *bar, int action);
-    void ShowCells();
+    void ShowCells(bool placed);
+    static bool SameText(const QString &shown, const QString &state);
     void PostApplyTexts();
     static QEvent::Type ApplyTextsEvent();
     void ShowFocus();
     void OnFocusChanged(QWidget *now);
     void FocusCurrentCell();
     bool InActiveChildWindow() const;
-    void ShowLabels();
+    void ShowLabels(bool placed);
     void ShowScrollBars();
     void PaintRowLines(QPainter &painter);
     void PaintFormLines(QPainter &painter);
@@ -78,6 +79,7 @@ private:
     QScrollBar *m_pRecordScrollBar = nullptr;
     QScrollBar *m_pFieldScrollBar = nullptr;
     unsigned m_nShownFocusSerial = 0;
+    unsigned m_nShownLayoutSerial = 0;
     bool m_bFocusPending = false;
     bool m_bTextsPosted = false;
     bool m_bWindowBuilt = false;

@@ -127,6 +127,7 @@ void RecordGridCore::FitLayout(int parentRight, int nMaxFormFields) {
 }
 
 void RecordGridCore::InitGeometry() {
+    ++m_nLayoutSerial;
     const bool hint = HasHintLine();
     if (m_bFormLayout) {
         const int w = FieldWidth(0);

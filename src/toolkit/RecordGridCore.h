@@ -157,6 +157,9 @@ public:
     const GridCellState &Cell(int row, int col) const { return m_cells[row][col]; }
     GridCellState &Cell(int row, int col) { return m_cells[row][col]; }
     QRect CellRect(int row, int col) const;
+    // Rises whenever the cells or headers are given other places, so that the window moves its
+    // controls only then.
+    unsigned LayoutSerial() const { return m_nLayoutSerial; }
     QRect HeaderRect(int col) const { return m_headerRects[col]; }
     QRect TitleRect() const;
     QRect HintRect() const;
@@ -322,6 +325,7 @@ private:
     QRect m_headerRects[GridGeometry::kMaxFields];
     int m_cellX[GridGeometry::kMaxFields] = {};
     int m_cellWidth[GridGeometry::kMaxFields] = {};
+    unsigned m_nLayoutSerial = 0;
     QString m_strTitleText;
     QString m_strHintText;
     QString m_strHeaderCaptions[GridGeometry::kMaxFields];

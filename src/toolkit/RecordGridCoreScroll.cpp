@@ -389,6 +389,7 @@ void RecordGridCore::RepositionColumns() {
         return;
     m_bPaintEnabled = false;
     m_nLastColWidth = 0;
+    ++m_nLayoutSerial;
     const bool hint = HasHintLine();
     const int clientRight = ClientSize().width();
     int headerX = kSelectorWidth - 1;

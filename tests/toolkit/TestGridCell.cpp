@@ -65,6 +65,10 @@ TEST_F(GridCellTest, AShownTextIsLaidOutByTheNextEventAndGivesWayToOneSetDirectl
     QCoreApplication::sendEvent(&cell, &anyEvent);
     EXPECT_EQ(cell.text(), QStringLiteral("Set"));
     EXPECT_EQ(cell.displayText(), QStringLiteral("Set"));
+    // Set back to what the editor still holds while another text waits.
+    cell.ShowText(QStringLiteral("Pending"));
+    cell.setText(QStringLiteral("Set"));
+    EXPECT_EQ(cell.text(), QStringLiteral("Set"));
 
     cell.SetEditable(true);
     cell.ShowText(QStringLiteral("12"));

@@ -108,6 +108,84 @@ TEST_F(GridWindow, TheHighlightAndArrowFollowAMove) {
     EXPECT_FALSE(g.m_pRowSelectors[0]->IsBitmapShown());
 }
 
+// The current cell is painted as the others and then turned white on the highlight: every pixel of
+// it, the edges of the letters too, lies between the two, and its text is there in white.
+TEST_F(GridWindow, TheCurrentCellShowsItsTextWhiteOnTheHighlight) {
+    CRecordGrid &g = Build(8, 5);
+    g.SetCurrentColumn(1);
+    const QImage image = g.grab().toImage();
+    struct Case {
+        const char *what;
+        CGridCell *cell;
+        bool highlighted;
+    };
+    for (const Case &c : {Case{"current", g.m_pCells[0][1], true}, Case{"below", g.m_pCells[1][1], false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.cell->m_crBack == CGridCell::kHighlight, c.highlighted);
+        int textPixels = 0;
+        int strayPixels = 0;
+        const QRect cell = c.cell->geometry();
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                // White to the highlight (0, 0, 120), or white to black.
+                const int blue = c.highlighted ? 120 + 135 * pixel.red() / 255 : pixel.red();
+                if (std::abs(pixel.red() - pixel.green()) > 1 || std::abs(pixel.blue() - blue) > 2)
+                    ++strayPixels;
+                if (c.highlighted ? pixel.red() > 200 : pixel.red() < 60)
+                    ++textPixels;
+            }
+        EXPECT_EQ(strayPixels, 0);
+        EXPECT_GT(textPixels, 10) << "the text Name 1 in the cell";
+    }
+}
+
+// Columns of other widths shifted into view put their cells and headers where the grid has them.
+TEST_F(GridWindow, ShiftedColumnsMoveTheirCellsAndHeaders) {
+    // 40, 44, 48, ... pixels wide.
+    db.CreateTable(QStringLiteral("Wide"), {{"F0", dbText, 10},
+                                            {"F1", dbText, 11},
+                                            {"F2", dbText, 12},
+                                            {"F3", dbText, 13},
+                                            {"F4", dbText, 14},
+                                            {"F5", dbText, 15},
+                                            {"F6", dbText, 16},
+                                            {"F7", dbText, 17},
+                                            {"F8", dbText, 18},
+                                            {"F9", dbText, 19},
+                                            {"F10", dbText, 20},
+                                            {"F11", dbText, 21}});
+    db.Execute(QStringLiteral("INSERT INTO Wide VALUES ('a','b','c','d','e','f','g','h','i','j','k','l')"));
+    set = db.Open(QStringLiteral("SELECT * FROM Wide"));
+    owner.resize(400, 300);
+    owner.show();
+    grid = std::make_unique<CRecordGrid>(&owner, 0x800F, 0, 0, set.get(), 4, settings, 0, -1, nullptr, false,
+                                         120, 5, 0);
+    CRecordGrid &g = *grid;
+    ASSERT_TRUE(g.m_bMoreFields);
+    auto places = [&g] {
+        QList<QRect> rects;
+        for (int col = 0; col < g.m_nVisibleCols; ++col)
+            rects << g.m_pCells[0][col]->geometry();
+        return rects;
+    };
+    const QList<QRect> before = places();
+    for (int col = 0; col < g.m_nVisibleCols; ++col)
+        g.NextColumn();
+    ASSERT_NE(g.m_nFirstField, 0);
+    EXPECT_NE(places(), before);
+    for (int row = 0; row < g.m_nRows; ++row)
+        for (int col = 0; col < g.m_nVisibleCols; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+            EXPECT_EQ(g.m_pCells[row][col]->geometry(),
+                      g.CellRect(row, col).translated(kClientEdge, kClientEdge));
+            if (row == 0) {
+                EXPECT_EQ(g.m_pHeaderLabels[col]->geometry(),
+                          g.HeaderRect(col).translated(kClientEdge, kClientEdge));
+            }
+        }
+}
+
 TEST_F(GridWindow, FirstShowTellsTheOwnerTheState) {
     owner.Clear();
     Build(3, 5);
