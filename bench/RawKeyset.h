@@ -1,5 +1,6 @@
-// A raw keyset read as the layer reads one: the scan through the engine's page cache rather than the
-// file's map (DaoConnection::ScanReads), the map back for the row reads that follow.
+// A raw keyset read as the layer reads one: a scan through the engine's page cache rather than the
+// file's map (DaoConnection::ScanReads), the map back for the row reads that follow; a keyset looked up
+// by key stays on the map.
 #pragma once
 
 #include "platform/dao/DaoConnection.h"
@@ -8,13 +9,18 @@
 
 #include <vector>
 
-inline std::vector<sqlite3_int64> RawKeyset(sqlite3_stmt *statement) {
-    sqlite3 *db = sqlite3_db_handle(statement);
-    DaoConnection::ScanReads::Map(db, false);
+inline std::vector<sqlite3_int64> RawKeysetLookup(sqlite3_stmt *statement) {
     std::vector<sqlite3_int64> rowids;
     while (sqlite3_step(statement) == SQLITE_ROW)
         rowids.push_back(sqlite3_column_int64(statement, 0));
     sqlite3_reset(statement);
+    return rowids;
+}
+
+inline std::vector<sqlite3_int64> RawKeyset(sqlite3_stmt *statement) {
+    sqlite3 *db = sqlite3_db_handle(statement);
+    DaoConnection::ScanReads::Map(db, false);
+    std::vector<sqlite3_int64> rowids = RawKeysetLookup(statement);
     DaoConnection::ScanReads::Map(db, true);
     return rowids;
 }

@@ -194,7 +194,7 @@ void RawOpen(RawOrders &raw, COrdDetailsView &view) {
     ReadPage(raw, RowSql(view, SLOT_PRODUCTS), products, view.ProductsTable().rows);
     ReadPage(raw, RowSql(view, SLOT_CUSTOMERS), customers, 1);
     ReadPage(raw, RowSql(view, SLOT_PRODUCTS),
-             raw.Keyset("SELECT rowid FROM Products WHERE ProdID = " + std::to_string(product)), 1);
+             raw.KeysetLookup("SELECT rowid FROM Products WHERE ProdID = " + std::to_string(product)), 1);
 }
 
 // (1) From a new connection to the first painted page.

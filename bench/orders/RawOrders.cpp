@@ -30,8 +30,17 @@ sqlite3_stmt *RawOrders::Prepare(const std::string &sql) {
 }
 
 std::vector<sqlite3_int64> RawOrders::Keyset(const std::string &sql) {
+    return Rowids(sql, RawKeyset);
+}
+
+std::vector<sqlite3_int64> RawOrders::KeysetLookup(const std::string &sql) {
+    return Rowids(sql, RawKeysetLookup);
+}
+
+std::vector<sqlite3_int64> RawOrders::Rowids(const std::string &sql,
+                                             std::vector<sqlite3_int64> (*read)(sqlite3_stmt *)) {
     sqlite3_stmt *statement = Prepare(sql);
-    std::vector<sqlite3_int64> rowids = RawKeyset(statement);
+    std::vector<sqlite3_int64> rowids = read(statement);
     sqlite3_finalize(statement);
     return rowids;
 }

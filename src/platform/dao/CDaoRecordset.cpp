@@ -59,7 +59,11 @@ struct CDaoRecordset::Impl {
         keyset.shrink_to_fit();
         keysetStatement.Reset();
         FieldValue::BindAll(keysetStatement, parameters);
-        const DaoConnection::ScanReads scan(*connection);
+        // A keyset bound to parameters is a lookup by key, taken again on every move of the grid that
+        // follows another: leaving the map for it would make the row reads after it fault the file in anew.
+        std::optional<DaoConnection::ScanReads> scan;
+        if (parameters.empty())
+            scan.emplace(*connection);
         while (keysetStatement.Step())
             keyset.push_back(keysetStatement.ColumnInt64(0));
         keysetStatement.Reset();

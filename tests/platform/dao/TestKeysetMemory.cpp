@@ -1,11 +1,14 @@
 // A keyset is read by scanning a whole table or index. That scan goes through the engine's page cache,
 // not the file's map: through the map the kernel maps the pages around every page touched as well, and
-// a keyset of a large table left most of the file resident. The rows themselves are read as before.
+// a keyset of a large table left most of the file resident. The rows themselves are read as before, and
+// a keyset looked up by key stays on the map: leaving it on every move made each move fault pages in.
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoRecordset.h"
 
 #include <QFile>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,15 +23,25 @@ long MappedFileKb() {
     return -1;
 }
 
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void AddNotedProducts(CDaoDatabase &db, int rows) {
+    db.Execute(QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category, Notes) "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT printf('P%06d', i), i, 'Food', printf('%0300d', i) FROM n")
+                   .arg(rows),
+               dbFailOnError);
+}
+
 TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmapped) {
     constexpr int kRows = 120000;
     CDaoDatabase db;
     OpenProducts(db);
-    db.Execute(QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category, Notes) "
-                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                              "SELECT printf('P%06d', i), i, 'Food', printf('%0300d', i) FROM n")
-                   .arg(kRows),
-               dbFailOnError);
+    AddNotedProducts(db, kRows);
     db.Close();
     db.Open(Path());
     ASSERT_GE(MappedFileKb(), 0) << "no resident figures on this system";
@@ -44,6 +57,29 @@ TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmapped) {
         rs.MoveFirst();
         EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Notes")).ToString().size(), 300);
     }
+}
+
+// As the grid that follows another's current row takes its one record on every move.
+TEST_F(DaoFixture, KeysetLookedUpByKeyKeepsTheFileMapped) {
+    constexpr int kMoves = 400;
+    CDaoDatabase db;
+    OpenProducts(db);
+    AddNotedProducts(db, 20000);
+    db.Close();
+    db.Open(Path());
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID = ?"), 0, {COleVariant::FromLong(1)});
+    const auto moveTo = [&rs](long key) {
+        rs.Requery({COleVariant::FromLong(std::int32_t(key))});
+        ASSERT_EQ(rs.GetRecordCount(), 1);
+        EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Notes")).ToString().size(), 300);
+    };
+    for (long key = 1; key <= 20; ++key)
+        moveTo(key);
+    const long before = MinorFaults();
+    for (int move = 0; move < kMoves; ++move)
+        moveTo(1 + move % 20);
+    EXPECT_LT(MinorFaults() - before, kMoves / 2);
 }
 
 } // namespace
