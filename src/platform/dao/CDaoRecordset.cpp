@@ -11,6 +11,7 @@
 #include "platform/dao/SelectQuery.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct Column {
     int tableField = -1;
     bool updatable = false;
 };
+
+// A keyset of up to this many rows is a lookup, read through the file's map like the rows after it.
+// Leaving the map costs more than such a lookup: the grid that follows another's current row looks
+// its record up on every move. A larger one is read again through the page cache (ScanReads).
+constexpr size_t kMappedKeysetRows = 256;
 
 [[noreturn]] void ThrowNoCurrentRecord() {
     throw CDaoException(QStringLiteral("No current record."), daoErrNoCurrentRecord);
@@ -55,18 +61,26 @@ struct CDaoRecordset::Impl {
 
     void TakeKeyset() {
         reader.Forget();
+        if (!ScanKeyset(kMappedKeysetRows)) {
+            const DaoConnection::ScanReads scan(*connection);
+            ScanKeyset(std::numeric_limits<size_t>::max());
+        }
+    }
+
+    // False, with the scan abandoned, when it gives more than limit rows.
+    bool ScanKeyset(size_t limit) {
         keyset.clear();
         keyset.shrink_to_fit();
         keysetStatement.Reset();
         FieldValue::BindAll(keysetStatement, parameters);
-        // A keyset bound to parameters is a lookup by key, taken again on every move of the grid that
-        // follows another: leaving the map for it would make the row reads after it fault the file in anew.
-        std::optional<DaoConnection::ScanReads> scan;
-        if (parameters.empty())
-            scan.emplace(*connection);
-        while (keysetStatement.Step())
-            keyset.push_back(keysetStatement.ColumnInt64(0));
+        bool whole = true;
+        while (whole && keysetStatement.Step()) {
+            whole = keyset.size() < limit;
+            if (whole)
+                keyset.push_back(keysetStatement.ColumnInt64(0));
+        }
         keysetStatement.Reset();
+        return whole;
     }
 
     void EraseKey(long at) {
@@ -166,6 +180,7 @@ void CDaoRecordset::Open(int, const QString &sql, int nOptions, std::vector<COle
     SqliteStatement rowStatement =
         connection.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
                                .arg(impl->query.selectList, impl->query.fromClause));
+    rowStatement.Describe();
     impl->writer.emplace(connection, table, std::move(tableFields));
     for (int i = 0; i < rowStatement.ColumnCount(); ++i) {
         Column column;

@@ -7,6 +7,7 @@
 #include "platform/dao/PageCheck.h"
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/dao/SqliteError.h"
+#include "platform/dao/StatementCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,8 +123,7 @@ DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly,
                     .arg(path),
                 daoErrUnrecognizedFormat);
     } catch (...) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+        CloseEngine();
         throw;
     }
 }
@@ -135,7 +135,15 @@ DaoConnection::DaoConnection(const QString &path, CreateTag)
 
 DaoConnection::~DaoConnection() {
     // Statements belong to their owners, who are all closed before the connection goes.
+    CloseEngine();
+}
+
+void DaoConnection::CloseEngine() {
+    if (m_statements)
+        m_statements->Close();
+    m_statements.reset();
     sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 void DaoConnection::OpenEngine(int flags, Tuning tuning) {
@@ -158,6 +166,7 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     m_mapped = tuning == Tuning::Dynasets;
     Check(sqlite3_exec(m_db, m_mapped ? kDynasetSettings : kCopySettings, nullptr, nullptr, nullptr));
     RegisterFunctions();
+    m_statements = std::make_shared<StatementCache>(m_db);
 }
 
 DaoConnection::ScanReads::ScanReads(const DaoConnection &connection) : m_connection(connection) {
@@ -241,7 +250,11 @@ DataStamp DaoConnection::Stamp() {
 }
 
 SqliteStatement DaoConnection::Prepare(const QString &sql) const {
-    return SqliteStatement(m_db, sql);
+    return m_statements ? m_statements->Prepare(sql) : SqliteStatement(m_db, sql);
+}
+
+size_t DaoConnection::KeptStatements() const {
+    return m_statements ? m_statements->KeptCount() : 0;
 }
 
 void DaoConnection::Exec(const QString &sql) const {

@@ -9,7 +9,10 @@
 
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
+class StatementCache;
 
 // What the data stands at: equal stamps mean no change was committed by anyone, and none made by this
 // connection, in between. A stamp that cannot tell is never equal to any other.
@@ -73,6 +76,8 @@ public:
     int SavepointDepth();
 
     sqlite3 *Handle() const { return m_db; }
+    // Prepared statements kept for their texts to be used again.
+    size_t KeptStatements() const;
 
     // While one lives, the connection reads through its page cache instead of the map. For a scan of a
     // whole table or index, such as a keyset: through the map the kernel maps the pages around each one
@@ -95,6 +100,7 @@ private:
     struct CreateTag {};
     DaoConnection(const QString &path, CreateTag);
     void OpenEngine(int flags, Tuning tuning);
+    void CloseEngine();
     void Check(int resultCode) const;
     void RegisterFunctions();
 
@@ -106,5 +112,6 @@ private:
     sqlite3 *m_db = nullptr;
     bool m_mapped = false;
     FieldCatalogue m_catalogue;
+    std::shared_ptr<StatementCache> m_statements;
     int m_depth = 0;
 };

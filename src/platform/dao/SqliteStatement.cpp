@@ -2,6 +2,7 @@
 
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/SqliteError.h"
+#include "platform/dao/StatementCache.h"
 
 #include <sqlite3.h>
 
@@ -45,27 +46,35 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db) {
     }
 }
 
+SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *kept, std::shared_ptr<StatementCache> cache)
+    : m_db(db), m_stmt(kept), m_cache(std::move(cache)) {}
+
 SqliteStatement::~SqliteStatement() {
     Finalize();
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_cache(std::move(other.m_cache)) {}
 
 SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept {
     if (this != &other) {
         Finalize();
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_cache = std::move(other.m_cache);
     }
     return *this;
 }
 
 void SqliteStatement::Finalize() {
     // finalize only repeats the last step's error, which Step has already thrown.
-    if (m_stmt)
+    if (m_stmt && m_cache)
+        m_cache->GiveBack(m_stmt);
+    else if (m_stmt)
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
+    m_cache.reset();
 }
 
 bool SqliteStatement::Step() {
@@ -82,6 +91,11 @@ bool SqliteStatement::Step() {
 void SqliteStatement::Run() {
     while (Step()) {
     }
+}
+
+void SqliteStatement::Describe() {
+    Step();
+    Reset();
 }
 
 void SqliteStatement::Reset() {

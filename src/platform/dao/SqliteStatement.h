@@ -1,19 +1,24 @@
-// One prepared statement, owned: finalized by the destructor, never handed out raw. Text holding a
-// second statement after the first is refused when it is prepared.
+// One prepared statement, owned: finalized by the destructor, or given back to the connection's cache
+// it came from; never handed out raw. Text holding a second statement after the first is refused when
+// it is prepared.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class StatementCache;
 
 class SqliteStatement {
 public:
     SqliteStatement() = default;
     SqliteStatement(sqlite3 *db, const QString &sql);
+    // One the cache kept, going back to it.
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *kept, std::shared_ptr<StatementCache> cache);
     ~SqliteStatement();
     SqliteStatement(SqliteStatement &&other) noexcept;
     SqliteStatement &operator=(SqliteStatement &&other) noexcept;
@@ -21,11 +26,18 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     bool IsPrepared() const { return m_stmt != nullptr; }
+    // For the cache only.
+    sqlite3_stmt *Handle() const { return m_stmt; }
+    void ComeBackTo(std::shared_ptr<StatementCache> cache) { m_cache = std::move(cache); }
     // True while a row is there; false when done. Throws on an engine error.
     bool Step();
     // Steps through to the end.
     void Run();
     void Reset();
+    // For a query that reads nothing with its parameters unbound: runs it so that its columns describe
+    // the schema as it is now. One prepared before the schema changed, as a kept one may be, describes
+    // them as they were until the engine prepares it again, which it does when it runs.
+    void Describe();
 
     void BindNull(int index);
     void BindInt64(int index, std::int64_t value);
@@ -52,4 +64,5 @@ private:
     void CheckBind(int resultCode) const;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    std::shared_ptr<StatementCache> m_cache;
 };

@@ -8,6 +8,10 @@
 
 #include <QFile>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <sys/resource.h>
 
 namespace {
@@ -59,27 +63,44 @@ TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmapped) {
     }
 }
 
-// As the grid that follows another's current row takes its one record on every move.
+// As the grid that follows another's current row takes its one record on every move, with the key
+// bound or written into the statement.
 TEST_F(DaoFixture, KeysetLookedUpByKeyKeepsTheFileMapped) {
     constexpr int kMoves = 400;
+    constexpr int kKeys = 20;
     CDaoDatabase db;
     OpenProducts(db);
     AddNotedProducts(db, 20000);
     db.Close();
     db.Open(Path());
-    CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID = ?"), 0, {COleVariant::FromLong(1)});
-    const auto moveTo = [&rs](long key) {
-        rs.Requery({COleVariant::FromLong(std::int32_t(key))});
-        ASSERT_EQ(rs.GetRecordCount(), 1);
-        EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Notes")).ToString().size(), 300);
+    CDaoRecordset bound(&db);
+    bound.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID = ?"), 0,
+               {COleVariant::FromLong(1)});
+    const auto requery = [&bound](std::int32_t key) -> CDaoRecordset & {
+        bound.Requery({COleVariant::FromLong(key)});
+        return bound;
     };
-    for (long key = 1; key <= 20; ++key)
-        moveTo(key);
-    const long before = MinorFaults();
-    for (int move = 0; move < kMoves; ++move)
-        moveTo(1 + move % 20);
-    EXPECT_LT(MinorFaults() - before, kMoves / 2);
+    CDaoRecordset written(&db);
+    const auto open = [&written](std::int32_t key) -> CDaoRecordset & {
+        written.Close();
+        written.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID = %1").arg(key));
+        return written;
+    };
+    for (const auto &[name, lookUp] : std::vector<std::pair<const char *, std::function<CDaoRecordset &(std::int32_t)>>>{
+             {"bound", requery}, {"written", open}}) {
+        SCOPED_TRACE(name);
+        const auto moveTo = [&lookUp](std::int32_t key) {
+            CDaoRecordset &rs = lookUp(key);
+            ASSERT_EQ(rs.GetRecordCount(), 1);
+            EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Notes")).ToString().size(), 300);
+        };
+        for (std::int32_t key = 1; key <= kKeys; ++key)
+            moveTo(key);
+        const long before = MinorFaults();
+        for (int move = 0; move < kMoves; ++move)
+            moveTo(1 + move % kKeys);
+        EXPECT_LT(MinorFaults() - before, kMoves / 2);
+    }
 }
 
 } // namespace
