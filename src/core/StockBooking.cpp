@@ -5,13 +5,11 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoConnection.h"
 #include "platform/dao/FieldType.h"
-#include "platform/dao/SqliteStatement.h"
 #include "toolkit/DisplayNumber.h"
 #include "toolkit/RecordsetHelpers.h"
 #include "toolkit/ValueText.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
 
 namespace {
@@ -40,22 +38,11 @@ long long StoredCount(CDaoRecordset &products, int field, const QString &product
     return ParseDisplayInteger(GetFieldDisplayText(&products, field));
 }
 
-// The product's row, found by its key as a bound value; nothing when the table has no key field or no
-// such product.
-std::optional<std::int64_t> FindProductRow(CDaoDatabase &database, const QString &table, const QString &key) {
-    DaoConnection &connection = database.Connection();
-    const std::vector<CDaoFieldInfo> fields = connection.Catalogue().Fields(table);
-    if (std::none_of(fields.begin(), fields.end(), [](const CDaoFieldInfo &field) {
-            return field.m_strName.compare(kProductKey, Qt::CaseInsensitive) == 0;
-        }))
-        return std::nullopt;
-    SqliteStatement find = connection.Prepare(
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1")
-            .arg(FieldType::QuoteIdentifier(table), FieldType::QuoteIdentifier(kProductKey)));
-    find.BindText(1, key);
-    if (!find.Step())
-        return std::nullopt;
-    return find.ColumnInt64(0);
+bool HasProductKey(CDaoDatabase &database, const QString &table) {
+    const std::vector<CDaoFieldInfo> fields = database.Connection().Catalogue().Fields(table);
+    return std::any_of(fields.begin(), fields.end(), [](const CDaoFieldInfo &field) {
+        return field.m_strName.compare(kProductKey, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString StoredText(CDaoRecordset &set, int field) {
@@ -140,15 +127,14 @@ bool StockBooking::GiveBack(CDaoDatabase &database, const QString &productsTable
 
 bool StockBooking::BookProduct(CDaoDatabase &database, const QString &productsTable,
                                const QString &productKey, long long quantity) {
-    if (productKey.isEmpty())
+    if (productKey.isEmpty() || !HasProductKey(database, productsTable))
         return false;
-    const std::optional<std::int64_t> row = FindProductRow(database, productsTable, productKey);
-    if (!row)
-        return false;
+    // Found by its key as a bound value; nothing is booked for a product that is not there.
     CDaoRecordset products(&database);
-    products.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM %1 WHERE rowid = %2")
-                                     .arg(FieldType::QuoteIdentifier(productsTable))
-                                     .arg(*row));
+    products.Open(dbOpenDynaset,
+                  QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1")
+                      .arg(FieldType::QuoteIdentifier(productsTable), FieldType::QuoteIdentifier(kProductKey)),
+                  0, {COleVariant::FromString(productKey)});
     const int stockField = FindFieldIndex(&products, kInStock, false);
     const int onOrderField = FindFieldIndex(&products, kOnOrder, false);
     if (products.IsEOF() || stockField < 0 || onOrderField < 0)

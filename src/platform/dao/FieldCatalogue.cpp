@@ -61,13 +61,37 @@ QString FieldCatalogue::TableName(const QString &name) const {
     // The engine's own tables are not the application's to open.
     if (name.trimmed().startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return QString();
+    if (const Described *described = StillDescribed(name, CurrentStamp()))
+        return described->stored;
     SqliteStatement query = m_connection.Prepare(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     query.BindText(1, name.trimmed());
     return query.Step() ? query.ColumnText(0) : QString();
 }
 
+FieldCatalogue::Stamp FieldCatalogue::CurrentStamp() const {
+    Stamp stamp;
+    stamp.generation = m_generation;
+    SqliteStatement versions = m_connection.Prepare(
+        QStringLiteral("SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version"));
+    if (versions.Step()) {
+        stamp.dataVersion = versions.ColumnInt64(0);
+        stamp.schemaVersion = versions.ColumnInt64(1);
+    }
+    return stamp;
+}
+
+const FieldCatalogue::Described *FieldCatalogue::StillDescribed(const QString &name, const Stamp &now) const {
+    const auto found = m_described.constFind(name.trimmed().toCaseFolded());
+    if (found == m_described.constEnd() || now.dataVersion < 0 || !(found->stamp == now))
+        return nullptr;
+    return &*found;
+}
+
 std::vector<CDaoFieldInfo> FieldCatalogue::Fields(const QString &table) const {
+    const Stamp now = CurrentStamp();
+    if (const Described *described = StillDescribed(table, now))
+        return described->fields;
     const QString stored = TableName(table);
     if (stored.isEmpty())
         throw CDaoException(
@@ -75,6 +99,14 @@ std::vector<CDaoFieldInfo> FieldCatalogue::Fields(const QString &table) const {
                            "is spelled correctly.")
                 .arg(table.trimmed()),
             daoErrTableNotFound);
+    std::vector<CDaoFieldInfo> fields = ReadFields(stored);
+    if (m_described.size() >= kDescribedTables)
+        m_described.clear();
+    m_described.insert(table.trimmed().toCaseFolded(), Described{now, stored, fields});
+    return fields;
+}
+
+std::vector<CDaoFieldInfo> FieldCatalogue::ReadFields(const QString &stored) const {
     QHash<QString, CDaoFieldInfo> described;
     SqliteStatement rows = m_connection.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE TableName = ?1")
                                                     .arg(kFieldColumns, QLatin1String(kFieldsTable)));

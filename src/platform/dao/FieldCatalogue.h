@@ -5,6 +5,7 @@
 
 #include "platform/dao/CDaoFieldInfo.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class FieldCatalogue {
 public:
     static constexpr const char *kFieldsTable = "MSysZarvoFields";
     static constexpr const char *kPropertiesTable = "MSysZarvoProperties";
+    static constexpr qsizetype kDescribedTables = 64;
 
     explicit FieldCatalogue(DaoConnection &connection) : m_connection(connection) {}
 
@@ -41,6 +43,26 @@ public:
     void Changed() { ++m_generation; }
 
 private:
+    // What Fields last read for a table, with what told then whether the file changed.
+    struct Stamp {
+        std::uint64_t generation = 0;
+        std::int64_t dataVersion = -1;
+        std::int64_t schemaVersion = -1;
+        bool operator==(const Stamp &) const = default;
+    };
+    struct Described {
+        Stamp stamp;
+        QString stored;
+        std::vector<CDaoFieldInfo> fields;
+    };
+    // -1 versions when they cannot be read: then nothing read before counts.
+    Stamp CurrentStamp() const;
+    const Described *StillDescribed(const QString &name, const Stamp &now) const;
+    std::vector<CDaoFieldInfo> ReadFields(const QString &stored) const;
+
     DaoConnection &m_connection;
     std::uint64_t m_generation = 0;
+    // Opening a recordset and booking a stock change each ask for a table's fields; the catalogue is
+    // read again only when this connection changed a design, or another one wrote to the file.
+    mutable QHash<QString, Described> m_described;
 };

@@ -1,6 +1,7 @@
-// A connection hands a finished statement out again for the same text. What must not change with
-// that: a statement describes the table as it is now, holds no lock while kept, and two owners never
-// share one.
+// A connection hands a finished statement out again for the same text, and a table's field
+// descriptions again until the file changes. What must not change with that: a statement describes
+// the table as it is now, holds no lock while kept, and two owners never share one; the descriptions
+// are the ones stored now, whoever changed them.
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoDatabase.h"
@@ -82,6 +83,27 @@ TEST_F(StatementCacheTest, ATableChangedSinceTheStatementWasPreparedIsDescribedA
         EXPECT_EQ(FieldCount(m_db), expected);
     }
     EXPECT_EQ(FieldCount(m_db), before + 2);
+}
+
+TEST_F(StatementCacheTest, FieldDescriptionsAreTheOnesStoredNowWhoeverChangedThem) {
+    const auto validationText = [this] {
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+        CDaoFieldInfo info;
+        rs.GetFieldInfo(QStringLiteral("Category"), info, AFX_DAO_ALL_INFO);
+        return info.m_strValidationText;
+    };
+    EXPECT_EQ(validationText(), QStringLiteral("Category must be Food or Drink."));
+    sqlite3 *other = OtherUser();
+    ASSERT_EQ(Exec(other, "UPDATE MSysZarvoFields SET ValidationText = 'Food or Drink only.' "
+                          "WHERE TableName = 'Products' AND FieldName = 'Category'"),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(validationText(), QStringLiteral("Food or Drink only."));
+    m_db.Execute(QStringLiteral("UPDATE MSysZarvoFields SET ValidationText = 'Pick Food or Drink.' "
+                                "WHERE TableName = 'Products' AND FieldName = 'Category'"),
+                 dbFailOnError);
+    EXPECT_EQ(validationText(), QStringLiteral("Pick Food or Drink."));
 }
 
 TEST_F(StatementCacheTest, TheConnectionKeepsOnlySoManyStatements) {
