@@ -3,8 +3,12 @@
 #include "platform/os/LocaleService.h"
 
 QString CurrencyDisplayText(const QString &text) {
+    return CurrencyDisplayText(text, CurrentLocale().Currency().decimals);
+}
+
+QString CurrencyDisplayText(const QString &text, int decimals) {
     CurrencyFormat plain;
-    plain.decimals = CurrentLocale().Currency().decimals;
+    plain.decimals = decimals;
     plain.decimalSeparator = QStringLiteral(".");
     plain.groupSeparator.clear();
     plain.positivePrefix.clear();

@@ -7,3 +7,5 @@
 
 // The display of a plain number text (a leading "+" is dropped); any other text comes back unchanged.
 QString CurrencyDisplayText(const QString &text);
+// The same with the currency decimals taken once by a caller that shows many values.
+QString CurrencyDisplayText(const QString &text, int decimals);

@@ -3,6 +3,7 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
+#include "platform/os/LocaleService.h"
 #include "platform/ui/CMessageTarget.h"
 #include "toolkit/CurrencyDisplay.h"
 #include "toolkit/DateFormats.h"
@@ -296,6 +297,8 @@ int RecordGridCore::CurrentField() {
 
 void RecordGridCore::InitFormats() {
     m_formats = GridFormats::ForDateOrder(GetDateFormatString());
+    // Taken with the date order, once: asking the locale costs more than formatting a page of amounts.
+    m_nCurrencyDecimals = CurrentLocale().Currency().decimals;
     m_strDateFormat = m_formats.m_strDateFormat;
     m_strTimeFormat = m_formats.m_strTimeFormat;
     m_strDateTimeFormat = m_formats.m_strDateTimeFormat;
@@ -352,7 +355,7 @@ void RecordGridCore::ConvertPackedDate(int field, QString &text, bool toDisplay)
 QString RecordGridCore::FormatCurrency(QString text, int field) const {
     if (field < 0 || field >= m_nFieldCount || m_fieldInfo[field].m_nType != dbCurrency)
         return text;
-    return CurrencyDisplayText(text);
+    return CurrencyDisplayText(text, m_nCurrencyDecimals);
 }
 
 QString RecordGridCore::StoredCellText(int field) {

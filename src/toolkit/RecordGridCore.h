@@ -337,6 +337,7 @@ private:
     GridScrollBarState m_recordBar;
     GridScrollBarState m_fieldBar;
     GridFormats m_formats;
+    int m_nCurrencyDecimals = 2;
     // Per field, bit k: the source-field name makes it a special column of kind k.
     unsigned m_specialNames[GridGeometry::kMaxFields] = {};
     int m_nOperationDepth = 0;
