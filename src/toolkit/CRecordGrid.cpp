@@ -53,11 +53,14 @@ CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset
     m_bWindowBuilt = true;
     OnOperationEnd();
     show();
+    if (!AllRowsMade())
+        WatchWindowsAround(true);
 }
 
 CRecordGrid::~CRecordGrid() {
     // The cells lose their focus while QWidget's destructor deletes them, after this object is gone.
     disconnect(m_focusWatch);
+    WatchWindowsAround(false);
     if (m_bWindowBuilt)
         OnDestroy();
 }
@@ -97,12 +100,6 @@ void CRecordGrid::resizeEvent(QResizeEvent *event) {
         m_pCellLayer->setGeometry(rect());
 }
 
-CGridCell *CRecordGrid::MakeCell(int row, int col) {
-    const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
-    return new CGridCell(m_pCellLayer, this, m_pParent, rect.x(), rect.y(), rect.width() + 1,
-                         rect.height() + 1, row, col, m_nID);
-}
-
 void CRecordGrid::CreateRowLayout() {
     const QRect title = TitleRect().translated(kClientEdge, kClientEdge);
     m_pTitleLabel = new CCaptionLabel(this, title.x(), title.y(), title.width() + 1, title.height() + 1,
@@ -122,9 +119,8 @@ void CRecordGrid::CreateRowLayout() {
             new CCaptionLabel(this, header.x(), header.y(), header.width() + 1, header.height() + 1, nullptr,
                               HeaderCaption(col), kCaptionColour, false, 2, textY, FW_NORMAL, nullptr);
     }
+    MakeRowsInView();
     for (int row = 0; row < m_nRows; ++row) {
-        for (int col = 0; col < m_nVisibleCols; ++col)
-            m_pCells[row][col] = MakeCell(row, col);
         const QRect selector = SelectorRect(row, HasHintLine()).translated(kClientEdge, kClientEdge);
         m_pRowSelectors[row] =
             new CCaptionLabel(this, selector.x(), selector.y(), selector.width() + 1, selector.height() + 1,
@@ -148,6 +144,7 @@ void CRecordGrid::CreateFormLayout() {
                               HeaderCaption(line), kCaptionColour, false, 2, 2, FW_NORMAL, nullptr);
         m_pCells[0][line] = MakeCell(0, line);
     }
+    m_bRowMade[0] = true;
 }
 
 void CRecordGrid::CreateScrollBars() {

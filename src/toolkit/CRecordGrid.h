@@ -34,6 +34,7 @@ public:
 
     static LOGFONT InitLogFont(int weight);
 
+    // Null for a row not yet in view: its cells are made when it comes into view.
     CGridCell *m_pCells[GridGeometry::kMaxRows][GridGeometry::kMaxFields] = {};
     CCaptionLabel *m_pHeaderLabels[GridGeometry::kMaxFields] = {};
     CCaptionLabel *m_pRowSelectors[GridGeometry::kMaxRows] = {};
@@ -43,6 +44,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -69,6 +71,11 @@ private:
     void PaintFormLines(QPainter &painter);
     QPoint ToWindow(const QPoint &client) const;
     CGridCell *MakeCell(int row, int col);
+    QRect PartInView() const;
+    bool MakeRowsInView();
+    bool AllRowsMade() const;
+    void WatchWindowsAround(bool on);
+    void MakeRowsComingIntoView();
     LRESULT OnCellClick(int row, int col);
 
     QFont m_boldFont;
@@ -83,5 +90,6 @@ private:
     bool m_bFocusPending = false;
     bool m_bTextsPosted = false;
     bool m_bWindowBuilt = false;
+    bool m_bRowMade[GridGeometry::kMaxRows] = {};
     QMetaObject::Connection m_focusWatch;
 };

@@ -245,6 +245,7 @@ protected:
     // user's typing into the cells before and shows the new state after.
     virtual void OnOperationBegin() {}
     virtual void OnOperationEnd() {}
+    bool InOperation() const { return m_nOperationDepth > 0; }
 
     class OperationScope {
     public:

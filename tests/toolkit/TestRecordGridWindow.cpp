@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -184,6 +185,40 @@ TEST_F(GridWindow, ShiftedColumnsMoveTheirCellsAndHeaders) {
                           g.HeaderRect(col).translated(kClientEdge, kClientEdge));
             }
         }
+}
+
+// A row the windows around the grid cover gets its cells when a window grows or scrolls it into view,
+// with what the grid holds for it by then: its record, and the current mark of a move made meanwhile.
+TEST_F(GridWindow, RowsOutOfViewGetTheirCellsWhenTheyComeIntoView) {
+    owner.resize(400, 100); // the grid at y 7: rows 0 to 3 lie in view
+    CRecordGrid &g = Build(30, 10);
+    EXPECT_NE(g.m_pCells[3][1], nullptr);
+    EXPECT_EQ(g.m_pCells[4][1], nullptr);
+    for (int i = 0; i < 5; ++i)
+        g.MoveNext();
+    ASSERT_EQ(g.m_nPosition, 5);
+    owner.resize(400, 400);
+    for (int row = 0; row < 10; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_NE(g.m_pCells[row][1], nullptr);
+        EXPECT_TRUE(g.m_pCells[row][1]->isVisible());
+        EXPECT_EQ(g.m_pCells[row][1]->text(), QStringLiteral("Name %1").arg(row + 1));
+    }
+    EXPECT_TRUE(g.m_pCells[5][0]->m_bCurrent);
+    EXPECT_EQ(g.m_pCells[5][0]->m_crBack, CGridCell::kHighlight);
+
+    QScrollArea area;
+    area.resize(300, 120);
+    auto *view = new RecordingOwner;
+    view->resize(400, 600);
+    area.setWidget(view);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    CRecordGrid scrolled(view, 0x8010, 0, 0, set.get(), 10, settings, 0, -1, nullptr, false, 120, 5, 0);
+    EXPECT_EQ(scrolled.m_pCells[9][1], nullptr);
+    area.verticalScrollBar()->setValue(120); // the grid's lower half in view
+    ASSERT_NE(scrolled.m_pCells[9][1], nullptr);
+    EXPECT_EQ(scrolled.m_pCells[9][1]->text(), QStringLiteral("Name 10"));
 }
 
 TEST_F(GridWindow, FirstShowTellsTheOwnerTheState) {
