@@ -218,9 +218,8 @@ LRESULT CRecordGrid::OnCellClick(int row, int col) {
     const LRESULT refused = OnCellClicked(row, col);
     int currentRow, currentCol;
     GetCurrentCell(&currentRow, &currentCol);
-    CGridCell *current = m_pCells[currentRow][currentCol];
-    if (current && (currentRow != row || currentCol != col))
-        current->setFocus(Qt::OtherFocusReason);
+    if (currentRow != row || currentCol != col)
+        MadeCell(currentRow, currentCol)->setFocus(Qt::OtherFocusReason);
     return refused;
 }
 
@@ -260,41 +259,6 @@ void CRecordGrid::OnOperationEnd() {
     ShowLabels(placed);
     ShowScrollBars();
     update();
-}
-
-// Every operation ends here, a thumb drag's step within the page too: most cells are as they were, and
-// a text the state shares with its cell needs no comparing.
-void CRecordGrid::ShowCells(bool placed) {
-    bool textsPending = false;
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col) {
-            CGridCell *cell = m_pCells[row][col];
-            if (!cell)
-                continue;
-            const GridCellState &state = Cell(row, col);
-            if (!SameText(cell->text(), state.text)) {
-                cell->ShowText(state.text);
-                textsPending = true;
-            }
-            cell->m_bModified = state.modified;
-            cell->m_bCurrent = state.current;
-            if ((cell->m_crBack == CGridCell::kHighlight) != state.highlighted)
-                cell->SetHighlight(state.highlighted);
-            if (cell->IsEditable() != state.editable)
-                cell->SetEditable(state.editable);
-            if (placed)
-                continue;
-            const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
-            if (cell->geometry() != rect)
-                cell->setGeometry(rect);
-        }
-    if (textsPending)
-        PostApplyTexts();
-    ShowFocus();
-}
-
-bool CRecordGrid::SameText(const QString &shown, const QString &state) {
-    return (shown.constData() == state.constData() && shown.size() == state.size()) || shown == state;
 }
 
 // Ahead of the paint the changes asked for: the texts of all the moves made since are laid out once.
@@ -344,8 +308,8 @@ void CRecordGrid::OnFocusChanged(QWidget *now) {
 }
 
 void CRecordGrid::FocusCurrentCell() {
-    if (FocusRow() >= 0 && FocusCol() >= 0 && m_pCells[FocusRow()][FocusCol()])
-        m_pCells[FocusRow()][FocusCol()]->setFocus();
+    if (FocusRow() >= 0 && FocusCol() >= 0 && FocusCol() < m_nVisibleCols)
+        MadeCell(FocusRow(), FocusCol())->setFocus();
 }
 
 // Outside a child window Qt itself gives the focus to a window only once it is active.

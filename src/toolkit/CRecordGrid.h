@@ -58,6 +58,7 @@ private:
     void CreateScrollBars();
     void OnScrollAction(QScrollBar *bar, int action);
     void ShowCells(bool placed);
+    bool ShowCell(int row, int col, bool placed);
     static bool SameText(const QString &shown, const QString &state);
     void PostApplyTexts();
     static QEvent::Type ApplyTextsEvent();
@@ -73,6 +74,8 @@ private:
     CGridCell *MakeCell(int row, int col);
     QRect PartInView() const;
     bool MakeRowsInView();
+    void MakeRow(int row);
+    CGridCell *MadeCell(int row, int col);
     bool AllRowsMade() const;
     void WatchWindowsAround(bool on);
     void MakeRowsComingIntoView();

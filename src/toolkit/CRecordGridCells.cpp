@@ -1,11 +1,11 @@
 // The record grid's cell editors. Making one costs more than anything else the grid does on opening,
 // so a row's cells are made only once the row lies in view: at once for the rows the windows around the
-// grid leave uncovered, the others when a window around it grows, moves or scrolls them into view.
+// grid leave uncovered, the others when a window around it grows, moves or scrolls them into view, or
+// when the current cell moves into one and takes the focus.
 #include "toolkit/CRecordGrid.h"
 
 #include "toolkit/CGridCell.h"
 
-#include <QApplication>
 #include <QEvent>
 
 #include <algorithm>
@@ -38,15 +38,32 @@ bool CRecordGrid::MakeRowsInView() {
         const QRect band = CellRect(row, 0).translated(kClientEdge, kClientEdge);
         if (m_bRowMade[row] || band.bottom() < part.top() || band.top() > part.bottom())
             continue;
-        m_bRowMade[row] = true;
+        MakeRow(row);
         made = true;
-        for (int col = 0; col < m_nVisibleCols; ++col) {
-            m_pCells[row][col] = MakeCell(row, col);
-            if (m_bWindowBuilt)
-                m_pCells[row][col]->show();
-        }
     }
     return made;
+}
+
+// Once the window is built, the cells show the state of theirs at once.
+void CRecordGrid::MakeRow(int row) {
+    m_bRowMade[row] = true;
+    bool textsPending = false;
+    for (int col = 0; col < m_nVisibleCols; ++col) {
+        m_pCells[row][col] = MakeCell(row, col);
+        if (!m_bWindowBuilt)
+            continue;
+        m_pCells[row][col]->show();
+        textsPending = ShowCell(row, col, true) || textsPending;
+    }
+    if (textsPending)
+        PostApplyTexts();
+}
+
+// The focus never stays behind in another cell because the current one is out of view.
+CGridCell *CRecordGrid::MadeCell(int row, int col) {
+    if (!m_bRowMade[row])
+        MakeRow(row);
+    return m_pCells[row][col];
 }
 
 bool CRecordGrid::AllRowsMade() const {
@@ -70,19 +87,47 @@ bool CRecordGrid::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// The new cells take their rows' state; an operation under way gives it them when it ends.
 void CRecordGrid::MakeRowsComingIntoView() {
-    if (AllRowsMade()) {
+    if (AllRowsMade())
         WatchWindowsAround(false);
-        return;
-    }
-    const bool focusCellMissing = FocusRow() >= 0 && FocusCol() >= 0 && !m_pCells[FocusRow()][FocusCol()];
-    if (!MakeRowsInView() || InOperation())
-        return;
-    OnOperationEnd();
-    // The focus the grid asked for while its cell was out of view, unless it went elsewhere since.
-    const QWidget *focus = QApplication::focusWidget();
-    if (focusCellMissing && (!focus || isAncestorOf(focus)) && !m_bFocusPending &&
-        FocusSerial() == LatestFocusSerial())
-        FocusCurrentCell();
+    else
+        MakeRowsInView();
+}
+
+// Every operation ends here, a thumb drag's step within the page too: most cells are as they were, and
+// a text the state shares with its cell needs no comparing.
+void CRecordGrid::ShowCells(bool placed) {
+    bool textsPending = false;
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nVisibleCols; ++col)
+            if (m_pCells[row][col])
+                textsPending = ShowCell(row, col, placed) || textsPending;
+    if (textsPending)
+        PostApplyTexts();
+    ShowFocus();
+}
+
+// True when the cell was given a text to lay out.
+bool CRecordGrid::ShowCell(int row, int col, bool placed) {
+    CGridCell *cell = m_pCells[row][col];
+    const GridCellState &state = Cell(row, col);
+    const bool newText = !SameText(cell->text(), state.text);
+    if (newText)
+        cell->ShowText(state.text);
+    cell->m_bModified = state.modified;
+    cell->m_bCurrent = state.current;
+    if ((cell->m_crBack == CGridCell::kHighlight) != state.highlighted)
+        cell->SetHighlight(state.highlighted);
+    if (cell->IsEditable() != state.editable)
+        cell->SetEditable(state.editable);
+    if (placed)
+        return newText;
+    const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
+    if (cell->geometry() != rect)
+        cell->setGeometry(rect);
+    return newText;
+}
+
+bool CRecordGrid::SameText(const QString &shown, const QString &state) {
+    return (shown.constData() == state.constData() && shown.size() == state.size()) || shown == state;
 }

@@ -245,7 +245,6 @@ protected:
     // user's typing into the cells before and shows the new state after.
     virtual void OnOperationBegin() {}
     virtual void OnOperationEnd() {}
-    bool InOperation() const { return m_nOperationDepth > 0; }
 
     class OperationScope {
     public:

@@ -197,6 +197,10 @@ TEST_F(GridWindow, RowsOutOfViewGetTheirCellsWhenTheyComeIntoView) {
     for (int i = 0; i < 5; ++i)
         g.MoveNext();
     ASSERT_EQ(g.m_nPosition, 5);
+    // The current cell takes the focus, out of view or not, so that no typing goes elsewhere.
+    ASSERT_NE(g.m_pCells[5][1], nullptr);
+    EXPECT_EQ(g.m_pCells[5][1]->text(), QStringLiteral("Name 6"));
+    EXPECT_EQ(g.m_pCells[6][1], nullptr);
     owner.resize(400, 400);
     for (int row = 0; row < 10; ++row) {
         SCOPED_TRACE(row);
