@@ -27,6 +27,13 @@ long MappedFileKb() {
     return -1;
 }
 
+// The address sanitizer's allocator faults fresh pages in on its own, so the count tells nothing there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kFaultsTellFileReads = false;
+#else
+constexpr bool kFaultsTellFileReads = true;
+#endif
+
 long MinorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -99,7 +106,9 @@ TEST_F(DaoFixture, KeysetLookedUpByKeyKeepsTheFileMapped) {
         const long before = MinorFaults();
         for (int move = 0; move < kMoves; ++move)
             moveTo(1 + move % kKeys);
-        EXPECT_LT(MinorFaults() - before, kMoves / 2);
+        if (kFaultsTellFileReads) {
+            EXPECT_LT(MinorFaults() - before, kMoves / 2);
+        }
     }
 }
 
