@@ -17,6 +17,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <future>
+#include <system_error>
+
 namespace {
 
 void RunHook(const std::function<void()> &hook) {
@@ -32,14 +35,22 @@ QString ShellFileOf(const QStringList &arguments) {
     return {};
 }
 
-void RegisterReportFileType() {
+// The desktop learns of the report file type on a thread of its own: writing its files and running the
+// desktop's database tool on a first start take as long as building the main frame, and nothing in the
+// program waits for them. The start-up waits for it before it returns.
+std::future<void> RegisterReportFileType() {
     ShellFileType type;
     type.extension = QStringLiteral(".trf");
     type.fileTypeId = QStringLiteral("Orders.Doc");
     type.fileTypeName = QStringLiteral("Orders Report Doc");
     type.applicationName = ApplicationTitle();
     type.executable = QCoreApplication::applicationFilePath();
-    RegisterShellFileTypes(type);
+    try {
+        return std::async(std::launch::async, [type] { RegisterShellFileTypes(type); });
+    } catch (const std::system_error &) {
+        RegisterShellFileTypes(type);
+        return {};
+    }
 }
 
 bool OpenShellFile(COrdersApp &app) {
@@ -63,7 +74,7 @@ bool AppStartup::InitInstance(COrdersApp &app) {
     app.m_pMainWnd = frame;
     if (app.m_strShellFile.isEmpty())
         app.m_strShellFile = ShellFileOf(QCoreApplication::arguments());
-    RegisterReportFileType();
+    const std::future<void> registering = RegisterReportFileType();
     app.m_RecentFiles.ReadList(app.m_Profile);
     RunHook(GetCoreHooks().loadPageSetup);
     if (!OpenShellFile(app))

@@ -3,6 +3,8 @@
 
 #include "platform/ui/CDialog.h"
 
+#include <QPixmap>
+
 class QPushButton;
 
 class CSplashDlg : public CDialog {
@@ -14,4 +16,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Drawn once: the screen is painted more than once while it comes up.
+    QPixmap m_logo;
 };

@@ -8,8 +8,10 @@
 #include "core/CoreHooks.h"
 #include "core/SecurityFile.h"
 #include "platform/dao/PasswordVerifier.h"
+#include "platform/os/ShellFileType.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,6 +192,20 @@ TEST_F(StartupTest, ExitOnTheStartUpScreenTouchesNothing) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_FALSE(QFile::exists(QFileInfo(path).path() + QStringLiteral("/Sampledb.sec")));
+}
+
+// The desktop's report file type is written on a thread of its own; it is in place once the start-up
+// has returned, also when the user left at the start-up screen.
+TEST_F(StartupTest, TheReportFileTypeIsRegisteredWhenStartUpReturns) {
+    ShellFileType type;
+    type.executable = QCoreApplication::applicationFilePath();
+    for (const QString &path : ShellFileTypePaths(type))
+        QFile::remove(path);
+    Press("Exit");
+    EXPECT_FALSE(m_app->InitInstance());
+    for (const QString &path : ShellFileTypePaths(type))
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    m_app->ExitInstance();
 }
 
 TEST_F(StartupTest, CleanCloseWritesThePlacementAndTheNextStartRestoresIt) {
