@@ -79,9 +79,12 @@ bool AppStartup::InitInstance(COrdersApp &app) {
     RunHook(GetCoreHooks().loadPageSetup);
     if (!OpenShellFile(app))
         return false;
-    app.LoadButtonBitmaps(true);
+    // The faces are drawn while the start-up screen waits; those it did not get to, before the main
+    // window shows.
+    app.m_ButtonBitmaps.Load();
     if (!app.ShowStartupScreen())
         return false;
+    app.LoadButtonBitmaps(true);
     frame->InitialShowWindow(app.m_nCmdShow);
     frame->update();
     RunHook(GetCoreHooks().loadReportFontSettings);

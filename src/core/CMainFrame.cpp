@@ -232,6 +232,11 @@ void CMainFrame::BuildToolBar() {
     }
 }
 
+void CMainFrame::DrawToolbarPictures() const {
+    for (const QAction *action : m_wndToolBar->actions())
+        action->icon().pixmap(m_wndToolBar->iconSize());
+}
+
 void CMainFrame::BuildStatusBar() {
     m_wndStatusBar = statusBar();
     m_wndStatusBar->setObjectName(QStringLiteral("StatusBar"));

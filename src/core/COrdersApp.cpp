@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -215,6 +216,12 @@ void COrdersApp::WinHelp(UINT data, UINT command) {
 
 bool COrdersApp::ShowStartupScreen() {
     CSplashDlg splash(nullptr);
+    // The pictures the main frame and the forms show are drawn while the screen waits for the user.
+    QTimer::singleShot(0, &splash, [this] {
+        m_ButtonBitmaps.DrawAll();
+        if (const CMainFrame *frame = MainFrame())
+            frame->DrawToolbarPictures();
+    });
     return splash.DoModal() != IDCANCEL;
 }
 

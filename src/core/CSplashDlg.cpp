@@ -26,7 +26,7 @@ QPushButton *MakeFaceButton(CSplashDlg *dialog, const QString &text, UINT id, co
 
 } // namespace
 
-CSplashDlg::CSplashDlg(QWidget *parent) : CDialog(parent), m_logo(LoadBitmapResource(IDB_SPLASH_LOGO)) {
+CSplashDlg::CSplashDlg(QWidget *parent) : CDialog(parent) {
     setWindowTitle(ApplicationTitle());
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(DialogUnitsToPixelsX(302), DialogUnitsToPixelsY(177));
@@ -42,6 +42,8 @@ CSplashDlg::CSplashDlg(QWidget *parent) : CDialog(parent), m_logo(LoadBitmapReso
 void CSplashDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(RGB(162, 192, 192)));
+    if (m_logo.isNull())
+        m_logo = LoadBitmapResource(IDB_SPLASH_LOGO);
     painter.drawPixmap(12, 10, m_logo);
     DrawTextAt(&painter, 33, 192, QStringLiteral("BEFORE CONTINUING, ENSURE THAT YOU ARE FAMILIAR WITH THE"),
                nullptr, RGB(0, 0, 0));

@@ -18,6 +18,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Drawn once: the screen is painted more than once while it comes up.
+    // Drawn at the first paint, so that the screen is up sooner, and only then: the screen is painted
+    // more than once while it comes up.
     QPixmap m_logo;
 };

@@ -1,5 +1,7 @@
 #include "res/Resources.h"
 
+#include "res/LazyIconEngine.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -167,24 +169,28 @@ const std::map<unsigned int, ToolbarTile> &ToolbarTiles() {
     return tiles;
 }
 
-} // namespace
-
-QIcon LoadToolbarIcon(unsigned int commandId) {
-    const auto found = ToolbarTiles().find(commandId);
-    if (found == ToolbarTiles().end())
-        return {};
+QPixmap ToolbarPicture(const ToolbarTile &tile) {
     QPixmap pixmap(21, 17);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(found->second.colour).darker(150), 1));
-    painter.setBrush(QColor(found->second.colour));
+    painter.setPen(QPen(QColor(tile.colour).darker(150), 1));
+    painter.setBrush(QColor(tile.colour));
     painter.drawRoundedRect(QRectF(1.5, 1.5, 18, 14), 3, 3);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(9);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(1, 1, 19, 15), Qt::AlignCenter, QString::fromUtf8(found->second.label));
-    return QIcon(pixmap);
+    painter.drawText(QRect(1, 1, 19, 15), Qt::AlignCenter, QString::fromUtf8(tile.label));
+    return pixmap;
+}
+
+} // namespace
+
+QIcon LoadToolbarIcon(unsigned int commandId) {
+    const auto found = ToolbarTiles().find(commandId);
+    if (found == ToolbarTiles().end())
+        return {};
+    return QIcon(new LazyIconEngine([tile = found->second] { return ToolbarPicture(tile); }));
 }

@@ -193,11 +193,15 @@ QPixmap ButtonBitmaps::DrawSelectorArrow(const QColor &face) {
 
 void ButtonBitmaps::Load() {
     const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
-    std::vector<QPixmap> bitmaps;
-    bitmaps.reserve(kCount);
-    for (int i = 0; i < kCount; ++i)
-        bitmaps.push_back(Draw(i, face));
-    m_bitmaps = std::move(bitmaps);
+    if (IsLoaded() && face == m_face)
+        return;
+    m_face = face;
+    m_bitmaps.assign(kCount, QPixmap());
+}
+
+void ButtonBitmaps::DrawAll() const {
+    for (int index = 0; index < int(m_bitmaps.size()); ++index)
+        Bitmap(index);
 }
 
 void ButtonBitmaps::Unload() {
@@ -207,5 +211,8 @@ void ButtonBitmaps::Unload() {
 const QPixmap *ButtonBitmaps::Bitmap(int index) const {
     if (!IsLoaded() || index < 0 || index >= kCount)
         return nullptr;
-    return &m_bitmaps[static_cast<size_t>(index)];
+    QPixmap &bitmap = m_bitmaps[static_cast<size_t>(index)];
+    if (bitmap.isNull())
+        bitmap = Draw(index, m_face);
+    return &bitmap;
 }

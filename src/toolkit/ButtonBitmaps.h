@@ -22,11 +22,15 @@ class ButtonBitmaps {
 public:
     static constexpr int kCount = 40;
 
-    // Draws all 40 faces with the palette's current button-face colour; again after a colour change.
+    // Takes the palette's current button-face colour for all 40 faces; each is drawn when it is first
+    // asked for, or by DrawAll. Loaded again after a colour change, the faces are drawn anew.
     void Load();
     void Unload();
     bool IsLoaded() const { return !m_bitmaps.empty(); }
-    // Null when the table is not loaded or the index is out of range.
+    // Draws every face not drawn yet: work that can be done while the program waits for the user.
+    void DrawAll() const;
+    // The face, drawn now if it was not yet; its place stays the same until the table is unloaded. Null
+    // when the table is not loaded or the index is out of range.
     const QPixmap *Bitmap(int index) const;
 
     static QSize SizeOf(int index);
@@ -37,6 +41,7 @@ public:
 
 private:
     // Empty until loaded: a pixmap may only exist once the GUI application does, and the application
-    // object that holds this table can be built before it.
-    std::vector<QPixmap> m_bitmaps;
+    // object that holds this table can be built before it. A null face is one not drawn yet.
+    mutable std::vector<QPixmap> m_bitmaps;
+    QColor m_face;
 };

@@ -1,5 +1,7 @@
 #include "toolkit/ButtonBitmaps.h"
 
+#include "platform/ui/Colors.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -24,6 +26,23 @@ TEST(ButtonBitmaps, TheTableHoldsFortyFacesOnceLoaded) {
     EXPECT_EQ(table.Bitmap(-1), nullptr);
     table.Unload();
     EXPECT_EQ(table.Bitmap(0), nullptr);
+}
+
+// Faces are drawn when first asked for, or all at once while the program waits; either way each is the
+// drawing in the colour taken at loading, and stays in one place, which the application hands out.
+TEST(ButtonBitmaps, FacesDrawnLaterAreTheSameAndStayInPlace) {
+    ButtonBitmaps table;
+    table.Load();
+    const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
+    const QPixmap *asked = table.Bitmap(10);
+    EXPECT_EQ(asked->toImage(), ButtonBitmaps::Draw(10, face).toImage());
+    table.DrawAll();
+    table.Load();
+    for (const int index : {0, 10, 39}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(table.Bitmap(index)->toImage(), ButtonBitmaps::Draw(index, face).toImage());
+    }
+    EXPECT_EQ(table.Bitmap(10), asked);
 }
 
 TEST(ButtonBitmaps, FacesFitTheButtonsThatShowThem) {
