@@ -11,7 +11,6 @@
 #include "platform/dao/SelectQuery.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -22,11 +21,6 @@ struct Column {
     int tableField = -1;
     bool updatable = false;
 };
-
-// A keyset of up to this many rows is a lookup, read through the file's map like the rows after it.
-// Leaving the map costs more than such a lookup: the grid that follows another's current row looks
-// its record up on every move. A larger one is read again through the page cache (ScanReads).
-constexpr size_t kMappedKeysetRows = 256;
 
 [[noreturn]] void ThrowNoCurrentRecord() {
     throw CDaoException(QStringLiteral("No current record."), daoErrNoCurrentRecord);
@@ -42,6 +36,7 @@ struct CDaoRecordset::Impl {
     std::optional<RecordWriter> writer;
     std::vector<Column> columns;
     SqliteStatement keysetStatement;
+    bool keysetScans = true;
     std::vector<COleVariant> parameters;
     RowReader reader;
     Keyset keyset;
@@ -61,26 +56,18 @@ struct CDaoRecordset::Impl {
 
     void TakeKeyset() {
         reader.Forget();
-        if (!ScanKeyset(kMappedKeysetRows)) {
-            const DaoConnection::ScanReads scan(*connection);
-            ScanKeyset(std::numeric_limits<size_t>::max());
-        }
-    }
-
-    // False, with the scan abandoned, when it gives more than limit rows.
-    bool ScanKeyset(size_t limit) {
         keyset.clear();
         keyset.shrink_to_fit();
         keysetStatement.Reset();
         FieldValue::BindAll(keysetStatement, parameters);
-        bool whole = true;
-        while (whole && keysetStatement.Step()) {
-            whole = keyset.size() < limit;
-            if (whole)
-                keyset.push_back(keysetStatement.ColumnInt64(0));
-        }
+        // A lookup by key stays on the map like the rows read after it: leaving the map costs more
+        // than the lookup, which the grid that follows another's current row makes on every move.
+        std::optional<DaoConnection::ScanReads> scan;
+        if (keysetScans)
+            scan.emplace(*connection);
+        while (keysetStatement.Step())
+            keyset.push_back(keysetStatement.ColumnInt64(0));
         keysetStatement.Reset();
-        return whole;
     }
 
     void EraseKey(long at) {
@@ -210,13 +197,15 @@ void CDaoRecordset::Open(int, const QString &sql, int nOptions, std::vector<COle
     impl->reader =
         RowReader(connection, std::move(rowStatement), std::move(batchStatement), std::move(types), table);
     const QString from = QStringLiteral(" FROM %1 %2").arg(impl->query.fromClause, impl->query.tail);
+    QString keysetSql = QStringLiteral("SELECT rowid") + from;
     try {
-        impl->keysetStatement = connection.Prepare(QStringLiteral("SELECT rowid") + from);
+        impl->keysetStatement = connection.Prepare(keysetSql);
     } catch (const CDaoException &) {
         // ORDER BY may name a select-list alias, which only the full list makes known.
-        impl->keysetStatement =
-            connection.Prepare(QStringLiteral("SELECT rowid, %1").arg(impl->query.selectList) + from);
+        keysetSql = QStringLiteral("SELECT rowid, %1").arg(impl->query.selectList) + from;
+        impl->keysetStatement = connection.Prepare(keysetSql);
     }
+    impl->keysetScans = connection.ScansWholeTable(keysetSql);
     impl->TakeKeyset();
     impl->Land(0, +1);
     m_impl = std::move(impl);

@@ -169,6 +169,20 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     m_statements = std::make_shared<StatementCache>(m_db);
 }
 
+bool DaoConnection::ScansWholeTable(const QString &sql) const {
+    try {
+        SqliteStatement plan = Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.Step()) {
+            const QString step = plan.ColumnText(3);
+            if (step.startsWith(QLatin1String("SCAN ")) && step != QLatin1String("SCAN CONSTANT ROW"))
+                return true;
+        }
+        return false;
+    } catch (const CDaoException &) {
+        return true;
+    }
+}
+
 DaoConnection::ScanReads::ScanReads(const DaoConnection &connection) : m_connection(connection) {
     if (m_connection.m_mapped)
         Map(m_connection.m_db, false);

@@ -79,10 +79,15 @@ public:
     // Prepared statements kept for their texts to be used again.
     size_t KeptStatements() const;
 
+    // Whether running the query reads a whole table or index rather than looking rows up by a key;
+    // true when its plan cannot be read.
+    bool ScansWholeTable(const QString &sql) const;
+
     // While one lives, the connection reads through its page cache instead of the map. For a scan of a
     // whole table or index, such as a keyset: through the map the kernel maps the pages around each one
     // touched as well, which for a keyset of 3,000,000 order lines made 150 MB resident and took twice
     // as long as reading the pages.
+
     class ScanReads {
     public:
         explicit ScanReads(const DaoConnection &connection);

@@ -56,7 +56,8 @@ TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmapped) {
     db.Close();
     db.Open(Path());
     ASSERT_GE(MappedFileKb(), 0) << "no resident figures on this system";
-    for (const char *sql : {"SELECT * FROM Products", "SELECT * FROM Products ORDER BY ProdID DESC"}) {
+    for (const char *sql : {"SELECT * FROM Products", "SELECT * FROM Products ORDER BY ProdID DESC",
+                            "SELECT * FROM Products WHERE Category = 'Food' ORDER BY UnitPrice DESC"}) {
         SCOPED_TRACE(sql);
         const long before = MappedFileKb();
         CDaoRecordset rs(&db);
