@@ -198,6 +198,9 @@ void DaoConnection::ScanReads::Map(sqlite3 *db, bool mapped) {
     // and never unmaps while a statement still holds a mapped page.
     sqlite3_int64 bytes = mapped ? kMapBytes : 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_MMAP_SIZE, &bytes);
+    // A scan reads each page once, so the pages it reads need not stay: the engine's default cache of
+    // 2 MB came on top of the keyset it builds.
+    sqlite3_exec(db, mapped ? kDefaultCacheSettings : kScanCacheSettings, nullptr, nullptr, nullptr);
 }
 
 void DaoConnection::Check(int resultCode) const {

@@ -38,6 +38,9 @@ public:
     // page faults: the engine's default of 2 MB is taken twice, by the source and by the copy it writes.
     // The start-up benchmark's baseline copies with the same.
     static constexpr const char *kCopySettings = "PRAGMA cache_size = -512";
+    // The page cache while a dynaset scans a whole table (ScanReads), and the engine's default after.
+    static constexpr const char *kScanCacheSettings = "PRAGMA cache_size = -256";
+    static constexpr const char *kDefaultCacheSettings = "PRAGMA cache_size = -2000";
 
     // Opens an existing database file: checks it, takes the lock, opens the engine on it and makes sure
     // it holds the field catalogue. Never creates a file and writes nothing to it.
