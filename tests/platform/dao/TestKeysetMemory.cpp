@@ -4,7 +4,9 @@
 // a keyset looked up by key stays on the map: leaving it on every move made each move fault pages in.
 #include "DaoFixture.h"
 
+#include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConnection.h"
 
 #include <QFile>
 
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -48,7 +51,15 @@ void AddNotedProducts(CDaoDatabase &db, int rows) {
                dbFailOnError);
 }
 
-TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmapped) {
+// Bytes of the connection's page cache in use.
+int PageCacheBytes(CDaoDatabase &db) {
+    int used = 0;
+    int highest = 0;
+    sqlite3_db_status(db.Connection().Handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    return used;
+}
+
+TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmappedAndThePageCacheSmall) {
     constexpr int kRows = 120000;
     CDaoDatabase db;
     OpenProducts(db);
@@ -64,6 +75,7 @@ TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmapped) {
         rs.Open(dbOpenDynaset, QString::fromLatin1(sql));
         rs.Requery();
         EXPECT_LT(MappedFileKb() - before, 4 * 1024);
+        EXPECT_LT(PageCacheBytes(db), 512 * 1024);
         rs.MoveLast();
         EXPECT_EQ(rs.GetRecordCount(), kRows);
         rs.MoveFirst();
