@@ -90,7 +90,6 @@ public:
     // whole table or index, such as a keyset: through the map the kernel maps the pages around each one
     // touched as well, which for a keyset of 3,000,000 order lines made 150 MB resident and took twice
     // as long as reading the pages.
-
     class ScanReads {
     public:
         explicit ScanReads(const DaoConnection &connection);
