@@ -70,6 +70,14 @@ struct CDaoRecordset::Impl {
         keysetStatement.Reset();
     }
 
+    // The current row as it stands now into `into`; false, leaving it as it was, when the row is gone.
+    bool ReadCurrent(std::vector<COleVariant> &into) {
+        const COleVariant *values = reader.Read(keyset, position, +1);
+        if (values)
+            into.assign(values, values + columns.size());
+        return values != nullptr;
+    }
+
     void EraseKey(long at) {
         keyset.erase(keyset.begin() + at);
         reader.Erased(at);
@@ -95,8 +103,8 @@ struct CDaoRecordset::Impl {
                 position = Count();
                 return;
             }
-            if (const std::vector<COleVariant> *values = reader.Read(keyset, target, direction)) {
-                row = *values;
+            if (const COleVariant *values = reader.Read(keyset, target, direction)) {
+                row.assign(values, values + columns.size());
                 position = target;
                 return;
             }
@@ -364,14 +372,12 @@ void CDaoRecordset::Edit() {
         ThrowNoCurrentRecord();
     impl.DiscardEdit();
     // Start from the row as it stands now, not as it was read when the recordset moved onto it.
-    const std::vector<COleVariant> *now = impl.reader.Read(impl.keyset, impl.position, +1);
-    if (!now) {
+    if (!impl.ReadCurrent(impl.row)) {
         impl.EraseKey(impl.position);
         impl.currentGone = true;
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
                             daoErrRecordDeleted);
     }
-    impl.row = *now;
     impl.editMode = dbEditInProgress;
     impl.buffer = impl.row;
     impl.dirty.assign(impl.columns.size(), false);
@@ -407,10 +413,7 @@ void CDaoRecordset::Update() {
                             daoErrRecordDeleted);
     // The row as the engine stored it (a trigger may have changed more), so that a later check of it
     // against the file finds only what others wrote.
-    const std::vector<COleVariant> *stored = impl.reader.Read(impl.keyset, impl.position, +1);
-    if (stored)
-        impl.row = *stored;
-    else
+    if (!impl.ReadCurrent(impl.row))
         impl.row = std::move(impl.buffer);
     impl.DiscardEdit();
 }
@@ -471,8 +474,8 @@ std::vector<int> CDaoRecordset::RereadRow() {
     Impl &impl = *m_impl;
     if (impl.editMode == dbEditAdd || !impl.HasCurrent())
         ThrowNoCurrentRecord();
-    const std::vector<COleVariant> *now = impl.reader.Read(impl.keyset, impl.position, +1);
-    if (!now) {
+    std::vector<COleVariant> now;
+    if (!impl.ReadCurrent(now)) {
         impl.DiscardEdit();
         impl.EraseKey(impl.position);
         impl.currentGone = true;
@@ -481,9 +484,9 @@ std::vector<int> CDaoRecordset::RereadRow() {
     }
     std::vector<int> changed;
     for (size_t i = 0; i < impl.columns.size(); ++i)
-        if (!(i < impl.row.size() && (*now)[i] == impl.row[i]))
+        if (!(i < impl.row.size() && now[i] == impl.row[i]))
             changed.push_back(int(i));
-    impl.row = *now;
+    impl.row = std::move(now);
     if (impl.editMode == dbEditInProgress)
         for (size_t i = 0; i < impl.columns.size(); ++i)
             if (!impl.dirty[i])

@@ -195,30 +195,38 @@ std::optional<bool> BooleanWord(const QString &text) {
     return std::nullopt;
 }
 
-// "yyyy-MM-dd", "yyyy-MM-dd hh:mm" or "yyyy-MM-dd hh:mm:ss" (or with "T"), as stored and as typed.
-QDateTime ParseDate(const QString &text) {
-    const QString iso = text.trimmed();
+int DigitOf(QChar c) {
+    return c.isDigit() ? c.digitValue() : -1;
+}
+
+int DigitOf(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd hh:mm" or "yyyy-MM-dd hh:mm:ss" (or with "T"), trimmed already; Text is a
+// QString or the stored UTF-8 bytes.
+template <typename Text> QDateTime ParseTrimmedDate(const Text &iso) {
     const auto number = [&](qsizetype at, qsizetype length, int *value) {
         *value = 0;
         for (qsizetype i = at; i < at + length; ++i) {
-            if (i >= iso.size() || !iso.at(i).isDigit())
+            const int digit = i < iso.size() ? DigitOf(iso.at(i)) : -1;
+            if (digit < 0)
                 return false;
-            *value = *value * 10 + iso.at(i).digitValue();
+            *value = *value * 10 + digit;
         }
         return true;
     };
+    const auto is = [&](qsizetype at, char expected) { return iso.at(at) == expected; };
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     const bool dateOk = (iso.size() == 10 || iso.size() == 16 || iso.size() == 19) && number(0, 4, &year) &&
-                        iso.at(4) == QLatin1Char('-') && number(5, 2, &month) &&
-                        iso.at(7) == QLatin1Char('-') && number(8, 2, &day);
+                        is(4, '-') && number(5, 2, &month) && is(7, '-') && number(8, 2, &day);
     if (!dateOk)
         return QDateTime();
     if (iso.size() > 10) {
-        const QChar separator = iso.at(10);
-        if ((separator != QLatin1Char(' ') && separator != QLatin1Char('T')) || !number(11, 2, &hour) ||
-            iso.at(13) != QLatin1Char(':') || !number(14, 2, &minute))
+        if ((!is(10, ' ') && !is(10, 'T')) || !number(11, 2, &hour) || !is(13, ':') ||
+            !number(14, 2, &minute))
             return QDateTime();
-        if (iso.size() == 19 && (iso.at(16) != QLatin1Char(':') || !number(17, 2, &second)))
+        if (iso.size() == 19 && (!is(16, ':') || !number(17, 2, &second)))
             return QDateTime();
     }
     const QDate date(year, month, day);
@@ -226,6 +234,17 @@ QDateTime ParseDate(const QString &text) {
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime ParseDate(const QString &text) {
+    return ParseTrimmedDate(text.trimmed());
+}
+
+// A stored date read from its bytes without making text of it first; anything the bytes do not give
+// (other blanks, other digits) is left to the text's own reading, so both read alike.
+QDateTime ParseStoredDate(const SqliteStatement &statement, int column) {
+    const QDateTime date = ParseTrimmedDate(statement.ColumnUtf8(column).trimmed());
+    return date.isValid() ? date : ParseDate(statement.ColumnText(column));
 }
 
 COleVariant TextValue(const QString &text, const CDaoFieldInfo &field) {
@@ -447,7 +466,7 @@ COleVariant FieldValue::Read(const SqliteStatement &statement, int column, short
     case dbLongBinary:
         return COleVariant::FromBytes(statement.ColumnBlob(column));
     case dbDate: {
-        const QDateTime date = ParseDate(statement.ColumnText(column));
+        const QDateTime date = ParseStoredDate(statement, column);
         return date.isValid() ? COleVariant::FromDate(date)
                               : COleVariant::FromString(statement.ColumnText(column));
     }

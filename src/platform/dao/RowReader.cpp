@@ -11,8 +11,8 @@ RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, Sq
     : m_connection(&connection), m_rowStatement(std::move(rowStatement)),
       m_batchStatement(std::move(batchStatement)), m_types(std::move(types)), m_table(std::move(table)) {}
 
-const std::vector<COleVariant> *RowReader::Read(const Keyset &keyset, long position, int direction) {
-    const bool inWindow = position >= m_first && position < m_first + long(m_window.size());
+const COleVariant *RowReader::Read(const Keyset &keyset, long position, int direction) {
+    const bool inWindow = position >= m_first && position < m_first + WindowRows();
     const bool unchanged = m_connection->Stamp() == m_stamp;
     if (!inWindow || !unchanged) {
         // Reading on from the last row is a walk: read ahead in its direction. A jump reads one row.
@@ -23,19 +23,23 @@ const std::vector<COleVariant> *RowReader::Read(const Keyset &keyset, long posit
         Fetch(keyset, first, std::min(count, long(keyset.size()) - first));
     }
     m_lastRead = position;
-    const auto &row = m_window[size_t(position - m_first)];
-    return row ? &*row : nullptr;
+    const size_t slot = size_t(position - m_first);
+    return m_found[slot] ? &m_window[slot * m_types.size()] : nullptr;
 }
 
 void RowReader::Erased(long position) {
-    if (position >= m_first && position < m_first + long(m_window.size()))
-        m_window.erase(m_window.begin() + (position - m_first));
-    else if (position < m_first)
+    if (position >= m_first && position < m_first + WindowRows()) {
+        const long slot = position - m_first;
+        const auto width = long(m_types.size());
+        m_window.erase(m_window.begin() + slot * width, m_window.begin() + (slot + 1) * width);
+        m_found.erase(m_found.begin() + slot);
+    } else if (position < m_first)
         --m_first;
 }
 
 void RowReader::Forget() {
     m_window.clear();
+    m_found.clear();
     m_first = 0;
     m_stamp = DataStamp();
     m_lastRead = -2;
@@ -47,8 +51,8 @@ void RowReader::Forget() {
 // never waits for rows it does not show. The one row a jump read is no read-ahead: a page read after a
 // jump starts at kReadAhead.
 long RowReader::NextWalkAhead(long position, bool walking, bool unchanged) const {
-    const bool offTheEdge = position == m_first + long(m_window.size()) || position == m_first - 1;
-    if (!walking || !unchanged || !offTheEdge || m_window.size() < 2)
+    const bool offTheEdge = position == m_first + WindowRows() || position == m_first - 1;
+    if (!walking || !unchanged || !offTheEdge || WindowRows() < 2)
         return kReadAhead;
     return std::min(m_walkAhead * 2, kLongWalkAhead);
 }
@@ -57,9 +61,11 @@ void RowReader::Fetch(const Keyset &keyset, long first, long count) {
     // Taken before reading: any commit after it makes the stamp differ and the window be read again.
     m_stamp = m_connection->Stamp();
     m_first = first;
-    m_window.assign(size_t(count), std::nullopt);
+    m_window.clear();
+    m_window.resize(size_t(count) * m_types.size());
+    m_found.assign(size_t(count), false);
     if (count == 1) {
-        m_window[0] = ReadOne(keyset[size_t(first)]);
+        ReadOne(keyset[size_t(first)]);
         return;
     }
     // One read transaction for the whole window instead of one lock round per batch; a single batch is
@@ -91,7 +97,7 @@ void RowReader::ReadBatch(const Keyset &keyset, long first, long count, long win
         const std::int64_t rowid = m_batchStatement.ColumnInt64(0);
         const auto slot = std::lower_bound(wanted.begin(), wanted.end(), std::pair(rowid, 0L));
         if (slot != wanted.end() && slot->first == rowid)
-            m_window[size_t(slot->second)] = Values(m_batchStatement, 1);
+            Store(m_batchStatement, 1, slot->second);
     }
     m_batchStatement.Reset();
 }
@@ -107,22 +113,20 @@ void RowReader::CheckDesign(const SqliteStatement &statement, int extraColumns) 
         daoErrInvalidArgument);
 }
 
-std::vector<COleVariant> RowReader::Values(const SqliteStatement &statement, int firstColumn) const {
-    std::vector<COleVariant> values;
-    values.reserve(m_types.size());
+void RowReader::Store(const SqliteStatement &statement, int firstColumn, long windowSlot) {
+    COleVariant *values = &m_window[size_t(windowSlot) * m_types.size()];
     for (size_t i = 0; i < m_types.size(); ++i)
-        values.push_back(FieldValue::Read(statement, int(i) + firstColumn, m_types[i]));
-    return values;
+        values[i] = FieldValue::Read(statement, int(i) + firstColumn, m_types[i]);
+    m_found[size_t(windowSlot)] = true;
 }
 
-std::optional<std::vector<COleVariant>> RowReader::ReadOne(std::int64_t rowid) {
+void RowReader::ReadOne(std::int64_t rowid) {
     m_rowStatement.Reset();
     m_rowStatement.BindInt64(1, rowid);
     if (!m_rowStatement.Step())
-        return std::nullopt;
+        return;
     CheckDesign(m_rowStatement, 0);
-    std::vector<COleVariant> values = Values(m_rowStatement, 0);
+    Store(m_rowStatement, 0, 0);
     // Reset at once: a statement left on a row would hold the file's read lock.
     m_rowStatement.Reset();
-    return values;
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <vector>
 
 // A dynaset's rowids in query order. Blocks rather than one array: taking a keyset of a million rows
@@ -28,8 +27,9 @@ public:
     RowReader(DaoConnection &connection, SqliteStatement rowStatement, SqliteStatement batchStatement,
               std::vector<short> types, QString table);
 
-    // The values of the row at keyset[position], or null when the row no longer exists.
-    const std::vector<COleVariant> *Read(const Keyset &keyset, long position, int direction);
+    // The first of the values of the row at keyset[position], one a field, or null when the row no
+    // longer exists. Valid until the next call.
+    const COleVariant *Read(const Keyset &keyset, long position, int direction);
     // The keyset lost its entry at position; the window follows.
     void Erased(long position);
     void Forget();
@@ -37,10 +37,11 @@ public:
 private:
     long NextWalkAhead(long position, bool walking, bool unchanged) const;
     void Fetch(const Keyset &keyset, long first, long count);
-    std::optional<std::vector<COleVariant>> ReadOne(std::int64_t rowid);
+    void ReadOne(std::int64_t rowid);
     // Up to kReadAhead rows from keyset[first] into the window from its slot windowSlot.
     void ReadBatch(const Keyset &keyset, long first, long count, long windowSlot);
-    std::vector<COleVariant> Values(const SqliteStatement &statement, int firstColumn) const;
+    void Store(const SqliteStatement &statement, int firstColumn, long windowSlot);
+    long WindowRows() const { return long(m_found.size()); }
     void CheckDesign(const SqliteStatement &statement, int extraColumns);
 
     DaoConnection *m_connection = nullptr;
@@ -49,7 +50,10 @@ private:
     std::vector<short> m_types;
     QString m_table;
     long m_first = 0;
-    std::vector<std::optional<std::vector<COleVariant>>> m_window;
+    // The window's rows one after another, one value a field, and whether each row was found: one block
+    // for the window rather than one for each row.
+    std::vector<COleVariant> m_window;
+    std::vector<bool> m_found;
     DataStamp m_stamp;
     long m_lastRead = -2;
     long m_walkAhead = kReadAhead;

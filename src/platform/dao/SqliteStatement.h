@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
     std::int64_t ColumnInt64(int column) const;
     double ColumnDouble(int column) const;
     QString ColumnText(int column) const;
+    // The column's text as the engine holds it, valid until the statement steps, resets or converts it.
+    QByteArrayView ColumnUtf8(int column) const;
     QByteArray ColumnBlob(int column) const;
     QString ColumnName(int column) const;
     QString ColumnOriginName(int column) const;

@@ -246,6 +246,38 @@ TEST_F(FieldValues, TextOfTheWrongTypeWrittenByPlainSqlReadsAsStored) {
     }
 }
 
+// Date text another program stored reads as a date in every form typing takes, blanks and digits of
+// other scripts included, and as the text it is when it names no date.
+TEST_F(FieldValues, DateTextWrittenByPlainSqlReadsAsTheDateItNames) {
+    struct Case {
+        const char *stored;
+        const char *read;
+        VARTYPE type;
+    };
+    const Case cases[] = {
+        {"2001-02-03", "2001-02-03", VT_DATE},
+        {"2001-02-03 04:05", "2001-02-03 04:05:00", VT_DATE},
+        {" 2001-02-03T04:05:06\t", "2001-02-03 04:05:06", VT_DATE},
+        {"\u00a02001-02-03\u00a0", "2001-02-03", VT_DATE},
+        {"\u0662\u0660\u0660\u0661-02-03", "2001-02-03", VT_DATE},
+        {"2001-02-30", nullptr, VT_BSTR},
+        {"2001-02-03 24:00", nullptr, VT_BSTR},
+        {"2001-2-3", nullptr, VT_BSTR},
+        {"2001-02-03x", nullptr, VT_BSTR},
+    };
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT W FROM Numbers"));
+    for (const Case &c : cases) {
+        const QString stored = QString::fromUtf8(c.stored);
+        SCOPED_TRACE(c.stored);
+        m_db.Execute(QStringLiteral("UPDATE Numbers SET W = '%1'").arg(stored), dbFailOnError);
+        rs.Requery();
+        const COleVariant value = rs.GetFieldValue(0);
+        EXPECT_EQ(value.vt, c.type);
+        EXPECT_EQ(value.ToString(), c.read ? QLatin1String(c.read) : stored);
+    }
+}
+
 TEST_F(FieldValues, CurrencyIsComparableInSqlAndExactInMemory) {
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Numbers"));
