@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -51,15 +52,18 @@ COleVariant COleVariant::FromDouble(double value) {
 }
 
 COleVariant COleVariant::FromDate(const QDateTime &value) {
+    // Rebuilding one that is naive already costs a calendar round trip for every date a dynaset reads.
+    if (value.timeSpec() == Qt::UTC)
+        return COleVariant(VT_DATE, value);
     return COleVariant(VT_DATE, QDateTime(value.date(), value.time(), Qt::UTC));
 }
 
-COleVariant COleVariant::FromString(const QString &value) {
-    return COleVariant(VT_BSTR, value);
+COleVariant COleVariant::FromString(QString value) {
+    return COleVariant(VT_BSTR, std::move(value));
 }
 
-COleVariant COleVariant::FromBytes(const QByteArray &value) {
-    return COleVariant(VT_ARRAY | VT_UI1, value);
+COleVariant COleVariant::FromBytes(QByteArray value) {
+    return COleVariant(VT_ARRAY | VT_UI1, std::move(value));
 }
 
 bool COleVariant::ToBool() const {

@@ -76,8 +76,8 @@ public:
     static COleVariant FromSingle(float value);
     static COleVariant FromDouble(double value);
     static COleVariant FromDate(const QDateTime &value);
-    static COleVariant FromString(const QString &value);
-    static COleVariant FromBytes(const QByteArray &value);
+    static COleVariant FromString(QString value);
+    static COleVariant FromBytes(QByteArray value);
 
     // VT_EMPTY or VT_NULL.
     bool IsNull() const { return vt == VT_EMPTY || vt == VT_NULL; }
