@@ -232,9 +232,12 @@ void CMainFrame::BuildToolBar() {
     }
 }
 
-void CMainFrame::DrawToolbarPictures() const {
-    for (const QAction *action : m_wndToolBar->actions())
-        action->icon().pixmap(m_wndToolBar->iconSize());
+bool CMainFrame::DrawToolbarPicture(int index) const {
+    const QList<QAction *> items = m_wndToolBar->actions();
+    if (index < 0 || index >= items.size())
+        return false;
+    items[index]->icon().pixmap(m_wndToolBar->iconSize());
+    return true;
 }
 
 void CMainFrame::BuildStatusBar() {

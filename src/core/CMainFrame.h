@@ -38,8 +38,9 @@ public:
     bool LoadFrame(UINT resourceId);
     // Restores the saved placement (reading every application setting) and shows the window.
     void InitialShowWindow(int nCmdShow);
-    // Draws the toolbar's pictures now rather than when the toolbar is first shown.
-    void DrawToolbarPictures() const;
+    // Draws the picture of the toolbar's item at index now rather than when the toolbar is first shown;
+    // false past the last item.
+    bool DrawToolbarPicture(int index) const;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Runs a command as its menu item or toolbar button does.

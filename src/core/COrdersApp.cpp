@@ -216,12 +216,18 @@ void COrdersApp::WinHelp(UINT data, UINT command) {
 
 bool COrdersApp::ShowStartupScreen() {
     CSplashDlg splash(nullptr);
-    // The pictures the main frame and the forms show are drawn while the screen waits for the user.
-    QTimer::singleShot(0, &splash, [this] {
-        m_ButtonBitmaps.DrawAll();
-        if (const CMainFrame *frame = MainFrame())
-            frame->DrawToolbarPictures();
+    // The pictures the main frame and the forms show are drawn while the screen waits for the user, one
+    // at each turn of its event loop, so that the screen's own paint and a key or a click on it are
+    // answered between two.
+    auto *drawing = new QTimer(&splash);
+    QObject::connect(drawing, &QTimer::timeout, drawing, [this, drawing, picture = 0]() mutable {
+        if (m_ButtonBitmaps.DrawNext())
+            return;
+        const CMainFrame *frame = MainFrame();
+        if (!frame || !frame->DrawToolbarPicture(picture++))
+            drawing->stop();
     });
+    drawing->start(0);
     return splash.DoModal() != IDCANCEL;
 }
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kDisabledInk(128, 128, 128);
@@ -199,9 +201,13 @@ void ButtonBitmaps::Load() {
     m_bitmaps.assign(kCount, QPixmap());
 }
 
-void ButtonBitmaps::DrawAll() const {
-    for (int index = 0; index < int(m_bitmaps.size()); ++index)
-        Bitmap(index);
+bool ButtonBitmaps::DrawNext() const {
+    const auto undrawn = std::find_if(m_bitmaps.begin(), m_bitmaps.end(),
+                                      [](const QPixmap &bitmap) { return bitmap.isNull(); });
+    if (undrawn == m_bitmaps.end())
+        return false;
+    Bitmap(int(undrawn - m_bitmaps.begin()));
+    return true;
 }
 
 void ButtonBitmaps::Unload() {

@@ -23,12 +23,13 @@ public:
     static constexpr int kCount = 40;
 
     // Takes the palette's current button-face colour for all 40 faces; each is drawn when it is first
-    // asked for, or by DrawAll. Loaded again after a colour change, the faces are drawn anew.
+    // asked for, or by DrawNext. Loaded again after a colour change, the faces are drawn anew.
     void Load();
     void Unload();
     bool IsLoaded() const { return !m_bitmaps.empty(); }
-    // Draws every face not drawn yet: work that can be done while the program waits for the user.
-    void DrawAll() const;
+    // Draws one face not drawn yet, for work done a little at a time while the program waits for the
+    // user; false when every face was drawn already (or the table is not loaded).
+    bool DrawNext() const;
     // The face, drawn now if it was not yet; its place stays the same until the table is unloaded. Null
     // when the table is not loaded or the index is out of range.
     const QPixmap *Bitmap(int index) const;

@@ -12,9 +12,11 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <functional>
 
@@ -192,6 +194,31 @@ TEST_F(StartupTest, ExitOnTheStartUpScreenTouchesNothing) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_FALSE(QFile::exists(QFileInfo(path).path() + QStringLiteral("/Sampledb.sec")));
+}
+
+// While the start-up screen waits, the button faces and the toolbar's pictures are drawn one at each turn
+// of its event loop, so the screen answers the user between two; a user who reads it gets them all drawn
+// and the drawing stops.
+TEST_F(StartupTest, TheStartUpScreenDrawsThePicturesOneATurnWhileItWaits) {
+    MakeDefault(0);
+    bool allAtTheFirstTurn = true;
+    bool stillDrawing = true;
+    bool allWhileWaiting = false;
+    Host().DriveDialog([&](QDialog &dialog) {
+        QCoreApplication::processEvents();
+        allAtTheFirstTurn = !m_app->m_ButtonBitmaps.DrawNext();
+        const auto *drawing = dialog.findChild<QTimer *>();
+        for (int turn = 0; turn < 200 && drawing && drawing->isActive(); ++turn)
+            QCoreApplication::processEvents();
+        stillDrawing = drawing && drawing->isActive();
+        allWhileWaiting = !m_app->m_ButtonBitmaps.DrawNext();
+        PressInDialog(dialog, QStringLiteral("Continue"));
+    });
+    ASSERT_TRUE(m_app->InitInstance());
+    EXPECT_FALSE(allAtTheFirstTurn);
+    EXPECT_FALSE(stillDrawing);
+    EXPECT_TRUE(allWhileWaiting);
+    m_app->ExitInstance();
 }
 
 // The desktop's report file type is written on a thread of its own; it is in place once the start-up

@@ -28,21 +28,39 @@ TEST(ButtonBitmaps, TheTableHoldsFortyFacesOnceLoaded) {
     EXPECT_EQ(table.Bitmap(0), nullptr);
 }
 
-// Faces are drawn when first asked for, or all at once while the program waits; either way each is the
-// drawing in the colour taken at loading, and stays in one place, which the application hands out.
+// Faces are drawn when first asked for, or one at a time while the program waits; either way each is
+// the drawing in the colour taken at loading, and stays in one place, which the application hands out.
 TEST(ButtonBitmaps, FacesDrawnLaterAreTheSameAndStayInPlace) {
     ButtonBitmaps table;
     table.Load();
     const QColor face = ToQColor(GetSysColor(COLOR_BTNFACE));
     const QPixmap *asked = table.Bitmap(10);
     EXPECT_EQ(asked->toImage(), ButtonBitmaps::Draw(10, face).toImage());
-    table.DrawAll();
+    while (table.DrawNext()) {
+    }
     table.Load();
     for (const int index : {0, 10, 39}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(table.Bitmap(index)->toImage(), ButtonBitmaps::Draw(index, face).toImage());
     }
     EXPECT_EQ(table.Bitmap(10), asked);
+}
+
+// The start-up screen's wait draws a face a turn until DrawNext says none is left: each of the faces not
+// drawn yet is drawn once, and a table not loaded has nothing to draw.
+TEST(ButtonBitmaps, DrawNextDrawsEachFaceNotDrawnOnceAndThenStops) {
+    ButtonBitmaps table;
+    EXPECT_FALSE(table.DrawNext());
+    table.Load();
+    const QPixmap *asked = table.Bitmap(7);
+    int drawn = 0;
+    while (table.DrawNext() && drawn <= ButtonBitmaps::kCount)
+        ++drawn;
+    EXPECT_EQ(drawn, ButtonBitmaps::kCount - 1);
+    EXPECT_FALSE(table.DrawNext());
+    EXPECT_EQ(table.Bitmap(7), asked);
+    table.Unload();
+    EXPECT_FALSE(table.DrawNext());
 }
 
 TEST(ButtonBitmaps, FacesFitTheButtonsThatShowThem) {
