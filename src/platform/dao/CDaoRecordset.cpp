@@ -47,6 +47,9 @@ struct CDaoRecordset::Impl {
     int editMode = dbEditNone;
     std::vector<COleVariant> buffer;
     std::vector<bool> dirty;
+    // What the data and the designs stood at just before the row the edit holds was read.
+    DataStamp editStamp;
+    std::uint64_t editGeneration = 0;
     long positionBeforeAdd = -1;
     // Rows added through this recordset, which a rollback may take away again.
     std::vector<std::int64_t> added;
@@ -87,6 +90,42 @@ struct CDaoRecordset::Impl {
         editMode = dbEditNone;
         buffer.clear();
         dirty.clear();
+    }
+
+    // ReadCurrent, noting what the data stood at before the row was read for the update that may follow.
+    bool ReadCurrentForEdit(std::vector<COleVariant> &into) {
+        editStamp = connection->Stamp();
+        editGeneration = connection->Catalogue().Generation();
+        return ReadCurrent(into);
+    }
+
+    // Within a transaction, when this update is the one change since the row the edit started from was
+    // read (a trigger's or another writer's would show in the stamp, a design change in the catalogue),
+    // the fields it did not write still stand as read, and only those it wrote are read back.
+    bool TakeWrittenFields(const std::vector<std::optional<COleVariant>> &values) {
+        DataStamp expected = editStamp;
+        ++expected.ownChanges;
+        if (!(connection->Stamp() == expected) || connection->Catalogue().Generation() != editGeneration)
+            return false;
+        std::vector<int> written;
+        for (size_t f = 0; f < values.size(); ++f)
+            if (values[f])
+                written.push_back(int(f));
+        const auto stored = writer->ReadFields(keyset[size_t(position)], written);
+        if (!stored)
+            return false;
+        row = std::move(buffer);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const auto at = std::find(written.begin(), written.end(), columns[i].tableField);
+            if (at != written.end())
+                row[i] = (*stored)[size_t(at - written.begin())];
+        }
+        return true;
+    }
+
+    bool AllColumnsAreTableFields() const {
+        return std::all_of(columns.begin(), columns.end(),
+                           [](const Column &column) { return column.tableField >= 0; });
     }
 
     // Moves onto target, passing over rows deleted elsewhere in the direction of the move.
@@ -372,7 +411,7 @@ void CDaoRecordset::Edit() {
         ThrowNoCurrentRecord();
     impl.DiscardEdit();
     // Start from the row as it stands now, not as it was read when the recordset moved onto it.
-    if (!impl.ReadCurrent(impl.row)) {
+    if (!impl.ReadCurrentForEdit(impl.row)) {
         impl.EraseKey(impl.position);
         impl.currentGone = true;
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
@@ -408,12 +447,15 @@ void CDaoRecordset::Update() {
             impl.position = back < 0 ? -1 : impl.Count();
         return;
     }
+    // Outside a transaction the update commits at once, and the stamp moves with it as with any other's.
+    const bool inTransaction = impl.connection->SavepointDepth() > 0;
     if (!impl.writer->Update(impl.keyset[size_t(impl.position)], values))
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
                             daoErrRecordDeleted);
-    // The row as the engine stored it (a trigger may have changed more), so that a later check of it
-    // against the file finds only what others wrote.
-    if (!impl.ReadCurrent(impl.row))
+    // The row as the engine stored it (a trigger may have changed more; computed columns follow the
+    // fields written), so that a later check of it against the file finds only what others wrote.
+    const bool written = inTransaction && impl.AllColumnsAreTableFields() && impl.TakeWrittenFields(values);
+    if (!written && !impl.ReadCurrent(impl.row))
         impl.row = std::move(impl.buffer);
     impl.DiscardEdit();
 }
@@ -475,7 +517,7 @@ std::vector<int> CDaoRecordset::RereadRow() {
     if (impl.editMode == dbEditAdd || !impl.HasCurrent())
         ThrowNoCurrentRecord();
     std::vector<COleVariant> now;
-    if (!impl.ReadCurrent(now)) {
+    if (!impl.ReadCurrentForEdit(now)) {
         impl.DiscardEdit();
         impl.EraseKey(impl.position);
         impl.currentGone = true;

@@ -121,6 +121,28 @@ bool RecordWriter::Update(std::int64_t rowid, const std::vector<std::optional<CO
     return m_connection.Changes() > 0;
 }
 
+std::optional<std::vector<COleVariant>> RecordWriter::ReadFields(std::int64_t rowid,
+                                                                 const std::vector<int> &fields) {
+    SqliteStatement &read = Cached('S', fields, [&] {
+        QStringList names;
+        for (int field : fields)
+            names << FieldType::QuoteIdentifier(m_fields[size_t(field)].m_strName);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+            .arg(names.join(QStringLiteral(", ")), FieldType::QuoteIdentifier(m_table));
+    });
+    read.BindInt64(1, rowid);
+    std::optional<std::vector<COleVariant>> values;
+    if (read.Step()) {
+        values.emplace();
+        values->reserve(fields.size());
+        for (size_t k = 0; k < fields.size(); ++k)
+            values->push_back(FieldValue::Read(read, int(k), m_fields[size_t(fields[k])].m_nType));
+    }
+    // Reset at once: a statement left on a row would hold the file's read lock.
+    read.Reset();
+    return values;
+}
+
 bool RecordWriter::Delete(std::int64_t rowid) {
     SqliteStatement &remove = Cached('D', {}, [&] {
         return QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(FieldType::QuoteIdentifier(m_table));

@@ -1,5 +1,6 @@
 // Writes one table's rows for the recordsets on it: checks a record the way the engine did (required,
-// zero-length, validation rule with its text) and runs the cached INSERT, UPDATE and DELETE statements.
+// zero-length, validation rule with its text), runs the cached INSERT, UPDATE and DELETE statements
+// and reads back the fields an update wrote.
 #pragma once
 
 #include "platform/dao/CDaoFieldInfo.h"
@@ -32,6 +33,8 @@ public:
     // False when the row no longer exists.
     bool Update(std::int64_t rowid, const std::vector<std::optional<COleVariant>> &values);
     bool Delete(std::int64_t rowid);
+    // The fields' values in the row as stored, in the order given; nullopt when the row is gone.
+    std::optional<std::vector<COleVariant>> ReadFields(std::int64_t rowid, const std::vector<int> &fields);
 
 private:
     // The statement for a kind of write and the set of fields it writes, prepared once.

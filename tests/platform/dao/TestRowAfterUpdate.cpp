@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ protected:
         for (const auto &[field, text] : changes)
             rs.SetFieldValue(field, text);
         rs.Update();
+    }
+
+    // The same, on its own or inside a transaction.
+    void SaveFirst(CDaoRecordset &rs, const std::vector<std::pair<QString, QString>> &changes,
+                   bool inTransaction) {
+        if (inTransaction)
+            m_db.BeginTrans();
+        EditFirst(rs, changes);
+        if (inTransaction)
+            m_db.CommitTrans();
     }
 
     void ExecuteAll(const QStringList &statements) {
@@ -116,6 +127,13 @@ TEST_F(RowAfterUpdate, HoldsWhatTheFileStoresWhateverTheTableMadeOfTheValues) {
          {{"Qty", "21"}},
          "Twice",
          "42"},
+        {"a virtual table",
+         {QStringLiteral("CREATE VIRTUAL TABLE Texts USING fts5(Body, Tag)"),
+          QStringLiteral("INSERT INTO Texts (Body, Tag) VALUES ('old', 'x')")},
+         QStringLiteral("SELECT * FROM Texts"),
+         {{"Body", "new"}},
+         "Body",
+         "new"},
         {"text in a column of numeric affinity (another program's design) is stored as a number",
          {QStringLiteral("CREATE TABLE Codes (ID INTEGER PRIMARY KEY, Code DATETIME, Label TEXT)"),
           QStringLiteral("INSERT INTO Codes (Code, Label) VALUES ('a', 'b')")},
@@ -129,10 +147,14 @@ TEST_F(RowAfterUpdate, HoldsWhatTheFileStoresWhateverTheTableMadeOfTheValues) {
         ExecuteAll(c.setup);
         CDaoRecordset rs(&m_db);
         rs.Open(dbOpenDynaset, c.sql);
-        EditFirst(rs, c.changes);
-        EXPECT_EQ(Text(rs, c.field), c.held);
-        EXPECT_EQ(Held(rs), Stored(c.sql, 0));
-        EXPECT_TRUE(rs.RereadRow().empty()) << "nothing is taken for another writer's change";
+        // Inside a transaction first, while what the save makes of the row is still new to it.
+        for (bool inTransaction : {true, false}) {
+            SCOPED_TRACE(inTransaction ? "inside a transaction" : "on its own");
+            SaveFirst(rs, c.changes, inTransaction);
+            EXPECT_EQ(Text(rs, c.field), c.held);
+            EXPECT_EQ(Held(rs), Stored(c.sql, 0));
+            EXPECT_TRUE(rs.RereadRow().empty()) << "nothing is taken for another writer's change";
+        }
         ExecuteAll({QStringLiteral("DROP TRIGGER IF EXISTS Priced"),
                     QStringLiteral("DROP TRIGGER IF EXISTS Doubled")});
     }
@@ -160,10 +182,12 @@ TEST_F(RowAfterUpdate, TextInAColumnOfRealAffinityIsHeldAsTheRealItIsStoredAs) {
     rs.Open(dbOpenDynaset, sql);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EditFirst(rs, {{c.field, c.text}});
-        EXPECT_EQ(Text(rs, "Reading"), c.reading);
-        EXPECT_EQ(Held(rs), Stored(sql, 0));
-        EXPECT_TRUE(rs.RereadRow().empty());
+        for (bool inTransaction : {true, false}) {
+            SaveFirst(rs, {{c.field, c.text}}, inTransaction);
+            EXPECT_EQ(Text(rs, "Reading"), c.reading);
+            EXPECT_EQ(Held(rs), Stored(sql, 0));
+            EXPECT_TRUE(rs.RereadRow().empty());
+        }
     }
 }
 
@@ -179,17 +203,70 @@ TEST_F(RowAfterUpdate, ATriggerMadeAfterTheRecordsetOpenedIsFollowed) {
         CDaoDatabase *maker;
     };
     const Case cases[] = {{"by this connection", &m_db}, {"by another connection", &other}};
-    CDaoRecordset rs(&m_db);
-    rs.Open(dbOpenDynaset, sql);
-    EditFirst(rs, {{"UnitPrice", "3"}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, sql);
+        SaveFirst(rs, {{"UnitPrice", "3"}}, true);
         c.maker->Execute(trigger.arg(QLatin1String(c.what)), dbFailOnError);
-        EditFirst(rs, {{"UnitPrice", "4"}});
+        SaveFirst(rs, {{"UnitPrice", "4"}}, true);
         EXPECT_EQ(Text(rs, "Notes"), std::string("stamped ") + c.what);
         EXPECT_EQ(Held(rs), Stored(sql, 0));
         c.maker->Execute(QStringLiteral("DROP TRIGGER Stamped"), dbFailOnError);
     }
+}
+
+// What changed between Edit and Update, and the update itself, are both held as stored.
+TEST_F(RowAfterUpdate, AChangeBetweenEditAndUpdateIsHeldAsStored) {
+    const QString sql = QStringLiteral("SELECT * FROM Products ORDER BY ProdID");
+    CDaoDatabase other;
+    other.Open(Path());
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"another connection, before the transaction began",
+         [&] {
+             other.Execute(QStringLiteral("UPDATE Products SET Notes = 'changed' WHERE ProductName = 'Alfa'"),
+                           dbFailOnError);
+             m_db.BeginTrans();
+         }},
+        {"another recordset on this connection, inside the transaction",
+         [&] {
+             m_db.BeginTrans();
+             CDaoRecordset second(&m_db);
+             second.Open(dbOpenDynaset, sql);
+             second.Edit();
+             second.SetFieldValue(QStringLiteral("Notes"), QStringLiteral("changed"));
+             second.Update();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_db.Execute(QStringLiteral("UPDATE Products SET Notes = 'before'"), dbFailOnError);
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, sql);
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("UnitPrice"), QStringLiteral("12.5"));
+        c.change();
+        rs.Update();
+        m_db.CommitTrans();
+        EXPECT_EQ(Text(rs, "Notes"), "changed");
+        EXPECT_EQ(Held(rs), Stored(sql, 0));
+        EXPECT_TRUE(rs.RereadRow().empty());
+    }
+}
+
+TEST_F(RowAfterUpdate, ADesignChangedBetweenEditAndUpdateIsReported) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProdID"));
+    m_db.BeginTrans();
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("UnitPrice"), QStringLiteral("12.5"));
+    m_db.Execute(QStringLiteral("ALTER TABLE Products DROP COLUMN Notes"), dbFailOnError);
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.Update(); }, daoErrInvalidArgument)) << "the design has changed";
+    m_db.Rollback();
 }
 
 TEST_F(RowAfterUpdate, AnotherWritersChangeAfterTheUpdateIsStillFound) {
