@@ -2,9 +2,10 @@
 // and the one verdict each prints beside its ratios. A benchmark exits non-zero when one is missed.
 #pragma once
 
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace BenchTargets {
 
@@ -41,11 +42,14 @@ inline const char *Verdict(double value, double target) {
     return Met(value, target) ? "ok" : "MISSED";
 }
 
-// The peak resident memory of this process so far.
-inline double OwnPeakResidentMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+// The peak resident memory of a process so far (its VmHWM; 0 when it cannot be read): that of its own
+// image only, where the rusage figure of a started process also holds the peak of the one that started it.
+inline double PeakResidentMb(const std::string &process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
 }
 
 // "ratio 1.23 (target <= 2.0) ok"

@@ -402,7 +402,7 @@ int OpenOnly(const QString &path) {
     world.Reopen();
     if (!world.Open())
         Fail("The Order Details form did not open.");
-    std::printf("%.1f\n", BenchTargets::OwnPeakResidentMb());
+    std::printf("%.1f\n", BenchTargets::PeakResidentMb());
     return 0;
 }
 

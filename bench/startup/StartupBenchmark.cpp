@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -129,17 +130,6 @@ struct Timing {
     double peakMb;
 };
 
-// VmHWM of a running process, 0 when it cannot be read.
-double PeakResidentMb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 // The timing of one start; nothing when a step never came.
 std::optional<Timing> TimeStart(const Side &side, const QStringList &arguments, const Account &account,
                                 const DesktopDriver &desktop, const QString &display) {
@@ -157,7 +147,7 @@ std::optional<Timing> TimeStart(const Side &side, const QStringList &arguments, 
     const bool answered = !main.isEmpty() && desktop.PressKeyAtOnce(main, QStringLiteral("alt+h")) &&
                           MenuOpened(desktop, side.windowClass, main);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    const double peakMb = PeakResidentMb(process.processId());
+    const double peakMb = BenchTargets::PeakResidentMb(std::to_string(process.processId()));
     process.kill();
     process.waitForFinished();
     if (!answered)
