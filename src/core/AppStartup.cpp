@@ -10,17 +10,18 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoTableDef.h"
-#include "platform/os/ShellFileType.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <future>
-#include <system_error>
+#include <functional>
 
 namespace {
+
+// Long enough for the first form to be painted and answering before the desktop's files are written.
+constexpr int kFileTypeRegistrationDelayMs = 1000;
 
 void RunHook(const std::function<void()> &hook) {
     if (hook)
@@ -33,24 +34,6 @@ QString ShellFileOf(const QStringList &arguments) {
         if (!arguments[i].startsWith(QLatin1Char('-')))
             return QFileInfo(arguments[i]).absoluteFilePath();
     return {};
-}
-
-// The desktop learns of the report file type on a thread of its own: writing its files and running the
-// desktop's database tool on a first start take as long as building the main frame, and nothing in the
-// program waits for them. The start-up waits for it before it returns.
-std::future<void> RegisterReportFileType() {
-    ShellFileType type;
-    type.extension = QStringLiteral(".trf");
-    type.fileTypeId = QStringLiteral("Orders.Doc");
-    type.fileTypeName = QStringLiteral("Orders Report Doc");
-    type.applicationName = ApplicationTitle();
-    type.executable = QCoreApplication::applicationFilePath();
-    try {
-        return std::async(std::launch::async, [type] { RegisterShellFileTypes(type); });
-    } catch (const std::system_error &) {
-        RegisterShellFileTypes(type);
-        return {};
-    }
 }
 
 bool OpenShellFile(COrdersApp &app) {
@@ -74,7 +57,6 @@ bool AppStartup::InitInstance(COrdersApp &app) {
     app.m_pMainWnd = frame;
     if (app.m_strShellFile.isEmpty())
         app.m_strShellFile = ShellFileOf(QCoreApplication::arguments());
-    const std::future<void> registering = RegisterReportFileType();
     app.m_RecentFiles.ReadList(app.m_Profile);
     RunHook(GetCoreHooks().loadPageSetup);
     if (!OpenShellFile(app))
@@ -95,10 +77,12 @@ bool AppStartup::InitInstance(COrdersApp &app) {
     if (!app.LogInToDatabase())
         return false;
     frame->OpenSuppliersForm();
+    app.m_FileTypeRegistration.StartAfter(kFileTypeRegistrationDelayMs);
     return true;
 }
 
 int AppStartup::ExitInstance(COrdersApp &app) {
+    app.m_FileTypeRegistration.Finish();
     RunHook(GetCoreHooks().savePageSetup);
     RunHook(GetCoreHooks().saveReportShowCmd);
     if (app.m_pDatabase && app.m_pDatabase->IsOpen()) {

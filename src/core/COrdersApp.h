@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/RemoteUpdateTarget.h"
+#include "core/ReportFileTypeRegistration.h"
 #include "core/TableLink.h"
 #include "core/TableRoles.h"
 #include "core/TableSlot.h"
@@ -103,6 +104,9 @@ public:
     // A settings write of the last close of the main window was refused; told with the flush at exit.
     bool m_bSettingsWriteRefused = false;
     CRecentFileList m_RecentFiles{10};
+    // The desktop is told of the report file type after start-up, or at exit when start-up never
+    // got that far.
+    ReportFileTypeRegistration m_FileTypeRegistration;
     // The report side's page setup and the printer reports print on: made on first use, kept as long
     // as the application.
     std::unique_ptr<CDialog> m_pPageSetup;

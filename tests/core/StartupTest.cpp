@@ -14,10 +14,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -221,18 +223,58 @@ TEST_F(StartupTest, TheStartUpScreenDrawsThePicturesOneATurnWhileItWaits) {
     m_app->ExitInstance();
 }
 
-// The desktop's report file type is written on a thread of its own; it is in place once the start-up
-// has returned, also when the user left at the start-up screen.
-TEST_F(StartupTest, TheReportFileTypeIsRegisteredWhenStartUpReturns) {
+namespace {
+
+QStringList ReportFileTypePaths() {
     ShellFileType type;
     type.executable = QCoreApplication::applicationFilePath();
-    for (const QString &path : ShellFileTypePaths(type))
+    return ShellFileTypePaths(type);
+}
+
+bool AllExist(const QStringList &paths) {
+    return std::all_of(paths.begin(), paths.end(), [](const QString &path) { return QFile::exists(path); });
+}
+
+} // namespace
+
+// The desktop's report file type is written after start-up, not while the user waits for the first
+// form: not yet when start-up returns, then once the event loop has run for a moment.
+TEST_F(StartupTest, TheReportFileTypeIsRegisteredAfterStartUpNotDuringIt) {
+    const QStringList paths = ReportFileTypePaths();
+    for (const QString &path : paths)
         QFile::remove(path);
-    Press("Exit");
-    EXPECT_FALSE(m_app->InitInstance());
-    for (const QString &path : ShellFileTypePaths(type))
-        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    MakeDefault(0);
+    Press("Continue");
+    ASSERT_TRUE(m_app->InitInstance());
+    EXPECT_FALSE(std::any_of(paths.begin(), paths.end(), [](const QString &path) {
+        return QFile::exists(path);
+    })) << "start-up waited for the registration";
+    QElapsedTimer clock;
+    clock.start();
+    while (!AllExist(paths) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(AllExist(paths)) << paths.join(QLatin1Char(' ')).toStdString();
     m_app->ExitInstance();
+}
+
+// A run that ends before the registration began, at the start-up screen or at once after start-up,
+// registers at exit.
+TEST_F(StartupTest, TheReportFileTypeIsRegisteredAtExitWhenItHadNotBegun) {
+    const QStringList paths = ReportFileTypePaths();
+    MakeDefault(0);
+    const QStringList defaults = m_app->m_DefaultDatabasePaths;
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued ? "exit after start-up" : "exit at the start-up screen");
+        for (const QString &path : paths)
+            QFile::remove(path);
+        m_app = std::make_unique<COrdersApp>();
+        m_app->m_DefaultDatabasePaths = defaults;
+        m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
+        Press(continued ? "Continue" : "Exit");
+        EXPECT_EQ(m_app->InitInstance(), continued);
+        m_app->ExitInstance();
+        EXPECT_TRUE(AllExist(paths)) << paths.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST_F(StartupTest, CleanCloseWritesThePlacementAndTheNextStartRestoresIt) {
