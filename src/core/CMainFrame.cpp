@@ -99,9 +99,11 @@ bool CMainFrame::LoadFrame(UINT resourceId) {
     if (resourceId != IDR_MAINFRAME)
         return false;
     setWindowTitle(ApplicationTitle());
-    setWindowIcon(LoadIconResource(IDI_MAINFRAME_LARGE));
-    // Every other window of the program, the report frames and the dialogs too, carries the same picture.
-    QApplication::setWindowIcon(LoadIconResource(IDI_MAINFRAME));
+    // Every other window of the program, the report frames and the dialogs too, carries the same picture,
+    // drawn once for all of them.
+    const QIcon icon = LoadIconResource(IDI_MAINFRAME_LARGE);
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
     // A form opened over a maximized report keeps its own size (it has no maximize box) and the report

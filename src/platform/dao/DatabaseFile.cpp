@@ -4,6 +4,7 @@
 #include "platform/dao/VfsFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -74,6 +75,13 @@ bool ProcessHasEnded(const QString &pid) {
     bool ok = false;
     const int number = pid.toInt(&ok);
     return ok && number > 0 && ::kill(number, 0) != 0 && errno == ESRCH;
+}
+
+// TEMPXXX.MDB.<pid>.compacting: shared by every database of the folder, so only a dead process's.
+bool IsDeadProcessCopy(const QString &name) {
+    return name.startsWith(QLatin1String("TEMPXXX.MDB."), Qt::CaseInsensitive) &&
+           name.endsWith(QLatin1String(".compacting"), Qt::CaseInsensitive) &&
+           ProcessHasEnded(name.section(QLatin1Char('.'), 2, 2));
 }
 
 } // namespace
@@ -174,16 +182,15 @@ QString DatabaseFile::CreateCompactionCopy(const QString &source, const QString 
 }
 
 void DatabaseFile::RemoveStaleCompactionCopies(const QString &path) {
-    const QFileInfo database(path);
-    QDir folder = database.absoluteDir();
-    for (const QString &name :
-         folder.entryList({CopyPrefix(path) + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
-        folder.remove(name);
-    // TEMPXXX.MDB.<pid>.compacting: shared by every database of the folder, so only a dead process's.
-    for (const QString &name :
-         folder.entryList({QStringLiteral("TEMPXXX.MDB.*.compacting")}, QDir::Files | QDir::Hidden))
-        if (ProcessHasEnded(name.section(QLatin1Char('.'), 2, 2)))
+    QDir folder = QFileInfo(path).absoluteDir();
+    const QString ownCopies = CopyPrefix(path);
+    // One pass with plain name tests: wildcard filters cost a pattern compile each, on every start.
+    QDirIterator names(folder.path(), QDir::Files | QDir::Hidden);
+    while (names.hasNext()) {
+        const QString name = names.nextFileInfo().fileName();
+        if (name.startsWith(ownCopies, Qt::CaseInsensitive) || IsDeadProcessCopy(name))
             folder.remove(name);
+    }
 }
 
 void DatabaseFile::RemoveCompactionCopy(const QString &copy) {
