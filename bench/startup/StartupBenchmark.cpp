@@ -1,7 +1,7 @@
 // bench_startup [orders...]: the program's start-up against a baseline, both started cold as processes
 // of their own on a private X display and driven with xdotool as a user would. For each sample grown with
 // 5,000, 20,000 and 100,000 generated orders (unless told otherwise), without and with a database
-// password, it times from process start, as the median of three runs on fresh copies:
+// password, it times from process start, as the median of five runs on fresh copies:
 //   - the baseline (bench_startup_baseline): a bare Qt Widgets window closed with Return, a raw VACUUM
 //     INTO of the same file, with a password its one check against the database's verifier, then a main
 //     window;
@@ -37,7 +37,9 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+// Five, not three: a start of either side now and then waits tens of milliseconds for the machine, and
+// the median of three still moved the ratio by a tenth from one run of the benchmark to the next.
+constexpr int kRuns = 5;
 constexpr int kWindowTimeoutMs = 120000;
 constexpr int kPollMs = 5;
 const QString kPassword = QStringLiteral("Bench-Start-1");
