@@ -6,6 +6,7 @@
 #include "core/COrdersApp.h"
 #include "core/DatabasePaths.h"
 #include "core/LoginService.h"
+#include "core/PaintingWait.h"
 #include "core/SecurityFile.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
@@ -202,7 +203,11 @@ bool DatabaseSelection::NameSelectedDatabase(COrdersApp &app) {
 void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
     if (app.m_pDatabase && app.CloseDatabase()) {
         try {
-            CDaoWorkspace::CompactInPlace(app.m_strDbPath, app.ConnectString());
+            // The main window is painted meanwhile: on a large file the compaction takes seconds.
+            const QString path = app.m_strDbPath;
+            const QString connect = app.ConnectString();
+            PaintingWait::Run([&path, &connect] { CDaoWorkspace::CompactInPlace(path, connect); },
+                              app.m_pMainWnd);
             // The compaction checked every page of the file it put in place.
             app.m_strCheckedDbPath = app.m_strDbPath;
             app.m_bDatabaseReadOnly = false;
