@@ -204,10 +204,11 @@ void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
     if (app.m_pDatabase && app.CloseDatabase()) {
         try {
             // The main window is painted meanwhile: on a large file the compaction takes seconds.
-            const QString path = app.m_strDbPath;
-            const QString connect = app.ConnectString();
-            PaintingWait::Run([&path, &connect] { CDaoWorkspace::CompactInPlace(path, connect); },
-                              app.m_pMainWnd);
+            PaintingWait::Run(
+                [path = app.m_strDbPath, connect = app.ConnectString()] {
+                    CDaoWorkspace::CompactInPlace(path, connect);
+                },
+                app.m_pMainWnd);
             // The compaction checked every page of the file it put in place.
             app.m_strCheckedDbPath = app.m_strDbPath;
             app.m_bDatabaseReadOnly = false;
