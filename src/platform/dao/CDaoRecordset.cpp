@@ -43,6 +43,9 @@ struct CDaoRecordset::Impl {
     long position = -1;
     // After Delete the position names the gap the row left until the next move.
     bool currentGone = false;
+    // The current row. While the recordset only moves and reads it stands in the reader's window, so
+    // that a walk copies no values; `row` holds it once the window may change under it.
+    const COleVariant *rowInWindow = nullptr;
     std::vector<COleVariant> row;
     int editMode = dbEditNone;
     std::vector<COleVariant> buffer;
@@ -57,8 +60,24 @@ struct CDaoRecordset::Impl {
     long Count() const { return long(keyset.size()); }
     bool HasCurrent() const { return !currentGone && position >= 0 && position < Count(); }
 
-    void TakeKeyset() {
+    const COleVariant &RowValue(int index) const {
+        return rowInWindow ? rowInWindow[index] : row[size_t(index)];
+    }
+
+    // Takes the current row out of the reader's window before anything may change the window.
+    void KeepRow() {
+        if (rowInWindow)
+            row.assign(rowInWindow, rowInWindow + columns.size());
+        rowInWindow = nullptr;
+    }
+
+    void ForgetWindow() {
+        KeepRow();
         reader.Forget();
+    }
+
+    void TakeKeyset() {
+        ForgetWindow();
         keyset.clear();
         keyset.shrink_to_fit();
         keysetStatement.Reset();
@@ -75,6 +94,7 @@ struct CDaoRecordset::Impl {
 
     // The current row as it stands now into `into`; false, leaving it as it was, when the row is gone.
     bool ReadCurrent(std::vector<COleVariant> &into) {
+        KeepRow();
         const COleVariant *values = reader.Read(keyset, position, +1);
         if (values)
             into.assign(values, values + columns.size());
@@ -82,6 +102,7 @@ struct CDaoRecordset::Impl {
     }
 
     void EraseKey(long at) {
+        KeepRow();
         keyset.erase(keyset.begin() + at);
         reader.Erased(at);
     }
@@ -114,6 +135,7 @@ struct CDaoRecordset::Impl {
         const auto stored = writer->ReadFields(keyset[size_t(position)], written);
         if (!stored)
             return false;
+        rowInWindow = nullptr;
         row = std::move(buffer);
         for (size_t i = 0; i < columns.size(); ++i) {
             const auto at = std::find(written.begin(), written.end(), columns[i].tableField);
@@ -126,6 +148,17 @@ struct CDaoRecordset::Impl {
     bool AllColumnsAreTableFields() const {
         return std::all_of(columns.begin(), columns.end(),
                            [](const Column &column) { return column.tableField >= 0; });
+    }
+
+    // After a read that threw or found its row gone: the row that was current stays current, taken out
+    // of the window that read may have replaced.
+    void KeepRowAfterRead() {
+        std::vector<COleVariant> setAside = reader.TakeSetAside();
+        if (rowInWindow && !setAside.empty()) {
+            row = std::move(setAside);
+            rowInWindow = nullptr;
+        }
+        KeepRow();
     }
 
     // Moves onto target, passing over rows deleted elsewhere in the direction of the move.
@@ -142,11 +175,19 @@ struct CDaoRecordset::Impl {
                 position = Count();
                 return;
             }
-            if (const COleVariant *values = reader.Read(keyset, target, direction)) {
-                row.assign(values, values + columns.size());
+            const COleVariant *values = nullptr;
+            try {
+                values = reader.Read(keyset, target, direction);
+            } catch (...) {
+                KeepRowAfterRead();
+                throw;
+            }
+            if (values) {
+                rowInWindow = values;
                 position = target;
                 return;
             }
+            KeepRowAfterRead();
             EraseKey(target);
             if (direction < 0)
                 --target;
@@ -438,7 +479,7 @@ void CDaoRecordset::Update() {
         const std::int64_t rowid = impl.writer->Insert(values);
         impl.keyset.push_back(rowid);
         impl.added.push_back(rowid);
-        impl.reader.Forget();
+        impl.ForgetWindow();
         const long back = impl.positionBeforeAdd;
         impl.DiscardEdit();
         if (back >= 0 && back < impl.Count() - 1)
@@ -501,7 +542,7 @@ void CDaoRecordset::ForgetRolledBackRows() {
     }
     exists.Reset();
     impl.added = std::move(kept);
-    impl.reader.Forget();
+    impl.ForgetWindow();
 }
 
 void CDaoRecordset::CancelUpdate() {
@@ -571,14 +612,14 @@ COleVariant CDaoRecordset::GetFieldValue(int nIndex) const {
         return m_impl->buffer[size_t(nIndex)];
     if (!m_impl->HasCurrent())
         ThrowNoCurrentRecord();
-    return m_impl->row[size_t(nIndex)];
+    return m_impl->RowValue(nIndex);
 }
 
 COleVariant CDaoRecordset::GetStoredFieldValue(int nIndex) const {
     m_impl->ColumnAt(nIndex);
     if (m_impl->editMode == dbEditAdd || !m_impl->HasCurrent())
         ThrowNoCurrentRecord();
-    return m_impl->row[size_t(nIndex)];
+    return m_impl->RowValue(nIndex);
 }
 
 COleVariant CDaoRecordset::GetFieldValue(const QString &name) const {

@@ -12,6 +12,7 @@ RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, Sq
       m_batchStatement(std::move(batchStatement)), m_types(std::move(types)), m_table(std::move(table)) {}
 
 const COleVariant *RowReader::Read(const Keyset &keyset, long position, int direction) {
+    m_setAside.clear();
     const bool inWindow = position >= m_first && position < m_first + WindowRows();
     const bool unchanged = m_connection->Stamp() == m_stamp;
     if (!inWindow || !unchanged) {
@@ -24,7 +25,10 @@ const COleVariant *RowReader::Read(const Keyset &keyset, long position, int dire
     }
     m_lastRead = position;
     const size_t slot = size_t(position - m_first);
-    return m_found[slot] ? &m_window[slot * m_types.size()] : nullptr;
+    if (!m_found[slot])
+        return nullptr;
+    m_setAside.clear();
+    return &m_window[slot * m_types.size()];
 }
 
 void RowReader::Erased(long position) {
@@ -40,6 +44,7 @@ void RowReader::Erased(long position) {
 void RowReader::Forget() {
     m_window.clear();
     m_found.clear();
+    m_setAside.clear();
     m_first = 0;
     m_stamp = DataStamp();
     m_lastRead = -2;
@@ -59,11 +64,24 @@ long RowReader::NextWalkAhead(long position, bool walking, bool unchanged) const
 
 void RowReader::Fetch(const Keyset &keyset, long first, long count) {
     // Taken before reading: any commit after it makes the stamp differ and the window be read again.
-    m_stamp = m_connection->Stamp();
+    const DataStamp stamp = m_connection->Stamp();
+    SetAsideLastGiven();
     m_first = first;
     m_window.clear();
     m_window.resize(size_t(count) * m_types.size());
     m_found.assign(size_t(count), false);
+    try {
+        ReadWindow(keyset, first, count);
+    } catch (...) {
+        // A window read in part would take the rows it did not reach for rows deleted elsewhere.
+        m_window.clear();
+        m_found.clear();
+        throw;
+    }
+    m_stamp = stamp;
+}
+
+void RowReader::ReadWindow(const Keyset &keyset, long first, long count) {
     if (count == 1) {
         ReadOne(keyset[size_t(first)]);
         return;
@@ -77,6 +95,15 @@ void RowReader::Fetch(const Keyset &keyset, long first, long count) {
         ReadBatch(keyset, first + done, std::min(kReadAhead, count - done), done);
     if (transaction)
         transaction->Commit();
+}
+
+void RowReader::SetAsideLastGiven() {
+    const long slot = m_lastRead - m_first;
+    if (slot < 0 || slot >= WindowRows() || !m_found[size_t(slot)])
+        return;
+    const auto values = m_window.begin() + std::ptrdiff_t(size_t(slot) * m_types.size());
+    m_setAside.assign(std::make_move_iterator(values),
+                      std::make_move_iterator(values + std::ptrdiff_t(m_types.size())));
 }
 
 void RowReader::ReadBatch(const Keyset &keyset, long first, long count, long windowSlot) {

@@ -30,6 +30,9 @@ public:
     // The first of the values of the row at keyset[position], one a field, or null when the row no
     // longer exists. Valid until the next call.
     const COleVariant *Read(const Keyset &keyset, long position, int direction);
+    // After a Read that threw or found its row gone: the values the Read before it gave, when this one
+    // took them out of the window it replaced; empty when the window still holds them.
+    std::vector<COleVariant> TakeSetAside() { return std::move(m_setAside); }
     // The keyset lost its entry at position; the window follows.
     void Erased(long position);
     void Forget();
@@ -37,6 +40,8 @@ public:
 private:
     long NextWalkAhead(long position, bool walking, bool unchanged) const;
     void Fetch(const Keyset &keyset, long first, long count);
+    void ReadWindow(const Keyset &keyset, long first, long count);
+    void SetAsideLastGiven();
     void ReadOne(std::int64_t rowid);
     // Up to kReadAhead rows from keyset[first] into the window from its slot windowSlot.
     void ReadBatch(const Keyset &keyset, long first, long count, long windowSlot);
@@ -54,6 +59,7 @@ private:
     // for the window rather than one for each row.
     std::vector<COleVariant> m_window;
     std::vector<bool> m_found;
+    std::vector<COleVariant> m_setAside;
     DataStamp m_stamp;
     long m_lastRead = -2;
     long m_walkAhead = kReadAhead;

@@ -1,9 +1,14 @@
 // Walks long enough that the recordset reads ahead windows of many batches: rows changed or deleted
-// elsewhere inside a window already read still show as they stand, and backward walks, jumps and
-// Requery meet every row once, in the keyset's order.
+// elsewhere inside a window already read still show as they stand, backward walks, jumps and Requery
+// meet every row once, in the keyset's order, and a window whose read fails loses no row.
 #include "DaoFixture.h"
 
+#include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -112,6 +117,34 @@ TEST_F(LongWalk, RequeryMidWalkStartsAgainOverTheNewKeyset) {
     EXPECT_EQ(all.front(), 99999);
     EXPECT_EQ(all[1], kRows);
     EXPECT_EQ(all.back(), 1);
+}
+
+// Another program holding the file's write lock past the wait refuses the read of the next window: the
+// row that was current stays, and once the lock is gone the walk goes on over every row that read did
+// not reach, none of them taken for deleted.
+TEST_F(LongWalk, AMoveRefusedByAnotherProgramsLockKeepsTheCurrentRowAndLosesNone) {
+    WalkTo(100);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Path()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool refused = false;
+    while (!refused && !m_rs.IsEOF()) {
+        try {
+            m_rs.MoveNext();
+        } catch (const CDaoException &) {
+            refused = true;
+        }
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(refused);
+    const long at = m_rs.GetAbsolutePosition();
+    EXPECT_EQ(Number(), kRows - at) << "the row that was current at " << at;
+    m_rs.MoveNext();
+    const std::vector<int> rest = RestForward();
+    ASSERT_EQ(rest.size(), size_t(kRows - at - 1));
+    EXPECT_EQ(rest.front(), kRows - at - 1);
+    EXPECT_EQ(m_rs.GetRecordCount(), kRows);
 }
 
 } // namespace
