@@ -26,7 +26,11 @@ bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<C
         try {
             set->Requery(parameters);
             return true;
-        } catch (const CDaoException &) {
+        } catch (const CDaoException &e) {
+            // Another user's change holds the file: an open anew would be refused as well, and the set
+            // would be left closed for the next refresh to read its design from.
+            if (e.GetErrorCode() == daoErrInUse)
+                throw;
             // A design changed since the open: open it anew.
         }
     }

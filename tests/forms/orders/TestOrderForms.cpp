@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace {
 
 class OrderFormsTest : public OrderFormFixture {};
@@ -87,6 +89,37 @@ TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
             view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
         }
     }
+}
+
+// Another program holding the file's write lock past the wait refuses the refresh of the one-record
+// grid, and the one try again after it: the user is told each time that the database is locked, and
+// the first move after the lock is gone shows the related record again.
+TEST_F(OrderFormsTest, ARefreshRefusedByAnotherProgramsLockSaysSoAndTheNextMoveShowsTheRecordAgain) {
+    OpenSample();
+    CProductsView *view = OpenProducts();
+    ASSERT_NE(view, nullptr);
+    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+    // The products read ahead, so that only the refresh meets the lock.
+    view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Path(QStringLiteral("Sampledb.mdb"))).constData(), &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    ScriptedUiHost::Instance().AnswerBox(IDOK);
+    view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto &boxes = ScriptedUiHost::Instance().Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto &box : boxes)
+        EXPECT_EQ(box.text, "The database is locked by another user's change. Try again in a moment.");
+    view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(view->Grid()->m_nCurrentRecord, 3);
+    const QString supplier = view->Grid()->GetFieldText(2, false);
+    EXPECT_EQ(view->OneRecordGrid()->GetFieldText(1, false).toStdString(), supplier.toStdString());
+    EXPECT_EQ(view->OneRecordGrid()->m_nLastRecord, supplier.isEmpty() ? -1 : 0);
 }
 
 TEST_F(OrderFormsTest, AnOrderEnteredByPickingItsCustomerEmployeeAndShipper) {
