@@ -4,6 +4,7 @@
 #include "OrderFormFixture.h"
 
 #include "ScriptedUiHost.h"
+#include "TestSeed.h"
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
 #include "core/TableSlotScheme.h"
@@ -64,8 +65,7 @@ struct ProductModel {
 class StockInvariantTest : public OrderFrameFixture {
 protected:
     void SetUp() override {
-        const QByteArray given = qgetenv("ZARVO_STOCK_SEED");
-        m_seed = given.isEmpty() ? 20261215ULL : given.toULongLong();
+        m_seed = TestSeed("ZARVO_STOCK_SEED", 20261215ULL);
         m_random.seed(m_seed);
         OpenSample();
         m_products = OpenProducts();

@@ -74,3 +74,11 @@ void DaoFixture::AddProduct(CDaoDatabase &db, const QString &name, const QString
             .arg(quoted, price, category),
         dbFailOnError);
 }
+
+void DaoFixture::AddNumberedProducts(CDaoDatabase &db, int count) {
+    db.Execute(QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category) "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT printf('P%05d', i), i, 'Food' FROM n")
+                   .arg(count),
+               dbFailOnError);
+}

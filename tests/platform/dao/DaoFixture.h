@@ -30,6 +30,8 @@ protected:
     void OpenProducts(CDaoDatabase &db);
     static void AddProduct(CDaoDatabase &db, const QString &name, const QString &price = QStringLiteral("1"),
                            const QString &category = QStringLiteral("Food"));
+    // Products "P00001" to the count given, each priced at its number, in the category "Food".
+    static void AddNumberedProducts(CDaoDatabase &db, int count);
 
     QTemporaryDir m_dir;
 };

@@ -21,11 +21,7 @@ protected:
     // Sorted against the rowids, so that no window is read in the table's own order.
     void SetUp() override {
         OpenProducts(m_db);
-        m_db.Execute(QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category) "
-                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                    "SELECT printf('P%05d', i), i, 'Food' FROM n")
-                         .arg(kRows),
-                     dbFailOnError);
+        AddNumberedProducts(m_db, kRows);
         m_rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName DESC"));
     }
 
