@@ -12,6 +12,7 @@ RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, Sq
       m_batchStatement(std::move(batchStatement)), m_types(std::move(types)), m_table(std::move(table)) {}
 
 const COleVariant *RowReader::Read(const Keyset &keyset, long position, int direction) {
+    // What an earlier read set aside is never taken for what this one does.
     m_setAside.clear();
     const bool inWindow = position >= m_first && position < m_first + WindowRows();
     const bool unchanged = m_connection->Stamp() == m_stamp;
@@ -25,10 +26,7 @@ const COleVariant *RowReader::Read(const Keyset &keyset, long position, int dire
     }
     m_lastRead = position;
     const size_t slot = size_t(position - m_first);
-    if (!m_found[slot])
-        return nullptr;
-    m_setAside.clear();
-    return &m_window[slot * m_types.size()];
+    return m_found[slot] ? &m_window[slot * m_types.size()] : nullptr;
 }
 
 void RowReader::Erased(long position) {
