@@ -44,7 +44,8 @@ BenchTable::BenchTable(long rows) : m_path(m_dir.filePath(QStringLiteral("bench.
             .arg(rows),
         dbFailOnError);
     db.Close();
-    sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_raw,
+                    SQLITE_OPEN_READWRITE | DaoConnection::kOpenThreading, nullptr);
     // The same connection settings as the layer's, so that only the work differs.
     sqlite3_exec(m_raw, DaoConnection::kDynasetSettings, nullptr, nullptr, nullptr);
 }

@@ -4,8 +4,8 @@
 #include "BenchTable.h"
 #include "BenchTargets.h"
 #include "HeapPeakSampler.h"
-#include "RawKeyset.h"
 #include "RatioReporter.h"
+#include "RawKeyset.h"
 
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
@@ -24,7 +24,10 @@ namespace {
 constexpr long kSizes[] = {10000, 100000, 1000000};
 constexpr long kKeysetRows = 1000000;
 constexpr int kEdits = 1000;
-constexpr int kRepetitions = 3;
+// Layer and raw side run in turns, a pair a round, so that a machine whose speed drifts over seconds
+// slows both sides of a pair alike; the ratio is the median of the rounds' ratios.
+constexpr int kRounds = 5;
+constexpr double kSecondsPerRun = 0.2;
 const char *kFindCriteria = "Name = 'Name 9990'";
 
 // The table of the size being measured.
@@ -207,8 +210,15 @@ void Register(const char *name, void (*function)(benchmark::State &), long rows)
     benchmark::RegisterBenchmark(name, function)
         ->Arg(rows)
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(kRepetitions)
-        ->ReportAggregatesOnly(true);
+        ->MinTime(kSecondsPerRun);
+}
+
+void RegisterPair(const char *operation, void (*dao)(benchmark::State &), void (*raw)(benchmark::State &),
+                  long rows) {
+    for (int round = 0; round < kRounds; ++round) {
+        Register((std::string("Dao/") + operation).c_str(), dao, rows);
+        Register((std::string("Raw/") + operation).c_str(), raw, rows);
+    }
 }
 
 // Heap taken by a dynaset over a million rows: its peak while Open runs, and what it keeps after.
@@ -238,16 +248,11 @@ int main(int argc, char *argv[]) {
     benchmark::Initialize(&argc, argv);
     // Size by size, in the order they run, so that each table is built once.
     for (const long rows : kSizes) {
-        Register("Dao/OpenDynaset", DaoOpen, rows);
-        Register("Raw/OpenDynaset", RawOpen, rows);
-        Register("Dao/WalkAllFields", DaoWalk, rows);
-        Register("Raw/WalkAllFields", RawWalk, rows);
-        Register("Dao/Requery", DaoRequery, rows);
-        Register("Raw/Requery", RawRequery, rows);
-        Register("Dao/FindFirstUnindexed", DaoFindFirst, rows);
-        Register("Raw/FindFirstUnindexed", RawFindFirst, rows);
-        Register("Dao/Edit1000InTrans", DaoEditUpdate, rows);
-        Register("Raw/Edit1000InTrans", RawEditUpdate, rows);
+        RegisterPair("OpenDynaset", DaoOpen, RawOpen, rows);
+        RegisterPair("WalkAllFields", DaoWalk, RawWalk, rows);
+        RegisterPair("Requery", DaoRequery, RawRequery, rows);
+        RegisterPair("FindFirstUnindexed", DaoFindFirst, RawFindFirst, rows);
+        RegisterPair("Edit1000InTrans", DaoEditUpdate, RawEditUpdate, rows);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

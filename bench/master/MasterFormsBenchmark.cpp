@@ -4,9 +4,9 @@
 // same reads and writes. Prints the median times of three runs and their ratios.
 #include "AutoAnswerHost.h"
 #include "BenchTargets.h"
-#include "RawKeyset.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
+#include "RawKeyset.h"
 #include "SampleData.h"
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
@@ -60,7 +60,8 @@ public:
 class Raw {
 public:
     explicit Raw(const QString &path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | DaoConnection::kOpenThreading, nullptr);
         // The program's connection settings, so that only the work differs.
         sqlite3_exec(m_db, DaoConnection::kDynasetSettings, nullptr, nullptr, nullptr);
     }

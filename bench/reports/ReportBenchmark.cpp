@@ -20,6 +20,7 @@
 #include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConnection.h"
 #include "platform/richedit/RtfReader.h"
 #include "platform/richedit/RtfWriter.h"
 #include "reports/CReportDoc.h"
@@ -78,7 +79,10 @@ std::vector<Line> LinesOf(const QTextDocument &document) {
 // Raw SQLite reads the rows of both tables in print order, while a cursor writes the report's lines.
 void RawReport(const QString &path, const std::vector<Line> &lines, QTextDocument &document) {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | DaoConnection::kOpenThreading,
+                    nullptr);
+    // The program's connection settings, so that only the work differs.
+    sqlite3_exec(db, DaoConnection::kDynasetSettings, nullptr, nullptr, nullptr);
     const char *queries[] = {"SELECT * FROM OrdersReceived ORDER BY OrderID",
                              "SELECT * FROM OrderDetails ORDER BY OrderID"};
     long long cells = 0;

@@ -108,7 +108,8 @@ void RawRetype(sqlite3 *raw, int type) {
 // schema as the editor left it.
 sqlite3 *OpenRaw(const QString &path) {
     sqlite3 *raw = nullptr;
-    sqlite3_open_v2(path.toLocal8Bit().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(path.toLocal8Bit().constData(), &raw,
+                    SQLITE_OPEN_READWRITE | DaoConnection::kOpenThreading, nullptr);
     // The program's connection settings, so that only the work differs.
     RawExec(raw, DaoConnection::kDynasetSettings);
     return raw;

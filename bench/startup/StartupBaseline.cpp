@@ -22,8 +22,8 @@ namespace {
 bool VacuumInto(const QString &path, const QString &into) {
     QFile::remove(into);
     sqlite3 *db = nullptr;
-    bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-                SQLITE_OK;
+    bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                SQLITE_OPEN_READWRITE | DaoConnection::kOpenThreading, nullptr) == SQLITE_OK;
     // The program's connection settings for a copy, so that only the work differs.
     done = done && sqlite3_exec(db, DaoConnection::kCopySettings, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *vacuum = nullptr;
@@ -41,7 +41,8 @@ QString StoredVerifier(const QString &path) {
     sqlite3 *db = nullptr;
     sqlite3_stmt *read = nullptr;
     QString verifier;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READONLY | DaoConnection::kOpenThreading, nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(db, "SELECT Value FROM MSysZarvoProperties WHERE Scope = '' AND Name = 'Password'",
                            -1, &read, nullptr) == SQLITE_OK &&
         sqlite3_step(read) == SQLITE_ROW)
@@ -71,8 +72,8 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "VACUUM INTO failed\n");
         return 1;
     }
-    if (argc > 3 &&
-        !PasswordVerifier::Matches(StoredVerifier(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]))) {
+    if (argc > 3 && !PasswordVerifier::Matches(StoredVerifier(QString::fromLocal8Bit(argv[2])),
+                                               QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "the password does not match\n");
         return 1;
     }

@@ -148,7 +148,7 @@ void DaoConnection::CloseEngine() {
 
 void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     const int rc =
-        sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags | kOpenThreading, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
@@ -162,7 +162,9 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     Check(sqlite3_busy_timeout(m_db, kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.
     Check(sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
-    static_assert(std::string_view(kDynasetSettings) == "PRAGMA mmap_size = 268435456" && kMapBytes == 268435456);
+    static_assert(kOpenThreading == SQLITE_OPEN_NOMUTEX);
+    static_assert(std::string_view(kDynasetSettings) == "PRAGMA mmap_size = 268435456" &&
+                  kMapBytes == 268435456);
     m_mapped = tuning == Tuning::Dynasets;
     Check(sqlite3_exec(m_db, m_mapped ? kDynasetSettings : kCopySettings, nullptr, nullptr, nullptr));
     RegisterFunctions();

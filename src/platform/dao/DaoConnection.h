@@ -30,6 +30,9 @@ public:
     // Dynasets read rows by rowid in any order and keep their keysets; a copy (and the check before it)
     // reads the file once from start to end.
     enum class Tuning { Dynasets, Copy };
+    // Each connection is used by one thread at a time, so the engine takes no lock of its own around
+    // every call (SQLITE_OPEN_NOMUTEX). The benchmarks' raw sides open with the same.
+    static constexpr int kOpenThreading = 0x00008000;
     // Dynasets read rows by rowid in any order: map the file rather than read it a page at a time. The
     // benchmarks' raw sides run with the same.
     static constexpr const char *kDynasetSettings = "PRAGMA mmap_size = 268435456";
