@@ -45,7 +45,7 @@ struct CDaoRecordset::Impl {
     bool currentGone = false;
     // The current row. While the recordset only moves and reads it stands in the reader's window, so
     // that a walk copies no values; `row` holds it once the window may change under it.
-    const COleVariant *rowInWindow = nullptr;
+    std::optional<WindowRow> rowInWindow;
     std::vector<COleVariant> row;
     int editMode = dbEditNone;
     std::vector<COleVariant> buffer;
@@ -60,15 +60,15 @@ struct CDaoRecordset::Impl {
     long Count() const { return long(keyset.size()); }
     bool HasCurrent() const { return !currentGone && position >= 0 && position < Count(); }
 
-    const COleVariant &RowValue(int index) const {
-        return rowInWindow ? rowInWindow[index] : row[size_t(index)];
+    COleVariant RowValue(int index) const {
+        return rowInWindow ? rowInWindow->Value(index) : row[size_t(index)];
     }
 
     // Takes the current row out of the reader's window before anything may change the window.
     void KeepRow() {
         if (rowInWindow)
-            row.assign(rowInWindow, rowInWindow + columns.size());
-        rowInWindow = nullptr;
+            row = rowInWindow->Values();
+        rowInWindow.reset();
     }
 
     void ForgetWindow() {
@@ -95,10 +95,10 @@ struct CDaoRecordset::Impl {
     // The current row as it stands now into `into`; false, leaving it as it was, when the row is gone.
     bool ReadCurrent(std::vector<COleVariant> &into) {
         KeepRow();
-        const COleVariant *values = reader.Read(keyset, position, +1);
+        const std::optional<WindowRow> values = reader.Read(keyset, position, +1);
         if (values)
-            into.assign(values, values + columns.size());
-        return values != nullptr;
+            into = values->Values();
+        return values.has_value();
     }
 
     void EraseKey(long at) {
@@ -135,7 +135,7 @@ struct CDaoRecordset::Impl {
         const auto stored = writer->ReadFields(keyset[size_t(position)], written);
         if (!stored)
             return false;
-        rowInWindow = nullptr;
+        rowInWindow.reset();
         row = std::move(buffer);
         for (size_t i = 0; i < columns.size(); ++i) {
             const auto at = std::find(written.begin(), written.end(), columns[i].tableField);
@@ -156,7 +156,7 @@ struct CDaoRecordset::Impl {
         std::vector<COleVariant> setAside = reader.TakeSetAside();
         if (rowInWindow && !setAside.empty()) {
             row = std::move(setAside);
-            rowInWindow = nullptr;
+            rowInWindow.reset();
         }
         KeepRow();
     }
@@ -175,7 +175,7 @@ struct CDaoRecordset::Impl {
                 position = Count();
                 return;
             }
-            const COleVariant *values = nullptr;
+            std::optional<WindowRow> values;
             try {
                 values = reader.Read(keyset, target, direction);
             } catch (...) {

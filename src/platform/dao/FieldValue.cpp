@@ -242,9 +242,9 @@ QDateTime ParseDate(const QString &text) {
 
 // A stored date read from its bytes without making text of it first; anything the bytes do not give
 // (other blanks, other digits) is left to the text's own reading, so both read alike.
-QDateTime ParseStoredDate(const SqliteStatement &statement, int column) {
-    const QDateTime date = ParseTrimmedDate(statement.ColumnUtf8(column).trimmed());
-    return date.isValid() ? date : ParseDate(statement.ColumnText(column));
+QDateTime ParseStoredDate(const SqliteValue &stored) {
+    const QDateTime date = ParseTrimmedDate(stored.Utf8().trimmed());
+    return date.isValid() ? date : ParseDate(stored.Text());
 }
 
 COleVariant TextValue(const QString &text, const CDaoFieldInfo &field) {
@@ -331,26 +331,26 @@ QString StripQuotes(const QString &text) {
     return text;
 }
 
-COleVariant StoredText(const SqliteStatement &statement, int column, short type) {
+COleVariant StoredText(const SqliteValue &stored, short type) {
     CDaoFieldInfo field;
     field.m_nType = type;
     try {
-        return FieldValue::FromText(statement.ColumnText(column), field);
+        return FieldValue::FromText(stored.Text(), field);
     } catch (const CDaoException &) {
         // Text written by plain SQL that is no value of the field's type (text in a number field) reads
         // as it is stored: shown as it stands, never taken for null or for a number.
-        return COleVariant::FromString(statement.ColumnText(column));
+        return COleVariant::FromString(stored.Text());
     }
 }
 
 // A whole number as stored; one written by plain SQL beyond the field's range reads as null, as
 // out-of-range text does, never as the number it wraps to.
-COleVariant StoredWholeNumber(const SqliteStatement &statement, int column, int storage, short type) {
+COleVariant StoredWholeNumber(const SqliteValue &stored, int storage, short type) {
     int64_t value = 0;
     if (storage == SQLITE_INTEGER) {
-        value = statement.ColumnInt64(column);
+        value = stored.Int64();
     } else {
-        const double real = std::nearbyint(statement.ColumnDouble(column));
+        const double real = std::nearbyint(stored.Double());
         if (!(std::fabs(real) < 9.2e18))
             return COleVariant::Null();
         value = int64_t(real);
@@ -370,15 +370,15 @@ COleVariant StoredWholeNumber(const SqliteStatement &statement, int column, int 
     }
 }
 
-COleVariant StoredCurrency(const SqliteStatement &statement, int column, int storage) {
+COleVariant StoredCurrency(const SqliteValue &stored, int storage) {
     constexpr int64_t kMaxWhole = std::numeric_limits<int64_t>::max() / COleVariant::kCurrencyScale;
     if (storage == SQLITE_INTEGER) {
-        const int64_t whole = statement.ColumnInt64(column);
+        const int64_t whole = stored.Int64();
         return whole >= -kMaxWhole && whole <= kMaxWhole
                    ? COleVariant::FromCurrency(whole * COleVariant::kCurrencyScale)
                    : COleVariant::Null();
     }
-    const double units = std::nearbyint(statement.ColumnDouble(column) * 10000.0);
+    const double units = std::nearbyint(stored.Double() * 10000.0);
     return std::fabs(units) < 9.2e18 ? COleVariant::FromCurrency(int64_t(units)) : COleVariant::Null();
 }
 
@@ -455,37 +455,40 @@ COleVariant FieldValue::Default(const CDaoFieldInfo &field) {
 }
 
 COleVariant FieldValue::Read(const SqliteStatement &statement, int column, short type) {
-    const int storage = statement.ColumnType(column);
+    return Read(statement.Value(column), type);
+}
+
+COleVariant FieldValue::Read(const SqliteValue &stored, short type) {
+    const int storage = stored.Type();
     if (storage == SQLITE_NULL)
         return COleVariant::Null();
     switch (type) {
     case dbText:
     case dbMemo:
-        return COleVariant::FromString(statement.ColumnText(column));
+        return COleVariant::FromString(stored.Text());
     case dbBinary:
     case dbLongBinary:
-        return COleVariant::FromBytes(statement.ColumnBlob(column));
+        return COleVariant::FromBytes(stored.Blob());
     case dbDate: {
-        const QDateTime date = ParseStoredDate(statement, column);
-        return date.isValid() ? COleVariant::FromDate(date)
-                              : COleVariant::FromString(statement.ColumnText(column));
+        const QDateTime date = ParseStoredDate(stored);
+        return date.isValid() ? COleVariant::FromDate(date) : COleVariant::FromString(stored.Text());
     }
     default:
         break;
     }
     if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
-        return StoredText(statement, column, type);
+        return StoredText(stored, type);
     switch (type) {
     case dbBoolean:
-        return COleVariant::FromBool(statement.ColumnInt64(column) != 0);
+        return COleVariant::FromBool(stored.Int64() != 0);
     case dbCurrency:
-        return StoredCurrency(statement, column, storage);
+        return StoredCurrency(stored, storage);
     case dbSingle:
-        return COleVariant::FromSingle(float(statement.ColumnDouble(column)));
+        return COleVariant::FromSingle(float(stored.Double()));
     case dbDouble:
-        return COleVariant::FromDouble(statement.ColumnDouble(column));
+        return COleVariant::FromDouble(stored.Double());
     default:
-        return StoredWholeNumber(statement, column, storage, type);
+        return StoredWholeNumber(stored, storage, type);
     }
 }
 

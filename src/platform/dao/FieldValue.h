@@ -8,6 +8,7 @@
 #include <vector>
 
 class SqliteStatement;
+class SqliteValue;
 
 namespace FieldValue {
 
@@ -21,6 +22,7 @@ COleVariant Default(const CDaoFieldInfo &field);
 // Column `column` of the current row as the field's type, whatever SQLite stored; text that is no value
 // of the type (written by another program) reads as that text, never as null or 0.
 COleVariant Read(const SqliteStatement &statement, int column, short type);
+COleVariant Read(const SqliteValue &stored, short type);
 void Bind(SqliteStatement &statement, int index, const COleVariant &value, short type);
 // The value stored as its own type would store it: for a parameter of an SQL text.
 void BindOwn(SqliteStatement &statement, int index, const COleVariant &value);

@@ -1,8 +1,11 @@
 #include "platform/dao/RowReader.h"
 
 #include "platform/dao/CDaoException.h"
+#include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoSavepoint.h"
 #include "platform/dao/FieldValue.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -11,7 +14,7 @@ RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, Sq
     : m_connection(&connection), m_rowStatement(std::move(rowStatement)),
       m_batchStatement(std::move(batchStatement)), m_types(std::move(types)), m_table(std::move(table)) {}
 
-const COleVariant *RowReader::Read(const Keyset &keyset, long position, int direction) {
+std::optional<WindowRow> RowReader::Read(const Keyset &keyset, long position, int direction) {
     // What an earlier read set aside is never taken for what this one does.
     m_setAside.clear();
     const bool inWindow = position >= m_first && position < m_first + WindowRows();
@@ -25,8 +28,15 @@ const COleVariant *RowReader::Read(const Keyset &keyset, long position, int dire
         Fetch(keyset, first, std::min(count, long(keyset.size()) - first));
     }
     m_lastRead = position;
-    const size_t slot = size_t(position - m_first);
-    return m_found[slot] ? &m_window[slot * m_types.size()] : nullptr;
+    const long slot = position - m_first;
+    if (!m_found[size_t(slot)])
+        return std::nullopt;
+    return RowAt(slot);
+}
+
+WindowRow RowReader::RowAt(long slot) const {
+    const size_t first = size_t(slot) * m_types.size();
+    return WindowRow(&m_window[first], &m_texts[first], m_textStore.data(), m_types.size());
 }
 
 void RowReader::Erased(long position) {
@@ -34,14 +44,21 @@ void RowReader::Erased(long position) {
         const long slot = position - m_first;
         const auto width = long(m_types.size());
         m_window.erase(m_window.begin() + slot * width, m_window.begin() + (slot + 1) * width);
+        m_texts.erase(m_texts.begin() + slot * width, m_texts.begin() + (slot + 1) * width);
         m_found.erase(m_found.begin() + slot);
     } else if (position < m_first)
         --m_first;
 }
 
-void RowReader::Forget() {
+void RowReader::ClearWindow() {
     m_window.clear();
+    m_texts.clear();
+    m_textStore.clear();
     m_found.clear();
+}
+
+void RowReader::Forget() {
+    ClearWindow();
     m_setAside.clear();
     m_first = 0;
     m_stamp = DataStamp();
@@ -65,15 +82,15 @@ void RowReader::Fetch(const Keyset &keyset, long first, long count) {
     const DataStamp stamp = m_connection->Stamp();
     SetAsideLastGiven();
     m_first = first;
-    m_window.clear();
+    ClearWindow();
     m_window.resize(size_t(count) * m_types.size());
+    m_texts.resize(m_window.size());
     m_found.assign(size_t(count), false);
     try {
         ReadWindow(keyset, first, count);
     } catch (...) {
         // A window read in part would take the rows it did not reach for rows deleted elsewhere.
-        m_window.clear();
-        m_found.clear();
+        ClearWindow();
         throw;
     }
     m_stamp = stamp;
@@ -99,9 +116,7 @@ void RowReader::SetAsideLastGiven() {
     const long slot = m_lastRead - m_first;
     if (slot < 0 || slot >= WindowRows() || !m_found[size_t(slot)])
         return;
-    const auto values = m_window.begin() + std::ptrdiff_t(size_t(slot) * m_types.size());
-    m_setAside.assign(std::make_move_iterator(values),
-                      std::make_move_iterator(values + std::ptrdiff_t(m_types.size())));
+    m_setAside = RowAt(slot).Values();
 }
 
 void RowReader::ReadBatch(const Keyset &keyset, long first, long count, long windowSlot) {
@@ -139,9 +154,21 @@ void RowReader::CheckDesign(const SqliteStatement &statement, int extraColumns) 
 }
 
 void RowReader::Store(const SqliteStatement &statement, int firstColumn, long windowSlot) {
-    COleVariant *values = &m_window[size_t(windowSlot) * m_types.size()];
-    for (size_t i = 0; i < m_types.size(); ++i)
-        values[i] = FieldValue::Read(statement, int(i) + firstColumn, m_types[i]);
+    const size_t first = size_t(windowSlot) * m_types.size();
+    for (size_t i = 0; i < m_types.size(); ++i) {
+        const SqliteValue stored = statement.Value(int(i) + firstColumn);
+        const short type = m_types[i];
+        // A text keeps the bytes FieldValue::Read would make its string of; an empty one is read at once,
+        // so that it reads back as that would give it.
+        const bool text = (type == dbText || type == dbMemo) && stored.Type() != SQLITE_NULL;
+        const QByteArrayView bytes = text ? stored.Utf8() : QByteArrayView();
+        if (bytes.isEmpty()) {
+            m_window[first + i] = FieldValue::Read(stored, type);
+            continue;
+        }
+        m_texts[first + i] = TextPlace{m_textStore.size(), bytes.size()};
+        m_textStore.insert(m_textStore.end(), bytes.begin(), bytes.end());
+    }
     m_found[size_t(windowSlot)] = true;
 }
 

@@ -7,9 +7,11 @@
 #include "platform/dao/COleVariant.h"
 #include "platform/dao/DaoConnection.h"
 #include "platform/dao/SqliteStatement.h"
+#include "platform/dao/WindowRow.h"
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 // A dynaset's rowids in query order. Blocks rather than one array: taking a keyset of a million rows
@@ -27,9 +29,8 @@ public:
     RowReader(DaoConnection &connection, SqliteStatement rowStatement, SqliteStatement batchStatement,
               std::vector<short> types, QString table);
 
-    // The first of the values of the row at keyset[position], one a field, or null when the row no
-    // longer exists. Valid until the next call.
-    const COleVariant *Read(const Keyset &keyset, long position, int direction);
+    // The row at keyset[position], or none when it no longer exists. Valid until the next call.
+    std::optional<WindowRow> Read(const Keyset &keyset, long position, int direction);
     // After a Read that threw or found its row gone: the values the Read before it gave, when this one
     // took them out of the window it replaced; empty when the window still holds them.
     std::vector<COleVariant> TakeSetAside() { return std::move(m_setAside); }
@@ -46,6 +47,8 @@ private:
     // Up to kReadAhead rows from keyset[first] into the window from its slot windowSlot.
     void ReadBatch(const Keyset &keyset, long first, long count, long windowSlot);
     void Store(const SqliteStatement &statement, int firstColumn, long windowSlot);
+    WindowRow RowAt(long slot) const;
+    void ClearWindow();
     long WindowRows() const { return long(m_found.size()); }
     void CheckDesign(const SqliteStatement &statement, int extraColumns);
 
@@ -55,9 +58,12 @@ private:
     std::vector<short> m_types;
     QString m_table;
     long m_first = 0;
-    // The window's rows one after another, one value a field, and whether each row was found: one block
-    // for the window rather than one for each row.
+    // The window's rows one after another, one value and one text place a field, and whether each row
+    // was found: one block for the window rather than one for each row. The texts' bytes follow one
+    // another in m_textStore.
     std::vector<COleVariant> m_window;
+    std::vector<TextPlace> m_texts;
+    std::vector<char> m_textStore;
     std::vector<bool> m_found;
     std::vector<COleVariant> m_setAside;
     DataStamp m_stamp;

@@ -167,6 +167,10 @@ QByteArray SqliteStatement::ColumnBlob(int column) const {
     return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
 }
 
+SqliteValue SqliteStatement::Value(int column) const {
+    return SqliteValue(sqlite3_column_value(m_stmt, column));
+}
+
 QString SqliteStatement::ColumnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }

@@ -3,6 +3,8 @@
 // it is prepared.
 #pragma once
 
+#include "platform/dao/SqliteValue.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -56,6 +58,8 @@ public:
     // The column's text as the engine holds it, valid until the statement steps, resets or converts it.
     QByteArrayView ColumnUtf8(int column) const;
     QByteArray ColumnBlob(int column) const;
+    // The column as one value, for reading its type and then its content.
+    SqliteValue Value(int column) const;
     QString ColumnName(int column) const;
     QString ColumnOriginName(int column) const;
     QString ColumnTableName(int column) const;

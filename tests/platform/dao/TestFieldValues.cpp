@@ -246,6 +246,58 @@ TEST_F(FieldValues, TextOfTheWrongTypeWrittenByPlainSqlReadsAsStored) {
     }
 }
 
+// A walk reads rows ahead a window at a time and makes the strings of their texts only when asked for;
+// every kind of text reads as a lookup of its one row reads it, and as the edit buffer holds it.
+TEST_F(FieldValues, TextsReadAheadByAWalkReadAsTheirRowReadAlone) {
+    m_db.Execute(QStringLiteral("DELETE FROM Numbers"), dbFailOnError);
+    m_db.Execute(
+        QStringLiteral("INSERT INTO Numbers (L, T, M) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                       "SELECT i + 1 FROM n WHERE i < 300) SELECT i, CASE i % 5 WHEN 0 THEN NULL "
+                       "WHEN 1 THEN '' WHEN 2 THEN 'plain ' || i WHEN 3 THEN 'Z\u00fcrich \u2713 ' || i "
+                       "ELSE x'416263' END, CASE WHEN i % 7 = 0 THEN printf('%.*c', 5000 + i, 'm') "
+                       "WHEN i % 7 = 1 THEN '' END FROM n"),
+        dbFailOnError);
+    const auto expectedT = [](long i) -> QString {
+        switch (i % 5) {
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("");
+        case 2:
+            return QStringLiteral("plain %1").arg(i);
+        case 3:
+            return QStringLiteral("Z\u00fcrich \u2713 %1").arg(i);
+        default:
+            return QStringLiteral("Abc");
+        }
+    };
+    CDaoRecordset walk(&m_db);
+    walk.Open(dbOpenDynaset, QStringLiteral("SELECT L, T, M FROM Numbers ORDER BY L"));
+    CDaoRecordset alone(&m_db);
+    alone.Open(dbOpenDynaset, QStringLiteral("SELECT L, T, M FROM Numbers ORDER BY L"));
+    long rows = 0;
+    for (; !walk.IsEOF(); walk.MoveNext(), ++rows) {
+        const long i = long(walk.GetFieldValue(0).ToLong());
+        SCOPED_TRACE(i);
+        alone.SetAbsolutePosition(i - 1);
+        const COleVariant t = walk.GetFieldValue(1);
+        EXPECT_EQ(t.IsNull(), i % 5 == 0);
+        EXPECT_EQ(t.ToString(), expectedT(i));
+        EXPECT_EQ(t, alone.GetFieldValue(1));
+        const COleVariant m = walk.GetFieldValue(2);
+        EXPECT_EQ(m.IsNull(), i % 7 > 1);
+        EXPECT_EQ(m.ToString().size(), i % 7 == 0 ? 5000 + i : 0);
+        EXPECT_EQ(m, alone.GetFieldValue(2));
+        if (i % 50 == 0) {
+            walk.Edit();
+            EXPECT_EQ(walk.GetFieldValue(1), t);
+            EXPECT_EQ(walk.GetFieldValue(2), m);
+            walk.CancelUpdate();
+        }
+    }
+    EXPECT_EQ(rows, 300);
+}
+
 // Date text another program stored reads as a date in every form typing takes, blanks and digits of
 // other scripts included, and as the text it is when it names no date.
 TEST_F(FieldValues, DateTextWrittenByPlainSqlReadsAsTheDateItNames) {
