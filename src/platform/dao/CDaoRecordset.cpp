@@ -67,7 +67,7 @@ struct CDaoRecordset::Impl {
     // Takes the current row out of the reader's window before anything may change the window.
     void KeepRow() {
         if (rowInWindow)
-            row = rowInWindow->Values();
+            rowInWindow->ValuesInto(row);
         rowInWindow.reset();
     }
 
@@ -94,10 +94,15 @@ struct CDaoRecordset::Impl {
 
     // The current row as it stands now into `into`; false, leaving it as it was, when the row is gone.
     bool ReadCurrent(std::vector<COleVariant> &into) {
+        const bool wasInWindow = rowInWindow.has_value();
         KeepRow();
+        const std::uint64_t windowsRead = reader.WindowsRead();
         const std::optional<WindowRow> values = reader.Read(keyset, position, +1);
-        if (values)
-            into = values->Values();
+        // Served by the window the current row was kept from: `row` already holds what it gives.
+        if (values && wasInWindow && reader.WindowsRead() == windowsRead)
+            into = row;
+        else if (values)
+            values->ValuesInto(into);
         return values.has_value();
     }
 

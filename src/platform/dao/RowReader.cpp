@@ -16,7 +16,7 @@ RowReader::RowReader(DaoConnection &connection, SqliteStatement rowStatement, Sq
 
 std::optional<WindowRow> RowReader::Read(const Keyset &keyset, long position, int direction) {
     // What an earlier read set aside is never taken for what this one does.
-    m_setAside.clear();
+    m_setAsideValues.clear();
     const bool inWindow = position >= m_first && position < m_first + WindowRows();
     const bool unchanged = m_connection->Stamp() == m_stamp;
     if (!inWindow || !unchanged) {
@@ -59,7 +59,7 @@ void RowReader::ClearWindow() {
 
 void RowReader::Forget() {
     ClearWindow();
-    m_setAside.clear();
+    m_setAsideValues.clear();
     m_first = 0;
     m_stamp = DataStamp();
     m_lastRead = -2;
@@ -81,6 +81,7 @@ void RowReader::Fetch(const Keyset &keyset, long first, long count) {
     // Taken before reading: any commit after it makes the stamp differ and the window be read again.
     const DataStamp stamp = m_connection->Stamp();
     SetAsideLastGiven();
+    ++m_windowsRead;
     m_first = first;
     ClearWindow();
     m_window.resize(size_t(count) * m_types.size());
@@ -116,7 +117,31 @@ void RowReader::SetAsideLastGiven() {
     const long slot = m_lastRead - m_first;
     if (slot < 0 || slot >= WindowRows() || !m_found[size_t(slot)])
         return;
-    m_setAside = RowAt(slot).Values();
+    const size_t first = size_t(slot) * m_types.size();
+    const auto values = m_window.begin() + std::ptrdiff_t(first);
+    m_setAsideValues.assign(std::make_move_iterator(values),
+                            std::make_move_iterator(values + std::ptrdiff_t(m_types.size())));
+    m_setAsideTexts.clear();
+    m_setAsideStore.clear();
+    for (size_t i = 0; i < m_types.size(); ++i) {
+        TextPlace text = m_texts[first + i];
+        if (text.bytes >= 0) {
+            const char *bytes = m_textStore.data() + text.at;
+            text.at = m_setAsideStore.size();
+            m_setAsideStore.insert(m_setAsideStore.end(), bytes, bytes + text.bytes);
+        }
+        m_setAsideTexts.push_back(text);
+    }
+}
+
+std::vector<COleVariant> RowReader::TakeSetAside() {
+    if (m_setAsideValues.empty())
+        return {};
+    std::vector<COleVariant> values =
+        WindowRow(m_setAsideValues.data(), m_setAsideTexts.data(), m_setAsideStore.data(), m_types.size())
+            .Values();
+    m_setAsideValues.clear();
+    return values;
 }
 
 void RowReader::ReadBatch(const Keyset &keyset, long first, long count, long windowSlot) {

@@ -33,7 +33,9 @@ public:
     std::optional<WindowRow> Read(const Keyset &keyset, long position, int direction);
     // After a Read that threw or found its row gone: the values the Read before it gave, when this one
     // took them out of the window it replaced; empty when the window still holds them.
-    std::vector<COleVariant> TakeSetAside() { return std::move(m_setAside); }
+    std::vector<COleVariant> TakeSetAside();
+    // Counts the windows read: equal counts before and after a Read mean it served the window it had.
+    std::uint64_t WindowsRead() const { return m_windowsRead; }
     // The keyset lost its entry at position; the window follows.
     void Erased(long position);
     void Forget();
@@ -65,7 +67,12 @@ private:
     std::vector<TextPlace> m_texts;
     std::vector<char> m_textStore;
     std::vector<bool> m_found;
-    std::vector<COleVariant> m_setAside;
+    // The row the last Read gave, as the window held it, taken out of a window a read replaces: made
+    // values of only when that read fails or finds its own row gone.
+    std::vector<COleVariant> m_setAsideValues;
+    std::vector<TextPlace> m_setAsideTexts;
+    std::vector<char> m_setAsideStore;
+    std::uint64_t m_windowsRead = 0;
     DataStamp m_stamp;
     long m_lastRead = -2;
     long m_walkAhead = kReadAhead;

@@ -9,8 +9,12 @@ COleVariant WindowRow::Value(int column) const {
 
 std::vector<COleVariant> WindowRow::Values() const {
     std::vector<COleVariant> values;
-    values.reserve(m_width);
-    for (size_t i = 0; i < m_width; ++i)
-        values.push_back(Value(int(i)));
+    ValuesInto(values);
     return values;
+}
+
+void WindowRow::ValuesInto(std::vector<COleVariant> &into) const {
+    into.resize(m_width);
+    for (size_t i = 0; i < m_width; ++i)
+        into[i] = Value(int(i));
 }

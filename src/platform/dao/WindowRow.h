@@ -21,6 +21,8 @@ public:
         : m_values(values), m_texts(texts), m_store(store), m_width(width) {}
     COleVariant Value(int column) const;
     std::vector<COleVariant> Values() const;
+    // Values() into `into`, in the room it already has.
+    void ValuesInto(std::vector<COleVariant> &into) const;
 
 private:
     const COleVariant *m_values;
