@@ -57,12 +57,10 @@ void RecordWriter::Check(const std::vector<std::optional<COleVariant>> &values) 
 
 SqliteStatement &RecordWriter::Cached(char kind, const std::vector<int> &written,
                                       const std::function<QString()> &sql) {
-    std::string key(1, kind);
-    for (int field : written)
-        key += std::to_string(field) + ',';
-    auto found = m_statements.find(key);
-    if (found == m_statements.end())
-        found = m_statements.emplace(key, m_connection.Prepare(sql())).first;
+    auto &ofKind = m_statements[kind];
+    auto found = ofKind.find(written);
+    if (found == ofKind.end())
+        found = ofKind.emplace(written, m_connection.Prepare(sql())).first;
     found->second.Reset();
     return found->second;
 }

@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 class DaoConnection;
@@ -45,5 +44,6 @@ private:
     QString m_table;
     std::vector<CDaoFieldInfo> m_fields;
     std::vector<std::optional<ValidationRule>> m_rules;
-    std::map<std::string, SqliteStatement> m_statements;
+    // By kind, then by the fields written.
+    std::map<char, std::map<std::vector<int>, SqliteStatement>> m_statements;
 };
