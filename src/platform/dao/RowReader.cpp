@@ -124,13 +124,11 @@ void RowReader::SetAsideLastGiven() {
     m_setAsideTexts.clear();
     m_setAsideStore.clear();
     for (size_t i = 0; i < m_types.size(); ++i) {
-        TextPlace text = m_texts[first + i];
-        if (text.bytes >= 0) {
-            const char *bytes = m_textStore.data() + text.at;
-            text.at = m_setAsideStore.size();
-            m_setAsideStore.insert(m_setAsideStore.end(), bytes, bytes + text.bytes);
-        }
-        m_setAsideTexts.push_back(text);
+        const TextPlace &text = m_texts[first + i];
+        m_setAsideTexts.push_back(
+            text.bytes < 0 ? text
+                           : TextPlace::Append(m_setAsideStore,
+                                               QByteArrayView(m_textStore.data() + text.at, text.bytes)));
     }
 }
 
@@ -191,8 +189,7 @@ void RowReader::Store(const SqliteStatement &statement, int firstColumn, long wi
             m_window[first + i] = FieldValue::Read(stored, type);
             continue;
         }
-        m_texts[first + i] = TextPlace{m_textStore.size(), bytes.size()};
-        m_textStore.insert(m_textStore.end(), bytes.begin(), bytes.end());
+        m_texts[first + i] = TextPlace::Append(m_textStore, bytes);
     }
     m_found[size_t(windowSlot)] = true;
 }

@@ -153,18 +153,7 @@ double SqliteStatement::ColumnDouble(int column) const {
 }
 
 QString SqliteStatement::ColumnText(int column) const {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
-}
-
-QByteArrayView SqliteStatement::ColumnUtf8(int column) const {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
-}
-
-QByteArray SqliteStatement::ColumnBlob(int column) const {
-    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
-    return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    return Value(column).Text();
 }
 
 SqliteValue SqliteStatement::Value(int column) const {

@@ -6,7 +6,6 @@
 #include "platform/dao/SqliteValue.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -55,9 +54,6 @@ public:
     std::int64_t ColumnInt64(int column) const;
     double ColumnDouble(int column) const;
     QString ColumnText(int column) const;
-    // The column's text as the engine holds it, valid until the statement steps, resets or converts it.
-    QByteArrayView ColumnUtf8(int column) const;
-    QByteArray ColumnBlob(int column) const;
     // The column as one value, for reading its type and then its content.
     SqliteValue Value(int column) const;
     QString ColumnName(int column) const;

@@ -1,5 +1,11 @@
 #include "platform/dao/WindowRow.h"
 
+TextPlace TextPlace::Append(std::vector<char> &store, QByteArrayView text) {
+    const TextPlace place{store.size(), text.size()};
+    store.insert(store.end(), text.begin(), text.end());
+    return place;
+}
+
 COleVariant WindowRow::Value(int column) const {
     const TextPlace &text = m_texts[column];
     if (text.bytes < 0)

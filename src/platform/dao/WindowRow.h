@@ -3,6 +3,8 @@
 
 #include "platform/dao/COleVariant.h"
 
+#include <QByteArrayView>
+
 #include <cstddef>
 #include <vector>
 
@@ -10,6 +12,9 @@
 struct TextPlace {
     size_t at = 0;
     qsizetype bytes = -1;
+
+    // The place of `text` once put at the end of `store`.
+    static TextPlace Append(std::vector<char> &store, QByteArrayView text);
 };
 
 // One row of the window as the reader holds it: its texts stay in the bytes they were read as until a
