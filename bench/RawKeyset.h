@@ -1,6 +1,6 @@
-// A raw keyset read as the layer reads one: a scan through the engine's page cache rather than the
-// file's map (DaoConnection::ScanReads), the map back for the row reads that follow; a keyset looked up
-// by key stays on the map.
+// A raw keyset read as the layer reads one: a scan of a large file through the engine's page cache
+// rather than the file's map (DaoConnection::ScanReads), the map back for the row reads that follow; a
+// keyset looked up by key, or of a small file, stays on the map.
 #pragma once
 
 #include "platform/dao/DaoConnection.h"
@@ -19,8 +19,11 @@ inline std::vector<sqlite3_int64> RawKeysetLookup(sqlite3_stmt *statement) {
 
 inline std::vector<sqlite3_int64> RawKeyset(sqlite3_stmt *statement) {
     sqlite3 *db = sqlite3_db_handle(statement);
-    DaoConnection::ScanReads::Map(db, false);
+    const bool leaves = DaoConnection::ScanReads::LeavesMap(db);
+    if (leaves)
+        DaoConnection::ScanReads::Map(db, false);
     std::vector<sqlite3_int64> rowids = RawKeysetLookup(statement);
-    DaoConnection::ScanReads::Map(db, true);
+    if (leaves)
+        DaoConnection::ScanReads::Map(db, true);
     return rowids;
 }

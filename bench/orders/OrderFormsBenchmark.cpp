@@ -3,8 +3,9 @@
 // one-record Products grid following, and 1,000 order lines entered as a user does (the order and the
 // product picked from their grids, the quantity typed) and saved with their stock bookings, each against
 // raw SQLite reading the same rows and doing the same writes in the same transactions; and the peak
-// resident memory of a process of its own that opens the form. Prints the median times of three runs and
-// each ratio and the memory beside its target; exits non-zero when one is missed.
+// resident memory of a process of its own that opens the form. Prints the median times of three runs
+// (of five for the saves, taken in pairs, whose ratio is the median of the pairs') and each ratio and
+// the memory beside its target; exits non-zero when one is missed.
 #include "BenchTargets.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
@@ -51,12 +52,15 @@ constexpr sqlite3_int64 kSmallLines = 10000;
 constexpr int kMoves = 1000;
 constexpr int kSaves = 1000;
 constexpr int kRepeats = 3;
+// The saves wait on the disk, whose speed drifts more than the processor's: more rounds, each a pair.
+constexpr int kSaveRounds = 5;
 constexpr int kPickedProducts = 10;
 const char *const kLineFields =
     "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID, "
     "TableID";
 
 using FormTiming::Median;
+using FormTiming::MedianRatio;
 using FormTiming::Millis;
 using FormTiming::PrintRatios;
 using FormTiming::Result;
@@ -355,7 +359,7 @@ double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::v
     const sqlite3_int64 before = raw.Value("SELECT Count(*) FROM OrderDetails");
     view.OrdersTable().search.values[0] = QString::number(order);
     std::vector<double> formTimes, rawTimes;
-    for (int i = 0; i < kRepeats; ++i) {
+    for (int i = 0; i < kSaveRounds; ++i) {
         double form = 0;
         for (int line = 0; line < kSaves; ++line)
             form += FormLine(view, line % kPickedProducts);
@@ -372,7 +376,8 @@ double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::v
         raw.Value("SELECT Count(*) FROM OrderDetails WHERE OrderID = " + std::to_string(order));
     std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
                 raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
-    results.push_back({name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
+    results.push_back({name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork,
+                       MedianRatio(formTimes, rawTimes)});
     return Median(formTimes);
 }
 

@@ -185,14 +185,25 @@ bool DaoConnection::ScansWholeTable(const QString &sql) const {
     }
 }
 
-DaoConnection::ScanReads::ScanReads(const DaoConnection &connection) : m_connection(connection) {
-    if (m_connection.m_mapped)
-        Map(m_connection.m_db, false);
+DaoConnection::ScanReads::ScanReads(const DaoConnection &connection) {
+    if (connection.m_mapped && LeavesMap(connection.m_db)) {
+        m_left = connection.m_db;
+        Map(m_left, false);
+    }
 }
 
 DaoConnection::ScanReads::~ScanReads() {
-    if (m_connection.m_mapped)
-        Map(m_connection.m_db, true);
+    if (m_left)
+        Map(m_left, true);
+}
+
+bool DaoConnection::ScanReads::LeavesMap(sqlite3 *db) {
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 bytes = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->xFileSize(file, &bytes) != SQLITE_OK)
+        return true;
+    return bytes > kMappedScanBytes;
 }
 
 void DaoConnection::ScanReads::Map(sqlite3 *db, bool mapped) {

@@ -92,18 +92,24 @@ public:
     // While one lives, the connection reads through its page cache instead of the map. For a scan of a
     // whole table or index, such as a keyset: through the map the kernel maps the pages around each one
     // touched as well, which for a keyset of 3,000,000 order lines made 150 MB resident and took twice
-    // as long as reading the pages.
+    // as long as reading the pages. A file of kMappedScanBytes or less stays on the map: mapped whole it
+    // costs no more than the row reads map of it anyway, and leaving the map and coming back cost a walk
+    // of 10,000 rows a tenth of its time.
     class ScanReads {
     public:
+        static constexpr long long kMappedScanBytes = 16LL * 1024 * 1024;
         explicit ScanReads(const DaoConnection &connection);
         ~ScanReads();
-        // The same for a raw handle with the dynasets' settings; false ends it.
+        // Whether a scan on a raw handle with the dynasets' settings leaves the map: its file is larger
+        // than kMappedScanBytes.
+        static bool LeavesMap(sqlite3 *db);
+        // Leaves the map of a raw handle with the dynasets' settings; true comes back to it.
         static void Map(sqlite3 *db, bool mapped);
         ScanReads(const ScanReads &) = delete;
         ScanReads &operator=(const ScanReads &) = delete;
 
     private:
-        const DaoConnection &m_connection;
+        sqlite3 *m_left = nullptr;
     };
 
 private:

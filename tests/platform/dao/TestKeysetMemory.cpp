@@ -1,7 +1,8 @@
-// A keyset is read by scanning a whole table or index. That scan goes through the engine's page cache,
-// not the file's map: through the map the kernel maps the pages around every page touched as well, and
-// a keyset of a large table left most of the file resident. The rows themselves are read as before, and
-// a keyset looked up by key stays on the map: leaving it on every move made each move fault pages in.
+// A keyset is read by scanning a whole table or index. In a large file that scan goes through the
+// engine's page cache, not the file's map: through the map the kernel maps the pages around every page
+// touched as well, and a keyset of a large table left most of the file resident. The rows themselves are
+// read as before, and a keyset looked up by key, or of a small file, stays on the map: leaving it made
+// the reads after it fault the pages in again.
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoDatabase.h"
@@ -9,6 +10,7 @@
 #include "platform/dao/DaoConnection.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <utility>
@@ -51,6 +53,22 @@ void AddNotedProducts(CDaoDatabase &db, int rows) {
                dbFailOnError);
 }
 
+// The rows added, then db opened again on path, so that nothing of the writes is left in its cache.
+void ReopenWithNotedProducts(CDaoDatabase &db, int rows, const QString &path) {
+    AddNotedProducts(db, rows);
+    db.Close();
+    db.Open(path);
+}
+
+// Pages the connection read into its page cache since the last call; a page read through the map counts
+// none.
+int PageCacheMisses(CDaoDatabase &db) {
+    int misses = 0;
+    int highest = 0;
+    sqlite3_db_status(db.Connection().Handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    return misses;
+}
+
 // Bytes of the connection's page cache in use.
 int PageCacheBytes(CDaoDatabase &db) {
     int used = 0;
@@ -63,9 +81,7 @@ TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmappedAndThePageCacheSmall)
     constexpr int kRows = 120000;
     CDaoDatabase db;
     OpenProducts(db);
-    AddNotedProducts(db, kRows);
-    db.Close();
-    db.Open(Path());
+    ReopenWithNotedProducts(db, kRows, Path());
     ASSERT_GE(MappedFileKb(), 0) << "no resident figures on this system";
     for (const char *sql : {"SELECT * FROM Products", "SELECT * FROM Products ORDER BY ProdID DESC",
                             "SELECT * FROM Products WHERE Category = 'Food' ORDER BY UnitPrice DESC"}) {
@@ -83,6 +99,28 @@ TEST_F(DaoFixture, KeysetOfALargeTableLeavesTheFileUnmappedAndThePageCacheSmall)
     }
 }
 
+// A small file, opened and walked again and again: each time the scan left the map, it read every page
+// again through the engine's small page cache, and the walk after it faulted them in on the map anew.
+TEST_F(DaoFixture, KeysetOfASmallFileKeepsTheFileMapped) {
+    constexpr int kRows = 8000;
+    CDaoDatabase db;
+    OpenProducts(db);
+    ReopenWithNotedProducts(db, kRows, Path());
+    const long filePages = long(QFileInfo(Path()).size() / 4096);
+    ASSERT_LE(QFileInfo(Path()).size(), DaoConnection::ScanReads::kMappedScanBytes);
+    PageCacheMisses(db);
+    for (int open = 0; open < 3; ++open) {
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset,
+                QStringLiteral("SELECT * FROM Products WHERE Category = 'Food' ORDER BY UnitPrice DESC"));
+        long rows = 0;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            rows += rs.GetFieldValue(QStringLiteral("Notes")).ToString().size() == 300;
+        EXPECT_EQ(rows, kRows);
+    }
+    EXPECT_LT(PageCacheMisses(db), filePages / 8);
+}
+
 // As the grid that follows another's current row takes its one record on every move, with the key
 // bound or written into the statement.
 TEST_F(DaoFixture, KeysetLookedUpByKeyKeepsTheFileMapped) {
@@ -90,9 +128,7 @@ TEST_F(DaoFixture, KeysetLookedUpByKeyKeepsTheFileMapped) {
     constexpr int kKeys = 20;
     CDaoDatabase db;
     OpenProducts(db);
-    AddNotedProducts(db, 20000);
-    db.Close();
-    db.Open(Path());
+    ReopenWithNotedProducts(db, 20000, Path());
     CDaoRecordset bound(&db);
     bound.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID = ?"), 0,
                {COleVariant::FromLong(1)});
