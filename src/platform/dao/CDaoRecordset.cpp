@@ -127,7 +127,8 @@ struct CDaoRecordset::Impl {
 
     // Within a transaction, when this update is the one change since the row the edit started from was
     // read (a trigger's or another writer's would show in the stamp, a design change in the catalogue),
-    // the fields it did not write still stand as read, and only those it wrote are read back.
+    // the fields it did not write still stand as read, and only those it wrote are taken again: as they
+    // were bound where the engine stores them so, read back otherwise.
     bool TakeWrittenFields(const std::vector<std::optional<COleVariant>> &values) {
         DataStamp expected = editStamp;
         ++expected.ownChanges;
@@ -137,7 +138,10 @@ struct CDaoRecordset::Impl {
         for (size_t f = 0; f < values.size(); ++f)
             if (values[f])
                 written.push_back(int(f));
-        const auto stored = writer->ReadFields(keyset[size_t(position)], written);
+        const std::int64_t rowid = keyset[size_t(position)];
+        std::optional<std::vector<COleVariant>> stored = writer->WrittenAsStored(rowid, written);
+        if (!stored)
+            stored = writer->ReadFields(rowid, written);
         if (!stored)
             return false;
         rowInWindow.reset();

@@ -492,37 +492,48 @@ COleVariant FieldValue::Read(const SqliteValue &stored, short type) {
     }
 }
 
-void FieldValue::Bind(SqliteStatement &statement, int index, const COleVariant &value, short type) {
-    if (value.IsNull()) {
-        statement.BindNull(index);
-        return;
-    }
+BoundValue FieldValue::Bound(const COleVariant &value, short type) {
+    BoundValue bound;
+    if (value.IsNull())
+        return bound;
     switch (type) {
     case dbText:
     case dbMemo:
-        statement.BindText(index, value.ToString());
+        bound.storage = SQLITE_TEXT;
+        bound.bytes = value.ToString().toUtf8();
         break;
     case dbBinary:
     case dbLongBinary:
-        statement.BindBlob(index, value.ToBytes());
+        bound.storage = SQLITE_BLOB;
+        bound.bytes = value.ToBytes();
         break;
     case dbDate:
-        statement.BindText(index, value.ToDate().toString(kStoredDateFormat));
+        bound.storage = SQLITE_TEXT;
+        bound.bytes = value.ToDate().toString(kStoredDateFormat).toUtf8();
         break;
     case dbCurrency:
-        statement.BindDouble(index, double(value.ToCurrency()) / 10000.0);
+        bound.storage = SQLITE_FLOAT;
+        bound.real = double(value.ToCurrency()) / 10000.0;
         break;
     case dbSingle:
     case dbDouble:
-        statement.BindDouble(index, value.ToDouble());
+        bound.storage = SQLITE_FLOAT;
+        bound.real = value.ToDouble();
         break;
     case dbBoolean:
-        statement.BindInt64(index, value.ToBool() ? -1 : 0);
+        bound.storage = SQLITE_INTEGER;
+        bound.integer = value.ToBool() ? -1 : 0;
         break;
     default:
-        statement.BindInt64(index, value.ToLong());
+        bound.storage = SQLITE_INTEGER;
+        bound.integer = value.ToLong();
         break;
     }
+    return bound;
+}
+
+void FieldValue::Bind(SqliteStatement &statement, int index, const COleVariant &value, short type) {
+    statement.Bind(index, Bound(value, type));
 }
 
 void FieldValue::BindOwn(SqliteStatement &statement, int index, const COleVariant &value) {

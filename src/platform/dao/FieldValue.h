@@ -4,11 +4,11 @@
 
 #include "platform/dao/CDaoFieldInfo.h"
 #include "platform/dao/COleVariant.h"
+#include "platform/dao/SqliteValue.h"
 
 #include <vector>
 
 class SqliteStatement;
-class SqliteValue;
 
 namespace FieldValue {
 
@@ -23,6 +23,8 @@ COleVariant Default(const CDaoFieldInfo &field);
 // of the type (written by another program) reads as that text, never as null or 0.
 COleVariant Read(const SqliteStatement &statement, int column, short type);
 COleVariant Read(const SqliteValue &stored, short type);
+// The form a value of the field's type is stored in, and bound in.
+BoundValue Bound(const COleVariant &value, short type);
 void Bind(SqliteStatement &statement, int index, const COleVariant &value, short type);
 // The value stored as its own type would store it: for a parameter of an SQL text.
 void BindOwn(SqliteStatement &statement, int index, const COleVariant &value);

@@ -132,6 +132,30 @@ void SqliteStatement::BindBlob(int index, const QByteArray &value) {
                                 SQLITE_TRANSIENT));
 }
 
+void SqliteStatement::Bind(int index, const BoundValue &value) {
+    switch (value.storage) {
+    case SQLITE_INTEGER:
+        BindInt64(index, value.integer);
+        break;
+    case SQLITE_FLOAT:
+        BindDouble(index, value.real);
+        break;
+    case SQLITE_TEXT:
+        CheckBind(sqlite3_bind_text(m_stmt, index, value.bytes.constData(), int(value.bytes.size()),
+                                    SQLITE_TRANSIENT));
+        break;
+    case SQLITE_BLOB:
+        BindBlob(index, value.bytes);
+        break;
+    default:
+        BindNull(index);
+    }
+}
+
+int SqliteStatement::Reprepares() const {
+    return sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
 int SqliteStatement::ColumnCount() const {
     return sqlite3_column_count(m_stmt);
 }

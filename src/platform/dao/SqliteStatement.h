@@ -46,6 +46,9 @@ public:
     void BindDouble(int index, double value);
     void BindText(int index, const QString &value);
     void BindBlob(int index, const QByteArray &value);
+    void Bind(int index, const BoundValue &value);
+    // How often the engine prepared it again for a changed design.
+    int Reprepares() const;
 
     int ColumnCount() const;
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.

@@ -7,7 +7,10 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoConnection.h"
 
+#include <QDateTime>
 #include <QStringList>
+
+#include <cmath>
 
 #include <functional>
 #include <string>
@@ -158,6 +161,75 @@ TEST_F(RowAfterUpdate, HoldsWhatTheFileStoresWhateverTheTableMadeOfTheValues) {
         ExecuteAll({QStringLiteral("DROP TRIGGER IF EXISTS Priced"),
                     QStringLiteral("DROP TRIGGER IF EXISTS Doubled")});
     }
+}
+
+// Inside a transaction the fields written are taken as they were bound wherever the engine keeps them
+// so; each value here is one whose stored form may differ from the value set.
+TEST_F(RowAfterUpdate, ValuesAtTheEdgesOfTheirStoredFormsAreHeldAsStored) {
+    struct Case {
+        const char *what;
+        const char *field;
+        COleVariant value;
+    };
+    const QDateTime withMilliseconds(QDate(2024, 2, 29), QTime(13, 45, 59, 750));
+    const Case cases[] = {
+        {"a date with milliseconds", "Added", COleVariant::FromDate(withMilliseconds)},
+        {"a negative zero", "Weight", COleVariant::FromDouble(-0.0)},
+        {"not a number", "Weight", COleVariant::FromDouble(std::nan(""))},
+        {"the largest currency", "UnitPrice",
+         COleVariant::FromString(QStringLiteral("922337203685477.5807"))},
+        {"a fraction a double cannot hold exactly", "Weight", COleVariant::FromDouble(0.1)},
+        {"text with trailing spaces and letters beyond ASCII", "ProductName",
+         COleVariant::FromString(QStringLiteral("Zürich ✓  "))},
+        {"an empty text", "Notes", COleVariant::FromString(QString())},
+        {"an empty picture", "Picture", COleVariant::FromBytes(QByteArray(""))},
+        {"a null", "Category", COleVariant::Null()},
+        {"the smallest integer", "UnitsInStock", COleVariant::FromString(QStringLiteral("-32768"))},
+        {"yes", "Discontinued", COleVariant::FromBool(true)},
+    };
+    const QString sql = QStringLiteral("SELECT * FROM Products ORDER BY ProdID");
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, sql);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_db.BeginTrans();
+        rs.MoveFirst();
+        rs.Edit();
+        try {
+            rs.SetFieldValue(QLatin1String(c.field), c.value);
+        } catch (const CDaoException &) {
+            rs.CancelUpdate();
+            m_db.Rollback();
+            continue; // a value the field refuses is no case for what is stored
+        }
+        rs.Update();
+        m_db.CommitTrans();
+        EXPECT_EQ(Held(rs), Stored(sql, 0));
+        EXPECT_TRUE(rs.RereadRow().empty());
+    }
+}
+
+// Another program rebuilds a table with another type for a column while a recordset is open on it:
+// the next update is held as the new design stores it.
+TEST_F(RowAfterUpdate, AColumnRetypedByAnotherProgramIsHeldAsItsNewTypeStoresIt) {
+    ExecuteAll({QStringLiteral("CREATE TABLE Codes (ID INTEGER PRIMARY KEY, Code TEXT, Label TEXT)"),
+                QStringLiteral("INSERT INTO Codes (Code, Label) VALUES ('a', 'b')")});
+    const QString sql = QStringLiteral("SELECT * FROM Codes");
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, sql);
+    SaveFirst(rs, {{"Code", "0011"}}, true);
+    EXPECT_EQ(Text(rs, "Code"), "0011");
+    CDaoDatabase other;
+    other.Open(Path());
+    for (const char *statement : {"CREATE TABLE Rebuilt (ID INTEGER PRIMARY KEY, Code NUMERIC, Label TEXT)",
+                                  "INSERT INTO Rebuilt SELECT * FROM Codes", "DROP TABLE Codes",
+                                  "ALTER TABLE Rebuilt RENAME TO Codes"})
+        other.Execute(QLatin1String(statement), dbFailOnError);
+    other.Close();
+    // The recordset still takes the field for text, as it did when it opened.
+    SaveFirst(rs, {{"Code", "0012"}}, true);
+    EXPECT_EQ(Text(rs, "Code"), "12");
+    EXPECT_TRUE(rs.RereadRow().empty());
 }
 
 // A field the catalogue calls Text in a column the table declares REAL: the engine stores a whole
