@@ -24,7 +24,7 @@ std::optional<WindowRow> RowReader::Read(const Keyset &keyset, long position, in
         const bool walking = position == m_lastRead + 1 || position == m_lastRead - 1;
         m_walkAhead = NextWalkAhead(position, walking, unchanged);
         const long count = walking ? m_walkAhead : 1;
-        const long first = direction < 0 && walking ? std::max(0L, position - count + 1) : position;
+        const long first = walking ? WalkWindowStart(position, direction, count) : position;
         Fetch(keyset, first, std::min(count, long(keyset.size()) - first));
     }
     m_lastRead = position;
@@ -75,6 +75,14 @@ long RowReader::NextWalkAhead(long position, bool walking, bool unchanged) const
     if (!walking || !unchanged || !offTheEdge || WindowRows() < 2)
         return kReadAhead;
     return std::min(m_walkAhead * 2, kLongWalkAhead);
+}
+
+// A walk's window holds the row it steps from as well as those ahead: a grid's cursor going up and
+// down across the edge of a window would otherwise read a whole window at every step.
+long RowReader::WalkWindowStart(long position, int direction, long count) const {
+    if (direction >= 0)
+        return std::max(0L, std::min(position, m_lastRead));
+    return std::max(0L, std::max(position, m_lastRead) - count + 1);
 }
 
 void RowReader::Fetch(const Keyset &keyset, long first, long count) {

@@ -42,6 +42,7 @@ public:
 
 private:
     long NextWalkAhead(long position, bool walking, bool unchanged) const;
+    long WalkWindowStart(long position, int direction, long count) const;
     void Fetch(const Keyset &keyset, long first, long count);
     void ReadWindow(const Keyset &keyset, long first, long count);
     void SetAsideLastGiven();

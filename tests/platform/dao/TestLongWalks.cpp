@@ -5,11 +5,13 @@
 
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConnection.h"
 
 #include <QFile>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -141,6 +143,47 @@ TEST_F(LongWalk, AMoveRefusedByAnotherProgramsLockKeepsTheCurrentRowAndLosesNone
     ASSERT_EQ(rest.size(), size_t(kRows - at - 1));
     EXPECT_EQ(rest.front(), kRows - at - 1);
     EXPECT_EQ(m_rs.GetRecordCount(), kRows);
+}
+
+// A grid loads a page from a jump by walking over it, then its cursor goes up and down the page: every
+// row of the page, the one the walk started from included, is served by the window the walk read,
+// whichever way the walk went and the cursor goes.
+TEST_F(LongWalk, StepsUpAndDownAWalkedPageReadNothingMore) {
+    constexpr long kPage = 20;
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "walked forward" : "walked backward");
+        const long start = forward ? 1000 : 2000;
+        const long end = forward ? start + kPage - 1 : start - kPage + 1;
+        m_rs.SetAbsolutePosition(start);
+        while (m_rs.GetAbsolutePosition() != end)
+            forward ? m_rs.MoveNext() : m_rs.MovePrev();
+        int statements = 0;
+        sqlite3_trace_v2(
+            m_db.Connection().Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *count, void *, void *) { return ++*static_cast<int *>(count), 0; },
+            &statements);
+        const long low = std::min(start, end), high = std::max(start, end);
+        std::vector<int> seen, expected;
+        const auto see = [&](long at) {
+            seen.push_back(Number());
+            expected.push_back(int(kRows - at));
+        };
+        for (long at = high; at >= low; --at) {
+            m_rs.SetAbsolutePosition(at);
+            see(at);
+        }
+        for (long at = low + 1; at <= high; ++at) {
+            m_rs.MoveNext();
+            see(at);
+        }
+        for (long at = high - 1; at >= low; --at) {
+            m_rs.MovePrev();
+            see(at);
+        }
+        sqlite3_trace_v2(m_db.Connection().Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(statements, 0);
+    }
 }
 
 } // namespace
