@@ -155,7 +155,8 @@ long CDaoDatabase::GetRecordsAffected() const {
 }
 
 void CDaoDatabase::BeginTrans() {
-    Connection().BeginSavepoint();
+    // A transaction here checks and writes: it holds the write lock from its start.
+    Connection().BeginWriteSavepoint();
     ++m_impl->transactions;
 }
 

@@ -109,7 +109,11 @@ DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly,
         bool installed = false;
         try {
             installed = m_catalogue.IsInstalled();
-        } catch (const CDaoException &) {
+        } catch (const CDaoException &error) {
+            // A file another program holds locked past the wait is in use, not damaged: restoring a
+            // backup over it would lose good data.
+            if (error.GetErrorCode() == daoErrInUse)
+                throw;
             throw CDaoException(
                 QStringLiteral("The database file '%1' is damaged or is not a database. Restore it "
                                "from a backup.")
@@ -301,13 +305,33 @@ std::int64_t DaoConnection::LastInsertRowid() const {
 
 int DaoConnection::SavepointDepth() {
     // Outside any transaction the engine holds no savepoint of ours, whatever we counted.
-    if (m_depth > 0 && sqlite3_get_autocommit(m_db))
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db)) {
         m_depth = 0;
+        m_outermostLocked = false;
+    }
     return m_depth;
 }
 
 void DaoConnection::BeginSavepoint() {
     Exec(QStringLiteral("SAVEPOINT zarvo_%1").arg(SavepointDepth()));
+    ++m_depth;
+}
+
+void DaoConnection::BeginWriteSavepoint() {
+    // A savepoint begins a deferred transaction, which reads without a lock between the statements:
+    // another writer could commit after a check read and before the write that relies on it.
+    if (SavepointDepth() > 0 || sqlite3_db_readonly(m_db, "main") == 1)
+        return BeginSavepoint();
+    try {
+        Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const CDaoException &error) {
+        // A connection that may not write (query_only) takes no lock: its first write fails where it is
+        // made, as it would have without one.
+        if (error.GetErrorCode() != daoErrReadOnly)
+            throw;
+        return BeginSavepoint();
+    }
+    m_outermostLocked = true;
     ++m_depth;
 }
 
@@ -317,7 +341,12 @@ void DaoConnection::CommitSavepoint() {
                                            "database rolled it back after an error. Nothing of it was "
                                            "saved."),
                             daoErrInvalidArgument);
-    Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+    if (m_depth == 1 && m_outermostLocked) {
+        Exec(QStringLiteral("COMMIT"));
+        m_outermostLocked = false;
+    } else {
+        Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+    }
     --m_depth;
 }
 
@@ -326,7 +355,12 @@ void DaoConnection::RollbackSavepoint() {
     m_catalogue.Changed();
     if (SavepointDepth() == 0)
         return;
-    Exec(QStringLiteral("ROLLBACK TO zarvo_%1").arg(m_depth - 1));
-    Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+    if (m_depth == 1 && m_outermostLocked) {
+        Exec(QStringLiteral("ROLLBACK"));
+        m_outermostLocked = false;
+    } else {
+        Exec(QStringLiteral("ROLLBACK TO zarvo_%1").arg(m_depth - 1));
+        Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+    }
     --m_depth;
 }

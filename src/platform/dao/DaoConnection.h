@@ -77,6 +77,9 @@ public:
     // such as a full disk the engine may roll the whole transaction back by itself; the depth then
     // follows the engine, a rollback of a level that is gone does nothing, and a commit of one throws.
     void BeginSavepoint();
+    // As BeginSavepoint, but a transaction it starts takes the file's write lock at once (on a writable
+    // file): what it reads before it writes cannot be changed by another writer until it ends.
+    void BeginWriteSavepoint();
     void CommitSavepoint();
     void RollbackSavepoint();
     int SavepointDepth();
@@ -130,4 +133,7 @@ private:
     FieldCatalogue m_catalogue;
     std::shared_ptr<StatementCache> m_statements;
     int m_depth = 0;
+    // The outermost level was begun as BEGIN IMMEDIATE, not as a savepoint: it ends with COMMIT or
+    // ROLLBACK.
+    bool m_outermostLocked = false;
 };

@@ -10,9 +10,13 @@
 
 #include "platform/dao/DaoConnection.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -427,3 +431,58 @@ TEST_F(UpdateChecks, EngineFailuresKeepTheEnginesOwnCodeAndMessage) {
 }
 
 } // namespace
+
+// Another writer cannot commit between what a transaction reads to check and what it then writes: the
+// transaction takes the file's write lock as it begins, before any read, and holds it to its end.
+TEST_F(UpdateChecks, ATransactionHoldsTheWriteLockFromItsStartToItsEnd) {
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Path()).constData(), &other), SQLITE_OK);
+    const auto otherCanWrite = [&] {
+        const bool began = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (began)
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        return began;
+    };
+    const std::function<void(DaoTransaction &)> endings[] = {[](DaoTransaction &t) { t.Commit(); },
+                                                             [](DaoTransaction &t) { t.Rollback(); }};
+    for (const auto &end : endings) {
+        DaoTransaction transaction(m_db);
+        EXPECT_FALSE(otherCanWrite()) << "held before anything was read";
+        {
+            DaoTransaction inner(m_db);
+            inner.Commit();
+        }
+        EXPECT_FALSE(otherCanWrite()) << "an inner transaction's end keeps the outer's lock";
+        end(transaction);
+        EXPECT_TRUE(otherCanWrite());
+        EXPECT_FALSE(m_db.InTransaction());
+    }
+    // While another writer holds the lock, a transaction waits for it and then sees what it committed.
+    sqlite3_busy_timeout(other, 3000);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE; UPDATE Products SET UnitPrice = 7 WHERE ProductName = 'Alfa'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    {
+        DaoTransaction transaction(m_db);
+        CDaoRecordset rs(&m_db);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT UnitPrice FROM Products WHERE ProductName = 'Alfa'"));
+        EXPECT_EQ(rs.GetFieldValue(0).ToString(), "7");
+        transaction.Commit();
+    }
+    committer.join();
+    sqlite3_close(other);
+}
+
+TEST_F(UpdateChecks, AReadOnlyDatabaseStillRunsTransactions) {
+    m_db.Close();
+    m_db.Open(Path(), false, true, QString());
+    DaoTransaction transaction(m_db);
+    EXPECT_EQ(Dump().size(), 2);
+    transaction.Commit();
+    EXPECT_FALSE(m_db.InTransaction());
+}
