@@ -74,6 +74,9 @@ bool AppStartup::InitInstance(COrdersApp &app) {
     if (!app.SelectDatabase(true, true))
         return false;
     app.CompactAndOpenDatabase();
+    // Left closed, the user has already refused the open's box: the login would only ask again.
+    if (!app.m_pDatabase || !app.m_pDatabase->IsOpen())
+        return false;
     if (!app.LogInToDatabase())
         return false;
     frame->OpenSuppliersForm();

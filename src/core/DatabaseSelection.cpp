@@ -98,6 +98,13 @@ void CheckPagesOnce(COrdersApp &app) {
     app.m_pDatabase->Open(app.m_strDbPath, false, true, app.ConnectString());
 }
 
+// A file another program holds locked or open exclusively is the right file: the user may wait and try it
+// again rather than look for another.
+bool TriesAgainWhileInUse(const CDaoException &error) {
+    return AfxMessageBox(error.GetDescription() + QStringLiteral("\n\nDo you wish to try again ?"),
+                         MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
 // Opens the selected database shared, read-write unless the user chose to read a damaged one only,
 // with the current password.
 void OpenShared(COrdersApp &app) {
@@ -227,10 +234,13 @@ bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
     if (app.m_pDatabase->IsOpen() && app.m_pDatabase->GetName() != app.m_strDbPath && !app.CloseDatabase())
         return false;
     QString reason;
-    if (!app.m_pDatabase->IsOpen()) {
+    for (bool failed = false; !app.m_pDatabase->IsOpen() && !failed;) {
         try {
             OpenShared(app);
         } catch (const CDaoException &error) {
+            if (error.GetErrorCode() == daoErrInUse && !TriesAgainWhileInUse(error))
+                return false;
+            failed = error.GetErrorCode() != daoErrInUse;
             reason = error.GetDescription();
         }
     }

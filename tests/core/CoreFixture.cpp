@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString SettingsPath() {
@@ -173,4 +175,21 @@ void AnswerPasswordPrompt(const QStringList &typed, int wrongCount) {
     });
     for (int i = 0; i < wrongCount; ++i)
         host.AnswerBox(IDOK);
+}
+
+void DamageTable(const QString &path, const char *table) {
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt *root = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &root, nullptr);
+    sqlite3_bind_text(root, 1, table, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(root, 0);
+    sqlite3_finalize(root);
+    sqlite3_close_v2(raw);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek((page - 1) * 4096 + 8);
+    file.write(QByteArray(4000, '\x5a'));
 }

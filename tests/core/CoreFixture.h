@@ -74,3 +74,5 @@ void TypeAndPress(QDialog &dialog, const QString &text, const QString &button);
 // Queues the answers of a password prompt given each text in turn, with the "Invalid Password !!" box
 // after each wrong one.
 void AnswerPasswordPrompt(const QStringList &typed, int wrongCount);
+// Writes over the first page of a table's tree, so that the page check finds the file damaged.
+void DamageTable(const QString &path, const char *table);

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -144,14 +146,40 @@ TEST_F(StartupTest, StartUpScenarios) {
                                            SecurityFile::BuildRecord(QStringLiteral("wrong")));
              Press("Continue");
              Host().AnswerBox(IDCANCEL);
+         },
+         false,
+         [](StartupTest &t) {
+             // One refusal, one box: the login that follows does not ask again.
+             ASSERT_EQ(t.BoxTexts().size(), 1);
+             EXPECT_TRUE(t.BoxTexts().front().startsWith(
+                 QStringLiteral("Could not open the SQLite database files !!")));
+             EXPECT_EQ(Host().Boxes().front().buttons, MB_OKCANCEL);
+         }},
+        {"an empty database file, then Cancel",
+         [](StartupTest &t) {
+             QDir().mkpath(QFileInfo(t.Default(0)).path());
+             QFile(t.Default(0)).open(QIODevice::WriteOnly);
+             Press("Continue");
              Host().AnswerBox(IDCANCEL);
          },
          false,
          [](StartupTest &t) {
-             ASSERT_FALSE(t.BoxTexts().isEmpty());
-             EXPECT_TRUE(t.BoxTexts().front().startsWith(
-                 QStringLiteral("Could not open the SQLite database files !!")));
-             EXPECT_EQ(Host().Boxes().front().buttons, MB_OKCANCEL);
+             ASSERT_EQ(t.BoxTexts().size(), 1);
+             EXPECT_TRUE(t.BoxTexts().front().contains(QLatin1String("is empty")));
+         }},
+        {"a damaged database file, not read-only, then Cancel",
+         [](StartupTest &t) {
+             DamageTable(t.MakeDefault(0), "PASSWORD");
+             Press("Continue");
+             Host().AnswerBox(IDNO);
+             Host().AnswerBox(IDCANCEL);
+         },
+         false,
+         [](StartupTest &t) {
+             ASSERT_EQ(t.BoxTexts().size(), 2);
+             EXPECT_TRUE(t.BoxTexts()[0].contains(QLatin1String("open it read-only")));
+             EXPECT_TRUE(
+                 t.BoxTexts()[1].startsWith(QLatin1String("Could not open the SQLite database files")));
          }},
         {"four wrong application passwords",
          [](StartupTest &t) {
@@ -317,5 +345,27 @@ TEST_F(StartupTest, AnEmptyHookAndAMissingFactoryAreReportedAtStartUp) {
         EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
     EXPECT_EQ(Host().Boxes().at(0).icon, MB_ICONSTOP);
     EXPECT_EQ(m_hooks.Opened(), std::vector<UINT>{IDR_SUPPLIERS_TEMPLATE});
+    m_app->ExitInstance();
+}
+
+// Another SQLite client holding the file locked through the start: the file is told as locked, never as
+// damaged, and the user may try it again.
+TEST_F(StartupTest, ALockedDatabaseIsToldAsLockedAndMayBeTriedAgain) {
+    const QString path = MakeDefault(0);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Press("Continue");
+    Host().AnswerBox(IDOK);
+    Host().AnswerBox(IDCANCEL);
+    EXPECT_FALSE(m_app->InitInstance());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(BoxTexts().size(), 2);
+    for (const QString &text : BoxTexts()) {
+        EXPECT_TRUE(text.contains(QLatin1String("locked by another user's change"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("damaged"))) << text.toStdString();
+    }
+    EXPECT_EQ(Host().Boxes().front().buttons, MB_OKCANCEL);
     m_app->ExitInstance();
 }

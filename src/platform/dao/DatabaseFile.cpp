@@ -129,8 +129,7 @@ void DatabaseFile::CheckOpenable(const QString &path, bool forWriting) {
     if (forWriting && !info.isWritable())
         throw CDaoException(
             QStringLiteral("The database '%1' is read-only, so it cannot be opened for changes. "
-                           "Make the file writable (files copied from a CD stay read-only) or "
-                           "open it read-only.")
+                           "Make the file writable (files copied from a CD stay read-only).")
                 .arg(path),
             daoErrReadOnly);
 }
