@@ -3,6 +3,7 @@
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "core/ConfigTableLayout.h"
+#include "core/LoginRules.h"
 #include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
@@ -27,6 +28,11 @@ namespace {
 
 constexpr int kColumnWidths[] = {45, 95, 60, 75, 68, 55, 88, 50, 60};
 constexpr int kGapBelowGrid = 8;
+// The rights each structure change takes: a new column is added to every row, an edited one rewrites
+// every row, a deleted one takes its data out of every row.
+constexpr char kAddColumnRights[] = "EC";
+constexpr char kEditColumnRights[] = "E";
+constexpr char kDeleteColumnRights[] = "ED";
 // EndEdit's answer for "save it" without the question.
 constexpr int kSaveWithoutAsking = 2;
 
@@ -95,7 +101,7 @@ bool CConfigColPropsDlg::OnInitDialog() {
     PlaceButtonsBelowGrid();
     move(2, 40);
     if (m_editor.RowCount() == 0)
-        OnAddColumn();
+        OfferFirstColumn();
     return true;
 }
 
@@ -226,7 +232,7 @@ void CConfigColPropsDlg::RefreshGrid() {
     else if (m_pGrid->m_bEditMode)
         ShowPageAsStored();
     if (m_editor.RowCount() == 0 && !m_pGrid->IsEditing())
-        OnAddColumn();
+        OfferFirstColumn();
     update();
     FocusGrid();
 }
@@ -248,9 +254,19 @@ void CConfigColPropsDlg::FocusGrid() {
         m_pGrid->SetCurrentColumn(-1);
 }
 
+bool CConfigColPropsDlg::IsCleared(const char *letters) const {
+    COrdersApp *app = AfxGetApp();
+    for (const char *letter = letters; app && *letter; ++letter)
+        if (!app->CheckAccess(m_strRights, *letter))
+            return false;
+    return true;
+}
+
 void CConfigColPropsDlg::OnEditColumn() {
     if (!m_pGrid)
         return;
+    if (!IsCleared(kEditColumnRights))
+        return FocusGrid();
     if (m_editor.HasRecords() && !m_pGrid->IsEditing())
         MessageBox(this,
                    QStringLiteral(
@@ -268,6 +284,20 @@ void CConfigColPropsDlg::OnEditColumn() {
 void CConfigColPropsDlg::OnAddColumn() {
     if (!m_pGrid)
         return;
+    if (!IsCleared(kAddColumnRights))
+        return FocusGrid();
+    StartAddColumn();
+}
+
+void CConfigColPropsDlg::OfferFirstColumn() {
+    const COrdersApp *app = AfxGetApp();
+    for (const char *letter = kAddColumnRights; app && *letter; ++letter)
+        if (!LoginRules::HasRight(app->m_bAccessControl, m_strRights, *letter))
+            return;
+    StartAddColumn();
+}
+
+void CConfigColPropsDlg::StartAddColumn() {
     m_editor.m_bEndAddPending = false;
     m_pGrid->BeginAdd();
     m_bModeEntered = m_bModeEntered || m_pGrid->IsEditing();
@@ -276,7 +306,7 @@ void CConfigColPropsDlg::OnAddColumn() {
 void CConfigColPropsDlg::OnDeleteColumn() {
     if (!m_pGrid)
         return;
-    if (m_pGrid->m_nLastRecord < 0)
+    if (m_pGrid->m_nLastRecord < 0 || !IsCleared(kDeleteColumnRights))
         return FocusGrid();
     const int row = m_pGrid->m_nCurrentRecord;
     if (row < m_editor.m_nIndexedCount) {
@@ -295,7 +325,7 @@ void CConfigColPropsDlg::OnDeleteColumn() {
         m_pGrid->ResetToFirst(false);
     }
     if (m_editor.RowCount() == 0)
-        OnAddColumn();
+        OfferFirstColumn();
     FocusGrid();
 }
 

@@ -54,6 +54,8 @@ public:
     int m_nCreateHeight = 0;
     int m_nGridWidth = 0;
     int m_nGridHeight = 0;
+    // The user's rights on the table ("R", "E", "C", "D" as the access control gives them).
+    QString m_strRights;
     // The table's structure was changed while the dialog ran.
     bool m_bChanged = false;
     bool m_bModeEntered = false;
@@ -76,6 +78,11 @@ private:
     void PlaceButtonsBelowGrid();
     void ShowPageAsStored();
     void CommitColumnRow();
+    // A change of the table's structure changes every row: each right it takes, or the refusal shown.
+    bool IsCleared(const char *letters) const;
+    void StartAddColumn();
+    // The new row an empty table starts with, when the user may add a column at all.
+    void OfferFirstColumn();
     void OnGridRecordChanged(LPARAM lParam);
     // After the grid's own operation has ended: the rows read again, a refused new row dropped.
     void ScheduleGridRefresh();

@@ -32,6 +32,7 @@ EditorRun RunEditor(CMainFrame &frame, int slot) {
     if (!app || !app->m_pDatabase || (!app->m_pDatabase->IsOpen() && !app->OpenDatabase()))
         return {};
     CConfigColPropsDlg dialog(&frame, app->m_pDatabase, app->m_TableSlots[slot].strTableName);
+    dialog.m_strRights = app->m_strRights[slot];
     ColumnEditor &editor = dialog.m_editor;
     editor.m_pGridWidths = app->m_nGridColWidths[slot];
     editor.m_pPrintWidths = app->m_nPrintColWidths[slot];

@@ -317,3 +317,47 @@ TEST_F(ConfigDialogTest, AnEditStillOpenWhenTheEditorEndsOtherwiseIsSavedNotLost
                              {IDOK})); // the note on a table with rows
     EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SHIPPERS][1], 131);
 }
+
+// A change of a table's structure is a change of every row: each editor command takes the rights its
+// change needs on the table, and a user without one is refused before anything starts.
+TEST_F(ConfigDialogTest, EachStructureCommandTakesTheRightsItsChangeNeeds) {
+    OpenTemplate();
+    const QString table = Table(SLOT_SHIPPERS);
+    const QStringList columns = FieldNames(table);
+    struct Case {
+        const char *rights;
+        const char *button;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"R", "Add Column", false},      {"R", "Edit Column", false}, {"R", "Delete Col.", false},
+        {"RED", "Add Column", false},    {"RCD", "Edit Column", false}, {"REC", "Delete Col.", false},
+        {"REC", "Add Column", true},     {"RE", "Edit Column", true}, {"RED", "Delete Col.", true},
+    };
+    m_app->m_bAccessControl = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rights << " " << c.button);
+        host().Reset();
+        m_app->m_strRights[SLOT_SHIPPERS] = QString::fromLatin1(c.rights);
+        bool editing = false;
+        host().DriveDialog([&](QDialog &dialog) {
+            CConfigColPropsDlg &editor = Editor(dialog);
+            editor.m_pGrid->MoveNext();
+            ScriptedUiHost::PressButton(editor, QString::fromLatin1(c.button));
+            Settle();
+            editing = editor.m_pGrid->IsEditing();
+            if (editing)
+                editor.m_pGrid->EndEdit(true, 1);
+            ScriptedUiHost::PressButton(editor, QStringLiteral("Exit"));
+        });
+        if (!c.cleared)
+            host().DriveDialog([](QDialog &notice) { ScriptedUiHost::PressButton(notice, QStringLiteral("OK")); });
+        else if (QLatin1String(c.button) == QLatin1String("Delete Col."))
+            host().AnswerBox(IDNO); // Are You Sure ?
+        EXPECT_FALSE(SetupCommands::ReconfigureTable(Frame(), SLOT_SHIPPERS));
+        EXPECT_EQ(host().Dialogs().size(), c.cleared ? 1u : 2u) << "the refusal notice";
+        EXPECT_EQ(editing, c.cleared && QLatin1String(c.button) != QLatin1String("Delete Col."));
+        EXPECT_EQ(FieldNames(table), columns);
+        host().CheckAllAnswersUsed();
+    }
+}
