@@ -1,10 +1,16 @@
 #include "toolkit/CGridCell.h"
 
 #include "platform/ui/CMessageTarget.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CellValidator.h"
 #include "toolkit/GridMessages.h"
 
+#include <QClipboard>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -201,8 +207,28 @@ void CGridCell::OnKeyDown(UINT vk, QKeyEvent *event) {
     // Home, End and every key that types a character start typing; Delete types none.
     if (vk == VK_HOME || vk == VK_END || (vk != VK_DELETE && !event->text().isEmpty()))
         m_bTyping = true;
+    if (event->matches(QKeySequence::Paste) && RefusesPaste(QGuiApplication::clipboard()->text()))
+        return;
     SetHighlight(false);
     QLineEdit::keyPressEvent(event);
+}
+
+bool CGridCell::RefusesPaste(const QString &text) {
+    if (text.size() > CellValidator::kMaxMemoLength) {
+        AfxMessageBox(QStringLiteral("The text to paste is %1 characters long, more than any field holds "
+                                     "(%2 characters) !!\nNothing has been pasted.")
+                          .arg(text.size())
+                          .arg(CellValidator::kMaxMemoLength),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    if (text.contains(QChar(u'\0'))) {
+        AfxMessageBox(QStringLiteral("The text to paste holds a NUL character, which no field can keep !!\n"
+                                     "Nothing has been pasted."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    return false;
 }
 
 void CGridCell::mousePressEvent(QMouseEvent *event) {
@@ -219,6 +245,22 @@ void CGridCell::mousePressEvent(QMouseEvent *event) {
             QLineEdit::mousePressEvent(event);
     }
     SendMessage(m_pOwner, WM_GRID_ACTIVATED, m_nGridID, 0);
+}
+
+void CGridCell::mouseReleaseEvent(QMouseEvent *event) {
+    // The middle button pastes the desktop's selection.
+    if (event->button() == Qt::MiddleButton && m_bEditable && !isReadOnly() &&
+        RefusesPaste(QGuiApplication::clipboard()->text(QClipboard::Selection)))
+        return;
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void CGridCell::dropEvent(QDropEvent *event) {
+    if (event->mimeData() && RefusesPaste(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void CGridCell::mouseDoubleClickEvent(QMouseEvent *event) {

@@ -60,7 +60,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
@@ -68,6 +70,9 @@ private:
     void OnKeyDown(UINT vk, QKeyEvent *event);
     void PaintHighlight();
     void TakeAnyLength(const QString &text);
+    // A text no field could keep is told and not pasted: a paste of megabytes would be laid out for
+    // seconds before its save refused it, and a NUL would end the text where it stands.
+    static bool RefusesPaste(const QString &text);
     static bool LeavesTextWaiting(QEvent::Type type);
     static QPalette OwnColours(COLORREF back, const QColor &text);
     bool InheritsWhite() const;

@@ -15,7 +15,6 @@ namespace {
 
 using Refusal = std::optional<UserMessage>;
 
-constexpr int kMaxMemoLength = 64000;
 
 UserMessage Box(const QString &text) {
     return UserMessage{text, QString(), MB_OK, false};

@@ -18,6 +18,9 @@
 
 class CellValidator {
 public:
+    // The longest text a memo field takes; no field takes more.
+    static constexpr int kMaxMemoLength = 64000;
+
     explicit CellValidator(GridFormats formats);
 
     // fieldIndex is the absolute field index (0 is the key field); forceUpper the field's force-upper-case

@@ -330,9 +330,9 @@ TEST_F(ConfigDialogTest, EachStructureCommandTakesTheRightsItsChangeNeeds) {
         bool cleared;
     };
     const Case cases[] = {
-        {"R", "Add Column", false},      {"R", "Edit Column", false}, {"R", "Delete Col.", false},
-        {"RED", "Add Column", false},    {"RCD", "Edit Column", false}, {"REC", "Delete Col.", false},
-        {"REC", "Add Column", true},     {"RE", "Edit Column", true}, {"RED", "Delete Col.", true},
+        {"R", "Add Column", false},   {"R", "Edit Column", false},   {"R", "Delete Col.", false},
+        {"RED", "Add Column", false}, {"RCD", "Edit Column", false}, {"REC", "Delete Col.", false},
+        {"REC", "Add Column", true},  {"RE", "Edit Column", true},   {"RED", "Delete Col.", true},
     };
     m_app->m_bAccessControl = true;
     for (const Case &c : cases) {
@@ -351,7 +351,8 @@ TEST_F(ConfigDialogTest, EachStructureCommandTakesTheRightsItsChangeNeeds) {
             ScriptedUiHost::PressButton(editor, QStringLiteral("Exit"));
         });
         if (!c.cleared)
-            host().DriveDialog([](QDialog &notice) { ScriptedUiHost::PressButton(notice, QStringLiteral("OK")); });
+            host().DriveDialog(
+                [](QDialog &notice) { ScriptedUiHost::PressButton(notice, QStringLiteral("OK")); });
         else if (QLatin1String(c.button) == QLatin1String("Delete Col."))
             host().AnswerBox(IDNO); // Are You Sure ?
         EXPECT_FALSE(SetupCommands::ReconfigureTable(Frame(), SLOT_SHIPPERS));

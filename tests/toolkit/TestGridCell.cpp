@@ -1,10 +1,13 @@
+#include "ScriptedUiHost.h"
 #include "TestGridFixture.h"
+#include "platform/ui/MessageBox.h"
 #include "toolkit/CGridCell.h"
 #include "toolkit/GridMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -266,3 +269,40 @@ TEST_F(GridCellTest, PaintsTheHighlightAsWhiteOnDarkBlue) {
 }
 
 } // namespace
+
+// A paste no field could keep is told before anything is laid out, and the cell keeps its text; any
+// other paste goes in as typed.
+TEST_F(GridCellTest, APasteNoFieldCouldKeepIsToldAndLeavesTheCellAsItWas) {
+    struct Case {
+        const char *name;
+        QString pasted;
+        const char *told; // nothing when the paste goes in
+    };
+    const Case cases[] = {
+        {"ten megabytes", QString(10 * 1024 * 1024, QChar(u'x')), "characters long"},
+        {"a NUL inside", QStringLiteral("Main") + QChar(u'\0') + QStringLiteral("Street"), "NUL"},
+        {"a street", QStringLiteral(" Street"), nullptr},
+    };
+    cell.SetEditable(true);
+    cell.setFocus();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUiHost &host = ScriptedUiHost::Instance();
+        host.Reset();
+        cell.setText(QStringLiteral("Main"));
+        cell.setCursorPosition(4);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        if (c.told)
+            host.AnswerBox(IDOK);
+        QTest::keyClick(&cell, Qt::Key_V, Qt::ControlModifier);
+        if (c.told) {
+            ASSERT_EQ(host.Boxes().size(), 1u);
+            EXPECT_TRUE(host.Boxes().front().text.contains(QLatin1String(c.told)));
+            EXPECT_EQ(cell.text(), QStringLiteral("Main"));
+        } else {
+            EXPECT_TRUE(host.Boxes().empty());
+            EXPECT_EQ(cell.text(), QStringLiteral("Main Street"));
+        }
+        host.CheckAllAnswersUsed();
+    }
+}
