@@ -117,6 +117,7 @@ void CReportDoc::OnCloseDocument() {
     if (!m_bWordDocument && !m_bOpenFailed) {
         ReportFontSettings &fonts = ReportFonts();
         fonts.reportIsRtf = m_pView ? m_pView->m_bRtfReport : m_bRTF;
+        fonts.reportChanged = m_pView && m_pView->IsReportChanged();
         if (COrdersApp *app = AfxGetApp())
             SaveReportFontSettings(app->m_Profile);
     }

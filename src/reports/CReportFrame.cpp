@@ -51,14 +51,16 @@ void SaveReportShowCmd() {
 CReportFrame::CReportFrame(QWidget *parent) : QMdiSubWindow(parent) {
     setObjectName(QStringLiteral("ReportFrame"));
     setAttribute(Qt::WA_DeleteOnClose);
-    move(0, 0);
 }
 
 void CReportFrame::ActivateFrame() {
     LoadReportShowCmd();
-    // Shown maximized from the start, a report would otherwise restore to the size of its title bar.
-    if (!isVisible())
+    // Shown maximized from the start, a report would otherwise restore to the size of its title bar;
+    // and to where the MDI area placed it beside the open forms, not the top left.
+    if (!isVisible()) {
         resize(kNormalSize);
+        move(0, 0);
+    }
     showMaximized();
     setFocus();
 }

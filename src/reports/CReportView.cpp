@@ -143,10 +143,13 @@ void CReportView::OnInitialUpdate() {
     BuildFormats(m_bRtfReport ? m_lfDisplay : ReportFonts().textFont.current);
     if (!openedRtf)
         ApplyToWholeText(m_cfText, false);
-    setCurrentCharFormat(m_cfText);
+    // An empty report has no text to take the format from: what is typed takes its block's, wherever
+    // the caret goes.
+    if (document()->isEmpty())
+        QTextCursor(document()).setBlockCharFormat(m_cfText);
     m_pDocument->Document()->clearUndoRedoStacks();
     m_pDocument->SetModifiedFlag(false);
-    ReportFonts().reportChanged = false;
+    SetReportChanged(false);
     moveCursor(QTextCursor::Start);
     ReportFonts().reportIsRtf = m_bRtfReport;
     connect(m_pDocument->Document(), &QTextDocument::contentsChanged, this, [this] { OnEditChange(); });
@@ -157,11 +160,16 @@ void CReportView::OnEditChange() {
     if (m_pDocument->m_bWordDocument) {
         if (m_pDocument->IsModified())
             m_pDocument->SetModifiedFlag(false);
-        ReportFonts().reportChanged = false;
+        SetReportChanged(false);
         return;
     }
     if (m_pDocument->IsModified())
-        ReportFonts().reportChanged = true;
+        SetReportChanged(true);
+}
+
+void CReportView::SetReportChanged(bool changed) {
+    m_bReportChanged = changed;
+    ReportFonts().reportChanged = changed;
 }
 
 void CReportView::ApplyToWholeText(const QTextCharFormat &format, bool merge) {
@@ -342,7 +350,7 @@ void CReportView::ApplyLineStyles() {
     EndAppending();
     setUpdatesEnabled(true);
     m_pDocument->SetModifiedFlag(true);
-    ReportFonts().reportChanged = true;
+    SetReportChanged(true);
     if (decision.farTooWideMessage)
         AfxMessageBox(kFarTooWideMessage);
     if (FaceOf(m_cfText) == kLucida && m_bTooWide)

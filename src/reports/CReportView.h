@@ -6,6 +6,7 @@
 
 #include "platform/ui/Logfont.h"
 #include "reports/CReportDoc.h"
+#include "reports/ReportPrinter.h"
 #include "reports/ReportTextFinder.h"
 
 #include <QPointer>
@@ -54,6 +55,8 @@ public:
     void OnMirrorDisplayFont();
     void RebuildMirrorFont();
     bool IsPrinterFontCommandEnabled() const { return !m_bRtfReport; }
+    // Text or fonts of this report changed since its initial update, whatever other reports did since.
+    bool IsReportChanged() const { return m_bReportChanged; }
     void OnEditCopy();
     void OnEditCut();
     // Find, Find Next (the last search again; Find when there was none) and Replace.
@@ -64,8 +67,8 @@ public:
     // Printing: the print dialog, the preview, and the job itself onto a set-up printer.
     void OnFilePrint();
     void OnFilePrintPreview();
-    // The upright-printing question of a too-wide report; false cancels the job.
-    bool OnPreparePrinting(const QPrinter &printer);
+    // The upright-printing question when a line is wider than the paper; false cancels the job.
+    bool OnPreparePrinting(QPrinter &printer);
     bool PrintReport(QPrinter &printer);
     // The LOGFONT the body of a plain-text report prints in.
     LOGFONT PrintBodyLogfont() const;
@@ -102,8 +105,11 @@ private:
     void ApplyToWholeText(const QTextCharFormat &format, bool merge);
     void ApplyRun(int first, int last, int code);
     void OnEditChange();
+    void SetReportChanged(bool changed);
     void BeginAppending();
     void EndAppending();
+    ReportPrinter::Options PrintOptions() const;
+    bool PrintsWiderThanPage(QPrinter &printer) const;
     void RunFindDialog(bool replace);
     bool FindNextOrSay();
     void ReplaceCurrent();
@@ -120,6 +126,7 @@ private:
     QTextBlockFormat m_appendBlockFormat;
     QTextCharFormat m_appendCharFormat;
     bool m_bAppending = false;
+    bool m_bReportChanged = false;
     ReportFindRequest m_findRequest;
     qreal m_layoutWidth = 0;
     mutable int m_charWidths[256];

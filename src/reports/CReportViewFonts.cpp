@@ -44,7 +44,7 @@ void CReportView::OnSelectTextFont() {
         QTextCursor cursor = textCursor();
         cursor.mergeCharFormat(m_cfText);
         m_pDocument->SetModifiedFlag(true);
-        fonts.reportChanged = true;
+        SetReportChanged(true);
     }
     moveCursor(QTextCursor::Start);
 }
@@ -72,6 +72,7 @@ void CReportView::OnSelectPrinterFont() {
     }
     fonts.printFont.current = forPrinter;
     fonts.mirrorState = false;
+    SetReportChanged(true);
 }
 
 void CReportView::OnSelectHeaderFont() {
@@ -85,6 +86,7 @@ void CReportView::OnMirrorDisplayFont() {
     fonts.mirrorState = !fonts.mirrorState;
     if (fonts.mirrorState)
         RebuildMirrorFont();
+    SetReportChanged(true);
 }
 
 void CReportView::RebuildMirrorFont() {

@@ -2,6 +2,7 @@
 #include "reports/CReportView.h"
 
 #include "core/COrdersApp.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHost.h"
 #include "reports/CPageSetupDlg.h"
@@ -23,8 +24,8 @@ void SetPrinting(bool printing) {
 
 } // namespace
 
-bool CReportView::OnPreparePrinting(const QPrinter &printer) {
-    if (printer.pageLayout().orientation() == QPageLayout::Landscape || !m_bTooWide)
+bool CReportView::OnPreparePrinting(QPrinter &printer) {
+    if (printer.pageLayout().orientation() == QPageLayout::Landscape || !PrintsWiderThanPage(printer))
         return true;
     return MessageBox(this,
                       QStringLiteral(
@@ -32,14 +33,25 @@ bool CReportView::OnPreparePrinting(const QPrinter &printer) {
                       QStringLiteral("WARNING"), MB_YESNO) == IDYES;
 }
 
-bool CReportView::PrintReport(QPrinter &printer) {
+ReportPrinter::Options CReportView::PrintOptions() const {
     ReportPrinter::Options options;
     options.plainText = !m_bRtfReport;
     options.bodyFont = PrintBodyLogfont();
     options.headerFont = ReportFonts().headerFont.current;
     options.path =
         m_pDocument->GetPathName().isEmpty() ? m_pDocument->GetTitle() : m_pDocument->GetPathName();
-    ReportPrinter job(*document(), AppPageSetup(), options);
+    return options;
+}
+
+// Measured as the lines print on this printer's paper, whatever the window shows of them.
+bool CReportView::PrintsWiderThanPage(QPrinter &printer) const {
+    CWaitCursor wait;
+    ReportPrinter job(*document(), AppPageSetup(), PrintOptions());
+    return job.HasLineWiderThanPage(printer);
+}
+
+bool CReportView::PrintReport(QPrinter &printer) {
+    ReportPrinter job(*document(), AppPageSetup(), PrintOptions());
     return job.Print(printer);
 }
 
@@ -59,8 +71,11 @@ void CReportView::OnFilePrintPreview() {
     SetPrinting(true);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(m_pDocument->GetTitle());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *target) { PrintReport(*target); });
+    // The preview lays the whole report out at once, and again at every change of its page setup.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        CWaitCursor wait;
+        PrintReport(*target);
+    });
     CurrentUiHost().runModal(preview);
     SetPrinting(false);
 }

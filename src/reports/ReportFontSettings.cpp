@@ -95,13 +95,17 @@ void LoadReportFontSettings(const ProfileStore &store) {
 
 void SaveReportFontSettings(ProfileStore &store) {
     ReportFontSettings &fonts = ReportFonts();
-    if (fonts.mirrorState != fonts.mirrorStateStored) {
-        store.WriteProfileInt(kSettings, kMirrorState, fonts.mirrorState ? 1 : 0);
-        fonts.mirrorStateStored = fonts.mirrorState;
+    // The generator sets the text font for the width of each print list; only a plain-text report the
+    // user changed stores it.
+    if (!fonts.reportIsRtf && fonts.reportChanged) {
+        if (fonts.mirrorState != fonts.mirrorStateStored) {
+            store.WriteProfileInt(kSettings, kMirrorState, fonts.mirrorState ? 1 : 0);
+            fonts.mirrorStateStored = fonts.mirrorState;
+        }
+        WriteFontSection(store, QStringLiteral("Font"), fonts.textFont);
+        WriteFontSection(store, QStringLiteral("PrintFont"), fonts.printFont);
+        WriteFontSection(store, QStringLiteral("MirrorFont"), fonts.mirrorFont);
     }
-    WriteFontSection(store, QStringLiteral("Font"), fonts.textFont);
-    WriteFontSection(store, QStringLiteral("PrintFont"), fonts.printFont);
-    WriteFontSection(store, QStringLiteral("MirrorFont"), fonts.mirrorFont);
     WriteFontSection(store, QStringLiteral("HeaderFont"), fonts.headerFont);
 }
 

@@ -34,7 +34,8 @@ LOGFONT BaseReportLogfont(int height);
 LOGFONT DefaultHeaderLogfont();
 
 void LoadReportFontSettings(const ProfileStore &store);
-// Writes every font and the mirror state that differ from their stored copies.
+// Writes the header font, and for a changed plain-text report the text, print and mirror fonts and the
+// mirror state, each where it differs from its stored copy.
 void SaveReportFontSettings(ProfileStore &store);
 void ReadFontSection(const ProfileStore &store, const QString &section, LOGFONT &lf);
 void WriteFontSection(ProfileStore &store, const QString &section, StoredLogfont &font);

@@ -103,6 +103,18 @@ qreal ReportPrinter::TallestLine() const {
     return tallest;
 }
 
+bool ReportPrinter::HasLineWiderThanPage(QPrinter &printer) {
+    if (!Layout(printer))
+        return false;
+    for (QTextBlock block = m_body->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            if (layout->lineAt(i).naturalTextWidth() > m_bodyRect.width())
+                return true;
+    }
+    return false;
+}
+
 bool ReportPrinter::Print(QPrinter &printer) {
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -35,6 +35,9 @@ public:
     // line of the report fits between header and footer, or the report is too long for one job (the
     // user is told; nothing is printed).
     bool Print(QPrinter &printer);
+    // A line of the report runs past the printable width of the printer's paper; false also when the
+    // report cannot be laid out for it at all (Print tells why).
+    bool HasLineWiderThanPage(QPrinter &printer);
     // Pages of the last layout.
     int PageCount() const { return m_nPages; }
 

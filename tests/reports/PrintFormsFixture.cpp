@@ -56,6 +56,7 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
         return m_app->AddDocTemplate(id, QString::fromLatin1(name));
     };
     m_app->m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
+    m_app->m_pCustomerTemplate = make(IDR_CUSTOMERS_TEMPLATE, "Customers form");
     m_app->m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");
     m_app->m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
     m_app->m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
@@ -138,7 +139,8 @@ std::int64_t PrintFormsTest::SqlNumber(const QString &sql) const {
 
 QString SqlLineCents(const QString &price, const QString &discount, const QString &quantity) {
     // price and discount to 1/10000 as integers: p * (10^6 - d) * q / 10^8 cents, halves up.
-    return QStringLiteral("((CAST(ROUND(%1 * 10000) AS INTEGER) * (1000000 - CAST(ROUND(COALESCE(%2, 0) * 10000) "
-                          "AS INTEGER)) * %3 + 50000000) / 100000000)")
+    return QStringLiteral(
+               "((CAST(ROUND(%1 * 10000) AS INTEGER) * (1000000 - CAST(ROUND(COALESCE(%2, 0) * 10000) "
+               "AS INTEGER)) * %3 + 50000000) / 100000000)")
         .arg(price, discount, quantity);
 }

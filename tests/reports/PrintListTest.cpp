@@ -254,7 +254,7 @@ TEST_F(PrintListTest, WritesEachLineInItsFormatAfterTheTextBeforeIt) {
     // would; every other line in the formats of its style.
     EXPECT_EQ(
         lines,
-        QStringList({"typed in bold [ 0 400 -] {13:  14 700 -}",
+        QStringList({"typed in bold [Courier New 8.25 400 -] {13:  14 700 -}",
                      " [ 14 700 -]",
                      "Orders : [ 14 700 -] {8: Arial 8.25 700 -}",
                      "OrderID :        \t1 [Arial 8.25 700 -] {19: Arial 8.25 700 -}",

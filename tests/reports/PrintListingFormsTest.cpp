@@ -24,11 +24,11 @@ namespace {
 
 // What a print list shows, read from its lines.
 struct Listing {
-    QList<int> rows;                  // per grid of the printed table
-    QList<std::int64_t> subtotals;    // in cents
-    QStringList totals;               // the "TOTAL ..." lines
-    int headingLists = 0;             // heading records printed as lists
-    int headingGrids = 0;             // and as grids
+    QList<int> rows;               // per grid of the printed table
+    QList<std::int64_t> subtotals; // in cents
+    QStringList totals;            // the "TOTAL ..." lines
+    int headingLists = 0;          // heading records printed as lists
+    int headingGrids = 0;          // and as grids
 };
 
 std::int64_t Cents(const QString &amount) {
@@ -93,9 +93,8 @@ protected:
                                       where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
         const int count = int(SqlNumber(QStringLiteral("SELECT COUNT(DISTINCT %1)").arg(link) + from));
         for (int g = 0; g < count; ++g) {
-            const QString value = QStringLiteral("(SELECT DISTINCT %1%2 ORDER BY %1 LIMIT 1 OFFSET %3)")
-                                      .arg(link, from)
-                                      .arg(g);
+            const QString value =
+                QStringLiteral("(SELECT DISTINCT %1%2 ORDER BY %1 LIMIT 1 OFFSET %3)").arg(link, from).arg(g);
             const QString group = from + QStringLiteral(" AND %1 = %2").arg(link, value);
             groups.rows << int(SqlNumber(QStringLiteral("SELECT COUNT(*)") + group));
             groups.cents << SqlNumber(QStringLiteral("SELECT SUM(%1)").arg(amount) + group);
@@ -105,7 +104,8 @@ protected:
     }
 
     // Prints through the dialog; the boxes after the dialog's own are answered in order.
-    QStringList Print(CView &view, int combination, bool list, bool small, std::initializer_list<int> answers) {
+    QStringList Print(CView &view, int combination, bool list, bool small,
+                      std::initializer_list<int> answers) {
         AnswerPrintOrder(combination, list, small);
         for (const int answer : answers)
             Host().AnswerBox(answer);
@@ -224,7 +224,8 @@ TEST_F(PrintListingFormsTest, AnInvoiceAfterASuppliersListingKeepsItsListHeads) 
     ASSERT_TRUE(details);
     SearchOrderForm(*details, "CustomerID", "BAKER");
     const QStringList invoice = PrintInvoice(*details, {});
-    const int orders = int(SqlNumber("SELECT COUNT(DISTINCT OrderID) FROM OrderDetails WHERE CustomerID = 'BAKER'"));
+    const int orders =
+        int(SqlNumber("SELECT COUNT(DISTINCT OrderID) FROM OrderDetails WHERE CustomerID = 'BAKER'"));
     const int lines = int(SqlNumber("SELECT COUNT(*) FROM OrderDetails WHERE CustomerID = 'BAKER'"));
     EXPECT_EQ(invoice.filter(QRegularExpression("^Date : ")).size(), orders);
     EXPECT_EQ(invoice.filter(QRegularExpression("^Account Reference : BAKER")).size(), orders);
@@ -241,6 +242,28 @@ TEST_F(PrintListingFormsTest, AnInvoiceAfterASuppliersListingKeepsItsListHeads) 
     });
     PrintListing(*details);
     EXPECT_TRUE(m_app->m_bListPrintFormat);
+}
+
+// Saved as a report file and opened again, a listing keeps every face and size: it prints the same
+// lines on the same pages.
+TEST_F(PrintListingFormsTest, AListingSavedAndOpenedAgainPrintsTheSamePages) {
+    CView *products = OpenForm(SLOT_PRODUCTS);
+    ASSERT_TRUE(products);
+    ASSERT_FALSE(Print(*products, 1, true, false, {IDYES}).isEmpty());
+    CPageSetupDlg &setup = AppPageSetup();
+    setup.m_strHeader.clear();
+    setup.m_strCompany.clear();
+    setup.m_nPageSel = 1;
+    CReportDoc *printed = Reports().first();
+    const QStringList before = PrintToPdfText(printed->GetView(), m_dir.filePath("before.pdf"));
+    const QString path = m_dir.filePath("customers.trf");
+    ASSERT_TRUE(printed->OnSaveDocument(path));
+    CloseReports();
+    auto *opened = dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(path));
+    ASSERT_TRUE(opened);
+    const QStringList after = PrintToPdfText(opened->GetView(), m_dir.filePath("after.pdf"));
+    ASSERT_GT(before.size(), 1);
+    EXPECT_EQ(after, before);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRectF>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -42,6 +43,13 @@ void CloseAllReports(CMainFrame &frame, const COrdersApp &app);
 
 // The view printed to a PDF file at pdf, its pages read back as text.
 QStringList PrintToPdfText(CReportView *view, const QString &pdf);
+
+// A word of a PDF as text extraction finds it, its box in points from the page's top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> PdfWords(const QString &pdf);
 
 class ReportTest : public ::testing::Test {
 public:

@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 
 #include "../common/ScriptedUiHost.h"
+#include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "reports/CPageSetupDlg.h"
 #include "reports/CReportDoc.h"
@@ -10,11 +11,18 @@
 #include "reports/ReportFontSettings.h"
 #include "reports/ReportPrinter.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSet>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,18 +136,70 @@ TEST_F(ReportPrintTest, RefusesAReportTooLongForOneJobInsteadOfPrintingAnEmptyPa
     }
 }
 
-TEST_F(ReportPrintTest, AsksBeforePrintingATooWideReportUpright) {
-    CReportDoc *report = GeneratedReport(5);
-    CReportView *view = report->GetView();
-    QPrinter printer;
-    printer.setPageOrientation(QPageLayout::Portrait);
-    EXPECT_TRUE(view->OnPreparePrinting(printer));
-    view->m_bTooWide = true;
-    ScriptedUiHost::Instance().AnswerBox(IDNO);
-    EXPECT_FALSE(view->OnPreparePrinting(printer));
-    EXPECT_EQ(ScriptedUiHost::Instance().Boxes()[0].caption, QStringLiteral("WARNING"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    EXPECT_TRUE(view->OnPreparePrinting(printer));
+// The question follows the lines as they print on the chosen paper, whatever the window shows of them;
+// read back from the PDF, a report printed without it has every word on the paper.
+TEST_F(ReportPrintTest, AsksBeforePrintingUprightWhenALinePrintsPastThePaper) {
+    struct Case {
+        int windowWidth;
+        int characters;
+        QPageLayout::Orientation orientation;
+        bool asked;
+    };
+    const Case cases[] = {
+        {1600, 120, QPageLayout::Portrait, true},  {800, 120, QPageLayout::Portrait, true},
+        {800, 120, QPageLayout::Landscape, false}, {800, 60, QPageLayout::Portrait, false},
+        {1600, 60, QPageLayout::Portrait, false},
+    };
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("window %1, %2 characters, %3")
+                         .arg(c.windowWidth)
+                         .arg(c.characters)
+                         .arg(c.orientation == QPageLayout::Portrait ? "portrait" : "landscape")
+                         .toStdString());
+        m_frame->resize(c.windowWidth, 700);
+        CReportDoc *report = NewReport(0);
+        CReportView *view = report->GetView();
+        view->AppendReportLine(QStringLiteral("first line\r\n"), 0, 0);
+        view->AppendReportLine(
+            QString(c.characters - 10, QLatin1Char('x')) + QStringLiteral(" RIGHTMOST\r\n"), 1, 4);
+        view->ApplyLineStyles();
+        const QString pdf = Path(QStringLiteral("wide.pdf"));
+        QRectF paper;
+        const auto choose = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageOrientation(c.orientation);
+            paper = printer.pageLayout().paintRect(QPageLayout::Point);
+            return true;
+        };
+        QFile::remove(pdf);
+        const size_t boxes = host.Boxes().size();
+        if (c.asked) {
+            host.AnswerPrintDialog(choose);
+            host.AnswerBox(IDNO);
+            view->OnFilePrint();
+            EXPECT_FALSE(QFile::exists(pdf)) << "No cancels the job";
+        }
+        host.AnswerPrintDialog(choose);
+        if (c.asked)
+            host.AnswerBox(IDYES);
+        view->OnFilePrint();
+        ASSERT_TRUE(QFile::exists(pdf));
+        const auto asked =
+            std::count_if(host.Boxes().begin() + static_cast<std::ptrdiff_t>(boxes), host.Boxes().end(),
+                          [](const ScriptedUiHost::Box &box) {
+                              return box.text.startsWith("This document too large for normal A4");
+                          });
+        EXPECT_EQ(asked, c.asked ? 2 : 0);
+        qreal right = 0;
+        for (const PdfWord &word : PdfWords(pdf))
+            right = std::max(right, word.box.right());
+        EXPECT_GT(right, paper.center().x()) << "the long line was read back";
+        EXPECT_EQ(right > paper.right() + 0.5, c.asked) << right << " on paper to " << paper.right();
+        CloseReports();
+    }
 }
 
 TEST_F(ReportPrintTest, PreviewShowsAllPagesAndDisablesPageSetupMeanwhile) {
@@ -158,6 +218,38 @@ TEST_F(ReportPrintTest, PreviewShowsAllPagesAndDisablesPageSetupMeanwhile) {
     EXPECT_TRUE(printingDuringPreview);
     EXPECT_EQ(pages, 3);
     EXPECT_FALSE(m_app->m_bPrinting);
+}
+
+namespace {
+
+// A printer that notes the cursor shown whenever the job asks it for its measures.
+class CursorNotingPrinter : public QPrinter {
+public:
+    QSet<int> shapes;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        const QCursor *cursor = QApplication::overrideCursor();
+        const_cast<CursorNotingPrinter *>(this)->shapes.insert(cursor ? cursor->shape() : Qt::ArrowCursor);
+        return QPrinter::metric(metric);
+    }
+};
+
+} // namespace
+
+TEST_F(ReportPrintTest, PreviewLaysTheReportOutUnderTheWaitCursor) {
+    CReportDoc *report = GeneratedReport(220);
+    CursorNotingPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path(QStringLiteral("preview.pdf")));
+    ScriptedUiHost::Instance().DriveDialog([&](QDialog &dialog) {
+        auto &preview = dynamic_cast<QPrintPreviewDialog &>(dialog);
+        emit preview.paintRequested(&printer);
+        dialog.reject();
+    });
+    report->GetView()->OnFilePrintPreview();
+    EXPECT_EQ(printer.shapes, QSet<int>{Qt::WaitCursor});
+    EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 // Every line of a long report is on one page only, as text extraction and search find it: none is also

@@ -14,9 +14,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -166,11 +170,38 @@ TEST_F(ReportSettingsTest, ChoosesTheDisplayFontByReportKind) {
     }
 }
 
-TEST_F(ReportSettingsTest, KeepsEveryChangedFontWhateverOtherReportsDid) {
-    CReportDoc *first = NewReport(RK_SUPPLIERS);
+// The generator sets the text font for each print list's width; an RTF report stores none of it.
+TEST_F(ReportSettingsTest, AnRtfReportClosesStoringOnlyTheHeaderFont) {
+    CReportDoc *report = NewReport(RK_EMPLOYEES);
+    LOGFONT narrow = BaseReportLogfont(-7);
+    ReportFonts().textFont.current = narrow;
+    ReportFonts().printFont.current = BaseReportLogfont(-30);
+    report->GetView()->OnMirrorDisplayFont();
+    ReportFonts().headerFont.current.lfHeight = -40;
+    report->SetModifiedFlag(false);
+    report->GetView()->parentWidget()->close();
+    for (const char *section : {"Font", "PrintFont", "MirrorFont"}) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(Value(section, "Height"), QStringLiteral("absent"));
+        EXPECT_EQ(Value(section, "FaceName"), QStringLiteral("absent"));
+    }
+    EXPECT_EQ(Value("Settings", "MirrorState"), QStringLiteral("absent"));
+    EXPECT_EQ(Value("HeaderFont", "Height"), QStringLiteral("-40"));
+}
+
+TEST_F(ReportSettingsTest, AChangedPlainTextReportStoresItsFontsWhateverOtherReportsDid) {
+    const QString path = WriteFile(QStringLiteral("plain.trf"), "first line\r\nsecond line\r\n");
+    CReportDoc *unchanged = OpenReportFile(path);
+    ASSERT_TRUE(unchanged);
+    ReportFonts().textFont.current = BaseReportLogfont(-12);
+    unchanged->GetView()->parentWidget()->close();
+    EXPECT_EQ(Value("Font", "Height"), QStringLiteral("absent")) << "nothing changed in the report";
+
+    CReportDoc *first = OpenReportFile(path);
     LOGFONT chosen = BaseReportLogfont(-13);
     chosen.lfFaceName = QStringLiteral("Courier New");
-    ReportFonts().textFont.current = chosen;
+    ScriptedUiHost::Instance().AnswerFontDialog(chosen);
+    first->GetView()->OnSelectTextFont();
     first->GetView()->OnMirrorDisplayFont();
     NewReport(RK_CUSTOMERS);
     first->SetModifiedFlag(false);
@@ -181,7 +212,9 @@ TEST_F(ReportSettingsTest, KeepsEveryChangedFontWhateverOtherReportsDid) {
     EXPECT_EQ(Value("Settings", "MirrorState"), QStringLiteral("1"));
     EXPECT_EQ(Value("HeaderFont", "FaceName"), QStringLiteral("Arial"));
 
-    ReportFonts().mirrorState = false;
+    CReportDoc *second = OpenReportFile(path);
+    second->GetView()->OnMirrorDisplayFont();
+    second->SetModifiedFlag(false);
     CloseReports();
     EXPECT_EQ(Value("Settings", "MirrorState"), QStringLiteral("0")) << "the stored copy follows each write";
 }
@@ -221,4 +254,36 @@ TEST_F(ReportSettingsTest, StoresTheReportFrameShowStateWhenItChanged) {
     }
     LoadReportShowCmd();
     EXPECT_EQ(ReportShowCmd(), 1);
+}
+
+TEST_F(ReportSettingsTest, AReportWindowRestoredFromMaximizedStandsAtTheTopLeft) {
+    auto *form = new QMdiSubWindow();
+    form->setWidget(new QWidget());
+    m_frame->MdiArea()->addSubWindow(form);
+    form->setGeometry(0, 0, 480, 400);
+    form->show();
+    CReportDoc *report = NewReport(RK_SUPPLIERS);
+    auto *window = dynamic_cast<CReportFrame *>(report->GetView()->parentWidget());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_GT(window->width(), 200);
+    delete form;
+}
+
+TEST_F(ReportSettingsTest, TextTypedIntoANewReportIsInItsTextFont) {
+    CReportDoc *report = NewReport(-1);
+    CReportView *view = report->GetView();
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("Typed"));
+    view->moveCursor(QTextCursor::End);
+    QTest::keyClicks(view, QStringLiteral(" more"));
+    ASSERT_EQ(report->Document()->toPlainText(), QStringLiteral("Typed more"));
+    for (QTextBlock::iterator it = report->Document()->begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        SCOPED_TRACE(it.fragment().text().toStdString());
+        EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Lucida Console")});
+        EXPECT_DOUBLE_EQ(format.fontPointSize(), 8 * 72.0 / view->logicalDpiY());
+    }
 }

@@ -36,6 +36,11 @@ LRESULT CPictureFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GRID_HASPENDING:
         return OnGridHasPending();
+    case ID_PRINT_LISTING:
+        // A zoomed picture would stay over the grid while the listing is made.
+        if (m_pPictureWnd)
+            m_pPictureWnd->RestoreSize();
+        return CMasterView::WindowProc(message, wParam, lParam);
     case WM_GRID_STATECHANGED:
         if (!m_pGrid)
             return 0;

@@ -1,5 +1,7 @@
 #include "platform/richedit/RtfOrigin.h"
 
+#include "platform/richedit/RtfWriter.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -14,9 +16,10 @@ bool IsLetter(char c) {
 }
 
 constexpr std::string_view kWriterWords[] = {
-    "rtf",  "ansi",   "ansicpg", "deff",  "fonttbl", "f",       "fnil", "colortbl", "red",      "green",
-    "blue", "deftab", "pard",    "plain", "fs",      "b",       "i",    "ul",       "strike",   "cf",
-    "tab",  "line",   "u",       "par",   "pict",    "pngblip", "picw", "pich",     "picwgoal", "pichgoal"};
+    "rtf",    "ansi",     "ansicpg",  "deff",           "fonttbl", "f",   "fnil", "colortbl", "red",
+    "green",  "blue",     "deftab",   "pard",           "plain",   "fs",  "b",    "i",        "ul",
+    "strike", "cf",       "tab",      "line",           "u",       "par", "pict", "pngblip",  "picw",
+    "pich",   "picwgoal", "pichgoal", kRtfExactSizeWord};
 
 bool IsWriterWord(std::string_view word) {
     return std::find(std::begin(kWriterWords), std::end(kWriterWords), word) != std::end(kWriterWords);

@@ -1,6 +1,7 @@
 #include "platform/richedit/RtfReader.h"
 
 #include "platform/richedit/RtfCodePage.h"
+#include "platform/richedit/RtfWriter.h"
 
 #include <QColor>
 #include <QHash>
@@ -22,7 +23,7 @@ constexpr int kTwipsPerPixel = 15;
 
 struct CharState {
     int font = -1;
-    int halfPoints = 24;
+    int twips = 240; // the size in twentieths of a point
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -288,7 +289,7 @@ private:
         else if (word == "uc")
             Current().unicodeSkip = std::clamp(parameter, 0, 10);
         else if (word == "plain")
-            SetChars(CharState{m_defaultFont, 24});
+            SetChars(CharState{m_defaultFont, 240});
         else if (word == "b")
             SetChars(With(chars, &CharState::bold, value != 0));
         else if (word == "i")
@@ -303,7 +304,9 @@ private:
         else if (word == "cf")
             SetChars(With(chars, &CharState::colour, std::max(0, parameter)));
         else if (word == "fs")
-            SetChars(With(chars, &CharState::halfPoints, std::clamp(hasParameter ? parameter : 24, 2, 3276)));
+            SetChars(With(chars, &CharState::twips, std::clamp(hasParameter ? parameter : 24, 2, 3276) * 10));
+        else if (word == kRtfExactSizeWord)
+            SetChars(With(chars, &CharState::twips, std::clamp(parameter, 20, 32760)));
         else if (word == "f")
             FontWord(parameter);
         else if (word == "deff")
@@ -489,7 +492,7 @@ private:
         const auto font = m_fonts.constFind(chars.font >= 0 ? chars.font : m_defaultFont);
         if (font != m_fonts.constEnd() && !font->face.isEmpty())
             format.setFontFamilies(QStringList{font->face});
-        format.setFontPointSize(chars.halfPoints / 2.0);
+        format.setFontPointSize(chars.twips / 20.0);
         format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(chars.italic);
         format.setFontUnderline(chars.underline);

@@ -26,13 +26,22 @@ QString FaceOf(const QTextCharFormat &format, const QString &fallback) {
     return fallback;
 }
 
-int HalfPointsOf(const QTextCharFormat &format, double defaultPoints) {
+// The run's size in twentieths of a point.
+int TwipsOf(const QTextCharFormat &format, double defaultPoints) {
     double points = format.fontPointSize();
     if (points <= 0 && format.hasProperty(QTextFormat::FontPixelSize))
         points = format.intProperty(QTextFormat::FontPixelSize) * 72.0 / 96.0;
     if (points <= 0)
         points = defaultPoints;
-    return std::max(1, static_cast<int>(std::lround(points * 2)));
+    return std::max(20, static_cast<int>(std::lround(points * 20)));
+}
+
+QByteArray SizeWords(int twips) {
+    const int halfPoints = (twips + 5) / 10;
+    QByteArray words = "\\fs" + QByteArray::number(halfPoints);
+    if (halfPoints * 10 != twips)
+        words += QByteArray("\\") + kRtfExactSizeWord + QByteArray::number(twips);
+    return words;
 }
 
 void AppendEscaped(QByteArray &out, const QString &text) {
@@ -128,7 +137,7 @@ private:
         if (found != m_prefixes.constEnd())
             return found.value();
         QByteArray prefix = "\\plain\\f" + QByteArray::number(FaceIndex(FaceOf(format, m_defaultFace))) +
-                            "\\fs" + QByteArray::number(HalfPointsOf(format, m_defaultPoints));
+                            SizeWords(TwipsOf(format, m_defaultPoints));
         if (format.fontWeight() > QFont::Normal)
             prefix += "\\b";
         if (format.fontItalic())

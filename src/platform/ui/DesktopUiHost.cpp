@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -70,6 +71,17 @@ private:
     bool m_active;
 };
 
+// The font dialog lists installed faces only: a stored face such as "Lucida Console" opens on the face
+// it is drawn in, not on the dialog's fallback.
+QFont DrawnFont(const QFont &font) {
+    const QFontInfo drawn(font);
+    QFont shown(font);
+    shown.setFamily(drawn.family());
+    shown.setStyleName(drawn.styleName());
+    shown.setPointSizeF(drawn.pointSizeF());
+    return shown;
+}
+
 } // namespace
 
 int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
@@ -130,12 +142,20 @@ std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &reques
 
 std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT &initial) {
     const NormalCursor cursor;
-    bool accepted = false;
-    const QFont chosen =
-        QFontDialog::getFont(&accepted, FontFromLogfont(initial), DialogPlacement::OwnerWindow(parent));
-    if (!accepted)
+    const QFont shown = DrawnFont(FontFromLogfont(initial));
+    QFontDialog dialog(shown, DialogPlacement::OwnerWindow(parent));
+    // What OK gives back when nothing was touched, as the dialog rounds it.
+    const QFont untouched = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return LogfontFromFont(chosen, initial);
+    const QFont chosen = dialog.selectedFont();
+    if (chosen == untouched)
+        return initial;
+    LOGFONT lf = LogfontFromFont(chosen, initial);
+    // The stored face is kept while the user stays on the face it is drawn in.
+    if (chosen.family() == shown.family())
+        lf.lfFaceName = initial.lfFaceName;
+    return lf;
 }
 
 std::optional<COLORREF> DesktopUiHost::colorDialog(QWidget *parent, COLORREF initial) {

@@ -323,3 +323,25 @@ TEST_F(PicturePanelTest, APictureOrMemoThatCannotBeReadIsToldOnceAndShowsNothing
     EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("No current record."));
     EXPECT_TRUE(view->m_wndMemo->toPlainText().isEmpty());
 }
+
+TEST_F(PicturePanelTest, PrintListingFirstReturnsAZoomedPictureToItsNormalSize) {
+    for (const int slot : {SLOT_CATEGORIES, SLOT_EMPLOYEES}) {
+        SCOPED_TRACE(slot);
+        auto *view = dynamic_cast<CPictureFormView *>(Open(slot));
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(view->m_pPictureWnd->m_hDib.isEmpty());
+        const QRect normal = view->m_pPictureWnd->geometry();
+        view->WindowProc(ID_ZOOM_PICTURE, 0, 0);
+        ASSERT_GT(view->m_pPictureWnd->ZoomStepValue(), 0);
+        ASSERT_NE(view->m_pPictureWnd->geometry(), normal);
+        QRect atPrint;
+        const auto printList = GetCoreHooks().printList;
+        GetCoreHooks().printList = [&](CMainFrame &, const PrintListRequest *, const PrintListRequest *) {
+            atPrint = view->m_pPictureWnd->geometry();
+        };
+        view->WindowProc(ID_PRINT_LISTING, 0, 0);
+        GetCoreHooks().printList = printList;
+        EXPECT_EQ(atPrint, normal);
+        EXPECT_EQ(view->m_pPictureWnd->ZoomStepValue(), 0);
+    }
+}

@@ -36,7 +36,7 @@ void RoundTrip(const QTextDocument &source, QTextDocument &target) {
 
 } // namespace
 
-// Sizes are kept in half points, as RTF writes them.
+// Sizes are kept exactly, the reports' pixel sizes (11 pixels are 8.25 points) among them.
 TEST(RtfRoundTrip, KeepsFacesSizesAndCharacterStyles) {
     QTextDocument source;
     QTextCursor cursor(&source);
@@ -53,6 +53,8 @@ TEST(RtfRoundTrip, KeepsFacesSizesAndCharacterStyles) {
         {"underlined", "Courier New", 10, false, false, true, false},
         {"struck", "Arial", 14.5, false, false, false, true},
         {"everything", "Times New Roman", 12, true, true, true, true},
+        {"eleven pixels", "Courier New", 8.25, false, false, false, false},
+        {"nine pixels", "Lucida Console", 6.75, false, false, false, false},
     };
     for (const Case &c : cases) {
         QTextCharFormat format = Format(QString::fromLatin1(c.face), c.points);
@@ -65,6 +67,10 @@ TEST(RtfRoundTrip, KeepsFacesSizesAndCharacterStyles) {
     }
     QTextDocument target;
     RoundTrip(source, target);
+    // Other readers take the nearest half point.
+    const QByteArray rtf = RtfWriter::Write(source);
+    EXPECT_TRUE(rtf.contains("\\fs17\\zarvofstwips165 eleven pixels"));
+    EXPECT_TRUE(rtf.contains("\\fs17 plain courier"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const QTextCharFormat format = FormatAt(target, QString::fromLatin1(c.text));
