@@ -1,6 +1,7 @@
 #include "reports/ReportMenuResource.h"
 
 #include <cstring>
+#include <map>
 
 const std::vector<PopupResource> &ReportMenuResource() {
     static const std::vector<PopupResource> menu = [] {
@@ -42,14 +43,22 @@ const std::vector<PopupResource> &ReportMenuResource() {
               {32776, "Select &Header/Footer Font"},
               {32773, "&Mirror Display Font"}}},
         };
-        // The form, setup, security, database, window and help popups of the main menu follow.
+        // The form, setup, security, database, window and help popups of the main menu follow, a few
+        // items worded as the report menu has them.
+        const std::map<UINT, const char *> ownTexts = {
+            {57664, "&About REPORT..."},
+            {32798, "&Order Details"},
+            {32846, "Setup &Form Sizes"},
+            {32853, "Setup Col.&Widths For PrintList."},
+            {32848, "Print &All  Dotted Lines For Table Grids."},
+        };
         for (const PopupResource &popup : MainMenuResource()) {
             if (!std::strcmp(popup.text, "&Report") || !std::strcmp(popup.text, "&View"))
                 continue;
             PopupResource copy = popup;
             for (MenuItemResource &item : copy.items)
-                if (item.id == 57664)
-                    item.text = "&About REPORT...";
+                if (const auto own = ownTexts.find(item.id); own != ownTexts.end())
+                    item.text = own->second;
             popups.push_back(copy);
         }
         return popups;

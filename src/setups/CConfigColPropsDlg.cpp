@@ -42,21 +42,26 @@ CConfigColPropsDlg::CConfigColPropsDlg(QWidget *parent, CDaoDatabase *database, 
     : CDialog(parent), m_editor(database, tableName, this) {
     setWindowTitle(QStringLiteral("Reconfigure Table Column Properties"));
     setFixedSize(DialogUnitsToPixelsX(442), DialogUnitsToPixelsY(170));
-    AddButton(QStringLiteral("Print Settings"), kPrintSettingsId, QRect(40, 6, 57, 14),
-              &CConfigColPropsDlg::OnPrintSettings);
-    AddButton(QStringLiteral("Add Column"), kAddColumnId, QRect(101, 6, 50, 14),
-              &CConfigColPropsDlg::OnAddColumn);
-    AddButton(QStringLiteral("Edit Column"), kEditColumnId, QRect(155, 6, 50, 14),
-              &CConfigColPropsDlg::OnEditColumn);
-    AddButton(QStringLiteral("Delete Col."), kDeleteColumnId, QRect(209, 6, 50, 14),
-              &CConfigColPropsDlg::OnDeleteColumn);
-    AddButton(QStringLiteral("Cancel Edits"), kCancelEditsId, QRect(263, 6, 50, 14),
-              &CConfigColPropsDlg::OnCancelEdits);
-    AddButton(QStringLiteral("Help"), kHelpId, QRect(318, 6, 50, 14), &CConfigColPropsDlg::OnHelp);
+    // The top row was laid out for a narrower font: each button takes its label's width and pushes the
+    // ones after it right.
+    DialogTextFit::FitRow({
+        AddButton(QStringLiteral("Print Settings"), kPrintSettingsId, QRect(40, 6, 57, 14),
+                  &CConfigColPropsDlg::OnPrintSettings),
+        AddButton(QStringLiteral("Add Column"), kAddColumnId, QRect(101, 6, 50, 14),
+                  &CConfigColPropsDlg::OnAddColumn),
+        AddButton(QStringLiteral("Edit Column"), kEditColumnId, QRect(155, 6, 50, 14),
+                  &CConfigColPropsDlg::OnEditColumn),
+        AddButton(QStringLiteral("Delete Col."), kDeleteColumnId, QRect(209, 6, 50, 14),
+                  &CConfigColPropsDlg::OnDeleteColumn),
+        AddButton(QStringLiteral("Cancel Edits"), kCancelEditsId, QRect(263, 6, 50, 14),
+                  &CConfigColPropsDlg::OnCancelEdits),
+        AddButton(QStringLiteral("Help"), kHelpId, QRect(318, 6, 50, 14), &CConfigColPropsDlg::OnHelp),
+    });
     // No default button: Return belongs to the grid's cells and never ends the editor.
     m_pExitBtn = AddButton(QStringLiteral("Exit"), IDOK, QRect(168, 150, 50, 14), &CConfigColPropsDlg::OnOK);
     m_pMenuBtn =
         AddButton(QStringLiteral("Menu"), IDCANCEL, QRect(224, 150, 50, 14), &CConfigColPropsDlg::OnCancel);
+    DialogTextFit::GrowToChildren(this);
     m_nCreateWidth = width();
     m_nCreateHeight = height();
 }

@@ -46,6 +46,7 @@ CFormSizesDlg::CFormSizesDlg(QWidget *parent) : CDialog(parent) {
     for (int column = 0; column < 3; ++column) {
         auto *label = new QLabel(QString::fromLatin1(headings[column]), this);
         label->setGeometry(MapDialogRect(QRect(headingX[column], 26, 44, 8)));
+        DialogTextFit::WidenToText(label);
         m_columnControls << label;
     }
     for (int box = 0; box < kBoxes; ++box) {

@@ -277,6 +277,15 @@ void CGridCell::focusInEvent(QFocusEvent *event) {
     m_ptPrevCaret = m_ptCaret;
 }
 
+// Tab and Shift+Tab stay in the grid and go to the next or previous field, as the highlight shows;
+// handed to the window they would leave the focus on a control that shows none.
+bool CGridCell::focusNextPrevChild(bool next) {
+    if (!m_pGrid)
+        return QLineEdit::focusNextPrevChild(next);
+    SendMessage(m_pGrid, WM_CELL_KEY, next ? VK_TAB : VK_BACKTAB, 0);
+    return true;
+}
+
 void CGridCell::focusOutEvent(QFocusEvent *event) {
     m_bTyping = false;
     QLineEdit::focusOutEvent(event);

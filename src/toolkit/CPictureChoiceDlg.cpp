@@ -1,9 +1,12 @@
 #include "toolkit/CPictureChoiceDlg.h"
 
+#include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +30,12 @@ CPictureChoiceDlg::CPictureChoiceDlg(QWidget *parent, bool &useFile, const QStri
     QPushButton *ok = AddButton(this, QStringLiteral("OK"), 41);
     ok->setDefault(true);
     QPushButton *cancel = AddButton(this, QStringLiteral("Cancel"), 95);
+    // The frames were made for a narrower font: each box takes the width its whole text needs, on its
+    // own line still, and the buttons the width of their labels.
+    for (QCheckBox *box : {m_pFileBox, m_pClipboardBox})
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+    DialogTextFit::FitRow({ok, cancel});
+    DialogTextFit::GrowToChildren(this);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_pClipboardBox, &QCheckBox::clicked, this, [this] { OnClipboardChoice(); });

@@ -21,30 +21,36 @@ QPushButton *AddButton(QWidget *dialog, const QString &text, int x, int id) {
     return button;
 }
 
+std::array<QLineEdit *, SearchSortBlock::kColumns> AddValueEdits(QWidget *dialog) {
+    std::array<QLineEdit *, SearchSortBlock::kColumns> edits;
+    for (int col = 0; col < SearchSortBlock::kColumns; ++col) {
+        auto *edit = new QLineEdit(dialog);
+        edit->setObjectName(QString::number(CSearchOptionsDlg::kFirstEditId + col));
+        edit->setMaxLength(100);
+        edit->setGeometry(MapDialogRect(QRect(col % 2 == 0 ? 7 : 110, 22 + 26 * (col / 2), 96, 14)));
+        edits[col] = edit;
+    }
+    return edits;
+}
+
 } // namespace
 
 CSearchOptionsDlg::CSearchOptionsDlg(QWidget *parent, SearchSortBlock *block, const QString &title,
                                      bool excludeLast)
     : CDialog(parent), m_bExcludeLast(excludeLast), m_strTitle(title), m_pBlock(block),
-      m_rules(GridFormats::ForDateOrder(GetDateFormatString())),
+      m_rules(GridFormats::ForDateOrder(GetDateFormatString())), m_editValues(AddValueEdits(this)),
       m_btnOK(AddButton(this, QStringLiteral("OK"), 42, IDOK)),
-      m_btnResetAll(AddButton(this, QStringLiteral("Reset All"), 132, kResetAllId)),
-      m_btnCancel(AddButton(this, QStringLiteral("Cancel"), 87, IDCANCEL)) {
+      m_btnCancel(AddButton(this, QStringLiteral("Cancel"), 87, IDCANCEL)),
+      m_btnResetAll(AddButton(this, QStringLiteral("Reset All"), 132, kResetAllId)) {
     InitFormats();
     const QSize createSize = MapDialogRect(QRect(0, 0, 213, 300)).size();
     m_nCreateWidth = createSize.width();
     m_nCreateHeight = createSize.height();
     resize(createSize);
     m_btnOK->setDefault(true);
-    for (int col = 0; col < SearchSortBlock::kColumns; ++col) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::number(kFirstEditId + col));
-        edit->setMaxLength(100);
-        edit->setGeometry(MapDialogRect(QRect(col % 2 == 0 ? 7 : 110, 22 + 26 * (col / 2), 96, 14)));
-        // Only the user's typing counts: refilling the edits goes through setText and is not seen here.
-        connect(edit, &QLineEdit::textEdited, this, [this, col] { OnValueChange(col); });
-        m_editValues[col] = edit;
-    }
+    // Only the user's typing counts: refilling the edits goes through setText and is not seen here.
+    for (int col = 0; col < SearchSortBlock::kColumns; ++col)
+        connect(m_editValues[col], &QLineEdit::textEdited, this, [this, col] { OnValueChange(col); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_btnResetAll, &QPushButton::clicked, this, [this] { OnResetAll(); });
@@ -103,9 +109,7 @@ bool CSearchOptionsDlg::OnInitDialog() {
     if (m_bExcludeLast && m_nColumns > 0)
         --m_nColumns;
     m_strValues = m_pBlock->values;
-    ColumnControls edits;
-    std::copy(m_editValues.begin(), m_editValues.end(), edits.begin());
-    const int cut = HideUnusedRows(edits, m_nColumns, m_nRowStep);
+    const int cut = HideUnusedRows(AsColumnControls(m_editValues), m_nColumns, m_nRowStep);
     FitDialogToRows(*this, QSize(m_nCreateWidth, m_nCreateHeight), cut, QPoint(345, 96),
                     {m_btnOK, m_btnCancel, m_btnResetAll}, {65, 132, 199});
     FillEdits();

@@ -63,9 +63,10 @@ private:
     SearchColumn Column(int col) const;
 
     SearchValueRules m_rules;
-    std::array<QLineEdit *, SearchSortBlock::kColumns> m_editValues{};
+    // Made in this order, which Tab follows: the value boxes, then the buttons.
+    std::array<QLineEdit *, SearchSortBlock::kColumns> m_editValues;
     QPushButton *m_btnOK;
-    QPushButton *m_btnResetAll;
     QPushButton *m_btnCancel;
+    QPushButton *m_btnResetAll;
     bool m_bDisplayForm = false; // the block holds date text while the dialog runs
 };

@@ -30,6 +30,14 @@ QCheckBox *AddBox(QWidget *dialog, int id, const QRect &units) {
     return box;
 }
 
+std::array<QCheckBox *, SearchSortBlock::kColumns> AddTickBoxes(QWidget *dialog) {
+    std::array<QCheckBox *, SearchSortBlock::kColumns> boxes;
+    for (int col = 0; col < SearchSortBlock::kColumns; ++col)
+        boxes[col] = AddBox(dialog, CSortOptionsDlg::kFirstBoxId + col,
+                            QRect(col % 2 == 0 ? 7 : 82, 31 + 12 * (col / 2), 16, 8));
+    return boxes;
+}
+
 QLabel *AddLabel(QWidget *dialog, const QString &text, int x) {
     auto *label = new QLabel(text, dialog);
     label->setGeometry(MapDialogRect(QRect(x, 17, 42, 8)));
@@ -47,11 +55,11 @@ void PlaceAfter(QWidget *box, const QLabel *label) {
 CSortOptionsDlg::CSortOptionsDlg(QWidget *parent, SearchSortBlock *block, const QString &title,
                                  bool excludeLast)
     : CDialog(parent), m_bExcludeLast(excludeLast), m_strTitle(title), m_pBlock(block),
-      m_pAscendingBox(AddBox(this, kAscendingId, QRect(50, 17, 16, 8))),
+      m_btnChecks(AddTickBoxes(this)), m_pAscendingBox(AddBox(this, kAscendingId, QRect(50, 17, 16, 8))),
       m_pDescendingBox(AddBox(this, kDescendingId, QRect(128, 17, 16, 8))),
       m_btnOK(AddButton(this, QStringLiteral("OK"), 21, IDOK)),
-      m_btnResetAll(AddButton(this, QStringLiteral("Reset All"), 111, kResetAllId)),
-      m_btnCancel(AddButton(this, QStringLiteral("Cancel"), 66, IDCANCEL)) {
+      m_btnCancel(AddButton(this, QStringLiteral("Cancel"), 66, IDCANCEL)),
+      m_btnResetAll(AddButton(this, QStringLiteral("Reset All"), 111, kResetAllId)) {
     const QSize createSize = MapDialogRect(QRect(0, 0, 171, 176)).size();
     m_nCreateWidth = createSize.width();
     m_nCreateHeight = createSize.height();
@@ -62,11 +70,8 @@ CSortOptionsDlg::CSortOptionsDlg(QWidget *parent, SearchSortBlock *block, const 
     DialogTextFit::AddStaticText(this, QStringLiteral("NB : Selection order determines order precedence !!"),
                                  QPoint(8, 7), kNoteColour, &noteFont);
     m_btnOK->setDefault(true);
-    for (int col = 0; col < SearchSortBlock::kColumns; ++col) {
-        m_btnChecks[col] =
-            AddBox(this, kFirstBoxId + col, QRect(col % 2 == 0 ? 7 : 82, 31 + 12 * (col / 2), 16, 8));
+    for (int col = 0; col < SearchSortBlock::kColumns; ++col)
         connect(m_btnChecks[col], &QCheckBox::clicked, this, [this, col] { OnTick(col); });
-    }
     DialogTextFit::GrowToChildren(this);
     m_nCreateWidth = width();
     connect(m_pAscendingBox, &QCheckBox::clicked, this, [this] { OnAscending(); });
@@ -106,9 +111,7 @@ bool CSortOptionsDlg::OnInitDialog() {
     m_bChecked = m_pBlock->sortChecked;
     m_bAscending = m_pBlock->ascending;
     m_bDescending = !m_pBlock->ascending;
-    ColumnControls boxes;
-    std::copy(m_btnChecks.begin(), m_btnChecks.end(), boxes.begin());
-    const int cut = HideUnusedRows(boxes, m_nColumns, m_nRowStep);
+    const int cut = HideUnusedRows(AsColumnControls(m_btnChecks), m_nColumns, m_nRowStep);
     FitDialogToRows(*this, QSize(m_nCreateWidth, m_nCreateHeight), cut, QPoint(407, 96),
                     {m_btnOK, m_btnCancel, m_btnResetAll}, {31, 98, 165});
     UpdateData(false);

@@ -47,10 +47,11 @@ private:
     void OnDescending();
     void OnResetAll();
 
-    std::array<QCheckBox *, SearchSortBlock::kColumns> m_btnChecks{};
+    // Made in this order, which Tab follows: the column boxes first, where the user starts.
+    std::array<QCheckBox *, SearchSortBlock::kColumns> m_btnChecks;
     QCheckBox *m_pAscendingBox;
     QCheckBox *m_pDescendingBox;
     QPushButton *m_btnOK;
-    QPushButton *m_btnResetAll;
     QPushButton *m_btnCancel;
+    QPushButton *m_btnResetAll;
 };

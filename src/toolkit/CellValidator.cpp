@@ -83,10 +83,10 @@ Refusal CheckTime(const QString &text, SpecialColumnKind kind, const GridFormats
     if (ParseTimeText(timePart))
         return std::nullopt;
     const bool withDate = kind == SpecialColumnKind::DateTime;
-    return Box(QStringLiteral("%1 not in correct format or invalid !!\nIf Format not shown, check Regional "
-                              "Settings format.\nFormat : %2")
+    return Box(QStringLiteral("%1 not in correct format or invalid !!\n%3\nFormat : %2")
                    .arg(withDate ? QLatin1String("Time portion") : QLatin1String("Time"),
-                        withDate ? formats.m_strDateTimeFormat : formats.m_strTimeFormat));
+                        withDate ? formats.m_strDateTimeFormat : formats.m_strTimeFormat,
+                        QLatin1String(kDateFormatAdvice)));
 }
 
 Refusal CheckDate(const QString &text, SpecialColumnKind kind, const GridFormats &formats) {
@@ -99,10 +99,10 @@ Refusal CheckDate(const QString &text, SpecialColumnKind kind, const GridFormats
     if (date && (date->IsEmpty() || (date->year >= 1000 && date->year <= 2099)))
         return std::nullopt;
     const bool withTime = kind == SpecialColumnKind::DateTime;
-    return Box(QStringLiteral("%1 not in correct format or invalid !!\nIf Format not shown, check Regional "
-                              "Settings format.\nFormat : %2")
+    return Box(QStringLiteral("%1 not in correct format or invalid !!\n%3\nFormat : %2")
                    .arg(withTime ? QLatin1String("Date portion") : QLatin1String("Date"),
-                        withTime ? formats.m_strDateTimeFormat : formats.m_strDateFormat));
+                        withTime ? formats.m_strDateTimeFormat : formats.m_strDateFormat,
+                        QLatin1String(kDateFormatAdvice)));
 }
 
 // "dd:mm:ss.t D": degrees below 90, minutes below 60, seconds with tenths below 60, D one of N S E W.

@@ -15,6 +15,11 @@ struct DateParts {
     bool operator==(const DateParts &) const = default;
 };
 
+// The line of a date or time refusal that sends the user to where this desktop sets the date format
+// the program reads: the locale's LC_TIME, which the desktop's Region & Language settings choose.
+inline constexpr const char *kDateFormatAdvice =
+    "If Format not shown, check Region & Language (LC_TIME) format.";
+
 inline constexpr const char *kEmptyDateText = "00/00/0000";
 inline constexpr const char *kEmptyDateTimeText = "00/00/0000,00:00";
 

@@ -35,3 +35,16 @@ void DrawTextAt(QPainter *dc, int x, int y, const QString &text, const QFont *fo
     dc->drawText(x, y + QFontMetrics(dc->font()).ascent(), text);
     dc->restore();
 }
+
+void DrawTextWithin(QPainter *dc, int x, int y, int width, const QString &text, COLORREF colour) {
+    QFont font = StockVariableFont();
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural > width) {
+        // Glyph widths round: the stretch the ratio gives is narrowed until the text fits.
+        int stretch = 100 * width / natural;
+        do
+            font.setStretch(stretch--);
+        while (stretch >= QFont::UltraCondensed && QFontMetrics(font).horizontalAdvance(text) > width);
+    }
+    DrawTextAt(dc, x, y, text, &font, colour);
+}

@@ -24,6 +24,10 @@ inline constexpr int GRID_KEY_NOTICE = 20;        // the field or mode changed, 
 inline constexpr int GRID_KEY_DELETE = 30;        // the record is about to be deleted, field 0 linked
 
 // Virtual keys a cell hands to its grid with WM_CELL_KEY (and the ones it keeps for itself).
+inline constexpr UINT VK_TAB = 0x09; // the next field
+// Shift+Tab, the previous field: Windows gives it no key of its own, so the cells hand it on with a
+// code the virtual keys leave unused.
+inline constexpr UINT VK_BACKTAB = 0x0A;
 inline constexpr UINT VK_PRIOR = 0x21;
 inline constexpr UINT VK_NEXT = 0x22;
 inline constexpr UINT VK_END = 0x23;

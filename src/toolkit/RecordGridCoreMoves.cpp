@@ -386,7 +386,12 @@ void RecordGridCore::RefreshEditableFlags() {
 
 LRESULT RecordGridCore::OnCellKey(UINT vk) {
     OperationScope scope(*this);
-    if (!m_bFormLayout) {
+    // Tab goes from field to field in either layout, on to the next record after the last field.
+    if (vk == VK_TAB) {
+        NextColumn();
+    } else if (vk == VK_BACKTAB) {
+        PrevColumn();
+    } else if (!m_bFormLayout) {
         switch (vk) {
         case VK_PRIOR:
             MovePageUp();

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <algorithm>
 #include <array>
 
 class QDialog;
@@ -14,6 +15,13 @@ class QPainter;
 class QWidget;
 
 using ColumnControls = std::array<QWidget *, SearchSortBlock::kColumns>;
+
+template <class Control>
+ColumnControls AsColumnControls(const std::array<Control *, SearchSortBlock::kColumns> &controls) {
+    ColumnControls widgets;
+    std::copy(controls.begin(), controls.end(), widgets.begin());
+    return widgets;
+}
 
 // The name with its first "_" as "-", or, for a name that ends with "_", the first "_" as "<" and the
 // last character as ">".

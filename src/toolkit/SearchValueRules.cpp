@@ -276,9 +276,8 @@ std::optional<UserMessage> SearchValueRules::CheckTimes(const SearchColumn &colu
         if (ReadSearchTime(bound))
             return std::nullopt;
         return TitledBox(
-            QStringLiteral("Time of field \"%1\" incorrect format or invalid !!\nIf Format not shown, "
-                           "check Regional Settings format.\n!!\nFormat : %2")
-                .arg(column.name, m_formats.m_strTimeFormat));
+            QStringLiteral("Time of field \"%1\" incorrect format or invalid !!\n%3\n!!\nFormat : %2")
+                .arg(column.name, m_formats.m_strTimeFormat, QLatin1String(kDateFormatAdvice)));
     }
     if (kind != SpecialColumnKind::DateTime)
         return std::nullopt;
@@ -286,9 +285,8 @@ std::optional<UserMessage> SearchValueRules::CheckTimes(const SearchColumn &colu
     if (comma >= 0 && ReadSearchTime(bound.mid(comma + 1)))
         return std::nullopt;
     return TitledBox(
-        QStringLiteral("Time portion of field \"%1\" incorrect format or invalid !!\nIf Format not "
-                       "shown, check Regional Settings format.\nFormat : %2")
-            .arg(column.name, m_formats.m_strDateTimeFormat));
+        QStringLiteral("Time portion of field \"%1\" incorrect format or invalid !!\n%3\nFormat : %2")
+            .arg(column.name, m_formats.m_strDateTimeFormat, QLatin1String(kDateFormatAdvice)));
 }
 
 std::optional<UserMessage> SearchValueRules::CheckDate(const SearchColumn &column, SpecialColumnKind kind,
@@ -309,13 +307,10 @@ std::optional<UserMessage> SearchValueRules::CheckDate(const SearchColumn &colum
         return std::nullopt;
     if (withTime)
         return TitledBox(
-            QStringLiteral("Date portion of field \"%1\" incorrect format or invalid !!\nIf Format not "
-                           "shown, check Regional Settings format.\nFormat : %2")
-                .arg(column.name, m_formats.m_strDateTimeFormat));
-    return TitledBox(
-        QStringLiteral("Date of field \"%1\" incorrect format or invalid !!\nIf Format not shown, check "
-                       "Regional Settings format.\nFormat : %2")
-            .arg(column.name, m_formats.m_strDateFormat));
+            QStringLiteral("Date portion of field \"%1\" incorrect format or invalid !!\n%3\nFormat : %2")
+                .arg(column.name, m_formats.m_strDateTimeFormat, QLatin1String(kDateFormatAdvice)));
+    return TitledBox(QStringLiteral("Date of field \"%1\" incorrect format or invalid !!\n%3\nFormat : %2")
+                         .arg(column.name, m_formats.m_strDateFormat, QLatin1String(kDateFormatAdvice)));
 }
 
 std::optional<UserMessage> SearchValueRules::CheckPosition(const SearchColumn &column,

@@ -1,11 +1,16 @@
 // Every text of the core's dialogs fits its frame in the fonts installed here, each dialog measured as
-// it is shown.
+// it is shown, the texts the start-up screen paints among them.
+#include "PaintedText.h"
 #include "ScriptedUiHost.h"
+#include "SecurityDialogFixture.h"
 #include "TextFit.h"
 #include "core/CAboutDlg.h"
 #include "core/CAccessNoticeDlg.h"
 #include "core/CAppPasswordDlg.h"
 #include "core/CCreateDatabaseDlg.h"
+#include "core/CPasswordSetupDlg.h"
+#include "core/CSplashDlg.h"
+#include "core/CUserAccessDlg.h"
 #include "core/DatabaseSelection.h"
 #include "platform/ui/MessageBox.h"
 
@@ -74,5 +79,40 @@ TEST(PlatformTexts, TheDatabaseNoticeAndTheOpenFailureNameSQLiteNotAccess) {
         for (const char *productWord : {"Access", "Microsoft"})
             EXPECT_FALSE(texts.contains(QLatin1String(productWord))) << productWord;
         EXPECT_TRUE(texts.contains(QLatin1String("SQLite database files !!")));
+    }
+}
+
+TEST(DialogLayout, TheStartUpScreenPaintsItsNoteWhole) {
+    CSplashDlg splash(nullptr);
+    const QStringList faults = PaintedText::Faults(splash);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Both security dialogs in both their phases: the administrator prompt, then the grid.
+TEST_F(SecurityDialogTest, EveryTextOfTheSecurityDialogsFitsItsFrameInBothPhases) {
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<CDialog>()> make;
+    };
+    const Case cases[] = {
+        {"passwords", [] { return std::make_unique<CPasswordSetupDlg>(nullptr); }},
+        {"user access", [] { return std::make_unique<CUserAccessDlg>(nullptr); }},
+    };
+    SetAdministratorPassword(QStringLiteral("secret"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host().Reset();
+        const auto expectWhole = [](QDialog &dialog, const char *phase) {
+            const QStringList faults = TextFit::Faults(dialog);
+            EXPECT_TRUE(faults.isEmpty()) << phase << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+        };
+        host().DriveDialog([&](QDialog &dialog) {
+            expectWhole(dialog, "prompt");
+            AnswerAdministratorPrompt(dialog, QStringLiteral("secret"));
+            expectWhole(dialog, "grid");
+            ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel"));
+        });
+        host().AnswerBox(IDOK); // the warning of the grid phase, or the restart notice after it
+        c.make()->DoModal();
     }
 }

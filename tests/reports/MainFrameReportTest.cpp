@@ -14,8 +14,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+
+#include <map>
 
 namespace {
 
@@ -102,4 +105,55 @@ TEST_F(MainFrameReportTest, RunsPrintSetupAndPrintThroughTheHost) {
     });
     m_frame->OnCommand(ID_FILE_PRINT);
     EXPECT_TRUE(QFile::exists(pdf));
+}
+
+namespace {
+
+// The items of the menus the bar shows, by command id.
+std::map<UINT, QAction *> ShownMenuItems(QMenuBar &bar) {
+    std::map<UINT, QAction *> items;
+    for (QAction *popup : bar.actions())
+        if (popup->menu())
+            for (QAction *item : popup->menu()->actions())
+                if (!item->isSeparator())
+                    items[item->objectName().toUInt()] = item;
+    return items;
+}
+
+} // namespace
+
+TEST_F(MainFrameReportTest, TheReportMenuHasItsOwnTextsAndTheFontCommandsTheirPrompts) {
+    struct Case {
+        UINT id;
+        const char *mainText; // nullptr: not on the main menu
+        const char *reportText;
+        const char *prompt;
+    };
+    const Case cases[] = {
+        {32798, "&Order Details + Invoicing", "&Order Details",
+         "Open the Order Details Form + Print Customer Invoice"},
+        {32846, "Setup &Form Sizes ", "Setup &Form Sizes", "Setup Form Sizes"},
+        {32853, "Setup Col.&Widths For PrintList..", "Setup Col.&Widths For PrintList.",
+         "Set Column Widths For PrintLists."},
+        {32848, "Print &All Dotted Lines For Table Grids.", "Print &All  Dotted Lines For Table Grids.",
+         "Print All Dotted Table Grid Lines."},
+        {32774, nullptr, "Select &Text Font...", "Select Text Display Font"},
+        {32772, nullptr, "Select &Printer Font...", "Select font for printing"},
+        {32776, nullptr, "Select &Header/Footer Font", "Select the Header/Footer Font"},
+        {32773, nullptr, "&Mirror Display Font", "Set same font for printing and display"},
+    };
+    const std::map<UINT, QAction *> mainItems = ShownMenuItems(*m_frame->menuBar());
+    m_frame->OnCommand(ID_FILE_NEW);
+    QApplication::processEvents();
+    const std::map<UINT, QAction *> reportItems = ShownMenuItems(*m_frame->menuBar());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.mainText) {
+            ASSERT_TRUE(mainItems.count(c.id));
+            EXPECT_EQ(mainItems.at(c.id)->text(), QLatin1String(c.mainText));
+        }
+        ASSERT_TRUE(reportItems.count(c.id));
+        EXPECT_EQ(reportItems.at(c.id)->text(), QLatin1String(c.reportText));
+        EXPECT_EQ(reportItems.at(c.id)->statusTip(), QLatin1String(c.prompt));
+    }
 }

@@ -3,6 +3,7 @@
 #include "SetupFormsFixture.h"
 
 #include "ScriptedUiHost.h"
+#include "TextFit.h"
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/CommandIds.h"
@@ -170,4 +171,44 @@ TEST_F(SetupsInTheProgramTest, PrintSettingsPrintsTheColumnConfigurationIntoARep
     ASSERT_EQ(host().Boxes().size(), 2u);
     EXPECT_EQ(host().Boxes()[0].text, QStringLiteral("Press \"Cancel\" to abort, or \"OK\" to open report."));
     report->SetModifiedFlag(false);
+}
+
+// Every dialog the Setups commands show, one after the other as the user goes on from a table choice,
+// has each of its texts whole in its frame in the fonts installed here.
+TEST_F(SetupsInTheProgramTest, EveryTextOfTheSetupsDialogsFitsItsFrameAsShown) {
+    struct Step {
+        const char *button;       // pressed after the measure
+        std::vector<int> answers; // the boxes the press brings, in turn
+    };
+    struct Case {
+        UINT command;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {ID_SETUP_FORM_SIZES, {{"Cancel", {}}}},
+        {ID_SETUP_PRINT_COL_WIDTHS, {{"OK", {}}, {"Cancel", {}}, {"Cancel", {}}}},
+        {ID_CONFIG_DATABASE, {{"OK", {}}, {"Menu", {}}, {"Cancel", {}}}},
+        {ID_SETUP_DEPENDENCY_DISPLAYS, {{"OK", {}}, {"Cancel", {}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        host().Reset();
+        if (c.command == ID_SETUP_DEPENDENCY_DISPLAYS) {
+            ASSERT_TRUE(OpenForm(SLOT_PRODUCTS));
+        }
+        std::vector<QString> measured;
+        for (const Step &step : c.steps) {
+            host().DriveDialog([&measured, step](QDialog &dialog) {
+                const QStringList faults = TextFit::Faults(dialog);
+                EXPECT_TRUE(faults.isEmpty()) << dialog.windowTitle().toStdString() << ":\n"
+                                              << faults.join(QLatin1Char('\n')).toStdString();
+                measured.push_back(dialog.windowTitle());
+                ScriptedUiHost::PressButton(dialog, QLatin1String(step.button));
+            });
+            for (const int answer : step.answers)
+                host().AnswerBox(answer);
+        }
+        Frame().OnCommand(c.command);
+        EXPECT_EQ(measured.size(), c.steps.size());
+    }
 }

@@ -53,17 +53,17 @@ const char *const kDoubleRange =
 const char *const kCurrency =
     "Not a valid currency format !!\nFormat: decimal number with or without decimal point.";
 const char *const kDate =
-    "Date not in correct format or invalid !!\nIf Format not shown, check Regional Settings "
+    "Date not in correct format or invalid !!\nIf Format not shown, check Region & Language (LC_TIME) "
     "format.\nFormat : dd/mm/yyyy";
 const char *const kTime =
-    "Time not in correct format or invalid !!\nIf Format not shown, check Regional Settings "
+    "Time not in correct format or invalid !!\nIf Format not shown, check Region & Language (LC_TIME) "
     "format.\nFormat : hh:mm";
 const char *const kDateTimeTime =
     "Time portion not in correct format or invalid !!\nIf Format not shown, check "
-    "Regional Settings format.\nFormat : dd/mm/yyyy,hh:mm";
+    "Region & Language (LC_TIME) format.\nFormat : dd/mm/yyyy,hh:mm";
 const char *const kDateTimeDate =
     "Date portion not in correct format or invalid !!\nIf Format not shown, check "
-    "Regional Settings format.\nFormat : dd/mm/yyyy,hh:mm";
+    "Region & Language (LC_TIME) format.\nFormat : dd/mm/yyyy,hh:mm";
 const char *const kPosition = "Latitude not in correct format or invalid !!\nFormat : deg:min:sec.tenths "
                               "direction <dd:mm:ss.t [N;S;E;W]>";
 const char *const kBetween = "Invalid Entry !!\nNumbr not within the Validation Rule range.";
@@ -177,16 +177,16 @@ TEST_F(CellValidation, DateColumns) {
             {"20/4/2001", "Incorrect field length !!\nCharacters entered = 9\nMaximum allowed    = 10"},
         });
     const char *const yearFirst =
-        "Date not in correct format or invalid !!\nIf Format not shown, check Regional "
-        "Settings format.\nFormat : yyyy/mm/dd";
+        "Date not in correct format or invalid !!\nIf Format not shown, check Region & Language "
+        "(LC_TIME) format.\nFormat : yyyy/mm/dd";
     ExpectCases(Field(dbLong, 4, "OrderDate"), {{"2001/04/20", nullptr}, {"20/04/2001", yearFirst}}, 3, false,
                 QStringLiteral("yyyy/mm/dd"));
 }
 
 TEST_F(CellValidation, DatesNeedAnOrderFromTheLocale) {
     const char *const noOrder =
-        "Date not in correct format or invalid !!\nIf Format not shown, check Regional "
-        "Settings format.\nFormat : ";
+        "Date not in correct format or invalid !!\nIf Format not shown, check Region & Language "
+        "(LC_TIME) format.\nFormat : ";
     ExpectCases(Field(dbLong, 4, "ShipDate"),
                 {{"00/00/0000", nullptr}, {"04/20/2001", noOrder}, {"", nullptr}}, 3, false, QString());
 }

@@ -57,6 +57,9 @@ TEST_F(GridFormats, ADateThatDoesNotExistIsRefused) {
     EXPECT_FALSE(grid().CommitCell(0, 1));
     EXPECT_TRUE(ScriptedUiHost::Instance().Boxes().back().text.startsWith(
         QStringLiteral("Date not in correct format or invalid !!")));
+    // The place to look names this desktop's setting, not a Windows one.
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes().back().text.endsWith(QStringLiteral(
+        "\nIf Format not shown, check Region & Language (LC_TIME) format.\nFormat : dd/mm/yyyy")));
     EXPECT_EQ(db.Column(QStringLiteral("SELECT ShipDate FROM Shipments WHERE ShipmentID = 1")),
               QStringList{QString::number(2001 * 416 + 4 * 32 + 20)});
 }

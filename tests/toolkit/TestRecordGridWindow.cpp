@@ -321,6 +321,55 @@ TEST_F(GridWindow, ARefusedClickLeavesTheFocusOnTheCurrentCell) {
     EXPECT_EQ(g.m_nPosition, 1);
 }
 
+// Tab and Shift+Tab go from field to field with the highlight, on to the next record after the last
+// field, and the keys keep working where the focus went; in the one-record layout Tab goes down the
+// fields.
+TEST_F(GridWindow, TabAndShiftTabMoveTheCurrentCellFromFieldToField) {
+    struct Case {
+        const char *what;
+        int rows;
+        std::vector<std::pair<Qt::KeyboardModifiers, QPoint>> steps; // after each key: record, column
+        Qt::Key arrow;
+        QPoint afterArrow;
+    };
+    const Case cases[] = {
+        {"rows",
+         5,
+         {{Qt::NoModifier, {0, 1}},
+          {Qt::NoModifier, {1, 0}},
+          {Qt::ShiftModifier, {0, 1}},
+          {Qt::ShiftModifier, {0, 0}}},
+         Qt::Key_Down,
+         {1, 0}},
+        {"one record", 1, {{Qt::NoModifier, {0, 1}}, {Qt::ShiftModifier, {0, 0}}}, Qt::Key_Down, {0, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.reset();
+        set.reset();
+        db.Execute(QStringLiteral("DROP TABLE IF EXISTS Numbers"));
+        CRecordGrid &g = Build(8, c.rows);
+        owner.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+        g.SetCurrentColumn(0);
+        ASSERT_EQ(QApplication::focusWidget(), g.m_pCells[0][0]);
+        const auto expectCurrent = [&g](QPoint expected) {
+            int row = 0, col = 0;
+            g.GetCurrentCell(&row, &col);
+            EXPECT_EQ(QPoint(g.m_nPosition, col), expected);
+            CGridCell *current = g.m_pCells[row][col];
+            EXPECT_EQ(QApplication::focusWidget(), current);
+            EXPECT_EQ(current->m_crBack, CGridCell::kHighlight);
+        };
+        for (const auto &[modifiers, expected] : c.steps) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            expectCurrent(expected);
+        }
+        QTest::keyClick(QApplication::focusWidget(), c.arrow);
+        expectCurrent(c.afterArrow);
+    }
+}
+
 // A view deleted with its grid as a Qt child: the grid goes after the view's own destructor has run.
 TEST_F(GridWindow, AGridThatOutlivesItsOwnerNeverCallsIt) {
     struct Case {

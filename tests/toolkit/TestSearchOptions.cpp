@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -152,4 +154,47 @@ TEST_F(SearchOptionsTest, RowsOfMissingColumnsAreHiddenAndTheDialogShrinks) {
         EXPECT_FALSE(hasInk(QRect(167, 23 + 2 * 42, 90, 12)));
         ScriptedUiHost::PressButton(dialog, "Cancel");
     });
+}
+
+// The user types at once: the focus starts in the first value box, and Tab runs through the boxes
+// shown before it reaches the buttons.
+TEST_F(SearchOptionsTest, TypingGoesIntoTheFirstValueBoxAndTabReachesTheButtonsLast) {
+    Run([&](CSearchOptionsDlg &dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QApplication::focusWidget(), dialog.GetValueEdit(0));
+        QTest::keyClicks(QApplication::focusWidget(), "Al");
+        EXPECT_EQ(block.values[0], "Al");
+        QStringList order;
+        for (int step = 0; step < 8; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QWidget *now = QApplication::focusWidget();
+            const auto *button = qobject_cast<const QPushButton *>(now);
+            order << (button ? button->text() : now->objectName());
+        }
+        EXPECT_EQ(order, QStringList({"1010", "1011", "1012", "1013", "OK", "Cancel", "Reset All", "1009"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "1029");
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+    EXPECT_TRUE(host.Boxes().empty()) << "no Final Check on the way";
+}
+
+// A date the dialog refuses sends the user to where this desktop sets its date format; the rest of
+// the message is the system's own.
+TEST_F(SearchOptionsTest, ADateRefusalNamesThisDesktopsFormatSetting) {
+    Run(
+        [&](CSearchOptionsDlg &dialog) {
+            Type(dialog, 1, "31/2/2000");
+            ScriptedUiHost::PressButton(dialog, "OK");
+            ASSERT_TRUE(dialog.isVisible());
+            dialog.GetValueEdit(1)->clear();
+            emit dialog.GetValueEdit(1)->textEdited(QString());
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+        },
+        {IDOK});
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].text,
+              "Date of field \"OrderDate\" incorrect format or invalid !!\nIf Format not "
+              "shown, check Region & Language (LC_TIME) format.\nFormat : dd/mm/yyyy");
 }

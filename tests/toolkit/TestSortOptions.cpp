@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -112,4 +114,24 @@ TEST_F(SortOptionsTest, RowsOfMissingColumnsAreHiddenAndTheDialogShrinks) {
         EXPECT_EQ(dialog.pos(), QPoint(407, 96));
         ScriptedUiHost::PressButton(dialog, "Cancel");
     });
+}
+
+// The dialog starts on the first column's box, as the user's first tick; Tab goes on through the
+// columns shown, the direction and the buttons.
+TEST_F(SortOptionsTest, TheFocusStartsOnTheFirstColumnsBoxAndTabRunsThroughTheColumnsFirst) {
+    Run([&](CSortOptionsDlg &dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QApplication::focusWidget(), dialog.GetTickBox(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(block.sortChecked[0]);
+        QStringList order;
+        for (int step = 0; step < 8; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(order, QStringList({"1031", "1032", "1059", "1060", "1", "2", "1050", "1030"}));
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+    EXPECT_TRUE(host.Boxes().empty());
 }

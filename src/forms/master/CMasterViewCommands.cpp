@@ -91,13 +91,11 @@ void CMasterView::OnSortRecs() {
     }
     if (RefuseWhileEditing())
         return;
-    const SearchSortBlock before = m_SearchSort;
     CSortOptionsDlg dialog(this, &m_SearchSort,
                            GetDocument()->m_strTableNames[0] + QStringLiteral("Sort Options"), false);
-    if (dialog.DoModal() == IDCANCEL) {
-        m_SearchSort = before;
+    // Cancelled ticks stay in the block: the direction applies at the next re-query, the order after OK.
+    if (dialog.DoModal() == IDCANCEL)
         return FocusBack();
-    }
     CriteriaBuilder::BuildSortOrder(m_SearchSort, m_nFieldCount, m_nSortOrder);
     Requery(true, false);
     m_pGrid->SetCurrentColumn(0);
@@ -114,13 +112,11 @@ void CMasterView::OnSearch() {
     }
     if (RefuseWhileEditing())
         return;
-    const SearchSortBlock before = m_SearchSort;
     CSearchOptionsDlg dialog(this, &m_SearchSort,
                              GetDocument()->m_strTableNames[0] + QStringLiteral("Search Options"), false);
-    if (dialog.DoModal() == IDCANCEL) {
-        m_SearchSort = before;
+    // Cancelled values stay in the block and take effect at the next re-query.
+    if (dialog.DoModal() == IDCANCEL)
         return FocusBack();
-    }
     Requery(true, false);
     m_pGrid->SetCurrentColumn(0);
     if (m_pGrid->m_nLastIndex != -1)

@@ -359,11 +359,13 @@ void OrderView::OnDraw(QPainter &painter) {
     const int left = m_layout.statusLeft;
     painter.fillRect(QRect(left, 7, 130, 24), Colour(GetSysColor(COLOR_BTNFACE)));
     DrawFrameLines(&painter, left + 1, 8, left + 126, 30, kGray, kWhite);
+    // The texts stay inside the coloured box, whatever width the font here gives them.
+    constexpr int kMainRoom = 123 - 5 - 1;
     if (status.mainActive) {
         painter.fillRect(QRect(left + 2, 9, 123, 20), Colour(kDarkGreen));
-        DrawTextAt(&painter, left + 7, 12, status.main, nullptr, kWhite);
+        DrawTextWithin(&painter, left + 7, 12, kMainRoom, status.main, kWhite);
     } else {
-        DrawTextAt(&painter, left + 7, 12, status.main, nullptr, kGray);
+        DrawTextWithin(&painter, left + 7, 12, kMainRoom, status.main, kGray);
     }
     const int top = m_nDependencyTop;
     DrawTextAt(&painter, 5, top + (m_layout.orderDetailsButtons ? 13 : 18), m_layout.hintText, nullptr,
@@ -375,11 +377,12 @@ void OrderView::OnDraw(QPainter &painter) {
     painter.fillRect(QRect(boxLeft, boxTop, 122, 24), Colour(GetSysColor(COLOR_BTNFACE)));
     DrawFrameLines(&painter, boxLeft + 1, boxTop + 1, boxLeft + 121, boxTop + 23, kGray, kWhite);
     const int textTop = boxTop + 5;
+    constexpr int kDependencyRoom = 118 - 1 - 1;
     if (status.dependencyKind == 1) {
         painter.fillRect(QRect(boxLeft + 2, boxTop + 2, 118, 20), Colour(kDarkGreen));
-        DrawTextAt(&painter, boxLeft + 3, textTop, status.dependency, nullptr, kWhite);
+        DrawTextWithin(&painter, boxLeft + 3, textTop, kDependencyRoom, status.dependency, kWhite);
     } else if (status.dependencyKind == 2) {
-        DrawTextAt(&painter, boxLeft + 3, textTop, status.dependency, nullptr, kDarkRed);
+        DrawTextWithin(&painter, boxLeft + 3, textTop, kDependencyRoom, status.dependency, kDarkRed);
     } else {
         DrawTextAt(&painter, boxLeft + 12, textTop, status.dependency, nullptr, kGray);
     }

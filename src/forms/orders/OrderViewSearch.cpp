@@ -18,9 +18,8 @@ const QString kNoRecordsFound =
 
 } // namespace
 
-// A cancelled dialog leaves the block as it was before, so the next re-query shows what the grid shows.
+// What a cancelled dialog wrote stays in the block: it takes effect at the table's next re-query.
 bool OrderView::RunOptionsDialog(SearchSortBlock &block, const QString &title, bool sort) {
-    const SearchSortBlock before = block;
     int result = IDCANCEL;
     if (sort) {
         CSortOptionsDlg dialog(this, &block, title + QStringLiteral("Sort Options"), false);
@@ -31,7 +30,6 @@ bool OrderView::RunOptionsDialog(SearchSortBlock &block, const QString &title, b
     }
     if (result != IDCANCEL)
         return true;
-    block = before;
     SetActiveGrid(-1, true);
     return false;
 }

@@ -26,12 +26,14 @@ QLabel *AddStaticText(QWidget *dialog, const QString &text, QPoint topLeft, COLO
 
 namespace {
 
-// The width a button needs for its label: what its label area lacks, added to its width.
+// The width a button needs for its label: what its label area lacks, added to its width. The label
+// keeps the style's margin, so that it does not touch the button's edges.
 int ButtonNeeds(const QPushButton *button) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() -
+                     button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
     const int label =
         button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
     return button->width() + std::max(0, label - room);

@@ -5,9 +5,10 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/CSortOptionsDlg.h"
 
+#include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
 
 namespace {
 
@@ -46,18 +47,31 @@ TEST(CascadeQuestions, EachAnswerToTheLiveKeyWarningOfShippers) {
     }
 }
 
-TEST_F(MasterFormsTest, CancelInSearchOptionsLeavesTheBlockAsItWas) {
+// What was typed or ticked before Cancel stays in the block, with no search or sort run; the next
+// re-query applies it.
+TEST_F(MasterFormsTest, CancelInSearchOptionsKeepsTheTypedValuesWithoutASearch) {
     CMasterView *view = Open(SLOT_SHIPPERS);
     ASSERT_NE(view, nullptr);
+    const int lastIndex = view->m_pGrid->m_nLastIndex;
+    ASSERT_GT(lastIndex, 0);
+    RunSearch(*view, QStringLiteral("Coastline"), false);
+    EXPECT_EQ(view->m_SearchSort.values[0], QStringLiteral("Coastline"));
+    EXPECT_FALSE(view->m_bSearchActive);
+    EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastIndex) << "no re-query after Cancel";
+    // Sort Options cancelled after a tick and the direction: kept too, and nothing is re-queried.
     Host().DriveDialog([](QDialog &dialog) {
-        for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
-            edit->setText(QStringLiteral("Typed"));
-            emit edit->textEdited(edit->text());
-        }
+        static_cast<CSortOptionsDlg &>(dialog).GetTickBox(0)->click();
+        dialog.findChild<QCheckBox *>(QString::number(CSortOptionsDlg::kDescendingId))->click();
         ScriptedUiHost::PressButton(dialog, "Cancel");
     });
-    view->WindowProc(ID_SEARCH, 0, 0);
-    for (int i = 0; i < view->m_nFieldCount; ++i)
-        EXPECT_TRUE(view->m_SearchSort.values[size_t(i)].isEmpty()) << i;
-    EXPECT_FALSE(view->m_bSearchActive);
+    view->WindowProc(ID_SORT_RECS, 0, 0);
+    EXPECT_TRUE(view->m_SearchSort.sortChecked[0]);
+    EXPECT_EQ(view->m_SearchSort.sortSequence[0], 1);
+    EXPECT_FALSE(view->m_SearchSort.ascending);
+    EXPECT_EQ(view->m_nSortOrder[0], -1) << "the column order changes only after OK";
+    EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastIndex);
+    // The next re-query searches with what Cancel kept.
+    view->Requery(true, false);
+    EXPECT_TRUE(view->m_bSearchActive);
+    EXPECT_EQ(view->m_pGrid->m_nLastIndex, 0);
 }

@@ -284,7 +284,7 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsThenBlockDeleteRemovesOnlyTheRowsSh
     RunSearch(*view, QStringLiteral("Coastline"), true);
     ASSERT_EQ(view->m_pGrid->m_nLastIndex, 0);
     RunSearch(*view, QStringLiteral("N"), false);
-    EXPECT_EQ(view->m_SearchSort.values[0], QStringLiteral("Coastline"));
+    EXPECT_EQ(view->m_SearchSort.values[0], QStringLiteral("N")) << "Cancel keeps what was typed";
     Host().AnswerBox(IDYES); // delete all the records displayed
     Host().AnswerBox(IDYES); // sure
     view->WindowProc(ID_DELETE_REC, 0, 0);

@@ -8,10 +8,15 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordNavBar.h"
+#include "toolkit/CSearchOptionsDlg.h"
+#include "toolkit/CSortOptionsDlg.h"
 #include "toolkit/GridMessages.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -372,4 +377,43 @@ TEST_F(OrderFormsTest, StockStoredAsTextIsNeverBookedAsZero) {
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 5 AND Quantity = 3")), 1);
     view->SetEndEditAnswer(1);
     view->OnCancelEdits();
+}
+
+// Cancel in Search Options and Sort Options keeps what was typed and ticked without a re-query; the
+// next re-query, here a sort confirmed later, searches with the kept value.
+TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
+    OpenSample();
+    OrderView *views[] = {OpenOrderDetails(), OpenProducts(), OpenOrders()};
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+    for (OrderView *view : views) {
+        ASSERT_NE(view, nullptr);
+        SCOPED_TRACE(view->Grid()->m_nID);
+        const int lastRecord = view->Grid()->m_nLastRecord;
+        ASSERT_GT(lastRecord, 1);
+        const QString firstKey = Cell(*view, 0);
+        host.DriveDialog([&](QDialog &dialog) {
+            QTest::keyClicks(static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0), firstKey);
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+        });
+        view->OnSearch();
+        EXPECT_EQ(view->MainSearch().values[0], firstKey);
+        EXPECT_EQ(view->Status().main, QStringLiteral("Search+Sort Inactive."));
+        EXPECT_EQ(view->Grid()->m_nLastRecord, lastRecord);
+        host.DriveDialog([](QDialog &dialog) {
+            static_cast<CSortOptionsDlg &>(dialog).GetTickBox(1)->click();
+            dialog.findChild<QCheckBox *>(QString::number(CSortOptionsDlg::kDescendingId))->click();
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+        });
+        view->OnSortRecs();
+        EXPECT_TRUE(view->MainSearch().sortChecked[1]);
+        EXPECT_EQ(view->MainSearch().sortSequence[1], 1);
+        EXPECT_FALSE(view->MainSearch().ascending);
+        EXPECT_EQ(view->Grid()->m_nLastRecord, lastRecord);
+        host.DriveDialog([](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, "OK"); });
+        host.AnswerBox(IDYES); // the final check
+        view->OnSortRecs();
+        EXPECT_EQ(view->Status().main, QStringLiteral("Search+Sort Active."));
+        EXPECT_LT(view->Grid()->m_nLastRecord, lastRecord);
+        EXPECT_EQ(Cell(*view, 0), firstKey);
+    }
 }

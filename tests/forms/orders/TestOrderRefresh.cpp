@@ -3,6 +3,7 @@
 // leaves the form the user works in active, and a pick hands the focus back to the edited record.
 #include "OrderFormFixture.h"
 
+#include "PaintedText.h"
 #include "ScriptedUiHost.h"
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
@@ -11,12 +12,19 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CGridCell.h"
+#include "toolkit/CSearchOptionsDlg.h"
+#include "toolkit/CSortOptionsDlg.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -120,6 +128,64 @@ TEST_F(OrderRefreshTest, EachFormPaintsItsStatusBoxes) {
         // The sunken frame of the status box: gray at its top left, white at its bottom right.
         EXPECT_EQ(QColor(image.pixel(statusLeft[i] + 1, 8)), QColor(128, 128, 128));
         EXPECT_EQ(QColor(image.pixel(statusLeft[i] + 125, 29)), QColor(255, 255, 255));
+    }
+}
+
+// Every text the forms paint stays whole inside its window and its box, the related status box with
+// each table's search and sort among them: while an edit is on the column that shows a table, its
+// search, then its search and sort; on a column of no table, the note that some are on.
+TEST_F(OrderRefreshTest, EachFormPaintsItsStatusTextsWholeInTheirBoxes) {
+    OpenSample();
+    OrderView *views[] = {OpenOrderDetails(), OpenProducts(), OpenOrders()};
+    ScriptedUiHost &host = ScriptedUiHost::Instance();
+    const auto runDialog = [&host](const std::function<void(QDialog &)> &choose) {
+        host.DriveDialog([choose](QDialog &dialog) {
+            choose(dialog);
+            ScriptedUiHost::PressButton(dialog, "OK");
+        });
+        host.AnswerBox(IDYES); // the final check
+    };
+    for (OrderView *view : views) {
+        ASSERT_NE(view, nullptr);
+        SCOPED_TRACE(view->Grid()->m_nID);
+        const auto expectWhole = [view](const char *state) {
+            const QStringList faults = PaintedText::Faults(*view);
+            EXPECT_TRUE(faults.isEmpty()) << state << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+        };
+        expectWhole("browsing");
+        view->OnEditRec();
+        ASSERT_TRUE(view->Grid()->IsEditing());
+        for (const OrderView::RelatedTable &table : view->RelatedTables()) {
+            SCOPED_TRACE(table.slot);
+            const int column = view->FirstLinkedColumn(table.slot, false);
+            if (column < 0)
+                continue;
+            GoToColumn(*view, column);
+            if (!table.columnFlag)
+                continue; // the one-record table has no grid to search
+            const QString first = table.grid->GetFieldText(0, false);
+            runDialog([first](QDialog &dialog) {
+                QTest::keyClicks(static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0), first);
+            });
+            view->OnSearchDependency();
+            ASSERT_TRUE(table.searchActive);
+            expectWhole("search");
+            runDialog([](QDialog &dialog) { static_cast<CSortOptionsDlg &>(dialog).GetTickBox(0)->click(); });
+            view->OnSortDependency();
+            ASSERT_TRUE(table.sortActive);
+            expectWhole("search and sort");
+        }
+        for (int column = 0; column < view->Grid()->m_nFieldCount; ++column) {
+            GoToColumn(*view, column);
+            const auto &tables = view->RelatedTables();
+            if (std::none_of(tables.begin(), tables.end(), [](const auto &t) { return t.columnFlag; })) {
+                ASSERT_EQ(view->Status().dependencyKind, 2);
+                expectWhole("some on");
+                break;
+            }
+        }
+        view->SetEndEditAnswer(1);
+        view->OnCancelEdits();
     }
 }
 

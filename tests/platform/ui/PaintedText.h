@@ -1,6 +1,7 @@
 // The texts a widget paints itself, its children left out, each with the box its font gives it where it
-// is drawn, and the faults a user would see in them: a text running out of the widget, or drawn where a
-// child control lies over it. A paint device records what the widget's painting draws.
+// is drawn, and the faults a user would see in them: a text running out of the widget or out of the box
+// it is drawn in, or drawn where a child control lies over it. A paint device records what the widget's
+// painting draws.
 #pragma once
 
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace PaintedText {
@@ -30,6 +32,15 @@ public:
     void updateState(const QPaintEngineState &state) override {
         if (state.state() & QPaintEngine::DirtyTransform)
             m_transform = state.transform();
+        if (state.state() & QPaintEngine::DirtyBrush)
+            m_brush = state.brush().style();
+    }
+    // Filled rectangles are the boxes texts are drawn in (a status box, its coloured inside).
+    void drawRects(const QRectF *rects, int count) override {
+        if (m_brush == Qt::NoBrush)
+            return;
+        for (int i = 0; i < count; ++i)
+            m_fills.push_back(m_transform.mapRect(rects[i]).toAlignedRect());
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawPath(const QPainterPath &) override {}
@@ -42,9 +53,11 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
     std::vector<Text> m_texts;
+    std::vector<QRect> m_fills;
 
 private:
     QTransform m_transform;
+    Qt::BrushStyle m_brush = Qt::NoBrush;
 };
 
 class RecordingDevice : public QPaintDevice {
@@ -52,6 +65,7 @@ public:
     explicit RecordingDevice(QSize size) : m_size(size) {}
     QPaintEngine *paintEngine() const override { return &m_engine; }
     const std::vector<Text> &Texts() const { return m_engine.m_texts; }
+    const std::vector<QRect> &Fills() const { return m_engine.m_fills; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
@@ -86,21 +100,50 @@ private:
     mutable RecordingEngine m_engine;
 };
 
-// What the widget paints of its own, in its coordinates.
-inline std::vector<Text> Of(QWidget &widget) {
+// What the widget paints of its own, in its coordinates, and the boxes it fills.
+struct Painting {
+    std::vector<Text> texts;
+    std::vector<QRect> fills;
+};
+
+inline Painting PaintingOf(QWidget &widget) {
     RecordingDevice device(widget.size());
     widget.render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return device.Texts();
+    return {device.Texts(), device.Fills()};
 }
 
-// One line of description per painted text that runs out of the widget or under a child it shows.
+// The smallest filled box the text begins in: the box it is meant to stay in.
+inline std::optional<QRect> BoxOf(const Text &painted, const std::vector<QRect> &fills) {
+    std::optional<QRect> box;
+    for (const QRect &fill : fills)
+        if (fill.contains(painted.box.topLeft()) &&
+            (!box || qint64(fill.width()) * fill.height() < qint64(box->width()) * box->height()))
+            box = fill;
+    return box;
+}
+
+// One line of description per painted text that runs out of the widget, out of the box it is drawn
+// in, or under a child it shows.
 inline QStringList Faults(QWidget &widget) {
     QStringList faults;
-    for (const Text &painted : Of(widget)) {
+    const Painting painting = PaintingOf(widget);
+    for (const Text &painted : painting.texts) {
         if (!widget.rect().contains(painted.box))
             faults << QStringLiteral("\"%1\": runs out of its %2 px wide window")
                           .arg(painted.text)
                           .arg(widget.width());
+        else if (const std::optional<QRect> box = BoxOf(painted, painting.fills);
+                 box && !box->contains(painted.box))
+            faults << QStringLiteral("\"%1\": %2 x %3 px at %4,%5 runs out of its box of %6 x %7 at %8,%9")
+                          .arg(painted.text)
+                          .arg(painted.box.width())
+                          .arg(painted.box.height())
+                          .arg(painted.box.x())
+                          .arg(painted.box.y())
+                          .arg(box->width())
+                          .arg(box->height())
+                          .arg(box->x())
+                          .arg(box->y());
         for (const QWidget *child : widget.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (child->isVisibleTo(&widget) && !child->isWindow() &&
                 child->geometry().intersects(painted.box))

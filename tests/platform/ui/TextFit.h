@@ -1,8 +1,8 @@
 // Measures every text of a window against its frame in the fonts installed here, as a user looking at
-// the window would: a label narrower or lower than its text, a button whose label area is narrower than
-// its label, a radio button or check box narrower than its indicator and text, a control reaching out of its
-// window, a text that starts inside a group box and ends outside it, and a text that another control lies
-// over. One line of description per text that does not fit; none when all fit.
+// the window would: a label narrower or lower than its text, a button whose label area, less the style's
+// margin, is narrower than its label, a radio button or check box narrower than its indicator and text, a
+// control reaching out of its window, a text that starts inside a group box and ends outside it, and a
+// text that another control lies over. One line of description per text that does not fit; none when all fit.
 #pragma once
 
 #include "ScriptedUiHost.h"
@@ -24,11 +24,14 @@ inline QString Describe(const QWidget *control, const QString &text, const QStri
         .arg(text, QLatin1String(control->metaObject()->className()), fault);
 }
 
+// What a push button leaves its label: its label area less the style's margin, so that the text does
+// not touch the button's edges.
 inline int ButtonTextRoom(const QAbstractButton *button) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() -
+           button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
 }
 
 // A control beside the text that is drawn over it or under it: neither a frame that holds controls, nor
