@@ -1,5 +1,6 @@
 #include "platform/os/MailClient.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -21,7 +22,24 @@ QStringList MailClientArguments(const MailMessage &message) {
     return arguments;
 }
 
-bool StartMailClient(const MailMessage &message) {
+bool StartMailClient(const MailMessage &message, const std::function<void()> &failed) {
     const QString program = FindMailClient();
-    return !program.isEmpty() && QProcess::startDetached(program, MailClientArguments(message));
+    if (program.isEmpty())
+        return false;
+    // Owned by the application, so that it outlives the command; its output goes where ours goes and
+    // it reads nothing, so no pipe of ours can hold the mail client up.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             failed();
+                     });
+    process->start(program, MailClientArguments(message));
+    if (process->waitForStarted())
+        return true;
+    delete process;
+    return false;
 }

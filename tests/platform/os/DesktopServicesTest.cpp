@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -181,7 +183,38 @@ TEST(MailClient, NotOfferedWithoutXdgEmail) {
     QTemporaryDir emptyBin;
     const ScopedEnvironment path("PATH", emptyBin.path().toLocal8Bit());
     EXPECT_TRUE(FindMailClient().isEmpty());
-    EXPECT_FALSE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""}));
+    EXPECT_FALSE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""},
+                                 [] { ADD_FAILURE() << "nothing was started to fail"; }));
+}
+
+TEST(MailClient, AClientThatEndsInFailureIsReported) {
+    struct Case {
+        const char *script;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\nexit 0\n", false},
+        {"#!/bin/sh\necho \"xdg-email: no method available for opening '$1'\" >&2\nexit 3\n", true},
+        {"#!/bin/sh\nexit 4\n", true},
+        {"#!/bin/sh\nkill -9 $$\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        QTemporaryDir bin;
+        WriteFile(bin.filePath("xdg-email"), c.script,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const ScopedEnvironment path("PATH", bin.path().toLocal8Bit());
+        int failures = 0;
+        ASSERT_TRUE(
+            StartMailClient({"a@example.com", "Invoice/Statement", "", ""}, [&failures] { ++failures; }));
+        QProcess *process = QCoreApplication::instance()->findChild<QProcess *>();
+        ASSERT_NE(process, nullptr);
+        ASSERT_TRUE(process->waitForFinished(5000));
+        EXPECT_EQ(failures, c.failed ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QCoreApplication::instance()->findChild<QProcess *>(), nullptr)
+            << "the finished run is let go";
+    }
 }
 
 } // namespace
