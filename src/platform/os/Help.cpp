@@ -2,25 +2,41 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 
-QString LocateHelpFile(const QString &name) {
-    return QStandardPaths::locate(QStandardPaths::AppDataLocation, QStringLiteral("help/") + name);
+QString LocateHelpFile(const QStringList &folders, const QString &name) {
+    for (const QString &folder : folders) {
+        const QFileInfo page(QDir(folder), name);
+        if (page.isFile())
+            return page.filePath();
+    }
+    return QString();
 }
 
 } // namespace
 
-QString FindHelpPage(UINT data, UINT command) {
+QStringList HelpFolders() {
+    QStringList folders;
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
+        folders << data + QStringLiteral("/help");
+    folders << QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+    return folders;
+}
+
+QString FindHelpPage(UINT data, UINT command, const QStringList &folders) {
     if (command == HELP_CONTEXT) {
-        const QString topic = LocateHelpFile(QString::number(data) + QStringLiteral(".html"));
+        const QString topic = LocateHelpFile(folders, QString::number(data) + QStringLiteral(".html"));
         if (!topic.isEmpty())
             return topic;
     }
-    return LocateHelpFile(QStringLiteral("index.html"));
+    return LocateHelpFile(folders, QStringLiteral("index.html"));
 }
 
 bool WinHelp(UINT data, UINT command) {

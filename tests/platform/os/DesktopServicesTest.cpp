@@ -97,6 +97,33 @@ TEST_F(HelpTest, AContextOpensItsPageOrElseTheContents) {
     }
 }
 
+TEST_F(HelpTest, AnInstalledPageHidesTheOneShippedBesideTheProgram) {
+    const QStringList folders = HelpFolders();
+    ASSERT_GE(folders.size(), 2);
+    EXPECT_EQ(folders.first(), HelpFolder().chopped(1)) << "the user's own data folder comes first";
+    EXPECT_EQ(folders.last(), QCoreApplication::applicationDirPath() + "/help");
+
+    QTemporaryDir shipped;
+    WriteFile(shipped.filePath("98418.html"), "<p>Shipped customers</p>");
+    WriteFile(shipped.filePath("98419.html"), "<p>Shipped suppliers</p>");
+    WriteFile(shipped.filePath("index.html"), "<p>Shipped contents</p>");
+    WriteFile(HelpFolder() + "98418.html", "<p>Installed customers</p>");
+    const QStringList searched{HelpFolder(), shipped.path()};
+    struct Case {
+        UINT data;
+        QString page;
+    };
+    const Case cases[] = {
+        {98418, HelpFolder() + "98418.html"},
+        {98419, shipped.filePath("98419.html")},
+        {98444, shipped.filePath("index.html")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(QFileInfo(FindHelpPage(c.data, HELP_CONTEXT, searched)), QFileInfo(c.page));
+    }
+}
+
 class CharacterMapTest : public ::testing::Test {
 protected:
     void AddProgram(const QString &name, const QByteArray &script = "#!/bin/sh\n") {
