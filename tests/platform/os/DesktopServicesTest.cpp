@@ -244,6 +244,33 @@ TEST(MailClient, AClientThatEndsInFailureIsReported) {
     }
 }
 
+// Run as a child process by the test below: quits while a hand-off is still running.
+TEST(MailClientAtExitChild, QuitsDuringAHandOff) {
+    const QString bin = qEnvironmentVariable("ZARVO_MAIL_EXIT_CHILD_BIN");
+    if (bin.isEmpty())
+        GTEST_SKIP() << "only as the child of ARunningHandOffEndsQuietlyWithTheProgram";
+    const ScopedEnvironment path("PATH", bin.toLocal8Bit());
+    EXPECT_TRUE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""},
+                                [bin] { QFile(bin + "/reported-failed").open(QIODevice::WriteOnly); }));
+}
+
+TEST(MailClientAtExit, ARunningHandOffEndsQuietlyWithTheProgram) {
+    QTemporaryDir bin;
+    WriteFile(bin.filePath("xdg-email"), "#!/bin/sh\nexec sleep 30\n",
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZARVO_MAIL_EXIT_CHILD_BIN", bin.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MailClientAtExitChild.*"});
+    ASSERT_TRUE(child.waitForFinished(20000)) << "the program waited for the mail client";
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains("Destroyed while process")) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(bin.filePath("reported-failed"))) << "quitting is no failed mail";
+}
+
 } // namespace
 
 #include "DesktopServicesTest.moc"
