@@ -20,6 +20,21 @@ QString LocateHelpFile(const QStringList &folders, const QString &name) {
     return QString();
 }
 
+bool OpenHelpPage(const QString &page, const QString &section) {
+    if (page.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Help is not installed on this computer."), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    QUrl url = QUrl::fromLocalFile(page);
+    url.setFragment(section);
+    if (!QDesktopServices::openUrl(url)) {
+        AfxMessageBox(QStringLiteral("The help page could not be shown:\n%1").arg(page),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList HelpFolders() {
@@ -40,15 +55,9 @@ QString FindHelpPage(UINT data, UINT command, const QStringList &folders) {
 }
 
 bool WinHelp(UINT data, UINT command) {
-    const QString page = FindHelpPage(data, command);
-    if (page.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Help is not installed on this computer."), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-        AfxMessageBox(QStringLiteral("The help page could not be shown:\n%1").arg(page),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    return OpenHelpPage(FindHelpPage(data, command), QString());
+}
+
+bool ShowHelpContents(const QString &section) {
+    return OpenHelpPage(FindHelpPage(0, HELP_CONTENTS), section);
 }

@@ -23,3 +23,5 @@ QString FindHelpPage(UINT data, UINT command = HELP_CONTEXT, const QStringList &
 // Opens the page in the desktop's browser; tells the user when no help is installed or the page cannot
 // be shown. True when the page was handed over.
 bool WinHelp(UINT data, UINT command = HELP_CONTEXT);
+// The contents page opened at one of its sections (an anchor of index.html), as WinHelp does.
+bool ShowHelpContents(const QString &section);
