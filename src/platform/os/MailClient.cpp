@@ -5,6 +5,27 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <mutex>
+
+namespace {
+
+const QString kHandOffName = QStringLiteral("xdg-email hand-off");
+
+// Run as the application object goes, while the event loop that a process object's notifiers belong to
+// still stands: left to the application's last teardown, a running one is killed there after that loop
+// is gone. Ending xdg-email neither reports a failure nor ends the mail client it started.
+void EndHandOffs() {
+    for (QProcess *process :
+         QCoreApplication::instance()->findChildren<QProcess *>(kHandOffName, Qt::FindDirectChildrenOnly)) {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished();
+        delete process;
+    }
+}
+
+} // namespace
+
 QString FindMailClient() {
     return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
 }
@@ -22,31 +43,12 @@ QStringList MailClientArguments(const MailMessage &message) {
     return arguments;
 }
 
-namespace {
-
-const QString kHandOffName = QStringLiteral("xdg-email hand-off");
-
-// Run as the application object goes, while the event loop that a process object's notifiers belong to
-// still stands: one destroyed later can bring the program down at exit. Ending xdg-email neither
-// reports a failure nor ends the mail client it started.
-void EndHandOffs() {
-    for (QProcess *process :
-         QCoreApplication::instance()->findChildren<QProcess *>(kHandOffName, Qt::FindDirectChildrenOnly)) {
-        process->disconnect();
-        process->kill();
-        process->waitForFinished();
-        delete process;
-    }
-}
-
-} // namespace
-
 bool StartMailClient(const MailMessage &message, const std::function<void()> &failed) {
     const QString program = FindMailClient();
     if (program.isEmpty())
         return false;
-    static const bool endsWithTheApplication = (qAddPostRoutine(EndHandOffs), true);
-    Q_UNUSED(endsWithTheApplication);
+    static std::once_flag endsWithTheApplication;
+    std::call_once(endsWithTheApplication, [] { qAddPostRoutine(EndHandOffs); });
     // Owned by the application, so that it outlives the command; its output goes where ours goes and
     // it reads nothing, so no pipe of ours can hold the mail client up.
     auto *process = new QProcess(QCoreApplication::instance());
