@@ -80,18 +80,19 @@ sanitized_suite() {
             UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_suite "$SANITIZE_BUILD"
 }
 
-# The benchmarks as the README has them built for measuring, an optimised Release build that warnings
-# stop like any other; built only, never run here.
-release_benchmarks() {
+# Every target as a user's Release build makes it, with the project's defaults (the benchmarks as the
+# README has them built for measuring among them): the optimiser warns where the other builds do not,
+# and warnings stop it like any other. Built only, never run here.
+release_build() {
     cmake -S "$ROOT" -B "$RELEASE_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-        cmake --build "$RELEASE_BUILD" --target benchmarks --parallel "$(nproc)" >"$RELEASE_BUILD/benchmarks.log" 2>&1
+        cmake --build "$RELEASE_BUILD" --parallel "$(nproc)" >"$RELEASE_BUILD/build.log" 2>&1
 }
 
 release_status=0
-release_benchmarks || release_status=$?
+release_build || release_status=$?
 if ((release_status != 0)); then
-    echo "The Release build of the benchmarks FAILED:"
-    tail -n 40 "$RELEASE_BUILD/benchmarks.log" || true
+    echo "The Release build FAILED:"
+    tail -n 40 "$RELEASE_BUILD/build.log" || true
 fi
 
 test_status=0

@@ -45,6 +45,10 @@ QString ReportMailer::FailedText() {
     return QStringLiteral("Send Mail failed to send message.");
 }
 
+void ReportMailer::ShowFailed() {
+    AfxMessageBox(FailedText(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 void ReportMailer::OnFileSendMail(MailableReport &report, QWidget *owner) {
     if (FindMailClient().isEmpty()) {
         AfxMessageBox(NotAvailableText(), MB_OK | MB_ICONINFORMATION);
@@ -89,7 +93,7 @@ MailMessage ReportMailer::BuildMessage(const COrdersApp &app, const QString &att
 QString ReportMailer::PrepareAttachment(MailableReport &report) {
     const QString folder = ReportMailState::Instance().NewAttachmentFolder();
     if (folder.isEmpty()) {
-        AfxMessageBox(FailedText(), MB_OK | MB_ICONEXCLAMATION);
+        ShowFailed();
         return QString();
     }
     const QString path = report.MailPathName();
@@ -99,7 +103,7 @@ QString ReportMailer::PrepareAttachment(MailableReport &report) {
         return report.MailSaveCopy(attachment) ? attachment : QString();
     if (QFile::copy(path, attachment))
         return attachment;
-    AfxMessageBox(FailedText(), MB_OK | MB_ICONEXCLAMATION);
+    ShowFailed();
     return QString();
 }
 
@@ -120,8 +124,8 @@ bool ReportMailer::SendMail(MailableReport &report, QWidget *owner) {
     const QString attachment = PrepareAttachment(report);
     if (attachment.isEmpty())
         return false;
-    if (!StartMailClient(BuildMessage(*app, attachment))) {
-        AfxMessageBox(FailedText(), MB_OK | MB_ICONEXCLAMATION);
+    if (!StartMailClient(BuildMessage(*app, attachment), ShowFailed)) {
+        ShowFailed();
         return false;
     }
     return true;

@@ -15,7 +15,8 @@ class ReportMailer {
 public:
     // The "Send e-mail" command: says so when the desktop has no mail client, else SendMail.
     static void OnFileSendMail(MailableReport &report, QWidget *owner);
-    // False when nothing was handed over (cancelled, refused or failed; the user was told).
+    // False when nothing was handed over (cancelled, refused or failed; the user was told). A mail
+    // client that fails after the hand-off is told of when it ends.
     static bool SendMail(MailableReport &report, QWidget *owner);
 
     // Dialog 131: true for "Continue" (address book), false for "Customers Select", Esc or close.
@@ -28,4 +29,7 @@ public:
 
     static QString NotAvailableText();
     static QString FailedText();
+
+private:
+    static void ShowFailed();
 };

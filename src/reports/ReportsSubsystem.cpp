@@ -146,14 +146,17 @@ void AddEditCommands(CoreHooks &hooks) {
     };
 }
 
-// Says so when chosen without a desktop mail client, rather than disappearing from the menu.
+// Offered only while the desktop has a mail client: without one the item leaves the menu and the
+// button greys.
 void AddMailCommand(CoreHooks &hooks) {
     hooks.commands[ID_FILE_SEND_MAIL] = [](CMainFrame &frame) {
         if (CReportView *view = ActiveReportView(frame))
             ReportMailer::OnFileSendMail(*view->GetDocument(), &frame);
     };
     hooks.commandUpdates[ID_FILE_SEND_MAIL] = [](CMainFrame &frame, CCmdUI &cmdUI) {
-        cmdUI.Enable(ActiveReportView(frame));
+        const bool mailClient = !FindMailClient().isEmpty();
+        cmdUI.ShowInMenus(mailClient);
+        cmdUI.Enable(mailClient && ActiveReportView(frame));
     };
 }
 

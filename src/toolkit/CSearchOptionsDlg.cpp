@@ -1,5 +1,6 @@
 #include "toolkit/CSearchOptionsDlg.h"
 
+#include "platform/os/Help.h"
 #include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
@@ -7,6 +8,7 @@
 #include "toolkit/DrawingHelpers.h"
 #include "toolkit/SearchSortDlgLayout.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -119,6 +121,14 @@ bool CSearchOptionsDlg::OnInitDialog() {
 void CSearchOptionsDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     DrawColumnLabels(painter, *m_pBlock, m_nColumns, 23, m_nRowStep, 12, 167, QStringLiteral(" :"));
+}
+
+void CSearchOptionsDlg::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelpContents(QStringLiteral("search"));
+        return;
+    }
+    CDialog::keyPressEvent(event);
 }
 
 void CSearchOptionsDlg::ReadEdits() {

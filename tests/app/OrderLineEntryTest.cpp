@@ -41,11 +41,11 @@ Stock Booked(Stock stock, long long quantity) {
 }
 
 std::string Describe(const QList<QRect> &cells) {
-    std::string text = std::to_string(cells.size()) + " current cells:";
+    QString text = QString::number(cells.size()) + QStringLiteral(" current cells:");
     for (const QRect &cell : cells)
-        text += " " + std::to_string(cell.x()) + "," + std::to_string(cell.y()) + " " +
-                std::to_string(cell.width()) + "x" + std::to_string(cell.height());
-    return text;
+        text +=
+            QStringLiteral(" %1,%2 %3x%4").arg(cell.x()).arg(cell.y()).arg(cell.width()).arg(cell.height());
+    return text.toStdString();
 }
 
 class OrderLineEntry : public RealProgram {

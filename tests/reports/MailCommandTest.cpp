@@ -12,9 +12,14 @@
 #include "reports/CReportView.h"
 #include "reports/ReportMailer.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -32,6 +37,29 @@ protected:
         ScriptedUiHost::Instance().DriveDialog(
             [](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, QStringLiteral("Continue")); });
     }
+    // Lets the hand-offs started run to their end and be let go, as the event loop would.
+    static void RunHandOffsToTheirEnd() {
+        const QDeadlineTimer deadline(5000);
+        while (QCoreApplication::instance()->findChild<QProcess *>() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_EQ(QCoreApplication::instance()->findChild<QProcess *>(), nullptr) << "the client never ended";
+    }
+    // The report menu as it opens: the texts of the items shown, a separator as "-".
+    QStringList ReportMenuAsShown() {
+        QApplication::processEvents();
+        QMenu *menu = m_frame->menuBar()->actions().value(0)->menu();
+        if (!menu)
+            return {};
+        menu->popup(QPoint(0, 0));
+        QStringList shown;
+        for (QAction *action : menu->actions())
+            if (!menu->actionGeometry(action).isEmpty())
+                shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        menu->hide();
+        return shown;
+    }
 };
 
 } // namespace
@@ -41,6 +69,7 @@ TEST_F(MailCommandTest, AnUnsavedReportGoesAsAnAttachmentThatOutlivesTheCall) {
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_SEND_MAIL));
     CReportDoc *report = ReportWith(QStringLiteral("Invoice for Alfreds Futterkiste\r\n"));
     EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_SEND_MAIL));
+    EXPECT_TRUE(ReportMenuAsShown().contains(QStringLiteral("Send &e-mail....")));
     ASSERT_TRUE(report->IsModified());
     ChooseAddressBook();
     m_frame->OnCommand(ID_FILE_SEND_MAIL);
@@ -76,10 +105,44 @@ TEST_F(MailCommandTest, ASavedReportIsAttachedUnderItsRtfName) {
     EXPECT_EQ(client.AttachmentSeen(1), file.readAll());
 }
 
-TEST_F(MailCommandTest, WithoutAMailClientTheCommandSaysSo) {
+TEST_F(MailCommandTest, AMailClientThatFailsIsToldOfAndOneThatSucceedsIsNot) {
+    struct Case {
+        int exitCode;
+        bool told;
+    };
+    for (const Case c : {Case{3, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.exitCode);
+        const size_t boxesBefore = ScriptedUiHost::Instance().Boxes().size();
+        StandInMailClient client(c.exitCode);
+        ReportWith(QStringLiteral("Invoice for Alfreds Futterkiste\r\n"));
+        ChooseAddressBook();
+        if (c.told)
+            ScriptedUiHost::Instance().AnswerBox(IDOK);
+        m_frame->OnCommand(ID_FILE_SEND_MAIL);
+        ASSERT_EQ(client.Calls(1).size(), 1);
+        RunHandOffsToTheirEnd();
+        const std::vector<ScriptedUiHost::Box> &boxes = ScriptedUiHost::Instance().Boxes();
+        ASSERT_EQ(boxes.size(), boxesBefore + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_EQ(boxes.back().text, ReportMailer::FailedText());
+        }
+        ASSERT_EQ(ScriptedUiHost::Instance().PendingAnswers(), 0u);
+    }
+}
+
+TEST_F(MailCommandTest, WithoutAMailClientTheCommandIsNotOffered) {
     QTemporaryDir emptyBin;
     const ScopedEnvironment path("PATH", emptyBin.path().toLocal8Bit());
     ReportWith(QStringLiteral("a report\r\n"));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_SEND_MAIL));
+    const QStringList shown = ReportMenuAsShown();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains(QStringLiteral("Send &e-mail...."))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("-|-"))) << "one separator where the item was";
+    EXPECT_EQ(shown.mid(shown.indexOf(QStringLiteral("&Recent File")) + 1, 2),
+              QStringList({"-", "E&xit\tAlt+F4"}));
+
+    // Reached all the same (a button pressed as the mail program went), it says why nothing is sent.
     ScriptedUiHost::Instance().AnswerBox(IDOK);
     m_frame->OnCommand(ID_FILE_SEND_MAIL);
     ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);

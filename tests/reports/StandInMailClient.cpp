@@ -26,12 +26,20 @@ if [ -n "$attach" ] && [ -f "$attach" ]; then cat "$attach" > "$here/call$n.tmp/
 mv "$here/call$n.tmp" "$here/call$n"
 )";
 
+// What xdg-email ends with: its complaint, as it prints it, and its exit code.
+QByteArray Ending(int exitCode) {
+    if (exitCode == 0)
+        return "exit 0\n";
+    return "echo \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit " +
+           QByteArray::number(exitCode) + '\n';
+}
+
 } // namespace
 
-StandInMailClient::StandInMailClient() {
+StandInMailClient::StandInMailClient(int exitCode) {
     QFile script(m_dir.filePath(QStringLiteral("xdg-email")));
     script.open(QIODevice::WriteOnly);
-    script.write(kScript);
+    script.write(kScript + Ending(exitCode));
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_path =

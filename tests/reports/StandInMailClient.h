@@ -1,5 +1,6 @@
 // A recording xdg-email put first on PATH for one test: each call's arguments are kept, and the file
-// after --attach is copied at call time, to show what the mail client found when it started.
+// after --attach is copied at call time, to show what the mail client found when it started. It ends
+// with the exit code given, as xdg-email ends with 3 when the desktop has no mail client.
 #pragma once
 
 #include <QStringList>
@@ -11,7 +12,7 @@ class ScopedEnvironment;
 
 class StandInMailClient {
 public:
-    StandInMailClient();
+    explicit StandInMailClient(int exitCode = 0);
     ~StandInMailClient();
 
     // Waits (a few seconds at most) for the calls made so far and returns each call's arguments.

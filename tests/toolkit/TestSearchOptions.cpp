@@ -1,6 +1,6 @@
 // The Search Options dialog through the scripted UI host: the block after OK, Cancel and Reset All,
 // dates shown as text while it runs and stored as packed numbers, and a field left invalid holding
-// the user back.
+// the user back; F1 opens the General Help where the note sends the user.
 #include "ScriptedUiHost.h"
 
 #include "platform/dao/DaoConstants.h"
@@ -10,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -49,7 +54,42 @@ protected:
     ScriptedUiHost &host = ScriptedUiHost::Instance();
 };
 
+// Takes the help pages handed to the desktop, so that no browser starts.
+class HelpBrowser : public QObject {
+    Q_OBJECT
+public:
+    HelpBrowser() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~HelpBrowser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
 } // namespace
+
+TEST_F(SearchOptionsTest, F1OpensTheGeneralHelpAtRangeSearches) {
+    const QString help = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/help";
+    ASSERT_TRUE(QDir().mkpath(help));
+    QFile index(help + "/index.html");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("<h2 id=\"search\">Range searches</h2>");
+    index.close();
+    HelpBrowser browser;
+    Run([&](CSearchOptionsDlg &dialog) {
+        Type(dialog, 0, "Al");
+        QTest::keyClick(dialog.GetValueEdit(0), Qt::Key_F1);
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open for the search";
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+    ASSERT_EQ(browser.opened.size(), 1);
+    QUrl expected = QUrl::fromLocalFile(help + "/index.html");
+    expected.setFragment("search");
+    EXPECT_EQ(browser.opened[0], expected);
+    EXPECT_EQ(block.values[0], "Al");
+    QDir(help).removeRecursively();
+}
 
 TEST_F(SearchOptionsTest, OkStoresTrimmedValuesWithPackedDates) {
     block.values[1] = "832113~";
@@ -198,3 +238,5 @@ TEST_F(SearchOptionsTest, ADateRefusalNamesThisDesktopsFormatSetting) {
               "Date of field \"OrderDate\" incorrect format or invalid !!\nIf Format not "
               "shown, check Region & Language (LC_TIME) format.\nFormat : dd/mm/yyyy");
 }
+
+#include "TestSearchOptions.moc"

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct MailMessage {
     QString recipient; // may be empty
     QString subject;
@@ -19,5 +21,7 @@ QString FindMailClient();
 // that could add a header or an attachment escaped.
 QStringList MailClientArguments(const MailMessage &message);
 
-// Starts the hand-off without waiting for it; false when xdg-email is missing or cannot start.
-bool StartMailClient(const MailMessage &message);
+// Starts the hand-off without waiting for it, since xdg-email may run the mail client until the user
+// closes it; false when xdg-email is missing or cannot start. When xdg-email ends in failure later (a
+// non-zero exit, as when the desktop has no mail client, or a crash), failed is called on this thread.
+bool StartMailClient(const MailMessage &message, const std::function<void()> &failed);

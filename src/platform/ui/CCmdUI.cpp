@@ -1,6 +1,9 @@
 #include "platform/ui/CCmdUI.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QMenu>
 
 void CCmdUI::Enable(bool on) {
     for (const QPointer<QAction> &action : m_actions)
@@ -14,5 +17,16 @@ void CCmdUI::SetCheck(int check) {
             continue;
         action->setCheckable(true);
         action->setChecked(check != 0);
+    }
+}
+
+void CCmdUI::ShowInMenus(bool shown) {
+    for (const QPointer<QAction> &action : m_actions) {
+        if (!action)
+            continue;
+        const QList<QObject *> holders = action->associatedObjects();
+        if (std::any_of(holders.begin(), holders.end(),
+                        [](QObject *holder) { return qobject_cast<QMenu *>(holder); }))
+            action->setVisible(shown);
     }
 }

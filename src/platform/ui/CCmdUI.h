@@ -17,6 +17,9 @@ public:
     void Enable(bool on = true);
     // 0 clear, anything else checked.
     void SetCheck(int check = 1);
+    // Shows or removes the command's menu items; its buttons stay, greyed by Enable. The menus collapse
+    // the separators a removed item leaves side by side.
+    void ShowInMenus(bool shown);
 
 private:
     QList<QPointer<QAction>> m_actions;

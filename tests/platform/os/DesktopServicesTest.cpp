@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -92,6 +94,33 @@ TEST_F(HelpTest, AContextOpensItsPageOrElseTheContents) {
         EXPECT_TRUE(WinHelp(c.data, c.command));
         ASSERT_EQ(m_browser.opened.size(), 1);
         EXPECT_EQ(m_browser.opened[0], QUrl::fromLocalFile(HelpFolder() + c.page));
+    }
+}
+
+TEST_F(HelpTest, AnInstalledPageHidesTheOneShippedBesideTheProgram) {
+    const QStringList folders = HelpFolders();
+    ASSERT_GE(folders.size(), 2);
+    EXPECT_EQ(folders.first(), HelpFolder().chopped(1)) << "the user's own data folder comes first";
+    EXPECT_EQ(folders.last(), QCoreApplication::applicationDirPath() + "/help");
+
+    QTemporaryDir shipped;
+    WriteFile(shipped.filePath("98418.html"), "<p>Shipped customers</p>");
+    WriteFile(shipped.filePath("98419.html"), "<p>Shipped suppliers</p>");
+    WriteFile(shipped.filePath("index.html"), "<p>Shipped contents</p>");
+    WriteFile(HelpFolder() + "98418.html", "<p>Installed customers</p>");
+    const QStringList searched{HelpFolder(), shipped.path()};
+    struct Case {
+        UINT data;
+        QString page;
+    };
+    const Case cases[] = {
+        {98418, HelpFolder() + "98418.html"},
+        {98419, shipped.filePath("98419.html")},
+        {98444, shipped.filePath("index.html")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(QFileInfo(FindHelpPage(c.data, HELP_CONTEXT, searched)), QFileInfo(c.page));
     }
 }
 
@@ -181,7 +210,65 @@ TEST(MailClient, NotOfferedWithoutXdgEmail) {
     QTemporaryDir emptyBin;
     const ScopedEnvironment path("PATH", emptyBin.path().toLocal8Bit());
     EXPECT_TRUE(FindMailClient().isEmpty());
-    EXPECT_FALSE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""}));
+    EXPECT_FALSE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""},
+                                 [] { ADD_FAILURE() << "nothing was started to fail"; }));
+}
+
+TEST(MailClient, AClientThatEndsInFailureIsReported) {
+    struct Case {
+        const char *script;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\nexit 0\n", false},
+        {"#!/bin/sh\necho \"xdg-email: no method available for opening '$1'\" >&2\nexit 3\n", true},
+        {"#!/bin/sh\nexit 4\n", true},
+        {"#!/bin/sh\nkill -9 $$\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        QTemporaryDir bin;
+        WriteFile(bin.filePath("xdg-email"), c.script,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const ScopedEnvironment path("PATH", bin.path().toLocal8Bit());
+        int failures = 0;
+        ASSERT_TRUE(
+            StartMailClient({"a@example.com", "Invoice/Statement", "", ""}, [&failures] { ++failures; }));
+        QProcess *process = QCoreApplication::instance()->findChild<QProcess *>();
+        ASSERT_NE(process, nullptr);
+        ASSERT_TRUE(process->waitForFinished(5000));
+        EXPECT_EQ(failures, c.failed ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QCoreApplication::instance()->findChild<QProcess *>(), nullptr)
+            << "the finished run is let go";
+    }
+}
+
+// Run as a child process by the test below: quits while a hand-off is still running.
+TEST(MailClientAtExitChild, QuitsDuringAHandOff) {
+    const QString bin = qEnvironmentVariable("ZARVO_MAIL_EXIT_CHILD_BIN");
+    if (bin.isEmpty())
+        GTEST_SKIP() << "only as the child of ARunningHandOffEndsQuietlyWithTheProgram";
+    const ScopedEnvironment path("PATH", bin.toLocal8Bit());
+    EXPECT_TRUE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""},
+                                [bin] { QFile(bin + "/reported-failed").open(QIODevice::WriteOnly); }));
+}
+
+TEST(MailClientAtExit, ARunningHandOffEndsQuietlyWithTheProgram) {
+    QTemporaryDir bin;
+    WriteFile(bin.filePath("xdg-email"), "#!/bin/sh\nexec sleep 30\n",
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZARVO_MAIL_EXIT_CHILD_BIN", bin.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MailClientAtExitChild.*"});
+    ASSERT_TRUE(child.waitForFinished(20000)) << "the program waited for the mail client";
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains("Destroyed while process")) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(bin.filePath("reported-failed"))) << "quitting is no failed mail";
 }
 
 } // namespace
