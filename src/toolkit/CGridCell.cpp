@@ -84,6 +84,11 @@ void CGridCell::ApplyShownText() {
     m_bApplyingShownText = false;
 }
 
+void CGridCell::ShowFromStart() {
+    if (!m_bTextPending && cursorPosition() != 0)
+        setCursorPosition(0);
+}
+
 void CGridCell::setText(const QString &text) {
     m_bTextPending = false;
     m_shownText = text;
