@@ -31,6 +31,25 @@ void MdiChildSwitching::OnActivated(QMdiSubWindow *window) {
         window->installEventFilter(this);
         LeaveCloseKeyToFrame(*window);
     }
+    ShowActiveChildInTitle(window);
+}
+
+// The toolkit names a maximized child at the end of the main title, " - [name]", and keeps it there,
+// watching the title, while a child in its normal size is the active one: the title names the active
+// child when it is maximized, and none otherwise.
+void MdiChildSwitching::ShowActiveChildInTitle(QMdiSubWindow *active) {
+    QString title = m_frame.windowTitle();
+    const qsizetype named = title.lastIndexOf(QStringLiteral(" - ["));
+    if (named >= 0 && title.endsWith(QLatin1Char(']')))
+        title.truncate(named);
+    const bool maximized = active && active->isMaximized();
+    for (QMdiSubWindow *child : m_area.subWindowList())
+        if (child != active && child->isMaximized())
+            m_frame.removeEventFilter(child);
+    if (maximized)
+        title += QStringLiteral(" - [%1]").arg(active->windowTitle());
+    if (title != m_frame.windowTitle())
+        m_frame.setWindowTitle(title);
 }
 
 // The toolkit gives each child's window menu keys of its own, Ctrl+F4 for Close on some desktops only,

@@ -1,6 +1,7 @@
 // What a desktop's MDI framework gives every child window besides the program's own commands: Ctrl+F4
-// closes the active child, Ctrl+F6 and Ctrl+Shift+F6 go to the next and the previous one, and a child
-// that closes hands the activation back to the one active before it.
+// closes the active child, Ctrl+F6 and Ctrl+Shift+F6 go to the next and the previous one, a child that
+// closes hands the activation back to the one active before it, and the main title names the active
+// child while it is maximized.
 #pragma once
 
 #include <QKeyCombination>
@@ -22,6 +23,7 @@ private:
     void AddKey(QKeyCombination keys, void (QMdiArea::*slot)());
     void OnActivated(QMdiSubWindow *window);
     static void LeaveCloseKeyToFrame(QMdiSubWindow &window);
+    void ShowActiveChildInTitle(QMdiSubWindow *active);
     // The visible child activated last before window.
     QMdiSubWindow *PreviousOf(QMdiSubWindow *window) const;
 

@@ -95,3 +95,19 @@ TEST_F(MdiChildSwitchingTest, ClosingTheActiveChildActivatesTheOneActiveBeforeIt
     QApplication::processEvents();
     EXPECT_EQ(Active().toStdString(), "Employees Form");
 }
+
+// Started with a report file, the report opens maximized and the Suppliers form over it.
+TEST_F(MdiChildSwitchingTest, TheMainTitleNamesAMaximizedChildOnlyWhileItIsActive) {
+    const QString title = m_frame->windowTitle();
+    const QString withReport = title + " - [plain.trf - Text Document]";
+    QMdiSubWindow *report = Open(QStringLiteral("plain.trf - Text Document"));
+    report->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), withReport.toStdString());
+    QMdiSubWindow *suppliers = Open(QStringLiteral("Suppliers Form"));
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), title.toStdString());
+    Activate(report);
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), withReport.toStdString());
+    Activate(suppliers);
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), title.toStdString());
+}
