@@ -5,6 +5,7 @@
 #include "res/Resources.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -46,6 +47,10 @@ bool CChildFrame::Create(const CREATESTRUCT &cs, QWidget *view, QMdiArea *area) 
     area->addSubWindow(this, flags);
     hide();
     setGeometry(cs.x, cs.y, cs.cx, cs.cy);
+    // A hidden frame lays its view out only when it is first shown, and the view builds its controls
+    // before that: it gets the size it will have in the frame now.
+    if (layout())
+        layout()->activate();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/DependencyDisplaySource.h"
 #include "core/LoginService.h"
 #include "core/MdiCascade.h"
+#include "core/MdiChildSwitching.h"
 #include "core/MdiWindowList.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/RemoteUpdateRouter.h"
@@ -112,6 +113,7 @@ bool CMainFrame::LoadFrame(UINT resourceId) {
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { ShowMenuOf(m_pMdiArea->currentSubWindow()); });
+    m_pChildSwitching = std::make_unique<MdiChildSwitching>(*this, *m_pMdiArea);
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CMultiDocTemplate;
@@ -20,6 +21,7 @@ class CReportDoc;
 struct PrintListRequest;
 class QAction;
 class RemoteUpdateTargetPtr;
+class MdiChildSwitching;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -179,6 +181,8 @@ private:
 
     COrdersApp &m_app;
     QMdiArea *m_pMdiArea = nullptr;
+    // Gone before the area, whose windows still come and go while QWidget's destructor closes them.
+    std::unique_ptr<MdiChildSwitching> m_pChildSwitching;
     MenuSet m_mainMenu;
     std::map<const void *, MenuSet> m_childMenus;
     MenuSet *m_pShownMenu = nullptr;

@@ -90,6 +90,16 @@ void CGridCell::ApplyShownText() {
     m_bApplyingShownText = false;
 }
 
+// A selection the cell's focus made stays painted after the focus went where no focus-out reached it.
+void CGridCell::ShowFromStart() {
+    if (m_bTextPending)
+        return;
+    if (hasSelectedText())
+        deselect();
+    if (cursorPosition() != 0)
+        setCursorPosition(0);
+}
+
 void CGridCell::setText(const QString &text) {
     m_bTextPending = false;
     m_shownText = text;

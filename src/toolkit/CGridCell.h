@@ -32,6 +32,9 @@ public:
     void ShowText(const QString &text);
     // Lays out a text ShowText left pending.
     void ApplyShownText();
+    // The text it holds from its start again, unselected, where typing, a text set directly or the focus
+    // left the caret on or selected it.
+    void ShowFromStart();
     // These hide QLineEdit's: the text the cell shows, one still pending included, and a text set
     // directly, which replaces a pending one.
     const QString &text() const { return m_shownText; }

@@ -114,6 +114,8 @@ bool CRecordGrid::ShowCell(int row, int col, bool placed) {
     const bool newText = !SameText(cell->text(), state.text);
     if (newText)
         cell->ShowText(state.text);
+    else if (!(state.current && cell->IsTyping()))
+        cell->ShowFromStart();
     cell->m_bModified = state.modified;
     cell->m_bCurrent = state.current;
     if ((cell->m_crBack == CGridCell::kHighlight) != state.highlighted)

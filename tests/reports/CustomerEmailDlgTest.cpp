@@ -11,11 +11,14 @@
 #include "reports/CCustomerEmailDlg.h"
 #include "reports/CustomerEmailColumns.h"
 #include "reports/MailRecipient.h"
+#include "toolkit/CGridCell.h"
 #include "toolkit/CRecordGrid.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -112,6 +115,46 @@ TEST_F(CustomerEmailDlgTest, PickingACustomerFillsNameAddressAndContact) {
     EXPECT_EQ(m_app->m_strMailAttachFor, "Ana Trujillo Emparedados");
     EXPECT_EQ(m_app->m_strMailAddress, "ana@anatr.example.com");
     EXPECT_EQ(m_app->m_strMailAttention, "Ana Trujillo");
+}
+
+// Any colour behind a cell's text: the highlight, or a selection in the active or inactive colours.
+bool ShowsAnyHighlight(QWidget *cell) {
+    const QImage shown = cell->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.blue() - pixel.red() > 40)
+                return true;
+        }
+    return false;
+}
+
+// Unfolded, the grid's first cell has the focus with its text selected; while the dialog is not the
+// active window, clicks move the current cell, and only the cell clicked last may show any highlight.
+TEST_F(CustomerEmailDlgTest, AClickedRowTakesTheHighlightFromThePreviousOne) {
+    BuildDatabase();
+    Host().DriveDialog([](QDialog &dialog) {
+        auto &dlg = dynamic_cast<CCustomerEmailDlg &>(dialog);
+        Button(dialog, "SelectAddress")->click();
+        QApplication::processEvents();
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QApplication::processEvents();
+        CRecordGrid &grid = *dlg.m_pGrid;
+        for (const auto &[row, col] : {std::pair{2, 0}, {1, 1}, {3, 0}}) {
+            SCOPED_TRACE(testing::Message() << "clicked " << row << "," << col);
+            QTest::mouseClick(grid.m_pCells[row][col], Qt::LeftButton);
+            QApplication::processEvents();
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 2; ++c)
+                    EXPECT_EQ(ShowsAnyHighlight(grid.m_pCells[r][c]), r == row && c == col)
+                        << "cell " << r << "," << c;
+        }
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+    CCustomerEmailDlg dialog(nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(CustomerEmailDlgTest, AnAddressOnFileThatIsNotPlainIsRefused) {

@@ -282,6 +282,33 @@ TEST_F(GridWindow, CellsShowTheirTextFromItsStart) {
     EXPECT_EQ(g.m_pCells[1][1]->text(), QStringLiteral("A name far wider than its cell"));
 }
 
+// Typing leaves the caret at the end of a long text, and the save and a new search give the cell the
+// text it already holds: it must still show from the start, as the cell below with the same text does.
+TEST_F(GridWindow, ALongTextTypedShowsFromItsStartAfterTheSaveAndANewSearch) {
+    CRecordGrid &g = Build(4, 5);
+    db.Execute(QStringLiteral("UPDATE Numbers SET Name = 'Street Delicatesse' WHERE ID = 1"));
+    db.Execute(QStringLiteral("UPDATE Numbers SET Name = 'Street Delicatessen' WHERE ID = 3"));
+    set->Requery();
+    g.ResetToFirst(false);
+    g.BeginEdit();
+    g.SetCurrentColumn(1);
+    CGridCell *edited = g.m_pCells[0][1];
+    QTest::keyClick(edited, Qt::Key_End);
+    QTest::keyClicks(edited, QStringLiteral("n"));
+    QTest::keyClick(edited, Qt::Key_Down);
+    ASSERT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")),
+              QStringList{"Street Delicatessen"});
+    const auto shownAsTheOther = [&] {
+        QApplication::processEvents();
+        return edited->grab().toImage() == g.m_pCells[2][1]->grab().toImage();
+    };
+    EXPECT_TRUE(shownAsTheOther()) << "after the save";
+    g.EndEdit(true, 1);
+    set->Requery();
+    g.ResetToFirst(true);
+    EXPECT_TRUE(shownAsTheOther()) << "after a new search";
+}
+
 // A page scrolled many times between two paints lays its texts out once, when the events come round;
 // what the cells give meanwhile is already what they show.
 TEST_F(GridWindow, ScrolledCellsGiveTheirNewTextsAtOnceAndShowThemByTheNextPaint) {

@@ -158,6 +158,9 @@ bool OrderView::RefreshTable(int slot, bool skipRequery, bool resetColumns, bool
             return false;
     }
     GridOfSlot(slot)->ResetToFirst(resetColumns);
+    // The main grid went to its first record: the one-record grid shows what that one links to.
+    if (IsMainSlot(slot) && m_bOneRecordShown)
+        RefreshTable(OneRecordTable().slot, false, true, false);
     return true;
 }
 

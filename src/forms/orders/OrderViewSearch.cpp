@@ -51,7 +51,6 @@ void OrderView::OnSortRecs() {
         return;
     BuildSortOrder(m_layout.mainSlot);
     RefreshTable(m_layout.mainSlot, false, true, false);
-    RefreshTable(OneRecordTable().slot, false, true, false);
     SetActiveGrid(m_layout.mainSlot, true);
 }
 
@@ -71,7 +70,6 @@ void OrderView::OnSearch() {
     if (!RunOptionsDialog(m_MainSearch, TitleOf(0), false))
         return;
     RefreshTable(m_layout.mainSlot, false, true, false);
-    RefreshTable(OneRecordTable().slot, false, true, false);
     SetActiveGrid(m_layout.mainSlot, true);
     if (m_pGrid->m_nLastRecord != -1)
         return;

@@ -23,6 +23,7 @@ namespace {
 
 bool g_documentOpens = true;
 bool g_viewCreated = true;
+QSize g_sizeAtFirstUpdate;
 
 class StubDoc : public CTableDocument {
 public:
@@ -37,6 +38,10 @@ public:
     StubView() : CDaoRecordView(IDD_SHIPPERS_FORM) {}
     ~StubView() override { AfxGetApp()->m_bShippersOpen = false; }
     CDaoRecordset *OnGetRecordset() override { return nullptr; }
+    void OnInitialUpdate() override {
+        g_sizeAtFirstUpdate = size();
+        CDaoRecordView::OnInitialUpdate();
+    }
 };
 
 class ChildFrameTest : public ::testing::Test {
@@ -83,6 +88,26 @@ TEST_F(ChildFrameTest, AFormOpensAtTheTopLeftWithItsSlotSizeNormalAndWithoutMaxi
     EXPECT_FALSE(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Shippers Form"));
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FORM_SHIPPERS));
+}
+
+// The view lays its controls out in its first update, before the frame is shown: at the size it will
+// have in the frame, whatever size the form was saved with.
+TEST_F(ChildFrameTest, TheViewHasItsSizeInTheFrameAtItsFirstUpdate) {
+    m_frame->show();
+    for (const QSize saved : {QSize(493, 359), QSize(801, 520), QSize(1010, 690)}) {
+        SCOPED_TRACE(saved.width());
+        m_app.m_TableSlots[SLOT_SHIPPERS].nFormWidth = saved.width();
+        m_app.m_TableSlots[SLOT_SHIPPERS].nFormHeight = saved.height();
+        g_sizeAtFirstUpdate = QSize();
+        m_frame->OnShippers();
+        ASSERT_EQ(Frames().size(), 1);
+        QMdiSubWindow *frame = Frames().first();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->size(), saved);
+        EXPECT_EQ(g_sizeAtFirstUpdate, frame->widget()->size());
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ChildFrameTest, AFormsWindowCarriesTheProgramsIconOfItsOwn) {

@@ -12,8 +12,10 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CGridCell.h"
+#include "toolkit/CRecordNavBar.h"
 #include "toolkit/CSearchOptionsDlg.h"
 #include "toolkit/CSortOptionsDlg.h"
+#include "toolkit/GridMessages.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -60,6 +62,7 @@ protected:
 
 constexpr WPARAM kCustomersView = 143;
 constexpr WPARAM kShippersView = 145;
+constexpr WPARAM kOrderDetailsView = 148;
 
 } // namespace
 
@@ -235,4 +238,44 @@ TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {
     EXPECT_EQ(details->Grid()->m_nCurrentRecord, line + 1);
     EXPECT_EQ(details->PickedKey(), QString());
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = %1").arg(picked)), 1);
+}
+
+// After a re-query of a form's own table the grid stands on its first record, and the one-record grid
+// shows the related record of that one, not of the record shown before.
+TEST_F(OrderRefreshTest, AfterARequeryOfTheMainTableTheOneRecordGridFollowsTheFirstRecord) {
+    OpenSample();
+    struct Case {
+        const char *form;
+        OrderView *view;
+        int mainNameColumn; // the main column that repeats the one-record grid's name field 1
+        std::function<void()> requery;
+    };
+    COrdDetailsView *details = OpenOrderDetails();
+    CProductsView *products = OpenProducts();
+    COrdersView *orders = OpenOrders();
+    ASSERT_TRUE(details && products && orders);
+    const Case cases[] = {
+        {"Products, a line saved in Order Details", products, 2,
+         [this] { SendMessage(m_frame, WM_REMOTEUPDATE_PRODUCTS, kOrderDetailsView, 0); }},
+        {"Orders Received, a shipper saved", orders, 2,
+         [this] { PostMessage(m_frame, WM_REMOTEUPDATE_ORDERS, kShippersView, 0); }},
+        {"Order Details, re-queried by the form", details, 3,
+         [details] { details->RefreshTable(4, false, true, false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        OrderView &view = *c.view;
+        const QString first = view.Grid()->GetFieldText(c.mainNameColumn, false);
+        bool moved = false;
+        while (!moved && view.Grid()->m_nCurrentRecord < view.Grid()->m_nLastRecord) {
+            view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
+            moved = view.Grid()->GetFieldText(c.mainNameColumn, false) != first;
+        }
+        ASSERT_TRUE(moved) << "no record links to another one than the first";
+        ASSERT_NE(view.OneRecordGrid()->GetFieldText(1, false), first);
+        c.requery();
+        RunEventsFor(50);
+        EXPECT_EQ(view.Grid()->m_nCurrentRecord, 0);
+        EXPECT_EQ(view.OneRecordGrid()->GetFieldText(1, false).toStdString(), first.toStdString());
+    }
 }
