@@ -117,5 +117,6 @@ void AppStartup::DropTemporaryConfigTable(CDaoDatabase &database) {
     try {
         database.DeleteTableDef(ConfigTableLayout::kTableName);
     } catch (const CDaoException &) {
+        // Exit goes on: the editor takes a table left behind up again, and the next exit drops it.
     }
 }

@@ -7,6 +7,7 @@
 #include "core/PrintListRequest.h"
 #include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoFieldInfo.h"
+#include "platform/dao/COleVariant.h"
 #include "reports/InvoiceLine.h"
 #include "reports/InvoiceTotals.h"
 #include "reports/InvoiceWriter.h"
@@ -40,9 +41,10 @@ public:
     bool LinkValuesMatch(CDaoRecordset *a, CDaoRecordset *b, int aFirstField, int bFirstField, int count);
     bool HasMultipleDependents(CDaoRecordset *master, CDaoRecordset *dep, int masterFirstField,
                                int depFirstField, int count);
-    // The SQL condition that finds dep's records whose link fields hold master's current link values.
+    // The SQL condition that finds dep's records whose link fields hold master's current link values,
+    // the values bound as its parameters; empty when a link value is null.
     QString LinkCriteria(CDaoRecordset *master, CDaoRecordset *dep, int masterFirstField, int depFirstField,
-                         int count);
+                         int count, std::vector<COleVariant> &parameters);
 
 private:
     void Walk(PrintListRequest &request, bool multipleDependents);

@@ -5,6 +5,7 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "reports/PrintListValues.h"
 #include "reports/ReportLineFormat.h"
+#include "toolkit/CriteriaBuilder.h"
 
 #include <QSet>
 
@@ -171,7 +172,7 @@ void PrintListGenerator::PrintLongText(const QString &text, const QString &label
 }
 
 QString PrintListGenerator::LinkCriteria(CDaoRecordset *master, CDaoRecordset *dep, int masterFirstField,
-                                         int depFirstField, int count) {
+                                         int depFirstField, int count, std::vector<COleVariant> &parameters) {
     const std::vector<CDaoFieldInfo> &depFields = Fields(dep);
     QStringList terms;
     for (int i = 0; i < count; ++i) {
@@ -181,8 +182,8 @@ QString PrintListGenerator::LinkCriteria(CDaoRecordset *master, CDaoRecordset *d
         const int field = depFirstField + i;
         if (value.IsNull() || field < 0 || field >= static_cast<int>(depFields.size()))
             return {};
-        terms.append(SourceName(depFields[static_cast<size_t>(field)]) + QStringLiteral(" = ") +
-                     Literal(value));
+        terms.append(CriteriaBuilder::BoundEquals(SourceName(depFields[static_cast<size_t>(field)]), value,
+                                                  parameters));
     }
     return terms.join(QStringLiteral(" AND "));
 }
@@ -191,8 +192,9 @@ bool PrintListGenerator::FindDependentRecord(CDaoRecordset *master, CDaoRecordse
                                              int depFirstField, int count) {
     if (!dep || count <= 0)
         return false;
-    const QString criteria = LinkCriteria(master, dep, masterFirstField, depFirstField, count);
-    return !criteria.isEmpty() && dep->FindFirst(criteria);
+    std::vector<COleVariant> parameters;
+    const QString criteria = LinkCriteria(master, dep, masterFirstField, depFirstField, count, parameters);
+    return !criteria.isEmpty() && dep->FindFirst(criteria, parameters);
 }
 
 bool PrintListGenerator::LinkValuesMatch(CDaoRecordset *a, CDaoRecordset *b, int aFirstField, int bFirstField,

@@ -1,7 +1,6 @@
 #include "reports/PrintListValues.h"
 
 #include "platform/dao/CDaoRecordset.h"
-#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/ValueText.h"
 
 namespace PrintListValues {
@@ -36,28 +35,6 @@ QString CellText(const COleVariant &value, bool nullAsEmpty) {
         if (ch == u'\t' || ch == u'\n' || ch == u'\r')
             ch = u' ';
     return text.trimmed();
-}
-
-QString Literal(const COleVariant &value) {
-    switch (value.vt) {
-    case VT_BOOL:
-        return value.ToBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case VT_UI1:
-    case VT_I2:
-    case VT_I4:
-    case VT_I8:
-        return QString::number(value.ToLong());
-    case VT_R4:
-    case VT_R8:
-        return QString::number(value.ToDouble(), 'g', 17);
-    case VT_CY:
-        return value.ToString();
-    case VT_DATE:
-        return QLatin1Char('\'') + value.ToDate().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-               QLatin1Char('\'');
-    default:
-        return CriteriaBuilder::QuotedLiteral(value.ToString());
-    }
 }
 
 QString MatchKey(const COleVariant &value) {

@@ -19,9 +19,6 @@ bool IsQuantityName(const QString &upperName);
 // The value's text for one report line: tabs and line breaks made blanks, outer blanks removed;
 // a null value gives the empty text or "NULL".
 QString CellText(const COleVariant &value, bool nullAsEmpty);
-// The SQL literal of a link value, from the value's own type: numbers in the C locale, booleans -1/0,
-// dates as the database stores them, text quoted with its apostrophes doubled.
-QString Literal(const COleVariant &value);
 // Link values as the database compares them: text without regard to ASCII case, numbers by value.
 QString MatchKey(const COleVariant &value);
 

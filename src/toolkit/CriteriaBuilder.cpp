@@ -88,6 +88,15 @@ QString CriteriaBuilder::QuotedName(const QString &name) {
     return FieldType::QuoteIdentifier(name);
 }
 
+QString CriteriaBuilder::BoundEquals(const QString &name, const COleVariant &value,
+                                     std::vector<COleVariant> &parameters) {
+    const QString column = QuotedName(name);
+    if (value.IsNull())
+        return column + QStringLiteral(" Is Null ");
+    parameters.push_back(value);
+    return column + QStringLiteral(" = ?%1 ").arg(parameters.size());
+}
+
 Criteria CriteriaBuilder::Build(const SearchSortBlock &block, int columnCount, std::span<const int> sortOrder,
                                 bool withSort, const QString &leading) {
     Criteria result;

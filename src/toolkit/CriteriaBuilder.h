@@ -1,15 +1,18 @@
 // The SQL text every table form re-queries with: the WHERE criteria and ORDER BY part built from a
 // grid's search and sort block, the sort precedence from the user's tick numbers, the statement of a
 // table with such a clause, and the one way a value reaches that text: a plain number as it stands,
-// anything else as a quoted literal. Names go in quoted, so a name can never change the statement.
+// anything else as a quoted literal, a stored value bound. Names go in quoted, so a name can never
+// change the statement.
 #pragma once
 
+#include "platform/dao/COleVariant.h"
 #include "toolkit/SearchSortBlock.h"
 
 #include <QString>
 
 #include <array>
 #include <span>
+#include <vector>
 
 using SortOrder = std::array<int, SearchSortBlock::kColumns>;
 
@@ -30,6 +33,9 @@ QString QuotedLiteral(const QString &text);
 // A plain number as it stands, anything else quoted.
 QString NumberLiteral(const QString &text);
 QString QuotedName(const QString &name);
+// Matches the stored value exactly, whatever bytes it holds: "name = ?n" with the value bound (as the
+// n-th parameter), "name Is Null" for NULL.
+QString BoundEquals(const QString &name, const COleVariant &value, std::vector<COleVariant> &parameters);
 
 // The criteria of the columns 0 to columnCount - 1 that hold a search value, after the leading
 // criterion ("name = value And ", may be empty); then, withSort, the ORDER BY part of the sort order.

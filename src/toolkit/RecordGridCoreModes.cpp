@@ -120,6 +120,7 @@ void RecordGridCore::NewRecordRow(bool enterAdd) {
             m_pSet->MoveLast(); // the last records stand above the blank row
             m_pSet->Move(-(m_nLastRow - 1));
         } catch (const CDaoException &) {
+            // The page then shows the records from where the recordset stands; the blank row is offered.
         }
         LoadPage();
         MarkRow(newRow);
@@ -271,6 +272,7 @@ void RecordGridCore::RecoverToFirstRecord(const QString &description) {
         if (GetLastIndex() >= 0)
             m_pSet->MoveFirst();
     } catch (const CDaoException &) {
+        // The failure was just told; the grid goes to its first row whether or not the recordset follows.
     }
     m_nPosition = 0;
     int row, col;

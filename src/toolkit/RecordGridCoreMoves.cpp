@@ -37,6 +37,7 @@ void RecordGridCore::LoadPage() {
             else
                 m_pSet->SetAbsolutePosition(m_nPosition);
         } catch (const CDaoException &) {
+            // Best effort: the page is read, and edits and moves position the recordset again first.
         }
     }
     ClearRows(filled);

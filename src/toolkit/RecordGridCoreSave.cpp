@@ -237,6 +237,7 @@ void RecordGridCore::ReloadAroundRecord(int row) {
             PositionRecordset(m_nPosition - row);
         }
     } catch (const CDaoException &) {
+        // The save is done or told; the page reloads from wherever the recordset stands.
     }
     LoadPage();
 }

@@ -370,6 +370,7 @@ void RecordGridCore::RelayoutColumns(int row, int col) {
                 PositionRecordset(m_nPosition - row);
             }
         } catch (const CDaoException &) {
+            // A relayout changes no record: the page reloads from wherever the recordset stands.
         }
         LoadPage();
     }

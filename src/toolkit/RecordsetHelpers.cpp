@@ -38,17 +38,15 @@ int GetLastRecordPosition(CDaoRecordset *set) {
 int FindFieldIndex(CDaoRecordset *set, const QString &name, bool partial) {
     if (!set)
         return -1;
-    try {
-        const QString upperName = name.toUpper();
-        for (int i = 0; i < set->GetFieldCount(); ++i) {
-            CDaoFieldInfo info;
-            set->GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
-            const bool match = partial ? info.m_strSourceField.toUpper().contains(upperName)
-                                       : info.m_strSourceField.compare(name, Qt::CaseInsensitive) == 0;
-            if (match)
-                return i;
-        }
-    } catch (const CDaoException &) {
+    // Every index asked for is in range, so reading the field information cannot fail.
+    const QString upperName = name.toUpper();
+    for (int i = 0; i < set->GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        set->GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
+        const bool match = partial ? info.m_strSourceField.toUpper().contains(upperName)
+                                   : info.m_strSourceField.compare(name, Qt::CaseInsensitive) == 0;
+        if (match)
+            return i;
     }
     return -1;
 }

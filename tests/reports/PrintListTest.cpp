@@ -84,6 +84,19 @@ public:
         return request;
     }
 
+    // The master's records, each under the record of dep its first field links to.
+    PrintListRequest UnderLinkedRecords(const QString &master, const QString &dep) {
+        PrintListRequest request;
+        request.pMasterSet = OpenSet(QStringLiteral("SELECT * FROM ") + master);
+        request.pDepSets[0] = OpenSet(QStringLiteral("SELECT * FROM ") + dep);
+        request.nDepCount = 1;
+        request.nLinkFieldCount[0] = 1;
+        request.bMasterWithDependents = true;
+        const int widths[] = {3, 8, 8};
+        std::copy(std::begin(widths), std::end(widths), request.nMasterColWidths);
+        return request;
+    }
+
     QStringList Print(PrintListRequest request, int kind) {
         m_frame->m_nRequestedReportKind = kind;
         m_frame->m_bSkipReportPrompt = true;
@@ -338,18 +351,24 @@ TEST_F(PrintListTest, FindsLinkedRecordsWhoseTextHoldsAnApostropheOrOtherCase) {
     AddRow(QStringLiteral("Clients"), {{"Code", "O'Hara"}, {"Town", "Cork"}});
     AddRow(QStringLiteral("Visits"), {{"Code", "o'hara"}, {"Note", "first"}});
     AddRow(QStringLiteral("Visits"), {{"Code", "O'HARA"}, {"Note", "second"}});
-    PrintListRequest request;
-    request.pMasterSet = OpenSet(QStringLiteral("SELECT * FROM Visits"));
-    request.pDepSets[0] = OpenSet(QStringLiteral("SELECT * FROM Clients"));
-    request.nDepCount = 1;
-    request.nLinkFieldCount[0] = 1;
-    request.bMasterWithDependents = true;
-    const int widths[] = {3, 8, 8};
-    std::copy(std::begin(widths), std::end(widths), request.nMasterColWidths);
+    const PrintListRequest request = UnderLinkedRecords(QStringLiteral("Visits"), QStringLiteral("Clients"));
     const QStringList lines = Print(request, RK_CUSTOMERS);
     EXPECT_TRUE(lines.contains(QStringLiteral("Town :           \tCork"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("|2  |second  |"))) << "both visits form one group";
     EXPECT_EQ(lines.count(QStringLiteral("Clients :")), 1);
+}
+
+// The link name goes into the look-up quoted: a keyword with a blank in it still finds the record.
+TEST_F(PrintListTest, FindsLinkedRecordsWhoseLinkNameIsAKeywordWithABlank) {
+    AddTable(QStringLiteral("Batches"), {{"Order No", dbLong}, {"Batch", dbText, 10}});
+    AddTable(QStringLiteral("Parts"), {{"Order No", dbLong}, {"Part", dbText, 10}});
+    AddRow(QStringLiteral("Batches"), {{"Order No", "7"}, {"Batch", "Spring"}});
+    AddRow(QStringLiteral("Parts"), {{"Order No", "7"}, {"Part", "Bolt"}});
+    const PrintListRequest request = UnderLinkedRecords(QStringLiteral("Parts"), QStringLiteral("Batches"));
+    const QStringList lines = Print(request, RK_CUSTOMERS);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Batch :          \tSpring")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("|1  |Bolt    |")));
 }
 
 TEST_F(PrintListTest, RefusesASecondReportOfTheSameKindAndAppendsOtherKinds) {

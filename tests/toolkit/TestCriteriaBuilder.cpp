@@ -142,6 +142,19 @@ TEST(CriteriaBuilder, NamesAreQuotedSoTheyCannotChangeTheStatement) {
     EXPECT_EQ(CriteriaBuilder::Build(block, 3, NoSort(), true).clause, "\"Price\"\" = 0 Or \"\"x\" = 5 ");
 }
 
+TEST(CriteriaBuilder, StoredValuesAreBoundInTurnAndNullIsTested) {
+    std::vector<COleVariant> parameters;
+    EXPECT_EQ(CriteriaBuilder::BoundEquals(QStringLiteral("Order No"), COleVariant::FromLong(7), parameters),
+              "\"Order No\" = ?1 ");
+    EXPECT_EQ(CriteriaBuilder::BoundEquals(QStringLiteral("K\""), COleVariant::Null(), parameters),
+              "\"K\"\"\" Is Null ");
+    EXPECT_EQ(CriteriaBuilder::BoundEquals(QStringLiteral("Code"),
+                                           COleVariant::FromString(QStringLiteral("a'b")), parameters),
+              "\"Code\" = ?2 ");
+    ASSERT_EQ(parameters.size(), 2u);
+    EXPECT_EQ(parameters[1].ToString(), "a'b");
+}
+
 TEST(CriteriaBuilder, StatementsOfATable) {
     const QString select = QStringLiteral("SELECT A, B ");
     const QString table = QStringLiteral(" T ");

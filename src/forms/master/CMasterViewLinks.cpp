@@ -9,7 +9,6 @@
 #include "core/StockBooking.h"
 #include "forms/master/CMasterDoc.h"
 #include "forms/master/CMasterView.h"
-#include "forms/master/MasterSql.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/DaoConstants.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
 
@@ -30,16 +30,6 @@ QString TableName(int slot) {
 
 QString QuotedTable(int slot) {
     return FieldType::QuoteIdentifier(TableName(slot));
-}
-
-// Matches the stored value exactly, whatever bytes it holds: "name = ?n" with the value bound (as the
-// n-th parameter), "name Is Null" for NULL.
-QString BoundEquals(const QString &name, const COleVariant &value, std::vector<COleVariant> &parameters) {
-    const QString column = FieldType::QuoteIdentifier(name);
-    if (value.IsNull())
-        return column + QStringLiteral(" Is Null ");
-    parameters.push_back(value);
-    return column + QStringLiteral(" = ?%1 ").arg(parameters.size());
 }
 
 bool HasRightOn(int slot, char letter) {
@@ -59,7 +49,7 @@ int CMasterView::FirstLinkedColumn(int related) const {
 QString CMasterView::LinkCriterion(int related, const COleVariant &value,
                                    std::vector<COleVariant> &parameters) {
     const int column = FirstLinkedColumn(related);
-    return BoundEquals(GetDocument()->LinkedFieldName(column, related), value, parameters);
+    return CriteriaBuilder::BoundEquals(GetDocument()->LinkedFieldName(column, related), value, parameters);
 }
 
 // The grid pages through the recordset as it paints: its current record is wherever the grid last read.
@@ -253,7 +243,8 @@ void CMasterView::RunCascadeDelete() {
     }
     for (; !products.IsBOF() && !products.IsEOF(); products.MoveNext()) {
         std::vector<COleVariant> product;
-        const QString line = BoundEquals(info.m_strName, products.GetFieldValue(keyField), product);
+        const QString line =
+            CriteriaBuilder::BoundEquals(info.m_strName, products.GetFieldValue(keyField), product);
         database.Execute(QStringLiteral("DELETE FROM ") + QuotedTable(SLOT_ORDER_DETAILS) +
                              QStringLiteral(" WHERE ") + line,
                          product, dbFailOnError);
@@ -301,9 +292,9 @@ void CMasterView::CarryLinkedValues() {
         const COleVariant stored = StoredValue(key);
         const int slot = m_spec.related[size_t(r)].slot;
         // Only rows whose copies differ are written: a row that holds them already needs no right.
-        const QString where = BoundEquals(document.LinkedFieldName(key, r), stored, parameters) +
-                              QStringLiteral("AND NOT (") + unchanged.join(QStringLiteral(" AND ")) +
-                              QStringLiteral(") ");
+        const QString where =
+            CriteriaBuilder::BoundEquals(document.LinkedFieldName(key, r), stored, parameters) +
+            QStringLiteral("AND NOT (") + unchanged.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
         if (!HasRightOn(slot, 'E')) {
             CDaoRecordset rows(&database);
             rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false), 0, parameters);

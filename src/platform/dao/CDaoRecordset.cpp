@@ -211,9 +211,11 @@ struct CDaoRecordset::Impl {
         return columns[size_t(index)];
     }
 
-    std::vector<std::int64_t> Matching(const QString &criteria) const {
+    std::vector<std::int64_t> Matching(const QString &criteria,
+                                       const std::vector<COleVariant> &criteriaParameters) const {
         SqliteStatement find = connection->Prepare(
             QStringLiteral("SELECT rowid FROM %1 WHERE (%2)").arg(query.fromClause, criteria));
+        FieldValue::BindAll(find, criteriaParameters);
         std::vector<std::int64_t> rowids;
         while (find.Step())
             rowids.push_back(find.ColumnInt64(0));
@@ -221,8 +223,9 @@ struct CDaoRecordset::Impl {
         return rowids;
     }
 
-    bool Find(const QString &criteria, long from, int direction) {
-        const std::vector<std::int64_t> matches = Matching(criteria);
+    bool Find(const QString &criteria, long from, int direction,
+              const std::vector<COleVariant> &criteriaParameters = {}) {
+        const std::vector<std::int64_t> matches = Matching(criteria, criteriaParameters);
         for (long i = from; i >= 0 && i < Count(); i += direction)
             if (std::binary_search(matches.begin(), matches.end(), keyset[size_t(i)])) {
                 Land(i, direction);
@@ -407,6 +410,10 @@ void CDaoRecordset::SetAbsolutePosition(long lPosition) {
 
 bool CDaoRecordset::FindFirst(const QString &criteria) {
     return m_impl->Find(criteria, 0, +1);
+}
+
+bool CDaoRecordset::FindFirst(const QString &criteria, const std::vector<COleVariant> &parameters) {
+    return m_impl->Find(criteria, 0, +1, parameters);
 }
 
 bool CDaoRecordset::FindNext(const QString &criteria) {

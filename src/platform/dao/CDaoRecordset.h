@@ -53,6 +53,8 @@ public:
     void SetAbsolutePosition(long lPosition);
     // criteria is an SQL condition on the table; TRUE moves onto the match, FALSE stays where it was.
     bool FindFirst(const QString &criteria);
+    // The same with ?1 to ?n of the criteria bound to the parameters.
+    bool FindFirst(const QString &criteria, const std::vector<COleVariant> &parameters);
     bool FindNext(const QString &criteria);
     bool FindPrev(const QString &criteria);
     bool FindLast(const QString &criteria);

@@ -8,23 +8,38 @@
 #include "platform/dao/PageCheck.h"
 #include "platform/dao/SqliteWriteHold.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
 
 namespace {
 
-// VACUUM INTO copy, an empty file made for it; nothing is left of the copy when it fails.
-void CopyInto(DaoConnection &source, const QString &copy) {
-    try {
-        SqliteStatement vacuum = source.Prepare(QStringLiteral("VACUUM INTO ?1"));
-        vacuum.BindText(1, copy);
-        vacuum.Run();
-    } catch (...) {
-        DatabaseFile::RemoveCompactionCopy(copy);
-        throw;
+// The file a compaction writes: removed, with the journal the engine may have made beside it, unless
+// it was dismissed on taking its place.
+class CompactionCopy {
+public:
+    CompactionCopy(const QString &source, const QString &destination)
+        : m_path(DatabaseFile::CreateCompactionCopy(source, destination)) {}
+    ~CompactionCopy() {
+        if (!m_dismissed)
+            DatabaseFile::RemoveCompactionCopy(m_path);
     }
+    CompactionCopy(const CompactionCopy &) = delete;
+    CompactionCopy &operator=(const CompactionCopy &) = delete;
+
+    const QString &Path() const { return m_path; }
+    void Dismiss() { m_dismissed = true; }
+
+private:
+    QString m_path;
+    bool m_dismissed = false;
+};
+
+// VACUUM INTO copy, an empty file made for it.
+void CopyInto(DaoConnection &source, const CompactionCopy &copy) {
+    SqliteStatement vacuum = source.Prepare(QStringLiteral("VACUUM INTO ?1"));
+    vacuum.BindText(1, copy.Path());
+    vacuum.Run();
 }
 
 // Throws when damage was found: a damaged database is never compacted, whatever else failed.
@@ -51,16 +66,14 @@ void HoldStill(const DaoConnection &source, std::optional<SqliteWriteHold> &hold
 
 // The compacted copy, made while check reads the same file; its findings come before any failure of
 // the copy's own.
-QString MakeCopy(DaoConnection &source, PageCheck &check) {
-    QString copy;
+void MakeCopy(DaoConnection &source, PageCheck &check, std::optional<CompactionCopy> &copy) {
     try {
-        copy = DatabaseFile::CreateCompactionCopy(source.Path(), source.Path());
-        CopyInto(source, copy);
+        copy.emplace(source.Path(), source.Path());
+        CopyInto(source, *copy);
     } catch (...) {
         RefuseDamaged(source.Path(), check.Damage());
         throw;
     }
-    return copy;
 }
 
 } // namespace
@@ -75,14 +88,10 @@ void CDaoWorkspace::CompactDatabase(const QString &source, const QString &destin
     // Held exclusively and read only: nobody changes the source while it is copied, and neither do we.
     DaoConnection connection(source, true, true, DaoConnection::Tuning::Copy);
     connection.CheckPassword(connect);
-    const QString copy = DatabaseFile::CreateCompactionCopy(source, destination);
+    CompactionCopy copy(source, destination);
     CopyInto(connection, copy);
-    try {
-        DatabaseFile::MoveIntoPlace(copy, destination);
-    } catch (...) {
-        QFile::remove(copy);
-        throw;
-    }
+    DatabaseFile::MoveIntoPlace(copy.Path(), destination);
+    copy.Dismiss();
 }
 
 void CDaoWorkspace::ReplaceDatabase(const QString &compacted, const QString &original) {
@@ -119,19 +128,16 @@ void CDaoWorkspace::CompactInPlace(const QString &path, const QString &connect) 
     // The file stands still from here: its pages are checked on a thread of their own while the copy
     // is made, and the copy takes the file's place only when they are sound.
     PageCheck check(path);
-    const QString copy = MakeCopy(source, check);
-    try {
-        RefuseDamaged(path, check.Damage());
-        DesignFaultSeam::Reach(QStringLiteral("rename compacted copy"));
-        if (!(source.Stamp() == before))
-            throw CDaoException(
-                QStringLiteral("The database '%1' was changed by another program while it was compacted, "
-                               "so it was left as it was.")
-                    .arg(path),
-                daoErrInUse);
-        DatabaseFile::RenameOver(copy, path);
-    } catch (...) {
-        QFile::remove(copy);
-        throw;
-    }
+    std::optional<CompactionCopy> copy;
+    MakeCopy(source, check, copy);
+    RefuseDamaged(path, check.Damage());
+    DesignFaultSeam::Reach(QStringLiteral("rename compacted copy"));
+    if (!(source.Stamp() == before))
+        throw CDaoException(
+            QStringLiteral("The database '%1' was changed by another program while it was compacted, "
+                           "so it was left as it was.")
+                .arg(path),
+            daoErrInUse);
+    DatabaseFile::RenameOver(copy->Path(), path);
+    copy->Dismiss();
 }

@@ -96,40 +96,33 @@ DaoConnection::DaoConnection(const QString &path, bool exclusive, bool readOnly,
                 daoErrReadOnly);
         break;
     }
+    OpenEngine(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, tuning);
+    if (!readOnly && sqlite3_db_readonly(m_db.get(), "main") == 1)
+        throw CDaoException(
+            QStringLiteral("The database '%1' is read-only, so it cannot be opened for changes.").arg(path),
+            daoErrReadOnly);
+    if (!m_file.Open(path))
+        throw CDaoException(QStringLiteral("The file '%1' cannot be read: permission denied.").arg(path),
+                            daoErrReadOnly);
+    bool installed = false;
     try {
-        OpenEngine(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, tuning);
-        if (!readOnly && sqlite3_db_readonly(m_db, "main") == 1)
-            throw CDaoException(
-                QStringLiteral("The database '%1' is read-only, so it cannot be opened for changes.")
-                    .arg(path),
-                daoErrReadOnly);
-        if (!m_file.Open(path))
-            throw CDaoException(QStringLiteral("The file '%1' cannot be read: permission denied.").arg(path),
-                                daoErrReadOnly);
-        bool installed = false;
-        try {
-            installed = m_catalogue.IsInstalled();
-        } catch (const CDaoException &error) {
-            // A file another program holds locked past the wait is in use, not damaged: restoring a
-            // backup over it would lose good data.
-            if (error.GetErrorCode() == daoErrInUse)
-                throw;
-            throw CDaoException(
-                QStringLiteral("The database file '%1' is damaged or is not a database. Restore it "
-                               "from a backup.")
-                    .arg(path),
-                daoErrCorrupt);
-        }
-        if (!installed)
-            throw CDaoException(
-                QStringLiteral("The file '%1' is an SQLite database, but not one made by this "
-                               "program: it has no field catalogue.")
-                    .arg(path),
-                daoErrUnrecognizedFormat);
-    } catch (...) {
-        CloseEngine();
-        throw;
+        installed = m_catalogue.IsInstalled();
+    } catch (const CDaoException &error) {
+        // A file another program holds locked past the wait is in use, not damaged: restoring a
+        // backup over it would lose good data.
+        if (error.GetErrorCode() == daoErrInUse)
+            throw;
+        throw CDaoException(
+            QStringLiteral("The database file '%1' is damaged or is not a database. Restore it "
+                           "from a backup.")
+                .arg(path),
+            daoErrCorrupt);
     }
+    if (!installed)
+        throw CDaoException(QStringLiteral("The file '%1' is an SQLite database, but not one made by this "
+                                           "program: it has no field catalogue.")
+                                .arg(path),
+                            daoErrUnrecognizedFormat);
 }
 
 DaoConnection::DaoConnection(const QString &path, CreateTag)
@@ -138,41 +131,40 @@ DaoConnection::DaoConnection(const QString &path, CreateTag)
 }
 
 DaoConnection::~DaoConnection() {
-    // Statements belong to their owners, who are all closed before the connection goes.
-    CloseEngine();
-}
-
-void DaoConnection::CloseEngine() {
+    // Statements belong to their owners, who are all closed before the connection goes; one given back
+    // after this is finalized, not kept.
     if (m_statements)
         m_statements->Close();
-    m_statements.reset();
-    sqlite3_close_v2(m_db);
-    m_db = nullptr;
+}
+
+void DaoConnection::Closer::operator()(sqlite3 *db) const {
+    sqlite3_close_v2(db);
 }
 
 void DaoConnection::OpenEngine(int flags, Tuning tuning) {
+    sqlite3 *opened = nullptr;
     const int rc =
-        sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags | kOpenThreading, nullptr);
+        sqlite3_open_v2(QFile::encodeName(m_path).constData(), &opened, flags | kOpenThreading, nullptr);
+    m_db.reset(opened);
     if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-        const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+        const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db.get()) : sqlite3_errstr(rc));
+        const int extended = m_db ? sqlite3_extended_errcode(m_db.get()) : rc;
+        m_db.reset();
         CDaoException error(QStringLiteral("The database '%1' cannot be opened: %2.").arg(m_path, message));
         error.SetEngineError(extended, message);
         throw error;
     }
-    Check(sqlite3_extended_result_codes(m_db, 1));
-    Check(sqlite3_busy_timeout(m_db, kBusyTimeoutMs));
+    Check(sqlite3_extended_result_codes(m_db.get(), 1));
+    Check(sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.
-    Check(sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
+    Check(sqlite3_db_config(m_db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
     static_assert(kOpenThreading == SQLITE_OPEN_NOMUTEX);
     static_assert(std::string_view(kDynasetSettings) == "PRAGMA mmap_size = 268435456" &&
                   kMapBytes == 268435456);
     m_mapped = tuning == Tuning::Dynasets;
-    Check(sqlite3_exec(m_db, m_mapped ? kDynasetSettings : kCopySettings, nullptr, nullptr, nullptr));
+    Check(sqlite3_exec(m_db.get(), m_mapped ? kDynasetSettings : kCopySettings, nullptr, nullptr, nullptr));
     RegisterFunctions();
-    m_statements = std::make_shared<StatementCache>(m_db);
+    m_statements = std::make_shared<StatementCache>(m_db.get());
 }
 
 bool DaoConnection::ScansWholeTable(const QString &sql) const {
@@ -190,8 +182,8 @@ bool DaoConnection::ScansWholeTable(const QString &sql) const {
 }
 
 DaoConnection::ScanReads::ScanReads(const DaoConnection &connection) {
-    if (connection.m_mapped && LeavesMap(connection.m_db)) {
-        m_left = connection.m_db;
+    if (connection.m_mapped && LeavesMap(connection.m_db.get())) {
+        m_left = connection.m_db.get();
         Map(m_left, false);
     }
 }
@@ -222,11 +214,11 @@ void DaoConnection::ScanReads::Map(sqlite3 *db, bool mapped) {
 
 void DaoConnection::Check(int resultCode) const {
     if (resultCode != SQLITE_OK)
-        ThrowSqliteError(m_db, resultCode);
+        ThrowSqliteError(m_db.get(), resultCode);
 }
 
 void DaoConnection::RegisterFunctions() {
-    Check(sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+    Check(sqlite3_create_function_v2(m_db.get(), "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                      LikeFunction, nullptr, nullptr, nullptr));
 }
 
@@ -255,7 +247,7 @@ void DaoConnection::CreateFile(const QString &path, const QString &password) {
 }
 
 QString DaoConnection::DamageFound() const {
-    return PageCheck::DamageFound(m_db);
+    return PageCheck::DamageFound(m_db.get());
 }
 
 void DaoConnection::CheckPassword(const QString &connect) {
@@ -268,7 +260,7 @@ DataStamp DaoConnection::Stamp() {
     // The file change counter (offset 24) moves with every commit in rollback-journal mode; a database
     // in WAL mode (write version 2 at offset 18) does not keep it, so its stamps never match.
     DataStamp stamp;
-    stamp.ownChanges = sqlite3_total_changes64(m_db);
+    stamp.ownChanges = sqlite3_total_changes64(m_db.get());
     const unsigned char *header = m_file.MappedHeader();
     QByteArray read;
     if (!header) {
@@ -284,7 +276,7 @@ DataStamp DaoConnection::Stamp() {
 }
 
 SqliteStatement DaoConnection::Prepare(const QString &sql) const {
-    return m_statements ? m_statements->Prepare(sql) : SqliteStatement(m_db, sql);
+    return m_statements ? m_statements->Prepare(sql) : SqliteStatement(m_db.get(), sql);
 }
 
 size_t DaoConnection::KeptStatements() const {
@@ -296,16 +288,16 @@ void DaoConnection::Exec(const QString &sql) const {
 }
 
 long DaoConnection::Changes() const {
-    return long(sqlite3_changes(m_db));
+    return long(sqlite3_changes(m_db.get()));
 }
 
 std::int64_t DaoConnection::LastInsertRowid() const {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(m_db.get());
 }
 
 int DaoConnection::SavepointDepth() {
     // Outside any transaction the engine holds no savepoint of ours, whatever we counted.
-    if (m_depth > 0 && sqlite3_get_autocommit(m_db)) {
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db.get())) {
         m_depth = 0;
         m_outermostLocked = false;
     }
@@ -320,7 +312,7 @@ void DaoConnection::BeginSavepoint() {
 void DaoConnection::BeginWriteSavepoint() {
     // A savepoint begins a deferred transaction, which reads without a lock between the statements:
     // another writer could commit after a check read and before the write that relies on it.
-    if (SavepointDepth() > 0 || sqlite3_db_readonly(m_db, "main") == 1)
+    if (SavepointDepth() > 0 || sqlite3_db_readonly(m_db.get(), "main") == 1)
         return BeginSavepoint();
     try {
         Exec(QStringLiteral("BEGIN IMMEDIATE"));

@@ -84,7 +84,7 @@ public:
     void RollbackSavepoint();
     int SavepointDepth();
 
-    sqlite3 *Handle() const { return m_db; }
+    sqlite3 *Handle() const { return m_db.get(); }
     // Prepared statements kept for their texts to be used again.
     size_t KeptStatements() const;
 
@@ -119,7 +119,6 @@ private:
     struct CreateTag {};
     DaoConnection(const QString &path, CreateTag);
     void OpenEngine(int flags, Tuning tuning);
-    void CloseEngine();
     void Check(int resultCode) const;
     void RegisterFunctions();
 
@@ -128,7 +127,11 @@ private:
     bool m_readOnly;
     DatabaseLock m_lock;
     VfsFile m_file;
-    sqlite3 *m_db = nullptr;
+    // Closed after every member that may hold a statement of it has gone, and on a failed open.
+    struct Closer {
+        void operator()(sqlite3 *db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> m_db;
     bool m_mapped = false;
     FieldCatalogue m_catalogue;
     std::shared_ptr<StatementCache> m_statements;

@@ -1,21 +1,9 @@
-#include "forms/master/MasterSql.h"
+// The addresses a hyperlink field opens, and the stored texts it refuses.
 #include "forms/master/CMasterView.h"
-#include "platform/dao/COleVariant.h"
 
 #include <gtest/gtest.h>
 
-TEST(MasterSql, StoredValuesAreWrittenAsLiteralsOfTheirType) {
-    EXPECT_EQ(MasterSql::Literal(COleVariant::Null()), QStringLiteral("NULL"));
-    EXPECT_EQ(MasterSql::Literal(COleVariant::FromLong(42)), QStringLiteral("42"));
-    EXPECT_EQ(MasterSql::Literal(COleVariant::FromString(QStringLiteral("a'b\tc\nd"))),
-              QStringLiteral("'a''b\tc\nd'"));
-    EXPECT_EQ(MasterSql::EqualsCriterion(QStringLiteral("K"), COleVariant::Null()),
-              QStringLiteral("\"K\" Is Null "));
-    EXPECT_EQ(MasterSql::EqualsCriterion(QStringLiteral("K"), COleVariant::FromLong(7)),
-              QStringLiteral("\"K\" = 7 "));
-}
-
-TEST(MasterSql, HyperlinkAddresses) {
+TEST(MasterView, HyperlinkAddresses) {
     struct Case {
         const char *stored;
         const char *address; // empty: refused
