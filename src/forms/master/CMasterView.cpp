@@ -407,10 +407,7 @@ void CMasterView::resizeEvent(QResizeEvent *event) {
     if (normal && !m_bNoGridStateYet) {
         if (m_bResizeNoteArmed) {
             m_bResizeNoteArmed = false;
-            AfxMessageBox(
-                QStringLiteral("Note: After resizing, restart form to allow\ncontrols to resize to new "
-                               "form dimensions.\nAdjust rowOffset in \"Setup Form Sizes\"."),
-                MB_OK);
+            ShowResizeNoteAfterResize();
         }
         app.m_TableSlots[m_spec.slot].nFormWidth = frame->width();
         app.m_TableSlots[m_spec.slot].nFormHeight = frame->height();

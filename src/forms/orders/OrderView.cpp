@@ -452,10 +452,7 @@ void OrderView::ResizeEvent(int type, int cx, int cy) {
     if (type == 0 && !m_bNoGridStateYet) {
         if (m_bResizeNoteArmed) {
             m_bResizeNoteArmed = false;
-            AfxMessageBox(
-                QStringLiteral("Note: After resizing, restart form to allow\ncontrols to resize to new "
-                               "form dimensions.\nAdjust rowOffset in \"Setup Form Sizes\"."),
-                MB_OK);
+            ShowResizeNoteAfterResize();
         }
         app->m_TableSlots[m_layout.mainSlot].nFormWidth = cx + 10;
         app->m_TableSlots[m_layout.mainSlot].nFormHeight = cy + 30;

@@ -42,3 +42,27 @@ TEST_F(MasterFormsTest, AFormSavedWiderFillsItsWidthWithColumns) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
 }
+
+// The resize note comes once the resize is over, never from inside it: a box opened there stopped the
+// frame and the windows it uncovered from being painted until the form was minimized and restored.
+TEST_F(MasterFormsTest, TheResizeNoteComesAfterTheResizeHasEnded) {
+    CMasterView *view = Open(SLOT_EMPLOYEES);
+    ASSERT_NE(view, nullptr);
+    QWidget *frame = view->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    // Resizes reach a form only while it is on screen.
+    view->window()->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Host().Boxes().empty());
+    Host().AnswerBox(IDOK);
+    frame->resize(frame->width() + 60, frame->height());
+    EXPECT_TRUE(Host().Boxes().empty()) << "shown inside the resize";
+    for (int turn = 0; turn < 5 && Host().Boxes().empty(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(Host().Boxes().size(), 1u);
+    EXPECT_TRUE(Host().Boxes().front().text.startsWith(QLatin1String("Note: After resizing")));
+    // One resize, one note: the next resize of the same armed spell says nothing more.
+    frame->resize(frame->width() + 20, frame->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Host().Boxes().size(), 1u);
+}
