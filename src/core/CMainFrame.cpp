@@ -32,6 +32,7 @@
 #include "platform/ui/MessageBox.h"
 #include "res/MainFrameResources.h"
 #include "res/Resources.h"
+#include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
 
 #include <QAction>
@@ -561,7 +562,8 @@ bool CMainFrame::GetPrintColumnNames(const QString &table, QString names[kPrintW
         CDaoTableDef(m_app.m_pDatabase).Open(table);
         if (!SqlIdentifier::IsValid(table))
             throw CDaoException(SqlIdentifier::RefusalText(table), daoErrTableNotFound);
-        recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + table);
+        recordset.Open(dbOpenDynaset,
+                       CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), table, QString(), false));
         names[0] = QStringLiteral("Seq");
         for (int i = 1; i < kPrintWidthCols; ++i) {
             names[i].clear();

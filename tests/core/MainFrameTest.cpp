@@ -5,6 +5,7 @@
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/CommandIds.h"
+#include "platform/dao/DaoConnection.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -15,7 +16,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <sqlite3.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,6 +170,31 @@ TEST_F(MainFrameTest, PrintColumnNamesLeaveTableIdOut) {
     EXPECT_EQ(names[4], QStringLiteral("CategoryName"));
     EXPECT_EQ(names[5], QString());
     EXPECT_EQ(names[20], QString());
+}
+
+// The table's name reaches the statement quoted, as every name does.
+TEST_F(MainFrameTest, PrintColumnNamesReadTheTableByItsQuotedName) {
+    SelectAndOpen(MakeWorkingDatabase(QStringLiteral("quoted.mdb")));
+    sqlite3 *handle = m_app->m_pDatabase->Connection().Handle();
+    std::vector<std::string> statements;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void *log, void *statement, void *) {
+            static_cast<std::vector<std::string> *>(log)->push_back(
+                sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+            return 0;
+        },
+        &statements);
+    QString names[kPrintWidthCols];
+    const bool read = m_frame->GetPrintColumnNames(QStringLiteral("Products"), names);
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    ASSERT_TRUE(read);
+    int quoted = 0;
+    for (const std::string &statement : statements) {
+        EXPECT_EQ(statement.find("FROM Products"), std::string::npos) << statement;
+        quoted += statement.find("FROM \"Products\"") != std::string::npos;
+    }
+    EXPECT_GT(quoted, 0);
 }
 
 TEST_F(MainFrameTest, ReconfigurationNeedsTheMainFrameAndTheEditor) {
