@@ -7,7 +7,8 @@
 #include "core/CView.h"
 
 #include <QMdiArea>
-#include <QPointer>
+
+#include <memory>
 
 namespace TableForm {
 
@@ -17,34 +18,27 @@ CDocument *Open(CMultiDocTemplate &docTemplate, const std::function<CDocument *(
     CMainFrame *mainFrame = app ? app->MainFrame() : nullptr;
     if (!mainFrame || !mainFrame->MdiArea())
         return nullptr;
-    auto *frame = new CChildFrame(*app);
+    // Whatever is made is deleted on the way out until the frame is shown.
+    auto frame = std::make_unique<CChildFrame>(*app);
     CREATESTRUCT cs;
     cs.cx = 640;
     cs.cy = 480;
-    if (!frame->PreCreateWindow(cs)) {
-        delete frame;
+    if (!frame->PreCreateWindow(cs))
         return nullptr;
-    }
-    CDocument *document = makeDocument();
-    CView *view = document ? makeView() : nullptr;
-    if (!view || !frame->Create(cs, view, mainFrame->MdiArea())) {
-        delete view;
-        delete frame;
-        delete document;
+    std::unique_ptr<CDocument> madeDocument(makeDocument());
+    std::unique_ptr<CView> madeView(madeDocument ? makeView() : nullptr);
+    if (!madeView || !frame->Create(cs, madeView.get(), mainFrame->MdiArea()))
         return nullptr;
-    }
+    // The frame holds the view now, and the view's destruction closes the document.
+    CView *view = madeView.release();
+    CDocument *document = madeDocument.release();
     document->SetDocTemplate(&docTemplate);
     document->AddView(view);
-    QPointer<CDocument> opened(document);
-    if (!document->OnNewDocument()) {
-        // The view's destruction clears the form's open mark and closes the document.
-        delete frame;
-        delete opened.data();
+    if (!document->OnNewDocument())
         return nullptr;
-    }
     frame->setWindowTitle(document->GetTitle());
     view->OnInitialUpdate();
-    frame->ActivateFrame();
+    frame.release()->ActivateFrame();
     return document;
 }
 

@@ -21,12 +21,16 @@
 
 namespace {
 
+bool g_documentMade = true;
 bool g_documentOpens = true;
 bool g_viewCreated = true;
+int g_documentsAlive = 0;
 QSize g_sizeAtFirstUpdate;
 
 class StubDoc : public CTableDocument {
 public:
+    StubDoc() { ++g_documentsAlive; }
+    ~StubDoc() override { --g_documentsAlive; }
     bool OnNewDocument() override {
         SetTitle(QStringLiteral("Shippers Form"));
         return g_documentOpens;
@@ -47,11 +51,12 @@ public:
 class ChildFrameTest : public ::testing::Test {
 public:
     ChildFrameTest() {
+        g_documentMade = true;
         g_documentOpens = true;
         g_viewCreated = true;
         CMultiDocTemplate::RegisterFactory(IDR_SHIPPERS_TEMPLATE, [](CMultiDocTemplate &t, const QString &) {
             return TableForm::Open(
-                t, [] { return new StubDoc; },
+                t, []() -> CDocument * { return g_documentMade ? new StubDoc : nullptr; },
                 []() -> CView * { return g_viewCreated ? new StubView : nullptr; });
         });
         m_app.m_pShipperTemplate =
@@ -148,12 +153,16 @@ TEST_F(ChildFrameTest, ClosingTheFormClearsItsMarkAndClosesTheDocument) {
 TEST_F(ChildFrameTest, AFormThatCannotOpenLeavesNoWindowAndNoMark) {
     struct Case {
         const char *name;
+        bool documentMade;
         bool documentOpens;
         bool viewCreated;
     };
-    const Case cases[] = {{"document fails", false, true}, {"view not created", true, false}};
+    const Case cases[] = {{"document fails", true, false, true},
+                          {"view not created", true, true, false},
+                          {"document not made", false, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        g_documentMade = c.documentMade;
         g_documentOpens = c.documentOpens;
         g_viewCreated = c.viewCreated;
         m_frame->OnShippers();
@@ -161,6 +170,7 @@ TEST_F(ChildFrameTest, AFormThatCannotOpenLeavesNoWindowAndNoMark) {
         EXPECT_TRUE(Frames().isEmpty());
         EXPECT_FALSE(m_app.m_bShippersOpen);
         EXPECT_EQ(m_app.m_pShipperTemplate->GetDocumentCount(), 0);
+        EXPECT_EQ(g_documentsAlive, 0);
     }
 }
 
