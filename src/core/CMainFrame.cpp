@@ -11,6 +11,7 @@
 #include "core/CoreHooks.h"
 #include "core/DatabaseCreation.h"
 #include "core/DependencyDisplaySource.h"
+#include "core/LoginRules.h"
 #include "core/LoginService.h"
 #include "core/MdiCascade.h"
 #include "core/MdiChildSwitching.h"
@@ -587,7 +588,7 @@ void CMainFrame::OpenTableForm(int slot) {
     bool *openMark = m_app.OpenMark(slot);
     if (!openMark || *openMark)
         return;
-    if (!m_app.CheckAccess(m_app.m_strRights[slot], 'R'))
+    if (!m_app.CheckAccess(m_app.m_strRights[slot], AccessRight::Read))
         return;
     CMultiDocTemplate *docTemplate = m_app.TemplateOfSlot(slot);
     if (!docTemplate) {

@@ -202,8 +202,8 @@ bool COrdersApp::LogInToDatabase() {
     return true;
 }
 
-bool COrdersApp::CheckAccess(const QString &rights, char letter) {
-    if (LoginRules::HasRight(m_bAccessControl, rights, letter))
+bool COrdersApp::CheckAccess(const QString &rights, AccessRight right) {
+    if (LoginRules::HasRight(m_bAccessControl, rights, right))
         return true;
     CAccessNoticeDlg notice(nullptr, CAccessNoticeDlg::kAccessRefused);
     notice.DoModal();

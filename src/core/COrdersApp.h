@@ -27,6 +27,7 @@ class CMainFrame;
 class CMultiDocTemplate;
 class QPrinter;
 class QWidget;
+enum class AccessRight : char;
 
 constexpr int kButtonBitmapCount = ButtonBitmaps::kCount;
 
@@ -74,7 +75,7 @@ public:
     // Login on the open database: the application password, the user's rights from its own tables and
     // the link map found again; nothing of an earlier login carries over. False when the login failed.
     bool LogInToDatabase();
-    bool CheckAccess(const QString &rights, char letter);
+    bool CheckAccess(const QString &rights, AccessRight right);
 
     bool ShowStartupScreen();
     // Opens the help topic of a context number (HELP_CONTEXT) or the contents.

@@ -73,8 +73,8 @@ QString LoginRules::NormalisedRights(const QString &valueText) {
     return upper;
 }
 
-bool LoginRules::HasRight(bool accessControl, const QString &rights, char letter) {
-    return !accessControl || rights.contains(QLatin1Char(letter));
+bool LoginRules::HasRight(bool accessControl, const QString &rights, AccessRight right) {
+    return !accessControl || rights.contains(QLatin1Char(Letter(right)));
 }
 
 bool LoginRules::IsPasswordVerifier(const QString &stored) {

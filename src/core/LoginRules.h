@@ -10,6 +10,13 @@
 #include <array>
 #include <optional>
 
+// The rights a rights string grants, one letter each; adding a record is "C".
+enum class AccessRight : char { Read = 'R', Edit = 'E', Add = 'C', Delete = 'D' };
+
+constexpr char Letter(AccessRight right) {
+    return static_cast<char>(right);
+}
+
 struct PasswordColumns {
     int appPassword = -1;
     int adminPassword = -1;
@@ -35,8 +42,8 @@ public:
     static std::optional<QString> StoredText(const QString &valueText);
     // A rights value as kept: trimmed and upper case; "", "NULL" and "NONE" give "".
     static QString NormalisedRights(const QString &valueText);
-    // Whether a right holds: access control off, or the letter in the rights string.
-    static bool HasRight(bool accessControl, const QString &rights, char letter);
+    // Whether a right holds: access control off, or its letter in the rights string.
+    static bool HasRight(bool accessControl, const QString &rights, AccessRight right);
     // Whether a stored password has the form of a libsodium verifier rather than text.
     static bool IsPasswordVerifier(const QString &stored);
 };

@@ -30,9 +30,9 @@ constexpr int kColumnWidths[] = {45, 95, 60, 75, 68, 55, 88, 50, 60};
 constexpr int kGapBelowGrid = 8;
 // The rights each structure change takes: a new column is added to every row, an edited one rewrites
 // every row, a deleted one takes its data out of every row.
-constexpr char kAddColumnRights[] = "EC";
-constexpr char kEditColumnRights[] = "E";
-constexpr char kDeleteColumnRights[] = "ED";
+constexpr AccessRight kAddColumnRights[] = {AccessRight::Edit, AccessRight::Add};
+constexpr AccessRight kEditColumnRights[] = {AccessRight::Edit};
+constexpr AccessRight kDeleteColumnRights[] = {AccessRight::Edit, AccessRight::Delete};
 // EndEdit's answer for "save it" without the question.
 constexpr int kSaveWithoutAsking = 2;
 
@@ -259,10 +259,10 @@ void CConfigColPropsDlg::FocusGrid() {
         m_pGrid->SetCurrentColumn(-1);
 }
 
-bool CConfigColPropsDlg::IsCleared(const char *letters) const {
+bool CConfigColPropsDlg::IsCleared(std::span<const AccessRight> rights) const {
     COrdersApp *app = AfxGetApp();
-    for (const char *letter = letters; app && *letter; ++letter)
-        if (!app->CheckAccess(m_strRights, *letter))
+    for (const AccessRight right : rights)
+        if (app && !app->CheckAccess(m_strRights, right))
             return false;
     return true;
 }
@@ -296,8 +296,8 @@ void CConfigColPropsDlg::OnAddColumn() {
 
 void CConfigColPropsDlg::OfferFirstColumn() {
     const COrdersApp *app = AfxGetApp();
-    for (const char *letter = kAddColumnRights; app && *letter; ++letter)
-        if (!LoginRules::HasRight(app->m_bAccessControl, m_strRights, *letter))
+    for (const AccessRight right : kAddColumnRights)
+        if (app && !LoginRules::HasRight(app->m_bAccessControl, m_strRights, right))
             return;
     StartAddColumn();
 }

@@ -9,12 +9,14 @@
 #include "toolkit/RecordGridCore.h"
 
 #include <memory>
+#include <span>
 
 class CDaoDatabase;
 class CDaoRecordset;
 class CRecordGrid;
 class CRecordNavBar;
 class QPushButton;
+enum class AccessRight : char;
 
 class CConfigColPropsDlg : public CDialog, public CMessageTarget {
 public:
@@ -79,7 +81,7 @@ private:
     void ShowPageAsStored();
     void CommitColumnRow();
     // A change of the table's structure changes every row: each right it takes, or the refusal shown.
-    bool IsCleared(const char *letters) const;
+    bool IsCleared(std::span<const AccessRight> rights) const;
     void StartAddColumn();
     // The new row an empty table starts with, when the user may add a column at all.
     void OfferFirstColumn();

@@ -69,16 +69,18 @@ TEST(LoginRules, RightsTable) {
     struct Case {
         bool accessControl;
         const char *rights;
-        char letter;
+        AccessRight right;
         bool allowed;
     };
     const Case cases[] = {
-        {false, "", 'R', true},  {false, "", 'D', true},   {true, "RE", 'R', true},
-        {true, "RE", 'E', true}, {true, "RE", 'C', false}, {true, "RE", 'D', false},
-        {true, "", 'R', false},  {true, "re", 'R', false}, {true, "RECD", 'D', true},
+        {false, "", AccessRight::Read, true},      {false, "", AccessRight::Delete, true},
+        {true, "RE", AccessRight::Read, true},     {true, "RE", AccessRight::Edit, true},
+        {true, "RE", AccessRight::Add, false},     {true, "RE", AccessRight::Delete, false},
+        {true, "", AccessRight::Read, false},      {true, "re", AccessRight::Read, false},
+        {true, "RECD", AccessRight::Delete, true}, {true, "C", AccessRight::Add, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.rights) + " " + c.letter + (c.accessControl ? " on" : " off"));
-        EXPECT_EQ(LoginRules::HasRight(c.accessControl, QString::fromLatin1(c.rights), c.letter), c.allowed);
+        SCOPED_TRACE(std::string(c.rights) + " " + Letter(c.right) + (c.accessControl ? " on" : " off"));
+        EXPECT_EQ(LoginRules::HasRight(c.accessControl, QString::fromLatin1(c.rights), c.right), c.allowed);
     }
 }

@@ -78,10 +78,10 @@ TEST_F(LoginTest, SwitchAndRightsComeFromTheTables) {
     LoginService::LoadUserAccessRights(*m_app);
     for (int slot = 0; slot < kAppTableCount; ++slot)
         EXPECT_EQ(m_app->m_strRights[slot], QStringLiteral("RE"));
-    EXPECT_TRUE(m_app->CheckAccess(m_app->m_strRights[SLOT_SHIPPERS], 'E'));
+    EXPECT_TRUE(m_app->CheckAccess(m_app->m_strRights[SLOT_SHIPPERS], AccessRight::Edit));
     ScriptedUiHost::Instance().DriveDialog(
         [](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("OK")); });
-    EXPECT_FALSE(m_app->CheckAccess(m_app->m_strRights[SLOT_SHIPPERS], 'D'));
+    EXPECT_FALSE(m_app->CheckAccess(m_app->m_strRights[SLOT_SHIPPERS], AccessRight::Delete));
     EXPECT_EQ(ScriptedUiHost::Instance().Dialogs().back(), ApplicationTitle());
 }
 

@@ -319,7 +319,7 @@ LRESULT CMasterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnGridStateChanged();
         return 0;
     case WM_GRID_ADDREFUSED:
-        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, 'C');
+        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, AccessRight::Add);
     case WM_GRID_KEYCHANGE:
         return OnGridKeyChange(wParam, lParam);
     case WM_GRID_BEFOREUPDATE:
@@ -341,13 +341,13 @@ void CMasterView::FocusBack() {
 
 void CMasterView::OnEditRec() {
     m_bResizeNoteArmed = true;
-    if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, 'E'))
+    if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Edit))
         m_pGrid->BeginEdit();
 }
 
 void CMasterView::OnAddRec() {
     m_bResizeNoteArmed = true;
-    if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, 'C'))
+    if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Add))
         m_pGrid->BeginAdd();
 }
 

@@ -140,7 +140,7 @@ void CMasterView::ResetSearch() {
     OnCancelEdits();
     if (m_pGrid->m_nLastIndex == -1) {
         const COrdersApp &app = *AfxGetApp();
-        if (!m_pGrid->m_bAddMode && LoginRules::HasRight(app.m_bAccessControl, m_strRights, 'C'))
+        if (!m_pGrid->m_bAddMode && LoginRules::HasRight(app.m_bAccessControl, m_strRights, AccessRight::Add))
             m_pGrid->BeginAdd();
         ResetSort();
     }
@@ -164,8 +164,8 @@ bool CMasterView::OpenPrintRecordset() {
         m_pPrintSet = std::make_unique<CDaoRecordset>(document.GetDatabase());
     CloseRecordset(m_pPrintSet.get());
     const QString clause = BuildCriteria().clause;
-    const QString sql = CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), document.m_strTableNames[0], clause,
-                                                  false);
+    const QString sql =
+        CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), document.m_strTableNames[0], clause, false);
     try {
         m_pPrintSet->Open(dbOpenDynaset, sql);
         return true;

@@ -32,9 +32,9 @@ QString QuotedTable(int slot) {
     return FieldType::QuoteIdentifier(TableName(slot));
 }
 
-bool HasRightOn(int slot, char letter) {
+bool HasRightOn(int slot, AccessRight right) {
     const COrdersApp &app = *AfxGetApp();
-    return LoginRules::HasRight(app.m_bAccessControl, app.m_strRights[slot], letter);
+    return LoginRules::HasRight(app.m_bAccessControl, app.m_strRights[slot], right);
 }
 
 } // namespace
@@ -141,7 +141,7 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
         if (MessageBox(this, text, QStringLiteral("WARNING"), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return 1;
         for (const int slot : foundSlots)
-            if (!AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], 'E'))
+            if (!AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], AccessRight::Edit))
                 return 1;
         return 0;
     }
@@ -192,7 +192,7 @@ bool CMasterView::ConfirmCascadeDelete() {
         // "Order Deatails" is the system's own text here, kept as it writes it.
         return refuseOpen(customers ? "Order Deatails" : "Order Details");
     for (const int slot : {int(customers ? SLOT_ORDERS : SLOT_PRODUCTS), int(SLOT_ORDER_DETAILS)})
-        if (!app.CheckAccess(app.m_strRights[slot], 'D'))
+        if (!app.CheckAccess(app.m_strRights[slot], AccessRight::Delete))
             return false;
     const QString text =
         customers
@@ -295,12 +295,12 @@ void CMasterView::CarryLinkedValues() {
         const QString where =
             CriteriaBuilder::BoundEquals(document.LinkedFieldName(key, r), stored, parameters) +
             QStringLiteral("AND NOT (") + unchanged.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
-        if (!HasRightOn(slot, 'E')) {
+        if (!HasRightOn(slot, AccessRight::Edit)) {
             CDaoRecordset rows(&database);
             rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false), 0, parameters);
             if (GetLastRecordPosition(&rows) == -1)
                 continue;
-            AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], 'E');
+            AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], AccessRight::Edit);
             throw CDaoException(QStringLiteral("The related %1 rows cannot be changed without the edit "
                                                "right.")
                                     .arg(m_spec.related[size_t(r)].name));
@@ -353,7 +353,7 @@ bool CMasterView::NoShownRecordLinked() {
 
 void CMasterView::OnDeleteRec() {
     m_bResizeNoteArmed = true;
-    if (!m_pGrid || !AfxGetApp()->CheckAccess(m_strRights, 'D'))
+    if (!m_pGrid || !AfxGetApp()->CheckAccess(m_strRights, AccessRight::Delete))
         return;
     const bool editing = m_spec.form == MasterForm::Shippers ? m_pGrid->m_bEditMode : m_pGrid->IsEditing();
     if (editing) {

@@ -524,7 +524,7 @@ LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GRID_KEYCHANGE:
         return OnGridKeyChange(static_cast<UINT>(wParam), lParam);
     case WM_GRID_ADDREFUSED:
-        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, 'C');
+        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, AccessRight::Add);
     default:
         return CDaoRecordView::WindowProc(message, wParam, lParam);
     }

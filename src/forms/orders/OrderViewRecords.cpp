@@ -44,19 +44,19 @@ bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<C
 
 void OrderView::OnEditRec() {
     m_bResizeNoteArmed = true;
-    if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, 'E'))
+    if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Edit))
         m_pGrid->BeginEdit();
 }
 
 void OrderView::OnAddRec() {
     m_bResizeNoteArmed = true;
-    if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, 'C'))
+    if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Add))
         m_pGrid->BeginAdd();
 }
 
 void OrderView::OnDeleteRec() {
     m_bResizeNoteArmed = true;
-    if (!HasAllGrids() || !AfxGetApp()->CheckAccess(m_strRights, 'D'))
+    if (!HasAllGrids() || !AfxGetApp()->CheckAccess(m_strRights, AccessRight::Delete))
         return;
     if (m_pGrid->IsEditing()) {
         MessageBox(this, QStringLiteral("Cancel mode before continuing"),
