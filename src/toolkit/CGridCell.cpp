@@ -214,11 +214,11 @@ void CGridCell::OnKeyDown(UINT vk, QKeyEvent *event) {
     }
     if (!m_bEditable)
         return;
+    if (event->matches(QKeySequence::Paste) && RefusesPaste(QGuiApplication::clipboard()->text()))
+        return;
     // Home, End and every key that types a character start typing; Delete types none.
     if (vk == VK_HOME || vk == VK_END || (vk != VK_DELETE && !event->text().isEmpty()))
         m_bTyping = true;
-    if (event->matches(QKeySequence::Paste) && RefusesPaste(QGuiApplication::clipboard()->text()))
-        return;
     SetHighlight(false);
     QLineEdit::keyPressEvent(event);
 }

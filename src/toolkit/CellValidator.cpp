@@ -15,7 +15,6 @@ namespace {
 
 using Refusal = std::optional<UserMessage>;
 
-
 UserMessage Box(const QString &text) {
     return UserMessage{text, QString(), MB_OK, false};
 }
