@@ -130,12 +130,12 @@ public:
         m_app.m_pMainWnd = m_frame.get();
         m_app.m_TableSlots[SLOT_CUSTOMERS].nFormWidth = 780;
         m_app.m_TableSlots[SLOT_CUSTOMERS].nFormHeight = 480;
-        m_app.m_strDbPath = path;
+        m_app.Session().SetDbPath(path);
     }
     ~World() {
         CloseForms();
         m_app.m_pMainWnd = nullptr;
-        m_app.m_pDatabase = nullptr;
+        m_app.Session().UseDatabase(nullptr);
     }
 
     // A new connection, as when the user has just opened the database.
@@ -143,7 +143,7 @@ public:
         CloseForms();
         m_database.Close();
         m_database.Open(m_path);
-        m_app.m_pDatabase = &m_database;
+        m_app.Session().UseDatabase(&m_database);
     }
     CMasterView *Open() {
         m_frame->OpenTableForm(SLOT_CUSTOMERS);

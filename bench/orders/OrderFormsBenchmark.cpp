@@ -125,7 +125,7 @@ public:
         m_frame->resize(1024, 768);
         m_frame->show();
         m_app.m_pMainWnd = m_frame.get();
-        m_app.m_strDbPath = path;
+        m_app.Session().SetDbPath(path);
     }
     ~World() {
         CloseForms();
@@ -135,12 +135,12 @@ public:
     // Another database, opened at the next Reopen.
     void Use(const QString &path) {
         m_path = path;
-        m_app.m_strDbPath = path;
+        m_app.Session().SetDbPath(path);
     }
     // A new connection, as when the user has just opened the database.
     void Reopen() {
         CloseForms();
-        CDaoDatabase &database = *m_app.m_pDatabase;
+        CDaoDatabase &database = *m_app.Session().Database();
         if (database.IsOpen())
             database.Close();
         database.Open(m_path);
@@ -392,9 +392,10 @@ bool FlatSaves(World &world, const QString &path, double largeSaves, std::vector
     std::printf("Order lines of the small sample: %d\n", view->Grid()->m_nLastRecord + 1);
     const double smallSaves = LineSaves(*view, raw, "1,000 saves, 10k lines", results);
     const double growth = largeSaves / smallSaves;
-    std::printf("One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target <= %.1f) %s\n",
-                smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, BenchTargets::kFlatSaves,
-                BenchTargets::Verdict(growth, BenchTargets::kFlatSaves));
+    std::printf(
+        "One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target <= %.1f) %s\n",
+        smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, BenchTargets::kFlatSaves,
+        BenchTargets::Verdict(growth, BenchTargets::kFlatSaves));
     return BenchTargets::Met(growth, BenchTargets::kFlatSaves);
 }
 

@@ -96,11 +96,11 @@ void ReadList(const ProfileStore &store, const QString &section, const QString &
 } // namespace
 
 QString AppSettings::GridWidthSection(const COrdersApp &app) {
-    return DatabasePaths::SectionBase(app.m_strTitleSuffix) + QStringLiteral("WidthSel");
+    return DatabasePaths::SectionBase(app.Session().TitleSuffix()) + QStringLiteral("WidthSel");
 }
 
 QString AppSettings::PrintWidthSection(const COrdersApp &app) {
-    return DatabasePaths::SectionBase(app.m_strTitleSuffix) + QStringLiteral("PrnWidthSel");
+    return DatabasePaths::SectionBase(app.Session().TitleSuffix()) + QStringLiteral("PrnWidthSel");
 }
 
 QString AppSettings::TaxRateText(double rate) {
@@ -120,8 +120,8 @@ bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
     for (const InvoiceValue &value : kInvoiceValues)
         app.*value.member = store.GetProfileString(kInvoice, QLatin1String(value.name),
                                                    QString::fromUtf8(value.defaultValue));
-    app.m_strDbPath =
-        store.GetProfileString(kDatabasePath, QStringLiteral("SelectedDBPath"), QStringLiteral("igwj"));
+    app.Session().SetDbPath(
+        store.GetProfileString(kDatabasePath, QStringLiteral("SelectedDBPath"), QStringLiteral("igwj")));
     for (int slot = 0; slot < kAppTableCount; ++slot) {
         const TableSlotInfo &info = SlotInfo(slot);
         TableSlot &tableSlot = app.m_TableSlots[slot];
@@ -152,7 +152,7 @@ bool AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placemen
     write(kInvoice, QStringLiteral("TitleColours"), QString::number(app.m_nTitleColour));
     for (const InvoiceValue &value : kInvoiceValues)
         write(kInvoice, QLatin1String(value.name), app.*value.member);
-    write(kDatabasePath, QStringLiteral("SelectedDBPath"), app.m_strDbPath);
+    write(kDatabasePath, QStringLiteral("SelectedDBPath"), app.Session().DbPath());
     for (const DependencyValue &value : kDependencyValues)
         write(kDependencies, QLatin1String(value.name),
               NumberList::Format(app.m_nDependencyCols[value.row], kDependencyCols));
@@ -172,7 +172,7 @@ bool AppSettings::FlushOrTell(COrdersApp &app, bool written) {
 }
 
 void AppSettings::LoadColumnWidths(COrdersApp &app) {
-    app.m_strWidthsDatabase = DatabasePaths::SectionBase(app.m_strTitleSuffix);
+    app.m_strWidthsDatabase = DatabasePaths::SectionBase(app.Session().TitleSuffix());
     const QString gridSection = GridWidthSection(app);
     const QString printSection = PrintWidthSection(app);
     for (int slot = 0; slot < kAppTableCount; ++slot)
@@ -193,7 +193,7 @@ void AppSettings::SaveFormSettings(COrdersApp &app) {
         store.WriteProfileInt(kWindowSizes, Name(prefix, "FormRow"), tableSlot.nRowOffset);
     }
     // Widths never read, or read for another database, would overwrite the stored ones.
-    if (app.m_strWidthsDatabase != DatabasePaths::SectionBase(app.m_strTitleSuffix))
+    if (app.m_strWidthsDatabase != DatabasePaths::SectionBase(app.Session().TitleSuffix()))
         return;
     const QString gridSection = GridWidthSection(app);
     const QString printSection = PrintWidthSection(app);

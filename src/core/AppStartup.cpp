@@ -75,7 +75,7 @@ bool AppStartup::InitInstance(COrdersApp &app) {
         return false;
     app.CompactAndOpenDatabase();
     // Left closed, the user has already refused the open's box: the login would only ask again.
-    if (!app.m_pDatabase || !app.m_pDatabase->IsOpen())
+    if (!app.Session().Database() || !app.Session().Database()->IsOpen())
         return false;
     if (!app.LogInToDatabase())
         return false;
@@ -88,12 +88,11 @@ int AppStartup::ExitInstance(COrdersApp &app) {
     app.m_FileTypeRegistration.Finish();
     RunHook(GetCoreHooks().savePageSetup);
     RunHook(GetCoreHooks().saveReportShowCmd);
-    if (app.m_pDatabase && app.m_pDatabase->IsOpen()) {
-        DropTemporaryConfigTable(*app.m_pDatabase);
+    if (app.Session().Database() && app.Session().Database()->IsOpen()) {
+        DropTemporaryConfigTable(*app.Session().Database());
         app.CloseDatabase();
     }
-    app.m_ownDatabase.reset();
-    app.m_pDatabase = nullptr;
+    app.Session().ReleaseDatabase();
     // Everything written since the close, the report side's settings too, goes to the disk at once.
     if (!app.m_Profile.GetProfilePath().isEmpty())
         AppSettings::FlushOrTell(app, !app.m_bSettingsWriteRefused);

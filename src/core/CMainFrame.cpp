@@ -555,12 +555,12 @@ bool CMainFrame::ReconfigureTable(int slot) {
 }
 
 bool CMainFrame::GetPrintColumnNames(const QString &table, QString names[kPrintWidthCols]) {
-    if (!m_app.m_pDatabase || !m_app.m_pDatabase->IsOpen())
+    if (!m_app.Session().Database() || !m_app.Session().Database()->IsOpen())
         return false;
-    CDaoRecordset recordset(m_app.m_pDatabase);
+    CDaoRecordset recordset(m_app.Session().Database());
     try {
         // A table missing from the database is the database's to report.
-        CDaoTableDef(m_app.m_pDatabase).Open(table);
+        CDaoTableDef(m_app.Session().Database()).Open(table);
         if (!SqlIdentifier::IsValid(table))
             throw CDaoException(SqlIdentifier::RefusalText(table), daoErrTableNotFound);
         recordset.Open(dbOpenDynaset,
@@ -588,7 +588,7 @@ void CMainFrame::OpenTableForm(int slot) {
     bool *openMark = m_app.OpenMark(slot);
     if (!openMark || *openMark)
         return;
-    if (!m_app.CheckAccess(m_app.m_strRights[slot], AccessRight::Read))
+    if (!m_app.CheckAccess(m_app.Security().Rights(slot), AccessRight::Read))
         return;
     CMultiDocTemplate *docTemplate = m_app.TemplateOfSlot(slot);
     if (!docTemplate) {

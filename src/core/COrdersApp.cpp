@@ -7,9 +7,7 @@
 #include "core/CMultiDocTemplate.h"
 #include "core/CSplashDlg.h"
 #include "core/CoreHooks.h"
-#include "core/DatabasePaths.h"
 #include "core/DatabaseSelection.h"
-#include "core/LoginRules.h"
 #include "core/LoginService.h"
 #include "core/SecurityFile.h"
 #include "platform/dao/CDaoDatabase.h"
@@ -24,7 +22,6 @@
 #include <QWidget>
 
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -36,10 +33,7 @@ COrdersApp *AfxGetApp() {
     return g_pCurrentApp;
 }
 
-COrdersApp::COrdersApp()
-    : m_DefaultDatabasePaths(DatabasePaths::DefaultDatabasePaths()),
-      m_ownDatabase(std::make_unique<CDaoDatabase>()), m_pDatabase(m_ownDatabase.get()),
-      m_pPreviousApp(g_pCurrentApp) {
+COrdersApp::COrdersApp() : m_pPreviousApp(g_pCurrentApp) {
     g_pCurrentApp = this;
     for (TableLink(&row)[kLinksPerSlot] : m_Links)
         for (TableLink &link : row)
@@ -74,8 +68,8 @@ void COrdersApp::UpdateMainTitle() {
     if (!m_pMainWnd)
         return;
     QString title = m_pMainWnd->windowTitle();
-    if (!title.contains(m_strTitleSuffix))
-        title += m_strTitleSuffix;
+    if (!title.contains(m_session.TitleSuffix()))
+        title += m_session.TitleSuffix();
     m_pMainWnd->setWindowTitle(title);
 }
 
@@ -119,13 +113,14 @@ bool COrdersApp::SwitchDatabase() {
 }
 
 QString COrdersApp::ConnectString() const {
-    return QStringLiteral(";pwd=") + m_strAdminPassword;
+    return QStringLiteral(";pwd=") + m_security.AdminPassword();
 }
 
 bool COrdersApp::CloseDatabase() {
     try {
-        if (m_pDatabase && m_pDatabase->IsOpen())
-            m_pDatabase->Close();
+        CDaoDatabase *database = m_session.Database();
+        if (database && database->IsOpen())
+            database->Close();
         return true;
     } catch (const CDaoException &) {
         return false;
@@ -144,18 +139,16 @@ std::optional<QByteArray> ReadRecord(const QString &path) {
 } // namespace
 
 void COrdersApp::ReadSecurityFile() {
-    const QString folder = DatabasePaths::FolderOf(m_strDbPath);
-    m_strSecPath = folder + m_strSecName;
-    m_strPdbPath = folder + m_strPdbName;
-    m_bSecurityFilePending = false;
-    if (!QFile::exists(m_strSecPath)) {
+    m_session.LocateSecurityFiles();
+    m_security.SetSecurityFilePending(false);
+    if (!QFile::exists(m_session.SecPath())) {
         // The hidden copy may be the only copy of the password left: it is tried, never overwritten.
-        const std::optional<QByteArray> copy = ReadRecord(m_strPdbPath);
-        m_strAdminPassword = copy ? SecurityFile::ParseRecord(*copy) : QString();
-        m_bSecurityFilePending = true;
+        const std::optional<QByteArray> copy = ReadRecord(m_session.PdbPath());
+        m_security.SetAdminPassword(copy ? SecurityFile::ParseRecord(*copy) : QString());
+        m_security.SetSecurityFilePending(true);
         return;
     }
-    const std::optional<QByteArray> record = ReadRecord(m_strSecPath);
+    const std::optional<QByteArray> record = ReadRecord(m_session.SecPath());
     if (!record) {
         AfxMessageBox(QStringLiteral("Error in accessing Database Security file !!"));
         return;
@@ -164,46 +157,46 @@ void COrdersApp::ReadSecurityFile() {
 }
 
 void COrdersApp::WritePendingSecurityFile() {
-    if (!std::exchange(m_bSecurityFilePending, false))
+    if (!m_security.TakeSecurityFilePending())
         return;
-    WriteSecurityFile(m_strAdminPassword, true);
+    WriteSecurityFile(m_security.AdminPassword(), true);
 }
 
 bool COrdersApp::WriteSecurityFile(const QString &password, bool create) {
-    m_strPdbPath = DatabasePaths::FolderOf(m_strDbPath) + m_strPdbName;
+    m_session.LocateHiddenCopy();
     const QByteArray record = SecurityFile::BuildRecord(password);
-    if (!SecurityFile::WriteRecordFile(m_strSecPath, record, m_strDbPath)) {
+    if (!SecurityFile::WriteRecordFile(m_session.SecPath(), record, m_session.DbPath())) {
         AfxMessageBox(QStringLiteral("Error in accessing Database Security file !!"));
         return false;
     }
-    m_strAdminPassword = password;
+    m_security.SetAdminPassword(password);
     if (create) {
-        const std::optional<QByteArray> copy = ReadRecord(m_strPdbPath);
+        const std::optional<QByteArray> copy = ReadRecord(m_session.PdbPath());
         if (copy && SecurityFile::ParseRecord(*copy) != password)
             return true;
     }
     // The hidden copy is only ever written; when it cannot be, it is left out.
-    SecurityFile::WriteRecordFile(m_strPdbPath, record, m_strDbPath);
+    SecurityFile::WriteRecordFile(m_session.PdbPath(), record, m_session.DbPath());
     return true;
 }
 
 void COrdersApp::ParseSecurityFile(const QByteArray &bytes) {
-    m_strAdminPassword = SecurityFile::ParseRecord(bytes);
+    m_security.SetAdminPassword(SecurityFile::ParseRecord(bytes));
 }
 
 bool COrdersApp::LogInToDatabase() {
-    LoginService::ResetLoginState(*this);
+    m_security.ForgetLogin();
     if (!LoginService::CheckApplicationPassword(*this, m_pMainWnd))
         return false;
     LoginService::LoadUserAccessRights(*this);
     TableRoles::ClearTableNames(*this);
     m_TableRoles.DiscoverTableLinks(*this, 10, m_pMainWnd);
-    m_bLoggedIn = true;
+    m_security.SetLoggedIn(true);
     return true;
 }
 
 bool COrdersApp::CheckAccess(const QString &rights, AccessRight right) {
-    if (LoginRules::HasRight(m_bAccessControl, rights, right))
+    if (m_security.Grants(rights, right))
         return true;
     CAccessNoticeDlg notice(nullptr, CAccessNoticeDlg::kAccessRefused);
     notice.DoModal();

@@ -1,11 +1,13 @@
-// The application object and the system's one shared store: templates, the database connection, the
-// paths and names of the database and its security file, the user's passwords and rights, the open
-// marks of the table forms, the button bitmaps, the table slots, the link map and every setting the
-// settings store keeps. Other code reaches it through AfxGetApp() and reads its members directly.
+// The application object and the system's one shared store: templates, the open marks of the table
+// forms, the button bitmaps, the table slots, the link map and every setting the settings store keeps.
+// Other code reaches it through AfxGetApp() and reads its members directly. The database in use with its
+// files (Session) and the user's passwords and rights (Security) are parts it owns and hands out.
 #pragma once
 
+#include "core/DatabaseSession.h"
 #include "core/RemoteUpdateTarget.h"
 #include "core/ReportFileTypeRegistration.h"
+#include "core/SecurityState.h"
 #include "core/TableLink.h"
 #include "core/TableRoles.h"
 #include "core/TableSlot.h"
@@ -48,6 +50,10 @@ public:
     void UpdateMainTitle();
     bool ReconfigureTable(int slot);
 
+    // The database in use, its files and what this run learnt of it.
+    DatabaseSession &Session() { return m_session; }
+    const DatabaseSession &Session() const { return m_session; }
+
     // Database selection, compaction and opening.
     bool SelectDatabase(bool searchDefaults, bool check);
     void CompactAndOpenDatabase();
@@ -62,14 +68,18 @@ public:
     // Closes the database object when open; false (no message) when closing fails.
     bool CloseDatabase();
 
+    // The passwords, rights and login mark of the open database.
+    SecurityState &Security() { return m_security; }
+    const SecurityState &Security() const { return m_security; }
+
     // Security file. A missing one is not written at reading: the password to try comes from the hidden
     // copy (empty without one), and the file is written once that password has opened the database.
     void ReadSecurityFile();
-    // False (the user told, m_strAdminPassword unchanged) when the file could not be written. With create, an
-    // existing hidden copy holding another password is kept as it is.
+    // False (the user told, the database password unchanged) when the file could not be written. With create,
+    // an existing hidden copy holding another password is kept as it is.
     bool WriteSecurityFile(const QString &password, bool create);
     void ParseSecurityFile(const QByteArray &bytes);
-    // Called once the database has opened with m_strAdminPassword: writes a security file found missing.
+    // Called once the database has opened with the database password: writes a security file found missing.
     void WritePendingSecurityFile();
 
     // Login on the open database: the application password, the user's rights from its own tables and
@@ -112,22 +122,9 @@ public:
     // as the application.
     std::unique_ptr<CDialog> m_pPageSetup;
     std::unique_ptr<QPrinter> m_pReportPrinter;
-    // Where the sample database is looked for, in order, and where the template lies.
-    QStringList m_DefaultDatabasePaths;
-    QString m_strTemplatePath;
-    // Whether a user has logged in to the open database.
-    bool m_bLoggedIn = false;
-    // Counts the successful opens of the database, so that each opened database is told apart.
-    int m_nDatabaseOpens = 0;
-    // The database file whose pages were checked in this run, and whether the user chose to go on
-    // reading it only because the check found it damaged.
-    QString m_strCheckedDbPath;
-    bool m_bDatabaseReadOnly = false;
     TableRoles m_TableRoles;
 
     // The store.
-    QString m_strTitleSuffix;
-    QString m_strRequestedDb;
     CMultiDocTemplate *m_pSupplierTemplate = nullptr;
     CMultiDocTemplate *m_pCustomerTemplate = nullptr;
     CMultiDocTemplate *m_pCategoryTemplate = nullptr;
@@ -149,10 +146,6 @@ public:
     bool m_bListPrintFormat = true;
     bool m_bSmallPrintFonts = false;
     int m_nOpeningForm = 0;
-    // The application's own database object; m_pDatabase is the one in use (a test may point it at
-    // its own) and never owns it.
-    std::unique_ptr<CDaoDatabase> m_ownDatabase;
-    CDaoDatabase *m_pDatabase = nullptr;
     // The refresh targets: each order-processing view records itself when it is created and clears
     // the record when it is destroyed.
     RemoteUpdateTargetPtr m_pOrdDetailsView;
@@ -167,21 +160,6 @@ public:
     TableSlot m_TableSlots[kTableSlotCount];
     int m_nDependencyCols[kDependencyRows][kDependencyCols] = {};
     TableLink m_Links[kTableSlotCount][kLinksPerSlot];
-    // The application password's verifier; empty when no password is set.
-    QString m_strAppPassword;
-    // The database password, read from the security file; the database is opened with it.
-    QString m_strAdminPassword;
-    // The administrator password's verifier from the "PASSWORD" table; empty when none is set.
-    QString m_strAdminVerifier;
-    bool m_bAccessControl = false;
-    QString m_strRights[kTableSlotCount];
-    QString m_strDbPath;
-    QString m_strSecPath;
-    QString m_strPdbPath;
-    // The security file was missing at the last reading and is still to be written.
-    bool m_bSecurityFilePending = false;
-    QString m_strSecName = QStringLiteral("TEMP1");
-    QString m_strPdbName = QStringLiteral("TEMP2");
     int m_nPrintColWidths[kTableSlotCount][kPrintWidthCols] = {};
     int m_nGridColWidths[kTableSlotCount][kGridWidthCols] = {};
     // The database part of the sections the widths above were read from; none until they are read.
@@ -205,6 +183,9 @@ public:
     QString m_strInvoiceClause;
 
 private:
+    // Declared before the templates, so that the database outlives the documents they hold.
+    DatabaseSession m_session;
+    SecurityState m_security;
     // Owns the templates the members above point to.
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_docTemplates;
     COrdersApp *m_pPreviousApp = nullptr;

@@ -170,7 +170,7 @@ void CPasswordSetupDlg::EnterGridPhase() {
     const int buttonTop = height() - 36;
     PlaceButton(m_pOK, kSideMargin + 34, buttonTop, m_pOK->size());
     PlaceButton(m_pCancel, width() - (kSideMargin + 103), buttonTop, m_pOK->size());
-    const QString current = App()->m_strAdminPassword;
+    const QString current = App()->Security().AdminPassword();
     m_strOldAdminPassword = current;
     m_strNewAdminPassword = current;
     if (m_strOldDate.isEmpty())
@@ -203,7 +203,7 @@ void CPasswordSetupDlg::OnSaveEdits() {
         return;
     }
     KeepTypedAdminPassword();
-    if (m_bEdited && m_nAdminCol >= 0 && m_strNewAdminPassword != App()->m_strAdminPassword) {
+    if (m_bEdited && m_nAdminCol >= 0 && m_strNewAdminPassword != App()->Security().AdminPassword()) {
         ChangeAdministratorPassword();
         return;
     }
@@ -255,10 +255,10 @@ void CPasswordSetupDlg::KeepTypedAdminPassword() {
 
 bool CPasswordSetupDlg::ChangeAdministratorPassword() {
     COrdersApp *app = App();
-    const QString path = app->m_strDbPath;
-    const QString oldPassword = app->m_strAdminPassword;
+    const QString path = app->Session().DbPath();
+    const QString oldPassword = app->Security().AdminPassword();
     if (!app->ChangeSystemPassword(path, oldPassword, m_strNewAdminPassword)) {
-        m_strNewAdminPassword = app->m_strAdminPassword;
+        m_strNewAdminPassword = app->Security().AdminPassword();
         RollBackRow();
         return false;
     }
@@ -282,7 +282,7 @@ void CPasswordSetupDlg::StoreAdministratorVerifier() {
         WriteValue(*m_pRecordset, m_nAdminCol, verifier);
         m_pRecordset->Update();
         m_varStoredAdmin = verifier;
-        app->m_strAdminVerifier = verifier.IsNull() ? QString() : verifier.ToString();
+        app->Security().SetAdminVerifier(verifier.IsNull() ? QString() : verifier.ToString());
     } catch (const CDaoException &error) {
         if (m_pRecordset->GetEditMode() != dbEditNone)
             m_pRecordset->CancelUpdate();
@@ -354,6 +354,6 @@ void CPasswordSetupDlg::DestroyWindow() {
     DiscardPendingEdit();
     if (m_bEdited && m_nAclCol >= 0)
         if (const std::optional<bool> value = RowSwitchValue())
-            App()->m_bAccessControl = *value;
+            App()->Security().SetAccessControl(*value);
     CSecurityGridDlg::DestroyWindow();
 }

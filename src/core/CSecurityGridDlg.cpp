@@ -45,14 +45,14 @@ COrdersApp *CSecurityGridDlg::App() {
 
 bool CSecurityGridDlg::DatabaseUsable() {
     COrdersApp *app = App();
-    return app && app->m_pDatabase && (app->m_pDatabase->IsOpen() || app->OpenDatabase());
+    return app && app->Session().Database() && (app->Session().Database()->IsOpen() || app->OpenDatabase());
 }
 
 bool CSecurityGridDlg::OpenSecurityTable(const QString &sql) {
     if (!DatabaseUsable())
         return false;
     if (!m_pRecordset)
-        m_pRecordset = std::make_unique<CDaoRecordset>(App()->m_pDatabase);
+        m_pRecordset = std::make_unique<CDaoRecordset>(App()->Session().Database());
     try {
         if (m_pRecordset->IsOpen())
             m_pRecordset->Close();
@@ -90,7 +90,7 @@ void CSecurityGridDlg::CreatePasswordControls(const QRect &fieldUnits, const QRe
 
 bool CSecurityGridDlg::AdministratorPasswordAccepted() {
     const COrdersApp *app = App();
-    if (app && m_strTypedPassword == app->m_strAdminPassword) {
+    if (app && m_strTypedPassword == app->Security().AdminPassword()) {
         m_bAskingAdmin = false;
         return true;
     }
@@ -105,7 +105,7 @@ bool CSecurityGridDlg::AdministratorPasswordAccepted() {
 
 void CSecurityGridDlg::StartFirstPhase() {
     const COrdersApp *app = App();
-    if (app && !app->m_strAdminPassword.isEmpty()) {
+    if (app && !app->Security().AdminPassword().isEmpty()) {
         PlaceWindow(2, 73, m_nWindowWidth, m_nWindowHeight);
         m_pPasswordEdit->setFocus();
     } else {

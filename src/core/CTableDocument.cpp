@@ -4,7 +4,7 @@
 
 CTableDocument::CTableDocument() {
     if (COrdersApp *app = AfxGetApp())
-        m_pDatabase = app->m_pDatabase;
+        m_pDatabase = app->Session().Database();
 }
 
 void CTableDocument::OnCloseDocument() {

@@ -14,11 +14,11 @@
 
 namespace {
 
-QString TargetFolder(const COrdersApp &app) {
-    const QString current = DatabasePaths::FolderOf(app.m_strDbPath);
+QString TargetFolder(const DatabaseSession &session) {
+    const QString current = DatabasePaths::FolderOf(session.DbPath());
     if (!current.isEmpty() && QFileInfo(current).isDir())
         return current;
-    return DatabasePaths::FolderOf(app.m_DefaultDatabasePaths.value(0));
+    return DatabasePaths::FolderOf(session.DefaultDatabasePaths().value(0));
 }
 
 // Copies the template under a temporary name and renames the copy into place, so an interrupted copy is
@@ -37,9 +37,9 @@ bool CopyTemplate(const QString &templatePath, const QString &target) {
 
 } // namespace
 
-QString DatabaseCreation::TemplatePath(const COrdersApp &app) {
-    if (!app.m_strTemplatePath.isEmpty())
-        return app.m_strTemplatePath;
+QString DatabaseCreation::TemplatePath(const DatabaseSession &session) {
+    if (!session.TemplatePath().isEmpty())
+        return session.TemplatePath();
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Template.mdb");
 }
 
@@ -57,7 +57,7 @@ QString DatabaseCreation::NameProblem(const QString &name) {
 }
 
 bool DatabaseCreation::CreateNewDatabase(COrdersApp &app, QWidget *parent) {
-    const QString templatePath = TemplatePath(app);
+    const QString templatePath = TemplatePath(app.Session());
     if (!QFileInfo(templatePath).isFile()) {
         AfxMessageBox(QStringLiteral("Cannot find the template database !!\n") + templatePath,
                       MB_OK | MB_ICONEXCLAMATION);
@@ -75,7 +75,7 @@ bool DatabaseCreation::CreateNewDatabase(COrdersApp &app, QWidget *parent) {
             AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
-        const QString folder = TargetFolder(app);
+        const QString folder = TargetFolder(app.Session());
         const QString target = folder + name + QStringLiteral(".mdb");
         if (QFileInfo::exists(target)) {
             AfxMessageBox(
@@ -88,7 +88,7 @@ bool DatabaseCreation::CreateNewDatabase(COrdersApp &app, QWidget *parent) {
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        app.m_strDbPath = target;
+        app.Session().SetDbPath(target);
         return DatabaseSelection::NameSelectedDatabase(app);
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class COrdersApp;
+class DatabaseSession;
 class QWidget;
 
 class DatabaseCreation {
@@ -15,8 +16,8 @@ public:
     // Creates a database and switches to it with a login; the previous one comes back on any failure.
     static bool CreateAndSwitch(COrdersApp &app, QWidget *parent);
 
-    // The template database: the application's own setting, else Template.mdb beside the program.
-    static QString TemplatePath(const COrdersApp &app);
+    // The template database: the session's own setting, else Template.mdb beside the program.
+    static QString TemplatePath(const DatabaseSession &session);
     // Why a name cannot name a new database; empty when it can.
     static QString NameProblem(const QString &name);
 };

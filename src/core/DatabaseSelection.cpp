@@ -5,7 +5,6 @@
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "core/DatabasePaths.h"
-#include "core/LoginService.h"
 #include "core/PaintingWait.h"
 #include "core/SecurityFile.h"
 #include "platform/dao/CDaoDatabase.h"
@@ -30,12 +29,12 @@ bool IsDatabaseFile(const QString &path) {
 }
 
 bool FindStoredOrDefault(COrdersApp &app, bool searchDefaults) {
-    if (IsDatabaseFile(app.m_strDbPath) && DatabasePaths::HasDatabaseExtension(app.m_strDbPath))
+    if (IsDatabaseFile(app.Session().DbPath()) && DatabasePaths::HasDatabaseExtension(app.Session().DbPath()))
         return true;
     if (!searchDefaults)
         return false;
-    for (const QString &path : app.m_DefaultDatabasePaths) {
-        app.m_strDbPath = path;
+    for (const QString &path : app.Session().DefaultDatabasePaths()) {
+        app.Session().SetDbPath(path);
         if (IsDatabaseFile(path))
             return true;
     }
@@ -58,7 +57,7 @@ bool ChooseDatabaseFile(COrdersApp &app, bool check) {
             return false;
         const QString path = dialog.GetPathName();
         if (DatabasePaths::HasDatabaseExtension(path)) {
-            app.m_strDbPath = path;
+            app.Session().SetDbPath(path);
             return true;
         }
         AfxMessageBox(QStringLiteral("Not a valid Database file for this version !!"),
@@ -78,24 +77,22 @@ bool ChoosesReadOnly(const QString &damage) {
 // told to the user and opened only for reading, when they choose to go on; otherwise the open fails
 // with the check's findings.
 void CheckPagesOnce(COrdersApp &app) {
-    if (app.m_strCheckedDbPath == app.m_strDbPath)
+    if (app.Session().PagesChecked())
         return;
-    const QString damage = app.m_pDatabase->DamageFound();
+    const QString damage = app.Session().Database()->DamageFound();
     if (damage.isEmpty()) {
-        app.m_strCheckedDbPath = app.m_strDbPath;
-        app.m_bDatabaseReadOnly = false;
+        app.Session().MarkPagesChecked(CheckedAccess::ReadWrite);
         return;
     }
     const QString description =
         QStringLiteral("The database file '%1' is damaged. Copy its data out or restore it from a backup. "
                        "The check found:\n%2")
-            .arg(app.m_strDbPath, damage);
-    app.m_pDatabase->Close();
+            .arg(app.Session().DbPath(), damage);
+    app.Session().Database()->Close();
     if (!ChoosesReadOnly(description))
         throw CDaoException(description, daoErrCorrupt);
-    app.m_strCheckedDbPath = app.m_strDbPath;
-    app.m_bDatabaseReadOnly = true;
-    app.m_pDatabase->Open(app.m_strDbPath, false, true, app.ConnectString());
+    app.Session().MarkPagesChecked(CheckedAccess::ReadOnly);
+    app.Session().Database()->Open(app.Session().DbPath(), false, true, app.ConnectString());
 }
 
 // A file another program holds locked or open exclusively is the right file: the user may wait and try it
@@ -108,10 +105,10 @@ bool TriesAgainWhileInUse(const CDaoException &error) {
 // Opens the selected database shared, read-write unless the user chose to read a damaged one only,
 // with the current password.
 void OpenShared(COrdersApp &app) {
-    const bool readOnly = app.m_bDatabaseReadOnly && app.m_strCheckedDbPath == app.m_strDbPath;
-    app.m_pDatabase->Open(app.m_strDbPath, false, readOnly, app.ConnectString());
+    app.Session().Database()->Open(app.Session().DbPath(), false, app.Session().OpensReadOnly(),
+                                   app.ConnectString());
     CheckPagesOnce(app);
-    ++app.m_nDatabaseOpens;
+    app.Session().CountOpen();
     app.WritePendingSecurityFile();
 }
 
@@ -127,24 +124,24 @@ struct LoginState {
     TableLink links[kTableSlotCount][kLinksPerSlot];
 
     explicit LoginState(const COrdersApp &app)
-        : dbPath(app.m_strDbPath), appPassword(app.m_strAppPassword), adminPassword(app.m_strAdminPassword),
-          adminVerifier(app.m_strAdminVerifier), accessControl(app.m_bAccessControl),
-          loggedIn(app.m_bLoggedIn) {
+        : dbPath(app.Session().DbPath()), appPassword(app.Security().AppPassword()),
+          adminPassword(app.Security().AdminPassword()), adminVerifier(app.Security().AdminVerifier()),
+          accessControl(app.Security().AccessControl()), loggedIn(app.Security().IsLoggedIn()) {
         for (int slot = 0; slot < kTableSlotCount; ++slot) {
-            rights[slot] = app.m_strRights[slot];
+            rights[slot] = app.Security().Rights(slot);
             tableNames[slot] = app.m_TableSlots[slot].strTableName;
             std::copy(std::begin(app.m_Links[slot]), std::end(app.m_Links[slot]), std::begin(links[slot]));
         }
     }
 
     void RestoreInto(COrdersApp &app) const {
-        app.m_strAppPassword = appPassword;
-        app.m_strAdminPassword = adminPassword;
-        app.m_strAdminVerifier = adminVerifier;
-        app.m_bAccessControl = accessControl;
-        app.m_bLoggedIn = loggedIn;
+        app.Security().SetAppPassword(appPassword);
+        app.Security().SetAdminPassword(adminPassword);
+        app.Security().SetAdminVerifier(adminVerifier);
+        app.Security().SetAccessControl(accessControl);
+        app.Security().SetLoggedIn(loggedIn);
         for (int slot = 0; slot < kTableSlotCount; ++slot) {
-            app.m_strRights[slot] = rights[slot];
+            app.Security().SetRights(slot, rights[slot]);
             app.m_TableSlots[slot].strTableName = tableNames[slot];
             std::copy(std::begin(links[slot]), std::end(links[slot]), std::begin(app.m_Links[slot]));
         }
@@ -153,8 +150,8 @@ struct LoginState {
 
 // The database selected before, with its names and its own login state, left closed.
 void GoBackTo(COrdersApp &app, const LoginState &previous) {
-    if (QFileInfo(app.m_strDbPath) != QFileInfo(previous.dbPath)) {
-        app.m_strDbPath = previous.dbPath;
+    if (QFileInfo(app.Session().DbPath()) != QFileInfo(previous.dbPath)) {
+        app.Session().SetDbPath(previous.dbPath);
         DatabaseSelection::NameSelectedDatabase(app);
     }
     previous.RestoreInto(app);
@@ -175,8 +172,9 @@ QString DatabaseSelection::OpenFailureText(const QString &reason) {
 
 bool DatabaseSelection::SelectDatabase(COrdersApp &app, bool searchDefaults, bool check) {
     bool found = false;
-    if (!app.m_strRequestedDb.isEmpty()) {
-        app.m_strDbPath = DatabasePaths::ResolveRequested(app.m_strRequestedDb, app.m_strDbPath);
+    if (!app.Session().RequestedDb().isEmpty()) {
+        app.Session().SetDbPath(
+            DatabasePaths::ResolveRequested(app.Session().RequestedDb(), app.Session().DbPath()));
         found = true;
     }
     if (check)
@@ -189,36 +187,33 @@ bool DatabaseSelection::SelectDatabase(COrdersApp &app, bool searchDefaults, boo
 }
 
 bool DatabaseSelection::NameSelectedDatabase(COrdersApp &app) {
-    const QString name = DatabasePaths::DatabaseName(app.m_strDbPath);
+    const QString name = DatabasePaths::DatabaseName(app.Session().DbPath());
     if (DatabasePaths::IsTemplateName(name)) {
         AfxMessageBox(QStringLiteral("Cannot open TEMPLATE !!\nSelect another database file, or create a new "
                                      "database !!"));
         return false;
     }
-    app.m_strSecName = name + QStringLiteral(".sec");
-    app.m_strPdbName = name + QStringLiteral(".pdb");
-    app.m_strTitleSuffix = DatabasePaths::TitleSuffix(name);
+    app.Session().NameAfter(name);
     // The widths held from now on are this database's, so that a close before any form opens writes
     // back what was stored.
     AppSettings::LoadColumnWidths(app);
     if (app.m_pMainWnd)
-        app.m_pMainWnd->setWindowTitle(ApplicationTitle() + app.m_strTitleSuffix);
+        app.m_pMainWnd->setWindowTitle(ApplicationTitle() + app.Session().TitleSuffix());
     app.ReadSecurityFile();
     return true;
 }
 
 void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
-    if (app.m_pDatabase && app.CloseDatabase()) {
+    if (app.Session().Database() && app.CloseDatabase()) {
         try {
             // The main window is painted meanwhile: on a large file the compaction takes seconds.
             PaintingWait::Run(
-                [path = app.m_strDbPath, connect = app.ConnectString()] {
+                [path = app.Session().DbPath(), connect = app.ConnectString()] {
                     CDaoWorkspace::CompactInPlace(path, connect);
                 },
                 app.m_pMainWnd);
             // The compaction checked every page of the file it put in place.
-            app.m_strCheckedDbPath = app.m_strDbPath;
-            app.m_bDatabaseReadOnly = false;
+            app.Session().MarkPagesChecked(CheckedAccess::ReadWrite);
         } catch (const CDaoException &) {
             // Compacting only tidies the file: one in use by others, with a wrong password or on a
             // read-only disk is opened as it is, and the open checks a damaged one and tells the user.
@@ -228,13 +223,14 @@ void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
 }
 
 bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
-    if (!app.m_pDatabase)
+    if (!app.Session().Database())
         return false;
     // Open on another file than the selected one (a switch whose close failed) counts as not open.
-    if (app.m_pDatabase->IsOpen() && app.m_pDatabase->GetName() != app.m_strDbPath && !app.CloseDatabase())
+    if (app.Session().Database()->IsOpen() && app.Session().Database()->GetName() != app.Session().DbPath() &&
+        !app.CloseDatabase())
         return false;
     QString reason;
-    for (bool failed = false; !app.m_pDatabase->IsOpen() && !failed;) {
+    for (bool failed = false; !app.Session().Database()->IsOpen() && !failed;) {
         try {
             OpenShared(app);
         } catch (const CDaoException &error) {
@@ -244,10 +240,10 @@ bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
             reason = error.GetDescription();
         }
     }
-    while (!app.m_pDatabase->IsOpen()) {
+    while (!app.Session().Database()->IsOpen()) {
         if (AfxMessageBox(OpenFailureText(reason), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
             return false;
-        app.m_strRequestedDb.clear();
+        app.Session().SetRequestedDb({});
         // The login stays with its database until another one has really opened: a retry given up leaves
         // the program as it was, never logged out into every right.
         const LoginState previous(app);
@@ -262,9 +258,9 @@ bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
             GoBackTo(app, previous);
             return false;
         }
-        if (QFileInfo(app.m_strDbPath) == QFileInfo(previous.dbPath))
+        if (QFileInfo(app.Session().DbPath()) == QFileInfo(previous.dbPath))
             continue;
-        LoginService::ResetLoginState(app);
+        app.Security().ForgetLogin();
         if (previous.loggedIn && !app.LogInToDatabase()) {
             app.CloseDatabase();
             GoBackTo(app, previous);
@@ -279,9 +275,10 @@ bool DatabaseSelection::ChangeDatabasePassword(COrdersApp &app, const QString &o
     if (!app.CloseDatabase())
         return false;
     try {
-        app.m_pDatabase->Open(app.m_strDbPath, true, false, QStringLiteral(";pwd=") + oldPassword);
-        app.m_pDatabase->NewPassword(oldPassword, newPassword);
-        app.m_pDatabase->Close();
+        app.Session().Database()->Open(app.Session().DbPath(), true, false,
+                                       QStringLiteral(";pwd=") + oldPassword);
+        app.Session().Database()->NewPassword(oldPassword, newPassword);
+        app.Session().Database()->Close();
         return true;
     } catch (const CDaoException &) {
         app.CloseDatabase();
@@ -295,11 +292,11 @@ namespace {
 // open it.
 void PutPasswordBack(COrdersApp &app, const QString &newPassword, const QString &oldPassword) {
     try {
-        app.m_pDatabase->NewPassword(newPassword, oldPassword);
+        app.Session().Database()->NewPassword(newPassword, oldPassword);
         AfxMessageBox(QStringLiteral("The Administrator's password has not been changed !!"),
                       MB_OK | MB_ICONEXCLAMATION);
     } catch (const CDaoException &error) {
-        app.m_strAdminPassword = newPassword;
+        app.Security().SetAdminPassword(newPassword);
         AfxMessageBox(error.GetDescription() +
                           QStringLiteral("\n\nThe database password could not be put back: the database "
                                          "now opens only with the new Administrator's password, which "
@@ -326,8 +323,8 @@ bool DatabaseSelection::ChangeSystemPassword(COrdersApp &app, const QString &pat
     if (!app.CloseDatabase())
         return false;
     try {
-        app.m_pDatabase->Open(path, true, false, QStringLiteral(";pwd=") + oldPassword);
-        app.m_pDatabase->NewPassword(oldPassword, newPassword);
+        app.Session().Database()->Open(path, true, false, QStringLiteral(";pwd=") + oldPassword);
+        app.Session().Database()->NewPassword(oldPassword, newPassword);
     } catch (const CDaoException &error) {
         AfxMessageBox(
             error.GetDescription() +
@@ -351,19 +348,19 @@ bool DatabaseSelection::SwitchTo(COrdersApp &app, const std::function<bool()> &s
     // A database that will not close stays the one in use; nothing is switched.
     if (!app.CloseDatabase())
         return false;
-    LoginService::ResetLoginState(app);
+    app.Security().ForgetLogin();
     if (select() && OpenDatabase(app) && app.MainFrame() && app.LogInToDatabase()) {
         app.MainFrame()->OpenSuppliersForm();
-        app.m_strRequestedDb.clear();
+        app.Session().SetRequestedDb({});
         return true;
     }
     app.CloseDatabase();
-    app.m_strDbPath = previous.dbPath;
-    app.m_strRequestedDb = previous.dbPath;
+    app.Session().SetDbPath(previous.dbPath);
+    app.Session().SetRequestedDb(previous.dbPath);
     previous.RestoreInto(app);
     if (SelectDatabase(app, false, false))
         OpenDatabase(app);
-    app.m_strRequestedDb.clear();
+    app.Session().SetRequestedDb({});
     return false;
 }
 

@@ -23,7 +23,7 @@ std::optional<QString> StoredField(const CDaoRecordset &recordset, int column) {
 }
 
 bool EnsureOpen(COrdersApp &app) {
-    return app.m_pDatabase && (app.m_pDatabase->IsOpen() || app.OpenDatabase());
+    return app.Session().Database() && (app.Session().Database()->IsOpen() || app.OpenDatabase());
 }
 
 // A password still kept as text from an older database is replaced by its verifier; a column too narrow
@@ -50,15 +50,6 @@ void ReplaceTextPasswords(CDaoRecordset &recordset, const PasswordColumns &colum
 
 } // namespace
 
-void LoginService::ResetLoginState(COrdersApp &app) {
-    app.m_strAppPassword.clear();
-    app.m_strAdminVerifier.clear();
-    app.m_bAccessControl = false;
-    for (QString &rights : app.m_strRights)
-        rights.clear();
-    app.m_bLoggedIn = false;
-}
-
 QStringList LoginService::FieldNames(const CDaoRecordset &recordset) {
     QStringList names;
     for (int i = 0; i < recordset.GetFieldCount(); ++i) {
@@ -76,34 +67,38 @@ QString LoginService::LogonName() {
 bool LoginService::CheckApplicationPassword(COrdersApp &app, QWidget *parent) {
     if (!EnsureOpen(app))
         return false;
-    CDaoRecordset recordset(app.m_pDatabase);
+    CDaoRecordset recordset(app.Session().Database());
     PasswordColumns columns;
     try {
         recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM PASSWORD"));
         columns = LoginRules::ClassifyPasswordColumns(FieldNames(recordset));
-        app.m_strAppPassword.clear();
-        app.m_strAdminVerifier.clear();
+        app.Security().SetAppPassword({});
+        app.Security().SetAdminVerifier({});
         if (!recordset.IsBOF()) {
-            app.m_strAppPassword = StoredField(recordset, columns.appPassword).value_or(QString());
-            app.m_strAdminVerifier = StoredField(recordset, columns.adminPassword).value_or(QString());
+            app.Security().SetAppPassword(StoredField(recordset, columns.appPassword).value_or(QString()));
+            app.Security().SetAdminVerifier(
+                StoredField(recordset, columns.adminPassword).value_or(QString()));
             if (const std::optional<QString> word = StoredField(recordset, columns.accessSwitch))
-                app.m_bAccessControl = LoginRules::SwitchWord(*word).value_or(app.m_bAccessControl);
+                app.Security().SetAccessControl(
+                    LoginRules::SwitchWord(*word).value_or(app.Security().AccessControl()));
         }
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription());
         CloseRecordset(&recordset);
         return false;
     }
-    if (!app.m_strAppPassword.isEmpty()) {
-        CAppPasswordDlg prompt(parent, app.m_strAppPassword);
+    if (!app.Security().AppPassword().isEmpty()) {
+        CAppPasswordDlg prompt(parent, app.Security().AppPassword());
         if (prompt.DoModal() == IDCANCEL) {
             CloseRecordset(&recordset);
             return false;
         }
     }
     ReplaceTextPasswords(recordset, columns);
-    app.m_strAppPassword = StoredField(recordset, columns.appPassword).value_or(app.m_strAppPassword);
-    app.m_strAdminVerifier = StoredField(recordset, columns.adminPassword).value_or(app.m_strAdminVerifier);
+    app.Security().SetAppPassword(
+        StoredField(recordset, columns.appPassword).value_or(app.Security().AppPassword()));
+    app.Security().SetAdminVerifier(
+        StoredField(recordset, columns.adminPassword).value_or(app.Security().AdminVerifier()));
     CloseRecordset(&recordset);
     return true;
 }
@@ -112,7 +107,7 @@ void LoginService::LoadUserAccessRights(COrdersApp &app) {
     if (!EnsureOpen(app))
         return;
     const QString logonName = LogonName();
-    CDaoRecordset recordset(app.m_pDatabase);
+    CDaoRecordset recordset(app.Session().Database());
     try {
         recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ACCESSCONTROL"));
         const QStringList names = FieldNames(recordset);
@@ -132,8 +127,8 @@ void LoginService::LoadUserAccessRights(COrdersApp &app) {
         if (!recordset.IsBOF()) {
             for (int slot = 0; slot < kAppTableCount; ++slot)
                 if (columns.rights[slot] >= 0)
-                    app.m_strRights[slot] = LoginRules::NormalisedRights(
-                        FormatVariant(recordset.GetFieldValue(columns.rights[slot])));
+                    app.Security().SetRights(slot, LoginRules::NormalisedRights(FormatVariant(
+                                                       recordset.GetFieldValue(columns.rights[slot]))));
         }
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription());

@@ -15,8 +15,6 @@ public:
     // True when the user may go on: no application password, or the right one typed.
     static bool CheckApplicationPassword(COrdersApp &app, QWidget *parent);
     static void LoadUserAccessRights(COrdersApp &app);
-    // Forgets the passwords, switch and rights of an earlier login; the database password stays.
-    static void ResetLoginState(COrdersApp &app);
     // The names of the recordset's fields, in order, for the keyword tests of the security tables.
     static QStringList FieldNames(const CDaoRecordset &recordset);
     // The user's logon name, as the access-control table lists it.

@@ -7,8 +7,8 @@
 
 namespace {
 
-QString OpenedDatabaseKey(const COrdersApp &app) {
-    return app.m_strDbPath + QLatin1Char('#') + QString::number(app.m_nDatabaseOpens);
+QString OpenedDatabaseKey(const DatabaseSession &session) {
+    return session.DbPath() + QLatin1Char('#') + QString::number(session.DatabaseOpens());
 }
 
 // The discoverers in the order a full discovery runs them.
@@ -19,20 +19,20 @@ constexpr int kDiscoveryOrder[kAppTableCount] = {SLOT_ORDER_DETAILS, SLOT_PRODUC
 } // namespace
 
 bool TableRoles::MapTableRoles(COrdersApp &app, QWidget *owner) {
-    if (!app.m_pDatabase || !app.m_pDatabase->IsOpen())
+    if (!app.Session().Database() || !app.Session().Database()->IsOpen())
         return false;
     if (AreTableRolesMapped(app))
         return true;
     TableRoleScanOutcome outcome;
     try {
-        outcome = TableRoleScan::Run(*app.m_pDatabase, [&app](int slot, const QString &name) {
+        outcome = TableRoleScan::Run(*app.Session().Database(), [&app](int slot, const QString &name) {
             if (app.m_TableSlots[slot].strTableName.isEmpty())
                 app.m_TableSlots[slot].strTableName = name;
         });
     } catch (const CDaoException &) {
         return false;
     }
-    const QString key = OpenedDatabaseKey(app);
+    const QString key = OpenedDatabaseKey(app.Session());
     if (m_strReportedFor == key)
         return outcome.WithinLimit();
     if (!outcome.refusals.isEmpty() || !outcome.WithinLimit())
@@ -64,7 +64,7 @@ void TableRoles::DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner,
     LinkMatcher::Reset(app.m_Links[slot]);
     if (!MapTableRoles(app, owner))
         return;
-    LinkDiscovery::Run(slot, *app.m_pDatabase, app.m_TableSlots, app.m_Links[slot], cache);
+    LinkDiscovery::Run(slot, *app.Session().Database(), app.m_TableSlots, app.m_Links[slot], cache);
 }
 
 void TableRoles::ClearTableNames(COrdersApp &app) {

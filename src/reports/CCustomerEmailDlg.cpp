@@ -73,7 +73,7 @@ CCustomerEmailDlg::CCustomerEmailDlg(QWidget *pParent) : CDialog(pParent) {
     connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 
     if (COrdersApp *app = AfxGetApp())
-        m_pDatabase = app->m_pDatabase;
+        m_pDatabase = app->Session().Database();
     if (FindCustomersTable())
         OpenCustomersRecordset();
     CreateGrid();
@@ -146,7 +146,8 @@ void CCustomerEmailDlg::OpenCustomersRecordset() {
         return;
     try {
         m_pSet = std::make_unique<CDaoRecordset>(m_pDatabase);
-        m_pSet->Open(dbOpenDynaset, CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), m_strTable, QString(), false));
+        m_pSet->Open(dbOpenDynaset,
+                     CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), m_strTable, QString(), false));
         QStringList names;
         for (int i = 0; i < m_pSet->GetFieldCount(); ++i) {
             CDaoFieldInfo info;

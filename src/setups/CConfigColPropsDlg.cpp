@@ -297,7 +297,7 @@ void CConfigColPropsDlg::OnAddColumn() {
 void CConfigColPropsDlg::OfferFirstColumn() {
     const COrdersApp *app = AfxGetApp();
     for (const AccessRight right : kAddColumnRights)
-        if (app && !LoginRules::HasRight(app->m_bAccessControl, m_strRights, right))
+        if (app && !app->Security().Grants(m_strRights, right))
             return;
     StartAddColumn();
 }

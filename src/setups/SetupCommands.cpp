@@ -29,10 +29,10 @@ struct EditorRun {
 
 EditorRun RunEditor(CMainFrame &frame, int slot) {
     COrdersApp *app = AfxGetApp();
-    if (!app || !app->m_pDatabase || (!app->m_pDatabase->IsOpen() && !app->OpenDatabase()))
+    if (!app || !app->Session().Database() || (!app->Session().Database()->IsOpen() && !app->OpenDatabase()))
         return {};
-    CConfigColPropsDlg dialog(&frame, app->m_pDatabase, app->m_TableSlots[slot].strTableName);
-    dialog.m_strRights = app->m_strRights[slot];
+    CConfigColPropsDlg dialog(&frame, app->Session().Database(), app->m_TableSlots[slot].strTableName);
+    dialog.m_strRights = app->Security().Rights(slot);
     ColumnEditor &editor = dialog.m_editor;
     editor.m_pGridWidths = app->m_nGridColWidths[slot];
     editor.m_pPrintWidths = app->m_nPrintColWidths[slot];

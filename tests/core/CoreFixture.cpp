@@ -126,9 +126,9 @@ CoreTest::CoreTest() {
     QFile::remove(SettingsPath());
     m_app = std::make_unique<COrdersApp>();
     m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
-    m_app->m_DefaultDatabasePaths = {Path(QStringLiteral("data/RORudovu/Ordersdb/Sampledb.mdb")),
-                                     Path(QStringLiteral("home/RORudovu/Ordersdb/Sampledb.mdb")),
-                                     Path(QStringLiteral("opt/RORudovu/Ordersdb/Sampledb.mdb"))};
+    m_app->Session().SetDefaultDatabasePaths({Path(QStringLiteral("data/RORudovu/Ordersdb/Sampledb.mdb")),
+                                              Path(QStringLiteral("home/RORudovu/Ordersdb/Sampledb.mdb")),
+                                              Path(QStringLiteral("opt/RORudovu/Ordersdb/Sampledb.mdb"))});
 }
 
 CoreTest::~CoreTest() {
@@ -144,7 +144,7 @@ QString CoreTest::MakeWorkingDatabase(const QString &name, const COleVariant &ap
 }
 
 void CoreTest::SelectAndOpen(const QString &path) {
-    m_app->m_strDbPath = path;
+    m_app->Session().SetDbPath(path);
     ASSERT_TRUE(m_app->SelectDatabase(false, true));
     ASSERT_TRUE(m_app->OpenDatabase());
 }

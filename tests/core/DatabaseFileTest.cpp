@@ -72,7 +72,7 @@ public:
     }
 
     void Select(const QString &path) {
-        m_app->m_strDbPath = path;
+        m_app->Session().SetDbPath(path);
         ASSERT_TRUE(m_app->SelectDatabase(false, true));
     }
 };
@@ -82,27 +82,27 @@ public:
 TEST_F(DatabaseFileTest, FirstOpenMakesBothSecurityFilesReadableByTheOwnerOnly) {
     Select(MakeShippers(QStringLiteral("My.Orders.mdb")));
     // Nothing is written beside the file before it has opened as a database.
-    EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
-    EXPECT_FALSE(QFile::exists(m_app->m_strPdbPath));
+    EXPECT_FALSE(QFile::exists(m_app->Session().SecPath()));
+    EXPECT_FALSE(QFile::exists(m_app->Session().PdbPath()));
     ASSERT_TRUE(m_app->OpenDatabase());
-    EXPECT_EQ(m_app->m_strTitleSuffix, QStringLiteral(" - my.orders.mdb"));
-    EXPECT_EQ(QFileInfo(m_app->m_strSecPath).fileName(), QStringLiteral("My.Orders.sec"));
-    EXPECT_EQ(QFileInfo(m_app->m_strPdbPath).fileName(), QStringLiteral("My.Orders.pdb"));
-    for (const QString &path : {m_app->m_strSecPath, m_app->m_strPdbPath}) {
+    EXPECT_EQ(m_app->Session().TitleSuffix(), QStringLiteral(" - my.orders.mdb"));
+    EXPECT_EQ(QFileInfo(m_app->Session().SecPath()).fileName(), QStringLiteral("My.Orders.sec"));
+    EXPECT_EQ(QFileInfo(m_app->Session().PdbPath()).fileName(), QStringLiteral("My.Orders.pdb"));
+    for (const QString &path : {m_app->Session().SecPath(), m_app->Session().PdbPath()}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(ModeBits(path), QFileDevice::ReadOwner);
         EXPECT_EQ(Bytes(path).size(), SecurityFile::kRecordSize);
         EXPECT_EQ(SecurityFile::ParseRecord(Bytes(path)), QString());
     }
     // Rewritten in place although read-only; a deleted hidden copy comes back with the next write.
-    QFile::remove(m_app->m_strPdbPath);
+    QFile::remove(m_app->Session().PdbPath());
     ASSERT_TRUE(m_app->WriteSecurityFile(QStringLiteral("new;pw!"), false));
-    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QStringLiteral("new;pw!"));
-    EXPECT_EQ(ModeBits(m_app->m_strSecPath), QFileDevice::ReadOwner);
-    EXPECT_TRUE(QFile::exists(m_app->m_strPdbPath));
-    m_app->m_strAdminPassword.clear();
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->Session().SecPath())), QStringLiteral("new;pw!"));
+    EXPECT_EQ(ModeBits(m_app->Session().SecPath()), QFileDevice::ReadOwner);
+    EXPECT_TRUE(QFile::exists(m_app->Session().PdbPath()));
+    m_app->Security().SetAdminPassword({});
     m_app->ReadSecurityFile();
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("new;pw!"));
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("new;pw!"));
 }
 
 TEST_F(DatabaseFileTest, CompactionRenamesTheCopyOverTheDatabase) {
@@ -124,12 +124,12 @@ TEST_F(DatabaseFileTest, CompactionRenamesTheCopyOverTheDatabase) {
     const qint64 before = QFileInfo(path).size();
     Select(path);
     m_app->CompactAndOpenDatabase();
-    ASSERT_TRUE(m_app->m_pDatabase->IsOpen());
+    ASSERT_TRUE(m_app->Session().Database()->IsOpen());
     EXPECT_LT(QFileInfo(path).size(), before);
     for (const QString &name : stale)
         EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
     EXPECT_TRUE(QFile::exists(running)) << "another process's compaction may still be writing it";
-    EXPECT_EQ(ShipperCount(*m_app->m_pDatabase), 4);
+    EXPECT_EQ(ShipperCount(*m_app->Session().Database()), 4);
     // The password stayed on the database throughout.
     m_app->CloseDatabase();
     CDaoDatabase other;
@@ -144,7 +144,7 @@ TEST_F(DatabaseFileTest, DatabaseInUseIsOpenedWithoutCompactionOrMessage) {
     holder.Open(path);
     Select(path);
     m_app->CompactAndOpenDatabase();
-    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_TRUE(m_app->Session().Database()->IsOpen());
     EXPECT_EQ(QFileInfo(path).size(), before);
     EXPECT_TRUE(Host().Boxes().empty());
 }
@@ -153,8 +153,8 @@ TEST_F(DatabaseFileTest, DatabaseNamedLikeTheCompactionFileIsKept) {
     const QString path = MakeShippers(QStringLiteral("TEMPXXX.MDB"));
     Select(path);
     m_app->CompactAndOpenDatabase();
-    ASSERT_TRUE(m_app->m_pDatabase->IsOpen());
-    EXPECT_EQ(ShipperCount(*m_app->m_pDatabase), 4);
+    ASSERT_TRUE(m_app->Session().Database()->IsOpen());
+    EXPECT_EQ(ShipperCount(*m_app->Session().Database()), 4);
 }
 
 TEST_F(DatabaseFileTest, ExitDropsOnlyTheEditorsTemporaryConfigTable) {
@@ -207,9 +207,9 @@ TEST_F(DatabaseFileTest, SystemPasswordChangeRewritesTheSecurityFile) {
     Select(path);
     ASSERT_TRUE(m_app->OpenDatabase());
     ASSERT_TRUE(m_app->ChangeSystemPassword(path, QString(), QStringLiteral("s3cret")));
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("s3cret"));
-    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QStringLiteral("s3cret"));
-    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("s3cret"));
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->Session().SecPath())), QStringLiteral("s3cret"));
+    EXPECT_TRUE(m_app->Session().Database()->IsOpen());
 
     // With another user in, the change is refused and the database opened again as it was.
     CDaoDatabase holder;
@@ -218,8 +218,8 @@ TEST_F(DatabaseFileTest, SystemPasswordChangeRewritesTheSecurityFile) {
     EXPECT_FALSE(m_app->ChangeSystemPassword(path, QStringLiteral("s3cret"), QStringLiteral("other")));
     EXPECT_TRUE(
         Host().Boxes().at(0).text.contains(QStringLiteral("You must have exclusive use of the database")));
-    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("s3cret"));
+    EXPECT_TRUE(m_app->Session().Database()->IsOpen());
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("s3cret"));
 }
 
 TEST_F(DatabaseFileTest, MissingSecurityFileIsRestoredFromItsHiddenCopy) {
@@ -227,11 +227,11 @@ TEST_F(DatabaseFileTest, MissingSecurityFileIsRestoredFromItsHiddenCopy) {
     const QByteArray record = SecurityFile::BuildRecord(QStringLiteral("only copy"));
     ASSERT_TRUE(SecurityFile::WriteRecordFile(Path(QStringLiteral("Ordersdb.pdb")), record));
     Select(path);
-    EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
+    EXPECT_FALSE(QFile::exists(m_app->Session().SecPath()));
     ASSERT_TRUE(m_app->OpenDatabase());
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("only copy"));
-    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QStringLiteral("only copy"));
-    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strPdbPath)), QStringLiteral("only copy"));
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("only copy"));
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->Session().SecPath())), QStringLiteral("only copy"));
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->Session().PdbPath())), QStringLiteral("only copy"));
     EXPECT_TRUE(Host().Boxes().empty());
 }
 
@@ -242,8 +242,8 @@ TEST_F(DatabaseFileTest, HiddenCopyIsKeptWhenItsPasswordDoesNotOpenTheDatabase) 
     Select(path);
     Host().AnswerBox(IDCANCEL);
     EXPECT_FALSE(m_app->OpenDatabase());
-    EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
-    EXPECT_EQ(Bytes(m_app->m_strPdbPath), stale);
+    EXPECT_FALSE(QFile::exists(m_app->Session().SecPath()));
+    EXPECT_EQ(Bytes(m_app->Session().PdbPath()), stale);
 }
 
 // Files that are no database of this program get nothing written beside them.
@@ -275,8 +275,8 @@ TEST_F(DatabaseFileTest, ForeignFilesGetNoSecurityFiles) {
         Select(path);
         Host().AnswerBox(IDCANCEL);
         EXPECT_FALSE(m_app->OpenDatabase());
-        EXPECT_FALSE(QFile::exists(m_app->m_strSecPath));
-        EXPECT_FALSE(QFile::exists(m_app->m_strPdbPath));
+        EXPECT_FALSE(QFile::exists(m_app->Session().SecPath()));
+        EXPECT_FALSE(QFile::exists(m_app->Session().PdbPath()));
     }
 }
 
@@ -290,9 +290,9 @@ TEST_F(DatabaseFileTest, PasswordTheSecurityFileCannotHoldIsRefusedBeforeAnythin
     EXPECT_FALSE(m_app->ChangeSystemPassword(path, QString(), tooLong));
     EXPECT_TRUE(
         Host().Boxes().at(0).text.startsWith(QStringLiteral("The Administrator's password is too long")));
-    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
-    EXPECT_EQ(m_app->m_strAdminPassword, QString());
-    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->m_strSecPath)), QString());
+    EXPECT_TRUE(m_app->Session().Database()->IsOpen());
+    EXPECT_EQ(m_app->Security().AdminPassword(), QString());
+    EXPECT_EQ(SecurityFile::ParseRecord(Bytes(m_app->Session().SecPath())), QString());
     m_app->CloseDatabase();
     CDaoDatabase other;
     EXPECT_NO_THROW(other.Open(path, false, false, QStringLiteral(";pwd=")));
@@ -305,16 +305,16 @@ TEST_F(DatabaseFileTest, SecurityFileThatCannotBeWrittenPutsTheOldPasswordBack) 
     Select(path);
     ASSERT_TRUE(m_app->OpenDatabase());
     // Nothing can be renamed over a folder that is not empty.
-    QFile::remove(m_app->m_strSecPath);
-    ASSERT_TRUE(QDir().mkpath(m_app->m_strSecPath + QStringLiteral("/in the way")));
+    QFile::remove(m_app->Session().SecPath());
+    ASSERT_TRUE(QDir().mkpath(m_app->Session().SecPath() + QStringLiteral("/in the way")));
     Host().AnswerBox(IDOK);
     Host().AnswerBox(IDOK);
     EXPECT_FALSE(m_app->ChangeSystemPassword(path, QStringLiteral("old"), QStringLiteral("new")));
     ASSERT_EQ(Host().Boxes().size(), 2u);
     EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("Error in accessing Database Security file !!"));
     EXPECT_EQ(Host().Boxes()[1].text, QStringLiteral("The Administrator's password has not been changed !!"));
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("old"));
-    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("old"));
+    EXPECT_TRUE(m_app->Session().Database()->IsOpen());
     m_app->CloseDatabase();
     CDaoDatabase other;
     EXPECT_NO_THROW(other.Open(path, false, false, QStringLiteral(";pwd=old")));
@@ -370,9 +370,9 @@ TEST_F(DatabaseFileTest, DamagedDatabaseIsToldNeverCompactedAndOpenedOnlyForRead
         EXPECT_TRUE(Host().Boxes().front().text.contains(QLatin1String("is damaged")))
             << Host().Boxes().front().text.toStdString();
         EXPECT_EQ(Host().Boxes().front().buttons, UINT(MB_YESNO));
-        EXPECT_EQ(m_app->m_pDatabase->IsOpen(), goOn);
+        EXPECT_EQ(m_app->Session().Database()->IsOpen(), goOn);
         if (goOn) {
-            EXPECT_FALSE(m_app->m_pDatabase->CanUpdate());
+            EXPECT_FALSE(m_app->Session().Database()->CanUpdate());
         } else {
             EXPECT_TRUE(Host()
                             .Boxes()
@@ -399,12 +399,12 @@ TEST_F(DatabaseFileTest, FolderOrLinkLoopInTheDatabasesPlaceIsNamedAsSuch) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Host().Reset();
-        m_app->m_strDbPath = Path(QLatin1String(c.name));
+        m_app->Session().SetDbPath(Path(QLatin1String(c.name)));
         ASSERT_TRUE(m_app->SelectDatabase(true, true));
-        EXPECT_EQ(m_app->m_strDbPath, Path(QLatin1String(c.name)));
+        EXPECT_EQ(m_app->Session().DbPath(), Path(QLatin1String(c.name)));
         Host().AnswerBox(IDCANCEL);
         m_app->CompactAndOpenDatabase();
-        EXPECT_FALSE(m_app->m_pDatabase->IsOpen());
+        EXPECT_FALSE(m_app->Session().Database()->IsOpen());
         ASSERT_EQ(Host().Boxes().size(), 1u);
         const QString text = Host().Boxes().back().text;
         EXPECT_TRUE(text.startsWith(DatabaseSelection::OpenFailureText() + QStringLiteral("\n\n")))

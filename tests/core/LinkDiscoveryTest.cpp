@@ -10,8 +10,8 @@ namespace {
 class LinkDiscoveryTest : public CoreTest {
 protected:
     void Discover(const QString &path) {
-        m_app->m_pDatabase->Open(path);
-        m_app->m_strDbPath = path;
+        m_app->Session().Database()->Open(path);
+        m_app->Session().SetDbPath(path);
         m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
     }
 

@@ -14,7 +14,7 @@ protected:
     bool Login() { return LoginService::CheckApplicationPassword(*m_app, nullptr); }
 
     QString StoredAppPassword() {
-        CDaoRecordset recordset(m_app->m_pDatabase);
+        CDaoRecordset recordset(m_app->Session().Database());
         recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM PASSWORD"));
         return recordset.GetFieldValue(QStringLiteral("ApplPassword")).ToString();
     }
@@ -30,7 +30,7 @@ TEST_F(LoginTest, NoPasswordMeansNoPrompt) {
         m_app->CloseDatabase();
         SelectAndOpen(MakeWorkingDatabase(QStringLiteral("db%1.mdb").arg(i), stored[i]));
         EXPECT_TRUE(Login());
-        EXPECT_EQ(m_app->m_strAppPassword, QString());
+        EXPECT_EQ(m_app->Security().AppPassword(), QString());
     }
     EXPECT_TRUE(ScriptedUiHost::Instance().Dialogs().empty());
 }
@@ -67,30 +67,30 @@ TEST_F(LoginTest, PasswordKeptAsTextIsReplacedByItsVerifier) {
     const QString stored = StoredAppPassword();
     EXPECT_TRUE(LoginRules::IsPasswordVerifier(stored));
     EXPECT_TRUE(PasswordVerifier::Matches(stored, QStringLiteral("legacy")));
-    EXPECT_EQ(m_app->m_strAppPassword, stored);
+    EXPECT_EQ(m_app->Security().AppPassword(), stored);
 }
 
 TEST_F(LoginTest, SwitchAndRightsComeFromTheTables) {
     SelectAndOpen(
         MakeWorkingDatabase(QStringLiteral("acl.mdb"), COleVariant::Null(), true, QStringLiteral(" re ")));
     EXPECT_TRUE(Login());
-    EXPECT_TRUE(m_app->m_bAccessControl);
+    EXPECT_TRUE(m_app->Security().AccessControl());
     LoginService::LoadUserAccessRights(*m_app);
     for (int slot = 0; slot < kAppTableCount; ++slot)
-        EXPECT_EQ(m_app->m_strRights[slot], QStringLiteral("RE"));
-    EXPECT_TRUE(m_app->CheckAccess(m_app->m_strRights[SLOT_SHIPPERS], AccessRight::Edit));
+        EXPECT_EQ(m_app->Security().Rights(slot), QStringLiteral("RE"));
+    EXPECT_TRUE(m_app->CheckAccess(m_app->Security().Rights(SLOT_SHIPPERS), AccessRight::Edit));
     ScriptedUiHost::Instance().DriveDialog(
         [](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("OK")); });
-    EXPECT_FALSE(m_app->CheckAccess(m_app->m_strRights[SLOT_SHIPPERS], AccessRight::Delete));
+    EXPECT_FALSE(m_app->CheckAccess(m_app->Security().Rights(SLOT_SHIPPERS), AccessRight::Delete));
     EXPECT_EQ(ScriptedUiHost::Instance().Dialogs().back(), ApplicationTitle());
 }
 
 TEST_F(LoginTest, RightsOfNoneAndMissingTablesGiveNoRights) {
     SelectAndOpen(
         MakeWorkingDatabase(QStringLiteral("none.mdb"), COleVariant::Null(), true, QStringLiteral("none")));
-    m_app->m_strRights[SLOT_SUPPLIERS] = QStringLiteral("R");
+    m_app->Security().SetRights(SLOT_SUPPLIERS, QStringLiteral("R"));
     LoginService::LoadUserAccessRights(*m_app);
-    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QString());
+    EXPECT_EQ(m_app->Security().Rights(SLOT_SUPPLIERS), QString());
 
     m_app->CloseDatabase();
     const QString bare = Path(QStringLiteral("bare.mdb"));
@@ -100,5 +100,5 @@ TEST_F(LoginTest, RightsOfNoneAndMissingTablesGiveNoRights) {
     EXPECT_FALSE(Login());
     ScriptedUiHost::Instance().AnswerBox(IDOK);
     LoginService::LoadUserAccessRights(*m_app);
-    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QString());
+    EXPECT_EQ(m_app->Security().Rights(SLOT_SUPPLIERS), QString());
 }

@@ -104,8 +104,8 @@ TEST_F(MainFrameTest, FormCommandsTestTheRightAndReportATemplateWithoutItsFactor
     EXPECT_FALSE(m_app->m_bSuppliersOpen);
 
     // Without the open right the refusal notice comes instead, and the command stays enabled.
-    m_app->m_bAccessControl = true;
-    m_app->m_strRights[SLOT_SUPPLIERS] = QStringLiteral("ECD");
+    m_app->Security().SetAccessControl(true);
+    m_app->Security().SetRights(SLOT_SUPPLIERS, QStringLiteral("ECD"));
     Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("OK")); });
     m_frame->OnCommand(ID_FORM_SUPPLIERS);
     EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FORM_SUPPLIERS));
@@ -123,7 +123,7 @@ TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
     m_app->m_pCustomerTemplate =
         m_app->AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form"));
     CMultiDocTemplate::UnregisterFactory(IDR_CUSTOMERS_TEMPLATE);
-    m_app->m_strTitleSuffix = QStringLiteral(" - sampledb.mdb");
+    m_app->Session().SetTitleSuffix(QStringLiteral(" - sampledb.mdb"));
     m_frame->setWindowTitle(ApplicationTitle());
     m_frame->OnCommand(ID_FORM_CUSTOMERS);
     EXPECT_EQ(opened, 1);
@@ -149,14 +149,14 @@ TEST_F(MainFrameTest, SecurityCommandsAreRefusedWhileFormsAreOpen) {
 }
 
 TEST_F(MainFrameTest, TitleKeepsOneDatabaseSuffix) {
-    m_app->m_strTitleSuffix = QStringLiteral(" - ordersdb.mdb");
+    m_app->Session().SetTitleSuffix(QStringLiteral(" - ordersdb.mdb"));
     m_frame->setWindowTitle(QStringLiteral("Zarvo Orders System - ordersdb.mdb"));
     m_app->UpdateMainTitle();
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - ordersdb.mdb"));
     m_frame->setWindowTitle(QStringLiteral("Zarvo Orders System - Customers"));
     m_app->UpdateMainTitle();
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - Customers - ordersdb.mdb"));
-    m_app->m_strTitleSuffix.clear();
+    m_app->Session().SetTitleSuffix({});
     m_app->UpdateMainTitle();
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - Customers - ordersdb.mdb"));
 }
@@ -175,7 +175,7 @@ TEST_F(MainFrameTest, PrintColumnNamesLeaveTableIdOut) {
 // The table's name reaches the statement quoted, as every name does.
 TEST_F(MainFrameTest, PrintColumnNamesReadTheTableByItsQuotedName) {
     SelectAndOpen(MakeWorkingDatabase(QStringLiteral("quoted.mdb")));
-    sqlite3 *handle = m_app->m_pDatabase->Connection().Handle();
+    sqlite3 *handle = m_app->Session().Database()->Connection().Handle();
     std::vector<std::string> statements;
     sqlite3_trace_v2(
         handle, SQLITE_TRACE_STMT,
@@ -253,10 +253,10 @@ TEST(DesktopSmoke, MainFrameComesUpOverTheSampleDatabase) {
     QTemporaryDir dir;
     const CoreHookDoubles hooks;
     COrdersApp app;
-    app.m_DefaultDatabasePaths = {dir.filePath(QStringLiteral("RORudovu/Ordersdb/Sampledb.mdb"))};
-    app.m_strTemplatePath = dir.filePath(QStringLiteral("Template.mdb"));
+    app.Session().SetDefaultDatabasePaths({dir.filePath(QStringLiteral("RORudovu/Ordersdb/Sampledb.mdb"))});
+    app.Session().SetTemplatePath(dir.filePath(QStringLiteral("Template.mdb")));
     QDir().mkpath(dir.filePath(QStringLiteral("RORudovu/Ordersdb")));
-    DatabaseBuilder::WriteSample(app.m_DefaultDatabasePaths[0]);
+    DatabaseBuilder::WriteSample(app.Session().DefaultDatabasePaths()[0]);
     Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("Continue")); });
     ASSERT_TRUE(app.InitInstance());
     auto *frame = dynamic_cast<CMainFrame *>(app.m_pMainWnd);

@@ -19,7 +19,7 @@ SecurityDialogTest::SecurityDialogTest()
       m_locale(QStringLiteral("dd/MM/yyyy"), CurrencyFormat()), m_localeScope(m_locale) {
     DatabaseBuilder::WriteTemplate(m_path);
     m_app = std::make_unique<COrdersApp>();
-    m_app->m_strDbPath = m_path;
+    m_app->Session().SetDbPath(m_path);
     EXPECT_TRUE(m_app->SelectDatabase(false, true));
     EXPECT_TRUE(m_app->OpenDatabase());
 }
@@ -29,19 +29,19 @@ SecurityDialogTest::~SecurityDialogTest() {
 }
 
 void SecurityDialogTest::SetAdministratorPassword(const QString &password) {
-    ASSERT_TRUE(m_app->ChangeDatabasePassword(m_app->m_strAdminPassword, password));
+    ASSERT_TRUE(m_app->ChangeDatabasePassword(m_app->Security().AdminPassword(), password));
     ASSERT_TRUE(m_app->WriteSecurityFile(password, false));
     ASSERT_TRUE(m_app->OpenDatabase());
-    CDaoRecordset row(m_app->m_pDatabase);
+    CDaoRecordset row(m_app->Session().Database());
     row.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM PASSWORD"));
     row.Edit();
-    m_app->m_strAdminVerifier = PasswordVerifier::Make(password);
-    row.SetFieldValue(QStringLiteral("AdminPassword"), COleVariant(m_app->m_strAdminVerifier));
+    m_app->Security().SetAdminVerifier(PasswordVerifier::Make(password));
+    row.SetFieldValue(QStringLiteral("AdminPassword"), COleVariant(m_app->Security().AdminVerifier()));
     row.Update();
 }
 
 QString SecurityDialogTest::FirstRowText(const QString &table, const QString &column) {
-    CDaoRecordset row(m_app->m_pDatabase);
+    CDaoRecordset row(m_app->Session().Database());
     row.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM ") + table);
     return row.IsEOF() ? QStringLiteral("<none>") : FormatVariant(row.GetFieldValue(column));
 }

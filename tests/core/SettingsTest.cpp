@@ -30,7 +30,7 @@ protected:
     }
 
     void SelectName(COrdersApp &app, const QString &fileName) {
-        app.m_strTitleSuffix = DatabasePaths::TitleSuffix(DatabasePaths::DatabaseName(fileName));
+        app.Session().SetTitleSuffix(DatabasePaths::TitleSuffix(DatabasePaths::DatabaseName(fileName)));
     }
 
     std::unique_ptr<COrdersApp> m_next;
@@ -46,7 +46,7 @@ TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
     WINDOWPLACEMENT placement;
     EXPECT_FALSE(AppSettings::ReadSettings(*m_app, &placement));
     EXPECT_EQ(placement.length, 0u);
-    EXPECT_EQ(m_app->m_strDbPath, QStringLiteral("igwj"));
+    EXPECT_EQ(m_app->Session().DbPath(), QStringLiteral("igwj"));
     EXPECT_DOUBLE_EQ(m_app->m_dTaxRate, 14.0);
     EXPECT_EQ(m_app->m_nTitleColour, 11);
     EXPECT_EQ(m_app->m_strInvoiceTitle, QStringLiteral("VAT"));
@@ -66,7 +66,7 @@ TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
     m_app->m_nTitleColour = 6;
     m_app->m_strCompanyName = QStringLiteral("Kaapse Handel, Bpk");
     m_app->m_strInvoiceClause = QStringLiteral("Line one\r\nLine two");
-    m_app->m_strDbPath = QStringLiteral("/srv/db/Ordersdb.mdb");
+    m_app->Session().SetDbPath(QStringLiteral("/srv/db/Ordersdb.mdb"));
     m_app->m_nDependencyCols[DEP_CUSTOMER_INVOICE][19] = 1;
     m_app->m_TableSlots[SLOT_EMPLOYEES] = {QString(), 800, 500, -1};
     WINDOWPLACEMENT placement;
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
     EXPECT_EQ(next.m_nTitleColour, 6);
     EXPECT_EQ(next.m_strCompanyName, QStringLiteral("Kaapse Handel, Bpk"));
     EXPECT_EQ(next.m_strInvoiceClause, QStringLiteral("Line one\r\nLine two"));
-    EXPECT_EQ(next.m_strDbPath, QStringLiteral("/srv/db/Ordersdb.mdb"));
+    EXPECT_EQ(next.Session().DbPath(), QStringLiteral("/srv/db/Ordersdb.mdb"));
     EXPECT_EQ(next.m_nDependencyCols[DEP_CUSTOMER_INVOICE][19], 1);
     EXPECT_EQ(next.m_TableSlots[SLOT_EMPLOYEES].nFormWidth, 800);
     EXPECT_EQ(next.m_TableSlots[SLOT_EMPLOYEES].nRowOffset, -1);
@@ -114,7 +114,7 @@ TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
         if (*c.file)
             SelectName(*m_app, QString::fromLatin1(c.file));
         else
-            m_app->m_strTitleSuffix.clear();
+            m_app->Session().SetTitleSuffix({});
         EXPECT_EQ(AppSettings::GridWidthSection(*m_app), QString::fromLatin1(c.gridSection));
         EXPECT_EQ(AppSettings::PrintWidthSection(*m_app), QString::fromLatin1(c.printSection));
         AppSettings::LoadColumnWidths(*m_app);
@@ -127,7 +127,7 @@ TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
         if (*c.file)
             SelectName(*m_app, QString::fromLatin1(c.file));
         else
-            m_app->m_strTitleSuffix.clear();
+            m_app->Session().SetTitleSuffix({});
         AppSettings::LoadColumnWidths(*m_app);
         EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SUPPLIERS][0], ++width);
     }

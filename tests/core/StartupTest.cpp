@@ -38,11 +38,11 @@ void Press(const char *button) {
 class StartupTest : public CoreTest {
 public:
     StartupTest() {
-        m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
-        DatabaseBuilder::WriteTemplate(m_app->m_strTemplatePath);
+        m_app->Session().SetTemplatePath(Path(QStringLiteral("Template.mdb")));
+        DatabaseBuilder::WriteTemplate(m_app->Session().TemplatePath());
     }
 
-    QString Default(int index) const { return m_app->m_DefaultDatabasePaths[index]; }
+    QString Default(int index) const { return m_app->Session().DefaultDatabasePaths()[index]; }
 
     QString MakeDefault(int index, const COleVariant &appPassword = COleVariant::Null()) {
         QDir().mkpath(QFileInfo(Default(index)).path());
@@ -91,25 +91,25 @@ TEST_F(StartupTest, StartUpScenarios) {
          },
          true,
          [](StartupTest &t) {
-             EXPECT_EQ(t.m_app->m_strDbPath, t.Default(1));
+             EXPECT_EQ(t.m_app->Session().DbPath(), t.Default(1));
              EXPECT_EQ(t.m_app->m_pMainWnd->windowTitle(),
                        QStringLiteral("Zarvo Orders System - sampledb.mdb"));
-             EXPECT_TRUE(t.m_app->m_pDatabase->IsOpen());
+             EXPECT_TRUE(t.m_app->Session().Database()->IsOpen());
              EXPECT_TRUE(TableRoles::AreTableRolesMapped(*t.m_app));
              EXPECT_TRUE(t.BoxTexts().isEmpty());
              EXPECT_EQ(t.m_hooks.Opened(), std::vector<UINT>{IDR_SUPPLIERS_TEMPLATE});
              EXPECT_EQ(SecurityFile::ParseRecord([&] {
-                           QFile file(t.m_app->m_strSecPath);
+                           QFile file(t.m_app->Session().SecPath());
                            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
                        }()),
                        QString());
-             EXPECT_TRUE(QFile::exists(t.m_app->m_strPdbPath));
+             EXPECT_TRUE(QFile::exists(t.m_app->Session().PdbPath()));
          }},
         {"the template chosen",
          [](StartupTest &t) {
              Press("Continue");
              Press("OK");
-             Host().AnswerFileDialog(t.m_app->m_strTemplatePath);
+             Host().AnswerFileDialog(t.m_app->Session().TemplatePath());
              Host().AnswerBox(IDOK);
          },
          false,
@@ -195,10 +195,11 @@ TEST_F(StartupTest, StartUpScenarios) {
         SCOPED_TRACE(c.name);
         Host().Reset();
         m_app = std::make_unique<COrdersApp>();
-        m_app->m_DefaultDatabasePaths = {Path(QStringLiteral("%1/data/Sampledb.mdb").arg(&c - cases)),
-                                         Path(QStringLiteral("%1/home/Sampledb.mdb").arg(&c - cases)),
-                                         Path(QStringLiteral("%1/opt/Sampledb.mdb").arg(&c - cases))};
-        m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
+        m_app->Session().SetDefaultDatabasePaths(
+            {Path(QStringLiteral("%1/data/Sampledb.mdb").arg(&c - cases)),
+             Path(QStringLiteral("%1/home/Sampledb.mdb").arg(&c - cases)),
+             Path(QStringLiteral("%1/opt/Sampledb.mdb").arg(&c - cases))});
+        m_app->Session().SetTemplatePath(Path(QStringLiteral("Template.mdb")));
         c.arrange(*this);
         EXPECT_EQ(m_app->InitInstance(), c.started);
         c.check(*this);
@@ -290,14 +291,14 @@ TEST_F(StartupTest, TheReportFileTypeIsRegisteredAfterStartUpNotDuringIt) {
 TEST_F(StartupTest, TheReportFileTypeIsRegisteredAtExitWhenItHadNotBegun) {
     const QStringList paths = ReportFileTypePaths();
     MakeDefault(0);
-    const QStringList defaults = m_app->m_DefaultDatabasePaths;
+    const QStringList defaults = m_app->Session().DefaultDatabasePaths();
     for (const bool continued : {false, true}) {
         SCOPED_TRACE(continued ? "exit after start-up" : "exit at the start-up screen");
         for (const QString &path : paths)
             QFile::remove(path);
         m_app = std::make_unique<COrdersApp>();
-        m_app->m_DefaultDatabasePaths = defaults;
-        m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
+        m_app->Session().SetDefaultDatabasePaths(defaults);
+        m_app->Session().SetTemplatePath(Path(QStringLiteral("Template.mdb")));
         Press(continued ? "Continue" : "Exit");
         EXPECT_EQ(m_app->InitInstance(), continued);
         m_app->ExitInstance();
@@ -319,10 +320,10 @@ TEST_F(StartupTest, CleanCloseWritesThePlacementAndTheNextStartRestoresIt) {
 
     const QString used = Default(0);
     m_app = std::make_unique<COrdersApp>();
-    m_app->m_strTemplatePath = Path(QStringLiteral("Template.mdb"));
+    m_app->Session().SetTemplatePath(Path(QStringLiteral("Template.mdb")));
     Press("Continue");
     ASSERT_TRUE(m_app->InitInstance());
-    EXPECT_EQ(m_app->m_strDbPath, used);
+    EXPECT_EQ(m_app->Session().DbPath(), used);
     EXPECT_EQ(m_app->m_pMainWnd->geometry().size(), QSize(700, 500));
     m_app->ExitInstance();
 }

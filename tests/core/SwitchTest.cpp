@@ -38,12 +38,12 @@ public:
     QString ShipperLink() const { return m_app->m_Links[SLOT_ORDERS][3].strLinkedTable; }
 
     void ExpectDatabaseA() {
-        EXPECT_EQ(m_app->m_strDbPath, m_a);
-        EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
-        EXPECT_TRUE(m_app->m_bAccessControl);
-        EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QStringLiteral("R"));
+        EXPECT_EQ(m_app->Session().DbPath(), m_a);
+        EXPECT_TRUE(m_app->Session().Database()->IsOpen());
+        EXPECT_TRUE(m_app->Security().AccessControl());
+        EXPECT_EQ(m_app->Security().Rights(SLOT_SUPPLIERS), QStringLiteral("R"));
         EXPECT_EQ(ShipperLink(), QStringLiteral("Shippers"));
-        EXPECT_EQ(m_app->m_strTitleSuffix, QStringLiteral(" - a.mdb"));
+        EXPECT_EQ(m_app->Session().TitleSuffix(), QStringLiteral(" - a.mdb"));
     }
 
     CMainFrame *m_frame = nullptr;
@@ -57,10 +57,10 @@ TEST_F(SwitchTest, SwitchLogsInToTheNewDatabaseAndNothingCarriesOver) {
     ExpectDatabaseA();
     Host().AnswerFileDialog(m_b);
     m_frame->OnCommand(32931);
-    EXPECT_EQ(m_app->m_strDbPath, m_b);
-    EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
-    EXPECT_FALSE(m_app->m_bAccessControl);
-    EXPECT_EQ(m_app->m_strRights[SLOT_ORDERS], QStringLiteral("RECD"));
+    EXPECT_EQ(m_app->Session().DbPath(), m_b);
+    EXPECT_TRUE(m_app->Session().Database()->IsOpen());
+    EXPECT_FALSE(m_app->Security().AccessControl());
+    EXPECT_EQ(m_app->Security().Rights(SLOT_ORDERS), QStringLiteral("RECD"));
     EXPECT_EQ(ShipperLink(), QStringLiteral("Carriers"));
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - b.mdb"));
     EXPECT_TRUE(Host().Boxes().empty());
@@ -94,13 +94,13 @@ TEST_F(SwitchTest, SwitchIsRefusedWhileATableFormIsOpen) {
 
 TEST_F(SwitchTest, OpenRetryAfterLoginLogsInToTheDatabaseChosen) {
     m_app->CloseDatabase();
-    m_app->m_strDbPath = Path(QStringLiteral("gone.mdb"));
+    m_app->Session().SetDbPath(Path(QStringLiteral("gone.mdb")));
     Host().AnswerBox(IDOK);
     Host().AnswerFileDialog(m_b);
     EXPECT_TRUE(m_app->OpenDatabase());
-    EXPECT_EQ(m_app->m_strDbPath, m_b);
-    EXPECT_FALSE(m_app->m_bAccessControl);
-    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QStringLiteral("RECD"));
+    EXPECT_EQ(m_app->Session().DbPath(), m_b);
+    EXPECT_FALSE(m_app->Security().AccessControl());
+    EXPECT_EQ(m_app->Security().Rights(SLOT_SUPPLIERS), QStringLiteral("RECD"));
     EXPECT_EQ(ShipperLink(), QStringLiteral("Carriers"));
 }
 
@@ -108,16 +108,16 @@ TEST_F(SwitchTest, OpenRetryWhoseLoginFailsLeavesNoDatabaseOpen) {
     const QString c = MakeWorkingDatabase(QStringLiteral("C.mdb"),
                                           COleVariant(PasswordVerifier::Make(QStringLiteral("pw"))));
     m_app->CloseDatabase();
-    m_app->m_strDbPath = Path(QStringLiteral("gone.mdb"));
+    m_app->Session().SetDbPath(Path(QStringLiteral("gone.mdb")));
     Host().AnswerBox(IDOK);
     Host().AnswerFileDialog(c);
     Host().DriveDialog([](QDialog &dialog) { PressInDialog(dialog, QStringLiteral("Cancel")); });
     EXPECT_FALSE(m_app->OpenDatabase());
-    EXPECT_FALSE(m_app->m_pDatabase->IsOpen());
+    EXPECT_FALSE(m_app->Session().Database()->IsOpen());
     // Nothing of C is kept; the login in force is still the one of the database selected before.
-    EXPECT_EQ(m_app->m_strDbPath, Path(QStringLiteral("gone.mdb")));
-    EXPECT_TRUE(m_app->m_bAccessControl);
-    EXPECT_EQ(m_app->m_strRights[SLOT_SUPPLIERS], QStringLiteral("R"));
+    EXPECT_EQ(m_app->Session().DbPath(), Path(QStringLiteral("gone.mdb")));
+    EXPECT_TRUE(m_app->Security().AccessControl());
+    EXPECT_EQ(m_app->Security().Rights(SLOT_SUPPLIERS), QStringLiteral("R"));
 }
 
 // A retry given up must not leave the next open of the same database logged out into every right.
@@ -137,7 +137,7 @@ TEST_F(SwitchTest, OpenRetryGivenUpKeepsTheLoginOfItsDatabase) {
         {"file dialog cancelled, no template to offer", std::nullopt, 1},
         {"a file that is no database", foreign, 1},
     };
-    m_app->m_strTemplatePath = Path(QStringLiteral("no-template.mdb"));
+    m_app->Session().SetTemplatePath(Path(QStringLiteral("no-template.mdb")));
     const QString aside = Path(QStringLiteral("A.aside"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,7 +153,7 @@ TEST_F(SwitchTest, OpenRetryGivenUpKeepsTheLoginOfItsDatabase) {
         ASSERT_TRUE(QFile::rename(aside, m_a));
         EXPECT_TRUE(m_app->OpenDatabase());
         ExpectDatabaseA();
-        EXPECT_TRUE(m_app->m_bLoggedIn);
+        EXPECT_TRUE(m_app->Security().IsLoggedIn());
         Host().CheckAllAnswersUsed();
     }
 }

@@ -11,8 +11,8 @@ class TableRolesTest : public CoreTest {
 protected:
     // Opens the database at path on the application's connection.
     void Open(const QString &path) {
-        m_app->m_pDatabase->Open(path);
-        m_app->m_strDbPath = path;
+        m_app->Session().Database()->Open(path);
+        m_app->Session().SetDbPath(path);
     }
 
     bool Map() { return m_app->m_TableRoles.MapTableRoles(*m_app, nullptr); }

@@ -40,7 +40,7 @@ protected:
     int Run(const std::function<void(CPasswordSetupDlg &)> &drive, const QStringList &typedAdmin = {},
             int boxes = 1) {
         // Without an administrator password the warning comes before the window is shown.
-        const bool boxesFirst = m_app->m_strAdminPassword.isEmpty();
+        const bool boxesFirst = m_app->Security().AdminPassword().isEmpty();
         for (int i = 0; boxesFirst && i < boxes; ++i)
             host().AnswerBox(IDOK);
         host().DriveDialog([&](QDialog &dialog) {
@@ -66,7 +66,7 @@ protected:
         ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
     }
     QString SecurityFilePassword() {
-        QFile file(m_app->m_strSecPath);
+        QFile file(m_app->Session().SecPath());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return SecurityFile::ParseRecord(file.readAll());
     }
@@ -127,7 +127,7 @@ TEST_F(PasswordSetup, AdministratorPromptAllowsThreeTries) {
         } else if (c.outcome == Grid) {
             EXPECT_TRUE(boxes.back().text.startsWith(QLatin1String(kWarningStart)));
         }
-        EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("secret"));
+        EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("secret"));
         host().CheckAllAnswersUsed();
     }
 }
@@ -184,7 +184,7 @@ TEST_F(PasswordSetup, ChangingTheAdministratorPasswordGoesThroughTheDatabasePass
             {QStringLiteral("secret")});
         const QString expected = QString::fromLatin1(c.expected);
         EXPECT_EQ(BoxCaptions().contains(QStringLiteral("IMPORTANT !!")), c.takeNote);
-        EXPECT_EQ(m_app->m_strAdminPassword, expected);
+        EXPECT_EQ(m_app->Security().AdminPassword(), expected);
         EXPECT_EQ(SecurityFilePassword(), expected);
         EXPECT_TRUE(OpensWith(expected));
         // A database without a password opens whatever is given.
@@ -199,7 +199,7 @@ TEST_F(PasswordSetup, ChangingTheAdministratorPasswordGoesThroughTheDatabasePass
             EXPECT_FALSE(stored.contains(expected));
         }
         EXPECT_EQ(Stored(kDateField), TodayPacked());
-        EXPECT_TRUE(m_app->m_pDatabase->IsOpen());
+        EXPECT_TRUE(m_app->Session().Database()->IsOpen());
     }
 }
 
@@ -219,8 +219,8 @@ TEST_F(PasswordSetup, ApplicationPasswordAndSwitchAreSavedWithoutADatabasePasswo
     EXPECT_TRUE(PasswordVerifier::Matches(stored, QStringLiteral("open sesame"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("sesame")));
     EXPECT_EQ(Stored(kSwitchField), QStringLiteral("ON"));
-    EXPECT_TRUE(m_app->m_bAccessControl);
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("secret"));
+    EXPECT_TRUE(m_app->Security().AccessControl());
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("secret"));
     EXPECT_TRUE(PasswordVerifier::Matches(Stored(kAdminField), QStringLiteral("secret")));
     EXPECT_TRUE(OpensWith(QStringLiteral("secret")));
 }
@@ -241,7 +241,7 @@ TEST_F(PasswordSetup, FailedChangeWhileAnotherConnectionHoldsTheDatabasePutsTheR
     ASSERT_EQ(host().Boxes().size(), 3u);
     EXPECT_TRUE(host().Boxes()[2].text.contains(QLatin1String(kExclusiveUse)));
     EXPECT_FALSE(BoxCaptions().contains(QStringLiteral("IMPORTANT !!")));
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("secret"));
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("secret"));
     EXPECT_EQ(SecurityFilePassword(), QStringLiteral("secret"));
     EXPECT_EQ(Stored(kAdminField), verifierBefore);
     EXPECT_EQ(Stored(kDateField), QStringLiteral("0"));
@@ -275,13 +275,13 @@ TEST_F(PasswordSetup, APasswordTheSecurityFileCannotHoldIsRefusedBeforeAnythingC
         host().Boxes()[2].text.startsWith(QStringLiteral("The Administrator's password is too long")));
     EXPECT_EQ(Stored(kAdminField), verifierBefore);
     EXPECT_EQ(Stored(kDateField), QStringLiteral("0"));
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("secret"));
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("secret"));
     EXPECT_EQ(SecurityFilePassword(), QStringLiteral("secret"));
     EXPECT_TRUE(OpensWith(QStringLiteral("secret")));
 }
 
 TEST_F(PasswordSetup, EmptyTableIsAddedToAndTheFirstPasswordSet) {
-    m_app->m_pDatabase->Execute(QStringLiteral("DELETE FROM PASSWORD"));
+    m_app->Session().Database()->Execute(QStringLiteral("DELETE FROM PASSWORD"));
     Run([](CPasswordSetupDlg &dialog) {
         host().AnswerBox(IDYES);
         ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Record."));
@@ -293,7 +293,7 @@ TEST_F(PasswordSetup, EmptyTableIsAddedToAndTheFirstPasswordSet) {
     });
     EXPECT_EQ(host().Boxes()[1].text, QStringLiteral("Save Added New Rec.No: 1 ?"));
     EXPECT_EQ(host().Boxes().back().caption, QStringLiteral("IMPORTANT !!"));
-    EXPECT_EQ(m_app->m_strAdminPassword, QStringLiteral("first"));
+    EXPECT_EQ(m_app->Security().AdminPassword(), QStringLiteral("first"));
     EXPECT_TRUE(PasswordVerifier::Matches(Stored(kAdminField), QStringLiteral("first")));
     EXPECT_TRUE(OpensWith(QStringLiteral("first")));
 }
@@ -309,11 +309,11 @@ TEST_F(PasswordSetup, CancelDropsAnEditStillPending) {
     EXPECT_EQ(host().Boxes().size(), 1u);
     EXPECT_EQ(Stored(kAppField), QString());
     EXPECT_EQ(Stored(kSwitchField), QStringLiteral("OFF"));
-    EXPECT_FALSE(m_app->m_bAccessControl);
+    EXPECT_FALSE(m_app->Security().AccessControl());
 }
 
 TEST_F(PasswordSetup, MissingTableEndsTheDialogWithItsMessages) {
-    m_app->m_pDatabase->DeleteTableDef(QStringLiteral("PASSWORD"));
+    m_app->Session().Database()->DeleteTableDef(QStringLiteral("PASSWORD"));
     host().AnswerBox(IDOK);
     host().AnswerBox(IDOK);
     CPasswordSetupDlg dialog(nullptr);

@@ -22,7 +22,7 @@ const char *const kRestartText =
 class UserAccess : public SecurityDialogTest {
 protected:
     void AddUser(const QString &logon, const QString &suppliers) {
-        m_app->m_pDatabase->Execute(
+        m_app->Session().Database()->Execute(
             QStringLiteral(
                 "INSERT INTO ACCESSCONTROL (LogonName, Suppliers, Customers, Categories, Employees, "
                 "OrderDetails, Products, OrdersReceived, Shippers) VALUES ('%1', '%2', 'NONE', "
@@ -40,7 +40,7 @@ protected:
         return dialog.DoModal();
     }
     QString Rights(const QString &logon, const QString &column) {
-        CDaoRecordset row(m_app->m_pDatabase);
+        CDaoRecordset row(m_app->Session().Database());
         row.Open(dbOpenDynaset,
                  QStringLiteral("SELECT * FROM ACCESSCONTROL WHERE LogonName = '%1'").arg(logon));
         return row.IsEOF() ? QStringLiteral("<none>") : row.GetFieldValue(column).ToString();
@@ -120,7 +120,7 @@ TEST_F(UserAccess, AddedRowKeepsTheLogonCaseAndStoresRightsInCapitals) {
     EXPECT_EQ(Rights(QStringLiteral("jSmith"), QStringLiteral("Suppliers")), QStringLiteral("RE"));
     EXPECT_EQ(Rights(QStringLiteral("jSmith"), QStringLiteral("Customers")), QStringLiteral("NONE"));
     // The rights in force are read again only at the next start.
-    EXPECT_EQ(m_app->m_strRights[0], QString());
+    EXPECT_EQ(m_app->Security().Rights(0), QString());
 }
 
 // OK and the close box ask about an edit still pending; Cancel leaves it to the grid, which saves it.
@@ -141,7 +141,7 @@ TEST_F(UserAccess, EachWayOfClosingDealsWithAPendingEdit) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         host().Reset();
-        m_app->m_pDatabase->Execute(QStringLiteral("DELETE FROM ACCESSCONTROL"));
+        m_app->Session().Database()->Execute(QStringLiteral("DELETE FROM ACCESSCONTROL"));
         AddUser(QStringLiteral("alice"), QStringLiteral("R"));
         const int result = Run([&](CUserAccessDlg &dialog) {
             ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Record."));
@@ -181,7 +181,7 @@ TEST_F(UserAccess, DeletedRowLeavesTheTable) {
 }
 
 TEST_F(UserAccess, MissingTableEndsTheDialogWithItsMessagesAndTheRestartNotice) {
-    m_app->m_pDatabase->DeleteTableDef(QStringLiteral("ACCESSCONTROL"));
+    m_app->Session().Database()->DeleteTableDef(QStringLiteral("ACCESSCONTROL"));
     for (int i = 0; i < 3; ++i)
         host().AnswerBox(IDOK);
     CUserAccessDlg dialog(nullptr);

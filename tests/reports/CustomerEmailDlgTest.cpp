@@ -178,7 +178,7 @@ TEST_F(CustomerEmailDlgTest, AnAddressOnFileThatIsNotPlainIsRefused) {
 
 TEST_F(CustomerEmailDlgTest, WithoutTheColumnsNoSelectIsRunAndNoGridBuilt) {
     BuildCustomersOnly(DatabasePath(), "Clients", {"ClientID", "City"});
-    m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
+    m_app->Session().Database()->Open(DatabasePath(), false, false, QString());
     Host().DriveDialog([](QDialog &dialog) {
         auto &dlg = dynamic_cast<CCustomerEmailDlg &>(dialog);
         EXPECT_FALSE(dlg.m_pSet);
@@ -195,7 +195,7 @@ TEST_F(CustomerEmailDlgTest, WithoutTheColumnsNoSelectIsRunAndNoGridBuilt) {
 
 TEST_F(CustomerEmailDlgTest, AMissingColumnIsReadOnly) {
     BuildCustomersOnly(DatabasePath(), "Customers", {"CustomerID", "CustomerName", "ContactName", "Web"});
-    m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
+    m_app->Session().Database()->Open(DatabasePath(), false, false, QString());
     Host().DriveDialog([](QDialog &dialog) {
         auto &dlg = dynamic_cast<CCustomerEmailDlg &>(dialog);
         EXPECT_EQ(dlg.m_nFieldCount, 2);
@@ -219,18 +219,18 @@ TEST_F(CustomerEmailDlgTest, EveryTextFitsItsFrameBeforeAndAfterTheGridUnfolds) 
              BuildCustomersOnly(
                  DatabasePath(), "Customers",
                  {"CustomerID", "CustomerCompanyName", "ElectronicMailAddress", "ContactPersonName"});
-             m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
+             m_app->Session().Database()->Open(DatabasePath(), false, false, QString());
          }},
         {"no column found",
          [this] {
              BuildCustomersOnly(DatabasePath(), "Clients", {"ClientID", "City"});
-             m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
+             m_app->Session().Database()->Open(DatabasePath(), false, false, QString());
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        if (m_app->m_pDatabase->IsOpen())
-            m_app->m_pDatabase->Close();
+        if (m_app->Session().Database()->IsOpen())
+            m_app->Session().Database()->Close();
         QFile::remove(DatabasePath());
         c.build();
         QStringList narrow;

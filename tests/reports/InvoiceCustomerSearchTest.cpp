@@ -22,7 +22,7 @@ TEST_F(InvoiceCustomerCountTest, DifferentCustomersInTheSearchResult) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
-        CDaoRecordset set(m_app->m_pDatabase);
+        CDaoRecordset set(m_app->Session().Database());
         set.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM OrderDetails WHERE ") + QLatin1String(c.where));
         EXPECT_EQ(InvoiceCustomerSearch::CountCustomers(set, c.field), c.customers);
         if (c.customers > 0) {

@@ -81,8 +81,8 @@ void WriteRows(CDaoDatabase &database) {
 InvoiceFixture::InvoiceFixture() : m_app(std::make_unique<COrdersApp>()) {}
 
 InvoiceFixture::~InvoiceFixture() {
-    if (m_app->m_pDatabase && m_app->m_pDatabase->IsOpen())
-        m_app->m_pDatabase->Close();
+    if (m_app->Session().Database() && m_app->Session().Database()->IsOpen())
+        m_app->Session().Database()->Close();
 }
 
 void InvoiceFixture::BuildDatabase() {
@@ -94,8 +94,8 @@ void InvoiceFixture::BuildDatabase() {
         WriteRows(database);
         database.Close();
     }
-    m_app->m_strDbPath = DatabasePath();
-    m_app->m_pDatabase->Open(DatabasePath(), false, false, QString());
+    m_app->Session().SetDbPath(DatabasePath());
+    m_app->Session().Database()->Open(DatabasePath(), false, false, QString());
     m_app->m_TableSlots[SLOT_CUSTOMERS].strTableName = QStringLiteral("Customers");
     m_app->m_TableSlots[SLOT_ORDERS].strTableName = QStringLiteral("OrdersReceived");
     m_app->m_TableSlots[SLOT_ORDER_DETAILS].strTableName = QStringLiteral("OrderDetails");

@@ -70,7 +70,7 @@ protected:
     }
 
     // No database: the Customers dialog has nothing to open and types addresses only.
-    MailTest() { m_app.m_pDatabase = nullptr; }
+    MailTest() { m_app.Session().UseDatabase(nullptr); }
 
     COrdersApp m_app;
     StandInMailClient m_client;

@@ -47,8 +47,8 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
     const QString path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));
     EXPECT_TRUE(QFile::copy(DatabaseBuilder::SharedSamplePath(), path));
     m_database.Open(path, false, false, QString());
-    m_app->m_pDatabase = &m_database;
-    m_app->m_strDbPath = path;
+    m_app->Session().UseDatabase(&m_database);
+    m_app->Session().SetDbPath(path);
     EXPECT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
     m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
     AppSettings::LoadColumnWidths(*m_app);
@@ -72,7 +72,7 @@ PrintFormsTest::~PrintFormsTest() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_app->m_pMainWnd = nullptr;
     delete m_frame;
-    m_app->m_pDatabase = nullptr;
+    m_app->Session().UseDatabase(nullptr);
     m_database.Close();
 }
 
@@ -124,8 +124,9 @@ void PrintFormsTest::CloseReports() {
 
 std::int64_t PrintFormsTest::SqlNumber(const QString &sql) const {
     sqlite3 *db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(m_app->m_strDbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_open_v2(m_app->Session().DbPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
     sqlite3_stmt *statement = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);

@@ -68,7 +68,7 @@ void SetupsTest::Open(const QString &source) {
     }
     ASSERT_TRUE(QFile::copy(source, m_path));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-    m_app->m_strDbPath = m_path;
+    m_app->Session().SetDbPath(m_path);
     ASSERT_TRUE(m_app->SelectDatabase(false, true));
     ASSERT_TRUE(m_app->OpenDatabase());
     AppSettings::ReadSettings(*m_app, nullptr);

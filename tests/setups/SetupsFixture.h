@@ -36,7 +36,7 @@ protected:
     // The main frame as the application's main window (for the commands and the print hook).
     CMainFrame &Frame();
 
-    CDaoDatabase &Db() { return *m_app->m_pDatabase; }
+    CDaoDatabase &Db() { return *m_app->Session().Database(); }
     QString Table(int slot) { return m_app->m_TableSlots[slot].strTableName; }
     static ScriptedUiHost &host();
     QString SettingsText();

@@ -334,11 +334,11 @@ TEST_F(ConfigDialogTest, EachStructureCommandTakesTheRightsItsChangeNeeds) {
         {"RED", "Add Column", false}, {"RCD", "Edit Column", false}, {"REC", "Delete Col.", false},
         {"REC", "Add Column", true},  {"RE", "Edit Column", true},   {"RED", "Delete Col.", true},
     };
-    m_app->m_bAccessControl = true;
+    m_app->Security().SetAccessControl(true);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.rights << " " << c.button);
         host().Reset();
-        m_app->m_strRights[SLOT_SHIPPERS] = QString::fromLatin1(c.rights);
+        m_app->Security().SetRights(SLOT_SHIPPERS, QString::fromLatin1(c.rights));
         bool editing = false;
         host().DriveDialog([&](QDialog &dialog) {
             CConfigColPropsDlg &editor = Editor(dialog);

@@ -104,7 +104,7 @@ Layout LayoutOf(LayoutVariant variant, MasterForm form) {
 
 CMasterView::CMasterView(MasterForm form) : CDaoRecordView(SpecOf(form).viewId), m_spec(SpecOf(form)) {
     COrdersApp &app = *AfxGetApp();
-    m_strRights = app.m_strRights[m_spec.slot];
+    m_strRights = app.Security().Rights(m_spec.slot);
     m_nGridRows = std::max(2, m_spec.defaultRows + app.m_TableSlots[m_spec.slot].nRowOffset);
     m_nSortOrder.fill(-1);
 }
@@ -319,7 +319,7 @@ LRESULT CMasterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnGridStateChanged();
         return 0;
     case WM_GRID_ADDREFUSED:
-        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, AccessRight::Add);
+        return !AfxGetApp()->Security().Grants(m_strRights, AccessRight::Add);
     case WM_GRID_KEYCHANGE:
         return OnGridKeyChange(wParam, lParam);
     case WM_GRID_BEFOREUPDATE:

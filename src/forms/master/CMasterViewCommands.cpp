@@ -140,7 +140,7 @@ void CMasterView::ResetSearch() {
     OnCancelEdits();
     if (m_pGrid->m_nLastIndex == -1) {
         const COrdersApp &app = *AfxGetApp();
-        if (!m_pGrid->m_bAddMode && LoginRules::HasRight(app.m_bAccessControl, m_strRights, AccessRight::Add))
+        if (!m_pGrid->m_bAddMode && app.Security().Grants(m_strRights, AccessRight::Add))
             m_pGrid->BeginAdd();
         ResetSort();
     }

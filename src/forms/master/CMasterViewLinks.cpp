@@ -33,8 +33,7 @@ QString QuotedTable(int slot) {
 }
 
 bool HasRightOn(int slot, AccessRight right) {
-    const COrdersApp &app = *AfxGetApp();
-    return LoginRules::HasRight(app.m_bAccessControl, app.m_strRights[slot], right);
+    return AfxGetApp()->Security().HasRight(slot, right);
 }
 
 } // namespace
@@ -141,7 +140,7 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
         if (MessageBox(this, text, QStringLiteral("WARNING"), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return 1;
         for (const int slot : foundSlots)
-            if (!AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], AccessRight::Edit))
+            if (!AfxGetApp()->CheckAccess(AfxGetApp()->Security().Rights(slot), AccessRight::Edit))
                 return 1;
         return 0;
     }
@@ -192,7 +191,7 @@ bool CMasterView::ConfirmCascadeDelete() {
         // "Order Deatails" is the system's own text here, kept as it writes it.
         return refuseOpen(customers ? "Order Deatails" : "Order Details");
     for (const int slot : {int(customers ? SLOT_ORDERS : SLOT_PRODUCTS), int(SLOT_ORDER_DETAILS)})
-        if (!app.CheckAccess(app.m_strRights[slot], AccessRight::Delete))
+        if (!app.CheckAccess(app.Security().Rights(slot), AccessRight::Delete))
             return false;
     const QString text =
         customers
@@ -300,7 +299,7 @@ void CMasterView::CarryLinkedValues() {
             rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false), 0, parameters);
             if (GetLastRecordPosition(&rows) == -1)
                 continue;
-            AfxGetApp()->CheckAccess(AfxGetApp()->m_strRights[slot], AccessRight::Edit);
+            AfxGetApp()->CheckAccess(AfxGetApp()->Security().Rights(slot), AccessRight::Edit);
             throw CDaoException(QStringLiteral("The related %1 rows cannot be changed without the edit "
                                                "right.")
                                     .arg(m_spec.related[size_t(r)].name));

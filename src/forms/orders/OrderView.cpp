@@ -109,7 +109,7 @@ void OrderView::OnInitialUpdate() {
     m_nOneRecordFields = AtLeastTwo(5 + rowOffset);
     for (RelatedTable &table : m_related)
         table.rows = AtLeastTwo(table.rowsBase + rowOffset);
-    m_strRights = app->m_strRights[m_layout.mainSlot];
+    m_strRights = app->Security().Rights(m_layout.mainSlot);
     if (!doc || !doc->IsDatabaseOpen())
         return;
     BindRecordsets();
@@ -524,7 +524,7 @@ LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GRID_KEYCHANGE:
         return OnGridKeyChange(static_cast<UINT>(wParam), lParam);
     case WM_GRID_ADDREFUSED:
-        return !LoginRules::HasRight(AfxGetApp()->m_bAccessControl, m_strRights, AccessRight::Add);
+        return !AfxGetApp()->Security().Grants(m_strRights, AccessRight::Add);
     default:
         return CDaoRecordView::WindowProc(message, wParam, lParam);
     }

@@ -139,8 +139,7 @@ void OrderView::ResetSearch(int slot) {
         if (m_pGrid->m_nLastRecord == -1) {
             // The blank row of an empty table is offered only to a user who may add.
             const COrdersApp *app = AfxGetApp();
-            if (!m_pGrid->m_bAddMode &&
-                LoginRules::HasRight(app->m_bAccessControl, m_strRights, AccessRight::Add))
+            if (!m_pGrid->m_bAddMode && app->Security().Grants(m_strRights, AccessRight::Add))
                 m_pGrid->BeginAdd();
             ResetSort(slot);
         }

@@ -175,8 +175,8 @@ TEST_F(ChildFrameTest, AFormThatCannotOpenLeavesNoWindowAndNoMark) {
 }
 
 TEST_F(ChildFrameTest, ARefusedOpenRightShowsTheNoticeAndOpensNothing) {
-    m_app.m_bAccessControl = true;
-    m_app.m_strRights[SLOT_SHIPPERS] = QStringLiteral("ECD");
+    m_app.Security().SetAccessControl(true);
+    m_app.Security().SetRights(SLOT_SHIPPERS, QStringLiteral("ECD"));
     ScriptedUiHost::Instance().DriveDialog(
         [](QDialog &notice) { ScriptedUiHost::PressButton(notice, "OK"); });
     m_frame->OnShippers();

@@ -38,8 +38,8 @@ MasterFormWorld::MasterFormWorld() {
         m_app->m_TableSlots[slot].nFormHeight = 420;
     }
     m_database.Open(path);
-    m_app->m_pDatabase = &m_database;
-    m_app->m_strDbPath = path;
+    m_app->Session().UseDatabase(&m_database);
+    m_app->Session().SetDbPath(path);
 }
 
 MasterFormWorld::~MasterFormWorld() {
@@ -47,7 +47,7 @@ MasterFormWorld::~MasterFormWorld() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_frame.reset();
     m_app->m_pMainWnd = nullptr;
-    m_app->m_pDatabase = nullptr;
+    m_app->Session().UseDatabase(nullptr);
     m_database.Close();
 }
 

@@ -22,11 +22,11 @@ struct Right {
 // Access control on: every master table with all rights, then the rights given.
 void Grant(MasterFormWorld &world, const std::vector<Right> &rights) {
     COrdersApp &app = *world.m_app;
-    app.m_bAccessControl = true;
+    app.Security().SetAccessControl(true);
     for (int slot = 0; slot < kAppTableCount; ++slot)
-        app.m_strRights[slot] = QStringLiteral("RECD");
+        app.Security().SetRights(slot, QStringLiteral("RECD"));
     for (const Right &right : rights)
-        app.m_strRights[right.slot] = QString::fromLatin1(right.rights);
+        app.Security().SetRights(right.slot, QString::fromLatin1(right.rights));
 }
 
 void ExpectRightsNotice() {

@@ -17,7 +17,7 @@ OrdersFixture::OrdersFixture() {
 }
 
 OrdersFixture::~OrdersFixture() {
-    m_app->m_pDatabase = nullptr;
+    m_app->Session().UseDatabase(nullptr);
     if (m_database)
         m_database->Close();
     m_app.reset();
@@ -36,8 +36,8 @@ void OrdersFixture::OpenSample() {
 void OrdersFixture::OpenDatabase(const QString &path) {
     m_database = std::make_unique<CDaoDatabase>();
     m_database->Open(path, false, false, QString());
-    m_app->m_pDatabase = m_database.get();
-    m_app->m_strDbPath = path;
+    m_app->Session().UseDatabase(m_database.get());
+    m_app->Session().SetDbPath(path);
     ASSERT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
     m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
 }

@@ -311,10 +311,10 @@ TEST_F(OrderFormsTest, EveryWayIntoAddModeNeedsTheAddRight) {
             Execute(QStringLiteral("DELETE FROM OrderDetails"));
         if (c.way == Way::DeleteLast)
             Execute(QStringLiteral("DELETE FROM OrderDetails WHERE NOT (OrderID = 2 AND ProdID = 5)"));
-        m_app->m_bAccessControl = true;
-        for (QString &rights : m_app->m_strRights)
-            rights = QStringLiteral("RECD");
-        m_app->m_strRights[SLOT_ORDER_DETAILS] = QString::fromLatin1(c.rights);
+        m_app->Security().SetAccessControl(true);
+        for (int slot = 0; slot < kTableSlotCount; ++slot)
+            m_app->Security().SetRights(slot, QStringLiteral("RECD"));
+        m_app->Security().SetRights(SLOT_ORDER_DETAILS, QString::fromLatin1(c.rights));
         COrdDetailsView *view = OpenOrderDetails();
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->Grid();

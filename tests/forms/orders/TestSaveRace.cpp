@@ -68,7 +68,7 @@ protected:
     }
     void StartUsers() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(kRaceDatabase), m_app->m_strDbPath);
+        environment.insert(QLatin1String(kRaceDatabase), m_app->Session().DbPath());
         for (QProcess &user : m_users) {
             user.setProcessEnvironment(environment);
             user.setProcessChannelMode(QProcess::ForwardedErrorChannel);

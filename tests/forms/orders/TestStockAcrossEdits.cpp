@@ -146,8 +146,9 @@ TEST_F(StockAcrossEditsTest, TheProductsFormShowsTheStockTheFileKeeps) {
         EXPECT_EQ(Save(*details), !c.refused);
         RunEventsFor(80);
         EXPECT_EQ(Stock(product.toInt()), c.stock);
-        EXPECT_EQ(products->Grid()->GetFieldText(products->FindFieldByName(QStringLiteral("UnitsInStock")), false),
-                  QString::number(c.stock));
+        EXPECT_EQ(
+            products->Grid()->GetFieldText(products->FindFieldByName(QStringLiteral("UnitsInStock")), false),
+            QString::number(c.stock));
         if (c.refused) {
             details->SetEndEditAnswer(1);
             details->OnCancelEdits();
@@ -165,7 +166,7 @@ TEST_F(StockAcrossEditsTest, ALineAnotherWriterChangedIsRefusedAndBookedAgainstT
     view->OnEditRec();
     // Another program saves 13 for the line the form shows with 3, and books its 10.
     CDaoDatabase other;
-    other.Open(m_app->m_strDbPath);
+    other.Open(m_app->Session().DbPath());
     other.Execute(QStringLiteral("UPDATE OrderDetails SET Quantity = 13 WHERE OrderID = 2 AND ProdID = 5"));
     other.Execute(QStringLiteral("UPDATE Products SET UnitsInStock = 10 WHERE ProdID = 5"));
     other.Close();

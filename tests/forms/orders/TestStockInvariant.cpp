@@ -72,7 +72,7 @@ protected:
         m_details = OpenOrderDetails();
         m_orders = OpenOrders();
         ASSERT_TRUE(m_products && m_details && m_orders);
-        m_other.Open(m_app->m_strDbPath);
+        m_other.Open(m_app->Session().DbPath());
         for (int product : ProductKeys()) {
             ProductModel &model = m_model[product];
             model.levels = {Pick(0, 40), Pick(0, 6)};
