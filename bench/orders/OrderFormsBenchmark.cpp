@@ -115,7 +115,7 @@ class World {
 public:
     explicit World(const QString &path) : m_path(path) {
         OrderForms::RegisterFactories();
-        m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         WINDOWPLACEMENT placement;
         AppSettings::ReadSettings(m_app, &placement);
         m_app.m_pOrdDetailsTemplate =
@@ -144,8 +144,8 @@ public:
         if (database.IsOpen())
             database.Close();
         database.Open(m_path);
-        m_app.m_TableRoles.MapTableRoles(m_app, nullptr);
-        m_app.m_TableRoles.DiscoverTableLinks(m_app, 10, nullptr);
+        m_app.Scheme().Roles().MapTableRoles(m_app, nullptr);
+        m_app.Scheme().Roles().DiscoverTableLinks(m_app, 10, nullptr);
     }
     COrdDetailsView *Open() {
         m_frame->OpenTableForm(SLOT_ORDER_DETAILS);
@@ -392,9 +392,10 @@ bool FlatSaves(World &world, const QString &path, double largeSaves, std::vector
     std::printf("Order lines of the small sample: %d\n", view->Grid()->m_nLastRecord + 1);
     const double smallSaves = LineSaves(*view, raw, "1,000 saves, 10k lines", results);
     const double growth = largeSaves / smallSaves;
-    std::printf("One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target <= %.1f) %s\n",
-                smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, BenchTargets::kFlatSaves,
-                BenchTargets::Verdict(growth, BenchTargets::kFlatSaves));
+    std::printf(
+        "One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target <= %.1f) %s\n",
+        smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, BenchTargets::kFlatSaves,
+        BenchTargets::Verdict(growth, BenchTargets::kFlatSaves));
     return BenchTargets::Met(growth, BenchTargets::kFlatSaves);
 }
 

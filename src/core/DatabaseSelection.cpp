@@ -132,8 +132,9 @@ struct LoginState {
           loggedIn(app.m_bLoggedIn) {
         for (int slot = 0; slot < kTableSlotCount; ++slot) {
             rights[slot] = app.m_strRights[slot];
-            tableNames[slot] = app.m_TableSlots[slot].strTableName;
-            std::copy(std::begin(app.m_Links[slot]), std::end(app.m_Links[slot]), std::begin(links[slot]));
+            tableNames[slot] = app.Scheme().TableName(slot);
+            std::copy(std::begin(app.Scheme().Links(slot)), std::end(app.Scheme().Links(slot)),
+                      std::begin(links[slot]));
         }
     }
 
@@ -145,8 +146,8 @@ struct LoginState {
         app.m_bLoggedIn = loggedIn;
         for (int slot = 0; slot < kTableSlotCount; ++slot) {
             app.m_strRights[slot] = rights[slot];
-            app.m_TableSlots[slot].strTableName = tableNames[slot];
-            std::copy(std::begin(links[slot]), std::end(links[slot]), std::begin(app.m_Links[slot]));
+            app.Scheme().SetTableName(slot, tableNames[slot]);
+            std::copy(std::begin(links[slot]), std::end(links[slot]), std::begin(app.Scheme().Links(slot)));
         }
     }
 };
