@@ -121,15 +121,14 @@ class World {
 public:
     explicit World(const QString &path) : m_path(path) {
         RegisterMasterForms();
-        m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         m_app.m_pCustomerTemplate =
             m_app.AddDocTemplate(UINT(IDR_CUSTOMERS_TEMPLATE), QStringLiteral("Customers"));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1024, 768);
         m_app.m_pMainWnd = m_frame.get();
-        m_app.m_TableSlots[SLOT_CUSTOMERS].nFormWidth = 780;
-        m_app.m_TableSlots[SLOT_CUSTOMERS].nFormHeight = 480;
+        m_app.Scheme().SetFormSize(SLOT_CUSTOMERS, 780, 480);
         m_app.Session().SetDbPath(path);
     }
     ~World() {

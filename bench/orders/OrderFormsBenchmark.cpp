@@ -115,7 +115,7 @@ class World {
 public:
     explicit World(const QString &path) : m_path(path) {
         OrderForms::RegisterFactories();
-        m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         WINDOWPLACEMENT placement;
         AppSettings::ReadSettings(m_app, &placement);
         m_app.m_pOrdDetailsTemplate =
@@ -144,8 +144,8 @@ public:
         if (database.IsOpen())
             database.Close();
         database.Open(m_path);
-        m_app.m_TableRoles.MapTableRoles(m_app, nullptr);
-        m_app.m_TableRoles.DiscoverTableLinks(m_app, 10, nullptr);
+        m_app.Scheme().Roles().MapTableRoles(m_app, nullptr);
+        m_app.Scheme().Roles().DiscoverTableLinks(m_app, 10, nullptr);
     }
     COrdDetailsView *Open() {
         m_frame->OpenTableForm(SLOT_ORDER_DETAILS);

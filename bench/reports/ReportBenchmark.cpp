@@ -111,7 +111,7 @@ class Bench {
 public:
     explicit Bench(const QString &path) : m_path(path) {
         RegisterReportHooks();
-        m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), QStringLiteral("Report Benchmark"));
+        m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), QStringLiteral("Report Benchmark"));
         m_app.m_pReportTemplate =
             m_app.AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
         m_frame = new CMainFrame(m_app);
@@ -208,8 +208,8 @@ std::unique_ptr<QTextDocument> MeasurePrintList(Bench &bench, Measured &measured
         }
     }
     std::printf("Report of %zu lines.\n", lines.size());
-    measured.times.push_back(
-        {"print list + layout", FormTiming::Median(ours), FormTiming::Median(bare), BenchTargets::kPrintList});
+    measured.times.push_back({"print list + layout", FormTiming::Median(ours), FormTiming::Median(bare),
+                              BenchTargets::kPrintList});
     return kept;
 }
 
@@ -225,12 +225,10 @@ void MeasureRtf(const QTextDocument &report, Measured &measured) {
         rtfRead.push_back(FormTiming::Millis([&] { RtfReader::Read(rtf, fromRtf); }));
         htmlRead.push_back(FormTiming::Millis([&] { fromHtml.setHtml(html); }));
     }
-    measured.times.push_back(
-        {"RTF write vs toHtml", FormTiming::Median(rtfWrite), FormTiming::Median(htmlWrite),
-         BenchTargets::kRtfWrite});
-    measured.times.push_back(
-        {"RTF read vs setHtml", FormTiming::Median(rtfRead), FormTiming::Median(htmlRead),
-         BenchTargets::kRtfRead});
+    measured.times.push_back({"RTF write vs toHtml", FormTiming::Median(rtfWrite),
+                              FormTiming::Median(htmlWrite), BenchTargets::kRtfWrite});
+    measured.times.push_back({"RTF read vs setHtml", FormTiming::Median(rtfRead),
+                              FormTiming::Median(htmlRead), BenchTargets::kRtfRead});
 }
 
 std::unique_ptr<QPrinter> PdfPrinter(QPrinter::PrinterMode mode, const QString &file) {

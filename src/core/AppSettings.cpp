@@ -112,7 +112,7 @@ QString AppSettings::TaxRateText(double rate) {
 }
 
 bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
-    ProfileStore &store = app.m_Profile;
+    ProfileStore &store = app.Profile();
     app.m_dTaxRate = ParseAmount(
         store.GetProfileString(kValueAddedTax, QStringLiteral("VATSelected"), QStringLiteral("14.0")));
     app.m_nTitleColour = NumberList::Atoi(
@@ -124,16 +124,17 @@ bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
         store.GetProfileString(kDatabasePath, QStringLiteral("SelectedDBPath"), QStringLiteral("igwj")));
     for (int slot = 0; slot < kAppTableCount; ++slot) {
         const TableSlotInfo &info = SlotInfo(slot);
-        TableSlot &tableSlot = app.m_TableSlots[slot];
+        TableSlot tableSlot = app.Scheme().Slot(slot);
         tableSlot.nFormWidth =
             store.GetProfileInt(kWindowSizes, Name(info.registryPrefix, "FormWdth"), info.defaultFormWidth);
         tableSlot.nFormHeight =
             store.GetProfileInt(kWindowSizes, Name(info.registryPrefix, "FormHght"), info.defaultFormHeight);
         tableSlot.nRowOffset = store.GetProfileInt(kWindowSizes, Name(info.registryPrefix, "FormRow"), 0);
+        app.Scheme().SetSlot(slot, tableSlot);
     }
     for (const DependencyValue &value : kDependencyValues)
         ReadList(store, kDependencies, QLatin1String(value.name), value.defaultList,
-                 app.m_nDependencyCols[value.row], kDependencyCols);
+                 app.Scheme().DependencyCols(value.row), kDependencyCols);
     const QString stored = store.GetProfileString(kSettings, QStringLiteral("FrameWndPos"));
     WINDOWPLACEMENT read;
     if (stored.isEmpty() || !read.Parse(stored))
@@ -143,7 +144,7 @@ bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
 }
 
 bool AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placement) {
-    ProfileStore &store = app.m_Profile;
+    ProfileStore &store = app.Profile();
     bool written = true;
     const auto write = [&](const QString &section, const QString &entry, const QString &value) {
         written = store.WriteProfileString(section, entry, value) && written;
@@ -155,18 +156,18 @@ bool AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placemen
     write(kDatabasePath, QStringLiteral("SelectedDBPath"), app.Session().DbPath());
     for (const DependencyValue &value : kDependencyValues)
         write(kDependencies, QLatin1String(value.name),
-              NumberList::Format(app.m_nDependencyCols[value.row], kDependencyCols));
+              NumberList::Format(app.Scheme().DependencyCols(value.row), kDependencyCols));
     write(kSettings, QStringLiteral("FrameWndPos"), placement->Format());
     return written;
 }
 
 bool AppSettings::FlushOrTell(COrdersApp &app, bool written) {
-    if (app.m_Profile.Flush() && written)
+    if (app.Profile().Flush() && written)
         return true;
     AfxMessageBox(QStringLiteral("The settings (window and form sizes, column widths, invoice and company "
                                  "details) could not be saved in \"%1\". The disk may be full or the file "
                                  "read-only. The settings saved before are kept.")
-                      .arg(app.m_Profile.GetProfilePath()),
+                      .arg(app.Profile().GetProfilePath()),
                   MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
@@ -176,18 +177,18 @@ void AppSettings::LoadColumnWidths(COrdersApp &app) {
     const QString gridSection = GridWidthSection(app);
     const QString printSection = PrintWidthSection(app);
     for (int slot = 0; slot < kAppTableCount; ++slot)
-        ReadList(app.m_Profile, gridSection, Name(SlotInfo(slot).registryPrefix, "TableColWidths"),
+        ReadList(app.Profile(), gridSection, Name(SlotInfo(slot).registryPrefix, "TableColWidths"),
                  kGridWidthDefaults[slot], app.m_nGridColWidths[slot], kStoredGridWidths);
     for (int slot = 0; slot < kAppTableCount; ++slot)
-        ReadList(app.m_Profile, printSection, Name(SlotInfo(slot).registryPrefix, "PrtColWidthSel"),
+        ReadList(app.Profile(), printSection, Name(SlotInfo(slot).registryPrefix, "PrtColWidthSel"),
                  kPrintWidthDefaults[slot], app.m_nPrintColWidths[slot], kPrintWidthCols);
 }
 
 void AppSettings::SaveFormSettings(COrdersApp &app) {
-    ProfileStore &store = app.m_Profile;
+    ProfileStore &store = app.Profile();
     for (int slot = 0; slot < kAppTableCount; ++slot) {
         const char *prefix = SlotInfo(slot).registryPrefix;
-        const TableSlot &tableSlot = app.m_TableSlots[slot];
+        const TableSlot &tableSlot = app.Scheme().Slot(slot);
         store.WriteProfileInt(kWindowSizes, Name(prefix, "FormWdth"), tableSlot.nFormWidth);
         store.WriteProfileInt(kWindowSizes, Name(prefix, "FormHght"), tableSlot.nFormHeight);
         store.WriteProfileInt(kWindowSizes, Name(prefix, "FormRow"), tableSlot.nRowOffset);

@@ -37,16 +37,16 @@ QString ShellFileOf(const QStringList &arguments) {
 }
 
 bool OpenShellFile(COrdersApp &app) {
-    if (app.m_strShellFile.isEmpty())
+    if (app.ShellFile().isEmpty())
         return true;
     app.m_nOpeningForm = FORM_REPORT;
-    return app.m_pReportTemplate->OpenDocumentFile(app.m_strShellFile) != nullptr;
+    return app.m_pReportTemplate->OpenDocumentFile(app.ShellFile()) != nullptr;
 }
 
 } // namespace
 
 bool AppStartup::InitInstance(COrdersApp &app) {
-    app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
     app.CreateDocTemplates();
     ReportMissingHooks(MissingParts(app));
     auto *frame = new CMainFrame(app);
@@ -55,15 +55,15 @@ bool AppStartup::InitInstance(COrdersApp &app) {
         return false;
     }
     app.m_pMainWnd = frame;
-    if (app.m_strShellFile.isEmpty())
-        app.m_strShellFile = ShellFileOf(QCoreApplication::arguments());
-    app.m_RecentFiles.ReadList(app.m_Profile);
+    if (app.ShellFile().isEmpty())
+        app.SetShellFile(ShellFileOf(QCoreApplication::arguments()));
+    app.RecentFiles().ReadList(app.Profile());
     RunHook(GetCoreHooks().loadPageSetup);
     if (!OpenShellFile(app))
         return false;
     // The faces are drawn while the start-up screen waits; those it did not get to, before the main
     // window shows.
-    app.m_ButtonBitmaps.Load();
+    app.ButtonFaces().Load();
     if (!app.ShowStartupScreen())
         return false;
     app.LoadButtonBitmaps(true);
@@ -80,12 +80,12 @@ bool AppStartup::InitInstance(COrdersApp &app) {
     if (!app.LogInToDatabase())
         return false;
     frame->OpenSuppliersForm();
-    app.m_FileTypeRegistration.StartAfter(kFileTypeRegistrationDelayMs);
+    app.FileTypeRegistration().StartAfter(kFileTypeRegistrationDelayMs);
     return true;
 }
 
 int AppStartup::ExitInstance(COrdersApp &app) {
-    app.m_FileTypeRegistration.Finish();
+    app.FileTypeRegistration().Finish();
     RunHook(GetCoreHooks().savePageSetup);
     RunHook(GetCoreHooks().saveReportShowCmd);
     if (app.Session().Database() && app.Session().Database()->IsOpen()) {
@@ -94,8 +94,8 @@ int AppStartup::ExitInstance(COrdersApp &app) {
     }
     app.Session().ReleaseDatabase();
     // Everything written since the close, the report side's settings too, goes to the disk at once.
-    if (!app.m_Profile.GetProfilePath().isEmpty())
-        AppSettings::FlushOrTell(app, !app.m_bSettingsWriteRefused);
+    if (!app.Profile().GetProfilePath().isEmpty())
+        AppSettings::FlushOrTell(app, !app.SettingsWriteRefused());
     app.LoadButtonBitmaps(false);
     delete app.m_pMainWnd;
     app.m_pMainWnd = nullptr;

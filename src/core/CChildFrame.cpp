@@ -26,8 +26,8 @@ CChildFrame::CChildFrame(COrdersApp &app) : m_app(app) {
 bool CChildFrame::PreCreateWindow(CREATESTRUCT &cs) {
     const int slot = SlotOfFormCode(m_app.m_nOpeningForm);
     if (slot >= 0) {
-        cs.cx = m_app.m_TableSlots[slot].nFormWidth;
-        cs.cy = m_app.m_TableSlots[slot].nFormHeight;
+        cs.cx = m_app.Scheme().Slot(slot).nFormWidth;
+        cs.cy = m_app.Scheme().Slot(slot).nFormHeight;
     }
     cs.x = 0;
     cs.y = 0;

@@ -396,7 +396,7 @@ LRESULT CMainFrame::RouteRemoteUpdate(UINT message, bool targetOpen, const Remot
 
 void CMainFrame::OnCommand(UINT id) {
     if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
-        OpenReportFile(m_app.m_RecentFiles[static_cast<int>(id - ID_FILE_MRU_FILE1)]);
+        OpenReportFile(m_app.RecentFiles()[static_cast<int>(id - ID_FILE_MRU_FILE1)]);
         return;
     }
     const auto found = m_handlers.find(id);
@@ -483,9 +483,9 @@ void CMainFrame::closeEvent(QCloseEvent *event) {
     const WINDOWPLACEMENT placement = CurrentPlacement();
     // On the disk with what the windows and the report side write after this, in the one checked flush
     // at exit.
-    m_app.m_bSettingsWriteRefused = !WriteSettings(&placement);
+    m_app.SetSettingsWriteRefused(!WriteSettings(&placement));
     SaveFormSettings();
-    m_app.m_RecentFiles.WriteList(m_app.m_Profile);
+    m_app.RecentFiles().WriteList(m_app.Profile());
     m_pMdiArea->closeAllSubWindows();
     if (!m_pMdiArea->subWindowList().isEmpty()) {
         event->ignore();
@@ -522,15 +522,15 @@ void CMainFrame::SaveFormSettings() {
 }
 
 bool CMainFrame::MapTableRoles() {
-    return m_app.m_TableRoles.MapTableRoles(m_app, this);
+    return m_app.Scheme().Roles().MapTableRoles(m_app, this);
 }
 
 bool CMainFrame::AreTableRolesMapped() {
-    return TableRoles::AreTableRolesMapped(m_app);
+    return m_app.Scheme().AreTableRolesMapped();
 }
 
 void CMainFrame::DiscoverTableLinks(int slot) {
-    m_app.m_TableRoles.DiscoverTableLinks(m_app, slot, this);
+    m_app.Scheme().Roles().DiscoverTableLinks(m_app, slot, this);
 }
 
 bool CMainFrame::CheckApplicationPassword() {
@@ -630,7 +630,7 @@ void CMainFrame::OpenReportFile(const QString &path) {
         return;
     m_app.m_nOpeningForm = FORM_REPORT;
     if (docTemplate->OpenDocumentFile(path))
-        m_app.m_RecentFiles.Add(QFileInfo(path).absoluteFilePath());
+        m_app.RecentFiles().Add(QFileInfo(path).absoluteFilePath());
 }
 
 void CMainFrame::UpdateRecentFiles(MenuSet &set) {
@@ -642,12 +642,12 @@ void CMainFrame::UpdateRecentFiles(MenuSet &set) {
     set.recent = {first};
     const QList<QAction *> items = set.fileMenu->actions();
     QAction *after = items.value(items.indexOf(first) + 1);
-    const int count = m_app.m_RecentFiles.GetCount();
-    first->setText(count ? QStringLiteral("&1 ") + m_app.m_RecentFiles[0] : QStringLiteral("&Recent File"));
+    const int count = m_app.RecentFiles().GetCount();
+    first->setText(count ? QStringLiteral("&1 ") + m_app.RecentFiles()[0] : QStringLiteral("&Recent File"));
     first->setEnabled(count > 0);
     for (int i = 1; i < count; ++i) {
         auto *action =
-            new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(m_app.m_RecentFiles[i]), set.fileMenu);
+            new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(m_app.RecentFiles()[i]), set.fileMenu);
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         set.fileMenu->insertAction(after, action);
@@ -679,7 +679,7 @@ void CMainFrame::OnOpenDatabase() {
             "Detected some forms to be open !!\nPlease Close all the forms before continuing !!")))
         return;
     if (m_app.SwitchDatabase())
-        TableRoles::ClearTableNames(m_app);
+        m_app.Scheme().ClearTableNames();
 }
 
 void CMainFrame::OnCreateDatabase() {
@@ -687,7 +687,7 @@ void CMainFrame::OnCreateDatabase() {
             "Detected some forms to be open !!\nPlease Close all the forms before continuing !!")))
         return;
     if (DatabaseCreation::CreateAndSwitch(m_app, this))
-        TableRoles::ClearTableNames(m_app);
+        m_app.Scheme().ClearTableNames();
 }
 
 void CMainFrame::OnConfigDatabase() {

@@ -35,14 +35,9 @@ COrdersApp *AfxGetApp() {
 
 COrdersApp::COrdersApp() : m_pPreviousApp(g_pCurrentApp) {
     g_pCurrentApp = this;
-    for (TableLink(&row)[kLinksPerSlot] : m_Links)
-        for (TableLink &link : row)
-            link = TableLink{QString(), 0};
 }
 
 COrdersApp::~COrdersApp() {
-    if (m_ButtonBitmaps.IsLoaded())
-        LoadButtonBitmaps(false);
     if (g_pCurrentApp == this)
         g_pCurrentApp = m_pPreviousApp;
 }
@@ -56,12 +51,13 @@ int COrdersApp::ExitInstance() {
 }
 
 void COrdersApp::LoadButtonBitmaps(bool load) {
-    if (load)
-        m_ButtonBitmaps.Load();
-    else
+    if (!load) {
         m_ButtonBitmaps.Unload();
-    for (int index = 0; index < kButtonBitmapCount; ++index)
-        m_pButtonBitmaps[index] = m_ButtonBitmaps.Bitmap(index);
+        return;
+    }
+    m_ButtonBitmaps.Load();
+    for (int index = 0; index < ButtonBitmaps::kCount; ++index)
+        m_ButtonBitmaps.Bitmap(index);
 }
 
 void COrdersApp::UpdateMainTitle() {
@@ -189,8 +185,8 @@ bool COrdersApp::LogInToDatabase() {
     if (!LoginService::CheckApplicationPassword(*this, m_pMainWnd))
         return false;
     LoginService::LoadUserAccessRights(*this);
-    TableRoles::ClearTableNames(*this);
-    m_TableRoles.DiscoverTableLinks(*this, 10, m_pMainWnd);
+    m_Scheme.ClearTableNames();
+    m_Scheme.Roles().DiscoverTableLinks(*this, 10, m_pMainWnd);
     m_security.SetLoggedIn(true);
     return true;
 }

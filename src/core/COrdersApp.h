@@ -1,16 +1,18 @@
-// The application object and the system's one shared store: templates, the open marks of the table
-// forms, the button bitmaps, the table slots, the link map and every setting the settings store keeps.
-// Other code reaches it through AfxGetApp() and reads its members directly. The database in use with its
-// files (Session) and the user's passwords and rights (Security) are parts it owns and hands out.
+// The application object: start-up and exit, the database's selection, opening and login, the
+// templates and open marks of the table forms, and every setting the settings store keeps. Other code
+// reaches it through AfxGetApp(). Parts of its state are classes of their own that it owns and hands out
+// by reference: the database in use with its files (Session), the user's passwords and rights
+// (Security), the table scheme (Scheme), the button faces (ButtonFaces) and the picture commands'
+// choices (Pictures). The framework's settings store, recent files and file type registration are
+// reached through accessors of their own.
 #pragma once
 
 #include "core/DatabaseSession.h"
+#include "core/PictureChoices.h"
 #include "core/RemoteUpdateTarget.h"
 #include "core/ReportFileTypeRegistration.h"
 #include "core/SecurityState.h"
-#include "core/TableLink.h"
-#include "core/TableRoles.h"
-#include "core/TableSlot.h"
+#include "core/TableScheme.h"
 #include "core/TableSlotScheme.h"
 #include "platform/os/ProfileStore.h"
 #include "platform/os/RecentFileList.h"
@@ -31,8 +33,6 @@ class QPrinter;
 class QWidget;
 enum class AccessRight : char;
 
-constexpr int kButtonBitmapCount = ButtonBitmaps::kCount;
-
 class COrdersApp {
 public:
     // The newest application object becomes the current one (AfxGetApp) until it is destroyed.
@@ -45,7 +45,7 @@ public:
     virtual bool InitInstance();
     virtual int ExitInstance();
 
-    // Button bitmaps, title, reconfiguration.
+    // Button faces, title, reconfiguration. Loading draws every face the start-up screen left undrawn.
     void LoadButtonBitmaps(bool load);
     void UpdateMainTitle();
     bool ReconfigureTable(int slot);
@@ -106,23 +106,37 @@ public:
     void CreateDocTemplates();
     const std::vector<std::unique_ptr<CMultiDocTemplate>> &DocTemplates() const { return m_docTemplates; }
 
-    // Framework state.
+    // The table slots, link map, dependency-display selections and table roles of the open database.
+    const TableScheme &Scheme() const { return m_Scheme; }
+    TableScheme &Scheme() { return m_Scheme; }
+    // The faces the navigation bars and command buttons are given; face i is Bitmap(i) while loaded.
+    const ButtonBitmaps &ButtonFaces() const { return m_ButtonBitmaps; }
+    ButtonBitmaps &ButtonFaces() { return m_ButtonBitmaps; }
+    const PictureChoices &Pictures() const { return m_Pictures; }
+    PictureChoices &Pictures() { return m_Pictures; }
+
+    // A report file named on the command line, opened before the main window is shown.
+    const QString &ShellFile() const { return m_strShellFile; }
+    void SetShellFile(const QString &path) { m_strShellFile = path; }
+    const ProfileStore &Profile() const { return m_Profile; }
+    ProfileStore &Profile() { return m_Profile; }
+    const CRecentFileList &RecentFiles() const { return m_RecentFiles; }
+    CRecentFileList &RecentFiles() { return m_RecentFiles; }
+    // The desktop is told of the report file type after start-up, or at exit when start-up never got
+    // that far.
+    ReportFileTypeRegistration &FileTypeRegistration() { return m_FileTypeRegistration; }
+    // A settings write of the last close of the main window was refused; told with the flush at exit.
+    bool SettingsWriteRefused() const { return m_bSettingsWriteRefused; }
+    void SetSettingsWriteRefused(bool refused) { m_bSettingsWriteRefused = refused; }
+
+    // Framework state: the main window and the way it is first shown, public as the framework's own
+    // application members are.
     QWidget *m_pMainWnd = nullptr;
     int m_nCmdShow = 1;
-    // A report file named on the command line, opened before the main window is shown.
-    QString m_strShellFile;
-    ProfileStore m_Profile;
-    // A settings write of the last close of the main window was refused; told with the flush at exit.
-    bool m_bSettingsWriteRefused = false;
-    CRecentFileList m_RecentFiles{10};
-    // The desktop is told of the report file type after start-up, or at exit when start-up never
-    // got that far.
-    ReportFileTypeRegistration m_FileTypeRegistration;
     // The report side's page setup and the printer reports print on: made on first use, kept as long
     // as the application.
     std::unique_ptr<CDialog> m_pPageSetup;
     std::unique_ptr<QPrinter> m_pReportPrinter;
-    TableRoles m_TableRoles;
 
     // The store.
     CMultiDocTemplate *m_pSupplierTemplate = nullptr;
@@ -151,15 +165,6 @@ public:
     RemoteUpdateTargetPtr m_pOrdDetailsView;
     RemoteUpdateTargetPtr m_pOrdersView;
     RemoteUpdateTargetPtr m_pProductsView;
-    // The button faces the navigation bars and command buttons are given; m_pButtonBitmaps[i] is face i
-    // while they are loaded.
-    ButtonBitmaps m_ButtonBitmaps;
-    const QPixmap *m_pButtonBitmaps[kButtonBitmapCount] = {};
-    bool m_bLoadPictureFromFile = true;
-    bool m_bSavePictureToFile = true;
-    TableSlot m_TableSlots[kTableSlotCount];
-    int m_nDependencyCols[kDependencyRows][kDependencyCols] = {};
-    TableLink m_Links[kTableSlotCount][kLinksPerSlot];
     int m_nPrintColWidths[kTableSlotCount][kPrintWidthCols] = {};
     int m_nGridColWidths[kTableSlotCount][kGridWidthCols] = {};
     // The database part of the sections the widths above were read from; none until they are read.
@@ -186,6 +191,14 @@ private:
     // Declared before the templates, so that the database outlives the documents they hold.
     DatabaseSession m_session;
     SecurityState m_security;
+    TableScheme m_Scheme;
+    ButtonBitmaps m_ButtonBitmaps;
+    PictureChoices m_Pictures;
+    QString m_strShellFile;
+    ProfileStore m_Profile;
+    CRecentFileList m_RecentFiles{10};
+    ReportFileTypeRegistration m_FileTypeRegistration;
+    bool m_bSettingsWriteRefused = false;
     // Owns the templates the members above point to.
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_docTemplates;
     COrdersApp *m_pPreviousApp = nullptr;

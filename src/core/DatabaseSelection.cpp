@@ -129,8 +129,9 @@ struct LoginState {
           accessControl(app.Security().AccessControl()), loggedIn(app.Security().IsLoggedIn()) {
         for (int slot = 0; slot < kTableSlotCount; ++slot) {
             rights[slot] = app.Security().Rights(slot);
-            tableNames[slot] = app.m_TableSlots[slot].strTableName;
-            std::copy(std::begin(app.m_Links[slot]), std::end(app.m_Links[slot]), std::begin(links[slot]));
+            tableNames[slot] = app.Scheme().TableName(slot);
+            std::copy(std::begin(app.Scheme().Links(slot)), std::end(app.Scheme().Links(slot)),
+                      std::begin(links[slot]));
         }
     }
 
@@ -142,8 +143,8 @@ struct LoginState {
         app.Security().SetLoggedIn(loggedIn);
         for (int slot = 0; slot < kTableSlotCount; ++slot) {
             app.Security().SetRights(slot, rights[slot]);
-            app.m_TableSlots[slot].strTableName = tableNames[slot];
-            std::copy(std::begin(links[slot]), std::end(links[slot]), std::begin(app.m_Links[slot]));
+            app.Scheme().SetTableName(slot, tableNames[slot]);
+            std::copy(std::begin(links[slot]), std::end(links[slot]), std::begin(app.Scheme().Links(slot)));
         }
     }
 };

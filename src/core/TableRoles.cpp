@@ -21,14 +21,15 @@ constexpr int kDiscoveryOrder[kAppTableCount] = {SLOT_ORDER_DETAILS, SLOT_PRODUC
 bool TableRoles::MapTableRoles(COrdersApp &app, QWidget *owner) {
     if (!app.Session().Database() || !app.Session().Database()->IsOpen())
         return false;
-    if (AreTableRolesMapped(app))
+    if (app.Scheme().AreTableRolesMapped())
         return true;
     TableRoleScanOutcome outcome;
     try {
-        outcome = TableRoleScan::Run(*app.Session().Database(), [&app](int slot, const QString &name) {
-            if (app.m_TableSlots[slot].strTableName.isEmpty())
-                app.m_TableSlots[slot].strTableName = name;
-        });
+        outcome =
+            TableRoleScan::Run(*app.Session().Database(), [&scheme = app.Scheme()](int slot, const QString &name) {
+                if (scheme.TableName(slot).isEmpty())
+                    scheme.SetTableName(slot, name);
+            });
     } catch (const CDaoException &) {
         return false;
     }
@@ -38,13 +39,6 @@ bool TableRoles::MapTableRoles(COrdersApp &app, QWidget *owner) {
     if (!outcome.refusals.isEmpty() || !outcome.WithinLimit())
         m_strReportedFor = key;
     return TableRoleScan::Report(outcome, owner);
-}
-
-bool TableRoles::AreTableRolesMapped(const COrdersApp &app) {
-    for (int slot = 0; slot < kAppTableCount; ++slot)
-        if (app.m_TableSlots[slot].strTableName.isEmpty())
-            return false;
-    return true;
 }
 
 void TableRoles::DiscoverTableLinks(COrdersApp &app, int slot, QWidget *owner) {
@@ -61,13 +55,8 @@ void TableRoles::DiscoverTableLinks(COrdersApp &app, int slot, QWidget *owner) {
 
 void TableRoles::DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner,
                                  LinkDiscovery::FieldCache &cache) {
-    LinkMatcher::Reset(app.m_Links[slot]);
+    LinkMatcher::Reset(app.Scheme().Links(slot));
     if (!MapTableRoles(app, owner))
         return;
-    LinkDiscovery::Run(slot, *app.Session().Database(), app.m_TableSlots, app.m_Links[slot], cache);
-}
-
-void TableRoles::ClearTableNames(COrdersApp &app) {
-    for (TableSlot &tableSlot : app.m_TableSlots)
-        tableSlot.strTableName.clear();
+    LinkDiscovery::Run(slot, *app.Session().Database(), app.Scheme().Slots(), app.Scheme().Links(slot), cache);
 }

@@ -14,12 +14,10 @@ class TableRoles {
 public:
     // False without an open database (nothing else happens) or over the table limit.
     bool MapTableRoles(COrdersApp &app, QWidget *owner);
-    static bool AreTableRolesMapped(const COrdersApp &app);
     // A slot 0 to 7 rebuilds that table's row of the link map; 10 rebuilds all eight.
     void DiscoverTableLinks(COrdersApp &app, int slot, QWidget *owner);
     // One table's row: reset first, left reset when the roles or a table cannot be read.
     void DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner, LinkDiscovery::FieldCache &cache);
-    static void ClearTableNames(COrdersApp &app);
 
 private:
     // Names the opened database; messages shown for it are not shown again.

@@ -77,7 +77,7 @@ enum ReportKind {
     RK_PASTED_TEXT = 9,
 };
 
-// Rows of COrdersApp::m_nDependencyCols.
+// Rows of the dependency-display selections (TableScheme::DependencyCols).
 enum DependencyRow {
     DEP_SUPPLIERS = 0,
     DEP_CUSTOMERS = 1,

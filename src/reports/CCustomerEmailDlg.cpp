@@ -129,12 +129,13 @@ bool CCustomerEmailDlg::FindCustomersTable() {
     COrdersApp *app = AfxGetApp();
     if (!app || !m_pDatabase || !IsDatabaseReady())
         return false;
-    QString &slotName = app->m_TableSlots[SLOT_CUSTOMERS].strTableName;
+    TableScheme &scheme = app->Scheme();
     const bool withinLimit =
-        TableRoleScan::RunAndReport(*m_pDatabase, this, [&slotName](int slot, const QString &table) {
-            if (slot == SLOT_CUSTOMERS && slotName != table)
-                slotName = table;
+        TableRoleScan::RunAndReport(*m_pDatabase, this, [&scheme](int slot, const QString &table) {
+            if (slot == SLOT_CUSTOMERS && scheme.TableName(SLOT_CUSTOMERS) != table)
+                scheme.SetTableName(SLOT_CUSTOMERS, table);
         });
+    const QString &slotName = scheme.TableName(SLOT_CUSTOMERS);
     if (!withinLimit || slotName.isEmpty())
         return false;
     m_strTable = QLatin1Char(' ') + slotName + QLatin1Char(' ');

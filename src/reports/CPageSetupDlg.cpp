@@ -20,7 +20,7 @@ const QString kSection = QStringLiteral("PageSetup");
 
 ProfileStore *Store() {
     COrdersApp *app = AfxGetApp();
-    return app ? &app->m_Profile : nullptr;
+    return app ? &app->Profile() : nullptr;
 }
 
 QLineEdit *AddEdit(QWidget *parent, int id, const QRect &units) {

@@ -11,14 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-QString TableName(const COrdersApp &app, int slot) {
-    return app.m_TableSlots[slot].strTableName;
-}
-
-} // namespace
-
 CPrintOrderDlg::CPrintOrderDlg(QWidget *pParent, UINT nVariant, int nCombinations)
     : CDialog(pParent), m_nCombinations(std::clamp(nCombinations, 0, kBoxes)), m_nVariant(nVariant) {
     setWindowTitle(QStringLiteral("Select Table Print Order"));
@@ -36,13 +28,14 @@ void CPrintOrderDlg::ChooseCombinations() {
     COrdersApp *app = AfxGetApp();
     if (!app)
         return;
+    const TableScheme &scheme = app->Scheme();
     const auto offer = [&](int *combinations, int alone, const QString &grouped) {
         m_pCombinations = combinations;
-        m_strCombinationTexts[0] = TableName(*app, alone) + QStringLiteral(" only.");
+        m_strCombinationTexts[0] = scheme.TableName(alone) + QStringLiteral(" only.");
         m_strCombinationTexts[1] = grouped;
     };
     const auto joined = [&](int first, int second) {
-        return TableName(*app, first) + QStringLiteral(" + ") + TableName(*app, second) + QLatin1Char('.');
+        return scheme.TableName(first) + QStringLiteral(" + ") + scheme.TableName(second) + QLatin1Char('.');
     };
     switch (m_nVariant) {
     case PRINT_ORDER_PRODUCTS:
@@ -60,8 +53,9 @@ void CPrintOrderDlg::ChooseCombinations() {
 }
 
 void CPrintOrderDlg::BuildControls() {
-    m_btnListRadio = AddSwitch(kListRadioId, QStringLiteral("On = List Print Format. Off = Grid Print Format."),
-                               QRect(57, 15, 159, 10));
+    m_btnListRadio =
+        AddSwitch(kListRadioId, QStringLiteral("On = List Print Format. Off = Grid Print Format."),
+                  QRect(57, 15, 159, 10));
     m_btnFontRadio = AddSwitch(kFontRadioId, QStringLiteral("Off = \"Courier New\" Default Fixed Font."),
                                QRect(57, 25, 140, 10));
     connect(m_btnListRadio, &QRadioButton::clicked, this, [this] { OnListFormatRadio(); });

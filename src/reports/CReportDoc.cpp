@@ -119,7 +119,7 @@ void CReportDoc::OnCloseDocument() {
         fonts.reportIsRtf = m_pView ? m_pView->m_bRtfReport : m_bRTF;
         fonts.reportChanged = m_pView && m_pView->IsReportChanged();
         if (COrdersApp *app = AfxGetApp())
-            SaveReportFontSettings(app->m_Profile);
+            SaveReportFontSettings(app->Profile());
     }
     if (m_pTemplate)
         m_pTemplate->RemoveDocument(this);
@@ -185,7 +185,7 @@ bool CReportDoc::DoFileSaveAs() {
     if (m_pView)
         m_pView->UpdateFrameTitle();
     if (COrdersApp *app = AfxGetApp())
-        app->m_RecentFiles.Add(m_strPathName);
+        app->RecentFiles().Add(m_strPathName);
     return true;
 }
 

@@ -35,7 +35,7 @@ void LoadReportShowCmd() {
     if (!app)
         return;
     ShowCmdState &state = ShowCmd();
-    state.current = app->m_Profile.GetProfileInt(kSettings, kReportShowCmd, state.current);
+    state.current = app->Profile().GetProfileInt(kSettings, kReportShowCmd, state.current);
     state.stored = state.current;
 }
 
@@ -44,7 +44,7 @@ void SaveReportShowCmd() {
     ShowCmdState &state = ShowCmd();
     if (!app || state.current == state.stored)
         return;
-    app->m_Profile.WriteProfileInt(kSettings, kReportShowCmd, state.current);
+    app->Profile().WriteProfileInt(kSettings, kReportShowCmd, state.current);
     state.stored = state.current;
 }
 

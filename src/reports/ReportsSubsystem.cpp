@@ -174,7 +174,7 @@ void RegisterReportHooks() {
     hooks.savePageSetup = [] { AppPageSetup().SaveSettings(); };
     hooks.loadReportFontSettings = [] {
         if (COrdersApp *app = AfxGetApp())
-            LoadReportFontSettings(app->m_Profile);
+            LoadReportFontSettings(app->Profile());
     };
     hooks.saveReportShowCmd = [] { SaveReportShowCmd(); };
     hooks.runPageSetup = [](QWidget *) { AppPageSetup().DoModal(); };

@@ -71,7 +71,7 @@ bool CColWidthSelectDlg::OnInitDialog() {
         if (!m_pColumnNames[i].isEmpty())
             ++m_nNameCount;
     const COrdersApp *app = AfxGetApp();
-    setWindowTitle(QStringLiteral("Set ") + (app ? app->m_TableSlots[m_nSlot].strTableName : QString()) +
+    setWindowTitle(QStringLiteral("Set ") + (app ? app->Scheme().TableName(m_nSlot) : QString()) +
                    QStringLiteral(" Column Widths"));
     for (int i = 0; i < kPrintWidthCols; ++i)
         m_strWidths[i] = QString::number(m_nSavedWidths[i]);

@@ -119,7 +119,7 @@ void CConfigColPropsDlg::CreateGrid() {
     for (size_t i = 0; i < std::size(kColumnWidths); ++i)
         m_GridSettings[GridSettings::kWidth + int(i)] = kColumnWidths[i];
     if (const COrdersApp *app = AfxGetApp()) {
-        m_pNavBar = new CRecordNavBar(this, kNavBarId, m_nNavX, m_nNavY, app->m_ButtonBitmaps);
+        m_pNavBar = new CRecordNavBar(this, kNavBarId, m_nNavX, m_nNavY, app->ButtonFaces());
         m_pNavBar->show();
     }
     m_pGrid = std::make_unique<CRecordGrid>(this, kGridId, m_nGridX, m_nGridY, m_pConfigSet.get(),
@@ -409,10 +409,10 @@ void CConfigColPropsDlg::paintEvent(QPaintEvent *) {
                                      : QStringLiteral("This table is empty !!"),
                nullptr, RGB(120, 0, 0));
     if (const COrdersApp *app = AfxGetApp()) {
-        if (app->m_pButtonBitmaps[1])
-            painter.drawPixmap(4, 6, *app->m_pButtonBitmaps[1]);
-        if (app->m_pButtonBitmaps[0])
-            painter.drawPixmap(557, 9, *app->m_pButtonBitmaps[0]);
+        if (const QPixmap *setup = app->ButtonFaces().Bitmap(1))
+            painter.drawPixmap(4, 6, *setup);
+        if (const QPixmap *startHere = app->ButtonFaces().Bitmap(0))
+            painter.drawPixmap(557, 9, *startHere);
     }
 }
 

@@ -13,8 +13,8 @@ CConfigColPropsTableSelectDlg::CConfigColPropsTableSelectDlg(QWidget *parent,
 
 void CConfigColPropsTableSelectDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    if (const COrdersApp *app = AfxGetApp(); app && app->m_pButtonBitmaps[1])
-        painter.drawPixmap(7, 6, *app->m_pButtonBitmaps[1]);
+    if (const QPixmap *setup = AfxGetApp() ? AfxGetApp()->ButtonFaces().Bitmap(1) : nullptr)
+        painter.drawPixmap(7, 6, *setup);
     DrawTextAt(&painter, 55, 8, QStringLiteral("Select database table to set up with new"), nullptr,
                RGB(120, 0, 0));
     DrawTextAt(&painter, 55, 20, QStringLiteral("column configurations, or defrag table."), nullptr,

@@ -42,7 +42,7 @@ void CDependencyTableDlg::OnOK() {
     const COrdersApp *app = AfxGetApp();
     const auto slotOf = [app](const QString &name) {
         for (int slot = 0; app && slot < kTableSlotCount; ++slot)
-            if (app->m_TableSlots[slot].strTableName == name.trimmed())
+            if (app->Scheme().TableName(slot) == name.trimmed())
                 return slot;
         return -1;
     };

@@ -30,6 +30,18 @@ bool IsRowOffset(int box) {
     return box % 3 == 2;
 }
 
+// The value of the slot record that a box edits.
+int &BoxField(TableSlot &slot, int box) {
+    switch (box % 3) {
+    case 0:
+        return slot.nFormWidth;
+    case 1:
+        return slot.nFormHeight;
+    default:
+        return slot.nRowOffset;
+    }
+}
+
 } // namespace
 
 CFormSizesDlg::CFormSizesDlg(QWidget *parent) : CDialog(parent) {
@@ -37,9 +49,9 @@ CFormSizesDlg::CFormSizesDlg(QWidget *parent) : CDialog(parent) {
     setFixedSize(DialogUnitsToPixelsX(225), DialogUnitsToPixelsY(207));
     const COrdersApp *app = AfxGetApp();
     for (int slot = 0; app && slot < kTableSlotCount; ++slot) {
-        m_SavedSizes[slot].nFormWidth = app->m_TableSlots[slot].nFormWidth;
-        m_SavedSizes[slot].nFormHeight = app->m_TableSlots[slot].nFormHeight;
-        m_SavedSizes[slot].nRowOffset = app->m_TableSlots[slot].nRowOffset;
+        m_SavedSizes[slot].nFormWidth = app->Scheme().Slot(slot).nFormWidth;
+        m_SavedSizes[slot].nFormHeight = app->Scheme().Slot(slot).nFormHeight;
+        m_SavedSizes[slot].nRowOffset = app->Scheme().Slot(slot).nRowOffset;
     }
     const char *const headings[3] = {"Width :", "Height :", "Row Offset :"};
     const int headingX[3] = {82, 127, 170};
@@ -77,39 +89,29 @@ bool CFormSizesDlg::IsNumberText(const QString &text, bool allowMinus) {
     return NumberText::IsNumberText(text, allowMinus);
 }
 
-int &CFormSizesDlg::SlotField(int box) {
-    TableSlot &slot = AfxGetApp()->m_TableSlots[box / 3];
-    switch (box % 3) {
-    case 0:
-        return slot.nFormWidth;
-    case 1:
-        return slot.nFormHeight;
-    default:
-        return slot.nRowOffset;
-    }
-}
-
 bool CFormSizesDlg::OnInitDialog() {
     const COrdersApp *app = AfxGetApp();
     m_nNamedSlots = 0;
     for (int slot = 0; app && slot < kTableSlotCount; ++slot)
-        if (!app->m_TableSlots[slot].strTableName.isEmpty())
+        if (!app->Scheme().TableName(slot).isEmpty())
             ++m_nNamedSlots;
     move(310, 72);
-    for (int box = 0; app && box < kBoxes; ++box)
-        m_strValues[box] = QString::number(SlotField(box));
+    for (int box = 0; app && box < kBoxes; ++box) {
+        TableSlot slot = app->Scheme().Slot(box / 3);
+        m_strValues[box] = QString::number(BoxField(slot, box));
+    }
     UpdateData(false);
     PlaceBoxesBesideLabels();
     return true;
 }
 
 bool CFormSizesDlg::HasLabel(int row) const {
-    const TableSlot &slot = AfxGetApp()->m_TableSlots[row];
+    const TableSlot &slot = AfxGetApp()->Scheme().Slot(row);
     return !slot.strTableName.isEmpty() && slot.nFormWidth != 0 && slot.nFormHeight != 0;
 }
 
 QString CFormSizesDlg::LabelText(int row) {
-    return AfxGetApp()->m_TableSlots[row].strTableName + QStringLiteral(" Form :");
+    return AfxGetApp()->Scheme().TableName(row) + QStringLiteral(" Form :");
 }
 
 // The boxes were placed for short names in a narrower font: they move right as far as the widest label
@@ -159,9 +161,9 @@ void CFormSizesDlg::OnOK() {
         value = value.trimmed();
     for (int row = 0; row < kRows; ++row) {
         const int box = row * 3;
-        const QString formName = AfxGetApp()->m_TableSlots[row].strTableName.trimmed().isEmpty()
+        const QString formName = AfxGetApp()->Scheme().TableName(row).trimmed().isEmpty()
                                      ? QString::fromLatin1(SlotInfo(row).roleName)
-                                     : AfxGetApp()->m_TableSlots[row].strTableName.trimmed();
+                                     : AfxGetApp()->Scheme().TableName(row).trimmed();
         const bool wellFormed = IsNumberText(m_strValues[box], false) &&
                                 IsNumberText(m_strValues[box + 1], false) &&
                                 IsNumberText(m_strValues[box + 2], true);
@@ -174,9 +176,14 @@ void CFormSizesDlg::OnOK() {
             return;
         }
     }
-    for (int box = 0; box < kBoxes; ++box)
-        if (IsNumberText(m_strValues[box], IsRowOffset(box)))
-            SlotField(box) = *NumberText::ToInt(m_strValues[box]);
+    TableScheme &scheme = AfxGetApp()->Scheme();
+    for (int box = 0; box < kBoxes; ++box) {
+        if (!IsNumberText(m_strValues[box], IsRowOffset(box)))
+            continue;
+        TableSlot slot = scheme.Slot(box / 3);
+        BoxField(slot, box) = *NumberText::ToInt(m_strValues[box]);
+        scheme.SetSlot(box / 3, slot);
+    }
     EndDialog(IDOK);
     MessageBox(this,
                QStringLiteral("The Form must be restarted before these changes\nwill become effective !!"),
@@ -186,9 +193,8 @@ void CFormSizesDlg::OnOK() {
 void CFormSizesDlg::OnCancel() {
     COrdersApp *app = AfxGetApp();
     for (int slot = 0; app && slot < kTableSlotCount; ++slot) {
-        app->m_TableSlots[slot].nFormWidth = m_SavedSizes[slot].nFormWidth;
-        app->m_TableSlots[slot].nFormHeight = m_SavedSizes[slot].nFormHeight;
-        app->m_TableSlots[slot].nRowOffset = m_SavedSizes[slot].nRowOffset;
+        app->Scheme().SetFormSize(slot, m_SavedSizes[slot].nFormWidth, m_SavedSizes[slot].nFormHeight);
+        app->Scheme().SetRowOffset(slot, m_SavedSizes[slot].nRowOffset);
     }
     EndDialog(IDCANCEL);
 }

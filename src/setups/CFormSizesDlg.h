@@ -41,7 +41,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int &SlotField(int box);
     bool HasLabel(int row) const;
     static QString LabelText(int row);
     void PlaceBoxesBesideLabels();

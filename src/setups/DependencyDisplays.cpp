@@ -54,7 +54,7 @@ bool DependencyDisplays::AskTable(CMainFrame &frame, const DependencyDisplaySour
         return false;
     }
     frame.m_strDepDlgCaption = Caption(tableNames[target->nameIndex]);
-    frame.m_pDepDlgSelection = app->m_nDependencyCols[target->row];
+    frame.m_pDepDlgSelection = app->Scheme().DependencyCols(target->row);
     frame.m_pDepDlgColumns = columns;
     frame.m_pDepDlgTableNames = tableNames;
     return true;

@@ -15,9 +15,9 @@
 
 namespace {
 
-void SlotNames(const COrdersApp &app, QString names[kTableSlotCount]) {
+void SlotNames(const TableScheme &scheme, QString names[kTableSlotCount]) {
     for (int slot = 0; slot < kTableSlotCount; ++slot)
-        names[slot] = app.m_TableSlots[slot].strTableName;
+        names[slot] = scheme.TableName(slot);
 }
 
 // The dialog's result, and whether the table's columns changed and whether it printed.
@@ -31,14 +31,14 @@ EditorRun RunEditor(CMainFrame &frame, int slot) {
     COrdersApp *app = AfxGetApp();
     if (!app || !app->Session().Database() || (!app->Session().Database()->IsOpen() && !app->OpenDatabase()))
         return {};
-    CConfigColPropsDlg dialog(&frame, app->Session().Database(), app->m_TableSlots[slot].strTableName);
+    CConfigColPropsDlg dialog(&frame, app->Session().Database(), app->Scheme().TableName(slot));
     dialog.m_strRights = app->Security().Rights(slot);
     ColumnEditor &editor = dialog.m_editor;
     editor.m_pGridWidths = app->m_nGridColWidths[slot];
     editor.m_pPrintWidths = app->m_nPrintColWidths[slot];
     for (int field = 0; field < kLinkedOwnFields; ++field) {
-        editor.m_strFirstLinks[field] = app->m_Links[slot][field].strLinkedTable;
-        editor.m_strSecondLinks[field] = app->m_Links[slot][kLinkedOwnFields + field].strLinkedTable;
+        editor.m_strFirstLinks[field] = app->Scheme().Links(slot)[field].strLinkedTable;
+        editor.m_strSecondLinks[field] = app->Scheme().Links(slot)[kLinkedOwnFields + field].strLinkedTable;
     }
     editor.m_saveSettings = [&frame] { frame.SaveFormSettings(); };
     EditorRun run;
@@ -63,7 +63,7 @@ void SetupCommands::OnSetupPrintColWidths(CMainFrame &frame) {
     if (!app)
         return;
     QString slotNames[kTableSlotCount];
-    SlotNames(*app, slotNames);
+    SlotNames(app->Scheme(), slotNames);
     for (;;) {
         CColWidthTableSelectDlg chooser(&frame, slotNames, frame.m_nWidthTableSel);
         if (chooser.DoModal() != IDOK)
@@ -72,7 +72,7 @@ void SetupCommands::OnSetupPrintColWidths(CMainFrame &frame) {
         if (slot >= kTableSlotCount)
             slot = 0;
         QString names[kPrintWidthCols];
-        if (!frame.GetPrintColumnNames(app->m_TableSlots[slot].strTableName, names)) {
+        if (!frame.GetPrintColumnNames(app->Scheme().TableName(slot), names)) {
             AfxMessageBox(QStringLiteral("Error in retrieving column names !!"), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
@@ -99,7 +99,7 @@ void SetupCommands::OnConfigDatabase(CMainFrame &frame) {
         return;
     }
     QString slotNames[kTableSlotCount];
-    SlotNames(*app, slotNames);
+    SlotNames(app->Scheme(), slotNames);
     for (;;) {
         CConfigColPropsTableSelectDlg chooser(&frame, slotNames, frame.m_nConfigTableSel);
         if (chooser.DoModal() != IDOK)

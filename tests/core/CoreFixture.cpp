@@ -125,7 +125,7 @@ FixtureDatabase &FixtureDatabase::ApplicationTables(const QString &shippersName)
 CoreTest::CoreTest() {
     QFile::remove(SettingsPath());
     m_app = std::make_unique<COrdersApp>();
-    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
     m_app->Session().SetDefaultDatabasePaths({Path(QStringLiteral("data/RORudovu/Ordersdb/Sampledb.mdb")),
                                               Path(QStringLiteral("home/RORudovu/Ordersdb/Sampledb.mdb")),
                                               Path(QStringLiteral("opt/RORudovu/Ordersdb/Sampledb.mdb"))});

@@ -12,10 +12,10 @@ protected:
     void Discover(const QString &path) {
         m_app->Session().Database()->Open(path);
         m_app->Session().SetDbPath(path);
-        m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
+        m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
     }
 
-    LinkEntries Row(int slot) const { return LinkEntriesOf(m_app->m_Links[slot]); }
+    LinkEntries Row(int slot) const { return LinkEntriesOf(m_app->Scheme().Links(slot)); }
 };
 
 } // namespace
@@ -29,7 +29,7 @@ TEST_F(LinkDiscoveryTest, SampleDatabaseGivesTheWorkedMap) {
         EXPECT_EQ(Row(slot), links);
     }
     // Rows past the eight tables keep their construction value.
-    EXPECT_EQ(m_app->m_Links[8][0].nLinkedField, 0);
+    EXPECT_EQ(m_app->Scheme().Links(8)[0].nLinkedField, 0);
 }
 
 TEST_F(LinkDiscoveryTest, MissingTableEmptiesTheRowsThatNeedItAfterOneBoxEach) {
@@ -50,6 +50,6 @@ TEST_F(LinkDiscoveryTest, MissingTableEmptiesTheRowsThatNeedItAfterOneBoxEach) {
     EXPECT_TRUE(Row(SLOT_ORDERS).empty());
     EXPECT_TRUE(Row(SLOT_SHIPPERS).empty());
     EXPECT_FALSE(Row(SLOT_ORDER_DETAILS).empty());
-    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].strTableName, QString());
-    EXPECT_FALSE(TableRoles::AreTableRolesMapped(*m_app));
+    EXPECT_EQ(m_app->Scheme().TableName(SLOT_SHIPPERS), QString());
+    EXPECT_FALSE(m_app->Scheme().AreTableRolesMapped());
 }

@@ -268,9 +268,9 @@ TEST(DesktopSmoke, MainFrameComesUpOverTheSampleDatabase) {
     EXPECT_TRUE(frame->IsCommandEnabled(ID_SETUP_FORM_SIZES));
     EXPECT_FALSE(frame->IsCommandEnabled(ID_FILE_SEND_MAIL));
     for (int slot = 0; slot < kAppTableCount; ++slot)
-        EXPECT_FALSE(app.m_TableSlots[slot].strTableName.isEmpty()) << slot;
-    EXPECT_EQ(app.m_pButtonBitmaps[0] != nullptr, true);
+        EXPECT_FALSE(app.Scheme().TableName(slot).isEmpty()) << slot;
+    EXPECT_EQ(app.ButtonFaces().Bitmap(0) != nullptr, true);
     frame->close();
     app.ExitInstance();
-    EXPECT_EQ(app.m_pButtonBitmaps[0], nullptr);
+    EXPECT_EQ(app.ButtonFaces().Bitmap(0), nullptr);
 }

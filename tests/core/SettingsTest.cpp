@@ -25,7 +25,7 @@ protected:
     COrdersApp &Restarted() {
         SettingsFileText();
         m_next = std::make_unique<COrdersApp>();
-        m_next->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        m_next->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         return *m_next;
     }
 
@@ -52,9 +52,9 @@ TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
     EXPECT_EQ(m_app->m_strInvoiceTitle, QStringLiteral("VAT"));
     EXPECT_TRUE(
         m_app->m_strInvoiceClause.startsWith(QStringLiteral("Payments strictly 30 days cash. All\r\n")));
-    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].nFormWidth, 493);
-    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].nFormHeight, 359);
-    EXPECT_EQ(Row(m_app->m_nDependencyCols[DEP_ORDERS], 20),
+    EXPECT_EQ(m_app->Scheme().Slot(SLOT_SHIPPERS).nFormWidth, 493);
+    EXPECT_EQ(m_app->Scheme().Slot(SLOT_SHIPPERS).nFormHeight, 359);
+    EXPECT_EQ(Row(m_app->Scheme().DependencyCols(DEP_ORDERS), 20),
               (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
     AppSettings::LoadColumnWidths(*m_app);
     EXPECT_EQ(Row(m_app->m_nGridColWidths[SLOT_CATEGORIES], 3), (std::vector<int>{220, 330, 0}));
@@ -67,8 +67,8 @@ TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
     m_app->m_strCompanyName = QStringLiteral("Kaapse Handel, Bpk");
     m_app->m_strInvoiceClause = QStringLiteral("Line one\r\nLine two");
     m_app->Session().SetDbPath(QStringLiteral("/srv/db/Ordersdb.mdb"));
-    m_app->m_nDependencyCols[DEP_CUSTOMER_INVOICE][19] = 1;
-    m_app->m_TableSlots[SLOT_EMPLOYEES] = {QString(), 800, 500, -1};
+    m_app->Scheme().DependencyCols(DEP_CUSTOMER_INVOICE)[19] = 1;
+    m_app->Scheme().SetSlot(SLOT_EMPLOYEES, {QString(), 800, 500, -1});
     WINDOWPLACEMENT placement;
     ASSERT_TRUE(placement.Parse(QStringLiteral("2,3,-1,-1,-1,-1,10,20,810,620")));
     AppSettings::WriteSettings(*m_app, &placement);
@@ -83,19 +83,19 @@ TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
     EXPECT_EQ(next.m_strCompanyName, QStringLiteral("Kaapse Handel, Bpk"));
     EXPECT_EQ(next.m_strInvoiceClause, QStringLiteral("Line one\r\nLine two"));
     EXPECT_EQ(next.Session().DbPath(), QStringLiteral("/srv/db/Ordersdb.mdb"));
-    EXPECT_EQ(next.m_nDependencyCols[DEP_CUSTOMER_INVOICE][19], 1);
-    EXPECT_EQ(next.m_TableSlots[SLOT_EMPLOYEES].nFormWidth, 800);
-    EXPECT_EQ(next.m_TableSlots[SLOT_EMPLOYEES].nRowOffset, -1);
+    EXPECT_EQ(next.Scheme().DependencyCols(DEP_CUSTOMER_INVOICE)[19], 1);
+    EXPECT_EQ(next.Scheme().Slot(SLOT_EMPLOYEES).nFormWidth, 800);
+    EXPECT_EQ(next.Scheme().Slot(SLOT_EMPLOYEES).nRowOffset, -1);
 }
 
 TEST_F(SettingsTest, ShortListKeepsTheEntriesItDoesNotName) {
-    m_app->m_Profile.WriteProfileString(QStringLiteral("DependencyTblColSel"),
+    m_app->Profile().WriteProfileString(QStringLiteral("DependencyTblColSel"),
                                         QStringLiteral("SupplDependncySel"), QStringLiteral("1,1"));
-    for (int &entry : m_app->m_nDependencyCols[DEP_SUPPLIERS])
+    for (int &entry : m_app->Scheme().DependencyCols(DEP_SUPPLIERS))
         entry = 7;
     WINDOWPLACEMENT placement;
     AppSettings::ReadSettings(*m_app, &placement);
-    EXPECT_EQ(Row(m_app->m_nDependencyCols[DEP_SUPPLIERS], 4), (std::vector<int>{1, 1, 7, 7}));
+    EXPECT_EQ(Row(m_app->Scheme().DependencyCols(DEP_SUPPLIERS), 4), (std::vector<int>{1, 1, 7, 7}));
 }
 
 TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
@@ -179,7 +179,7 @@ TEST_F(SettingsTest, WidthsNeverReadAreNeverWritten) {
 TEST_F(SettingsTest, WritesAtExitAreFlushedOnceAtTheEndAndAFailureIsTold) {
     QString header = QStringLiteral("first");
     GetCoreHooks().savePageSetup = [&header] {
-        AfxGetApp()->m_Profile.WriteProfileString(QStringLiteral("PageSetup"), QStringLiteral("Header"),
+        AfxGetApp()->Profile().WriteProfileString(QStringLiteral("PageSetup"), QStringLiteral("Header"),
                                                   header);
     };
     const auto closeAndExit = [](COrdersApp &app, const std::function<void()> &afterClose) {
@@ -190,7 +190,7 @@ TEST_F(SettingsTest, WritesAtExitAreFlushedOnceAtTheEndAndAFailureIsTold) {
         afterClose();
         app.ExitInstance();
     };
-    const QString path = m_app->m_Profile.GetProfilePath();
+    const QString path = m_app->Profile().GetProfilePath();
     const auto fileText = [&path] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

@@ -95,7 +95,7 @@ TEST_F(StartupTest, StartUpScenarios) {
              EXPECT_EQ(t.m_app->m_pMainWnd->windowTitle(),
                        QStringLiteral("Zarvo Orders System - sampledb.mdb"));
              EXPECT_TRUE(t.m_app->Session().Database()->IsOpen());
-             EXPECT_TRUE(TableRoles::AreTableRolesMapped(*t.m_app));
+             EXPECT_TRUE(t.m_app->Scheme().AreTableRolesMapped());
              EXPECT_TRUE(t.BoxTexts().isEmpty());
              EXPECT_EQ(t.m_hooks.Opened(), std::vector<UINT>{IDR_SUPPLIERS_TEMPLATE});
              EXPECT_EQ(SecurityFile::ParseRecord([&] {
@@ -237,12 +237,12 @@ TEST_F(StartupTest, TheStartUpScreenDrawsThePicturesOneATurnWhileItWaits) {
     bool allWhileWaiting = false;
     Host().DriveDialog([&](QDialog &dialog) {
         QCoreApplication::processEvents();
-        allAtTheFirstTurn = !m_app->m_ButtonBitmaps.DrawNext();
+        allAtTheFirstTurn = !m_app->ButtonFaces().DrawNext();
         const auto *drawing = dialog.findChild<QTimer *>();
         for (int turn = 0; turn < 200 && drawing && drawing->isActive(); ++turn)
             QCoreApplication::processEvents();
         stillDrawing = drawing && drawing->isActive();
-        allWhileWaiting = !m_app->m_ButtonBitmaps.DrawNext();
+        allWhileWaiting = !m_app->ButtonFaces().DrawNext();
         PressInDialog(dialog, QStringLiteral("Continue"));
     });
     ASSERT_TRUE(m_app->InitInstance());

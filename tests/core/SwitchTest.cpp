@@ -35,7 +35,7 @@ public:
         delete m_frame;
     }
 
-    QString ShipperLink() const { return m_app->m_Links[SLOT_ORDERS][3].strLinkedTable; }
+    QString ShipperLink() const { return m_app->Scheme().Links(SLOT_ORDERS)[3].strLinkedTable; }
 
     void ExpectDatabaseA() {
         EXPECT_EQ(m_app->Session().DbPath(), m_a);
@@ -66,9 +66,9 @@ TEST_F(SwitchTest, SwitchLogsInToTheNewDatabaseAndNothingCarriesOver) {
     EXPECT_TRUE(Host().Boxes().empty());
     EXPECT_EQ(m_hooks.Opened(), std::vector<UINT>{IDR_SUPPLIERS_TEMPLATE});
     // The switch command empties the slot names, for the next scan to fill from the new database.
-    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].strTableName, QString());
+    EXPECT_EQ(m_app->Scheme().TableName(SLOT_SHIPPERS), QString());
     EXPECT_TRUE(m_frame->MapTableRoles());
-    EXPECT_EQ(m_app->m_TableSlots[SLOT_SHIPPERS].strTableName, QStringLiteral("Carriers"));
+    EXPECT_EQ(m_app->Scheme().TableName(SLOT_SHIPPERS), QStringLiteral("Carriers"));
 }
 
 TEST_F(SwitchTest, CancelledLoginReturnsToThePreviousDatabaseAsItWas) {

@@ -15,8 +15,8 @@ protected:
         m_app->Session().SetDbPath(path);
     }
 
-    bool Map() { return m_app->m_TableRoles.MapTableRoles(*m_app, nullptr); }
-    QString SlotName(int slot) const { return m_app->m_TableSlots[slot].strTableName; }
+    bool Map() { return m_app->Scheme().Roles().MapTableRoles(*m_app, nullptr); }
+    QString SlotName(int slot) const { return m_app->Scheme().TableName(slot); }
 };
 
 } // namespace
@@ -41,7 +41,7 @@ TEST_F(TableRolesTest, TableIdDefaultsGiveRolesTheFirstTableWinning) {
     EXPECT_EQ(SlotName(SLOT_SHIPPERS), QStringLiteral("Carriers"));
     EXPECT_EQ(SlotName(SLOT_SUPPLIERS), QStringLiteral("Sellers"));
     EXPECT_EQ(SlotName(SLOT_CUSTOMERS), QString());
-    EXPECT_FALSE(TableRoles::AreTableRolesMapped(*m_app));
+    EXPECT_FALSE(m_app->Scheme().AreTableRolesMapped());
     // A later scan keeps what it found and still ignores the second Categories table.
     EXPECT_TRUE(Map());
     EXPECT_EQ(SlotName(SLOT_CATEGORIES), QStringLiteral("Kinds"));
@@ -117,7 +117,7 @@ TEST_F(TableRolesTest, NamesThatCannotGoIntoSqlAreRefusedAtDiscovery) {
 }
 
 TEST_F(TableRolesTest, NoOpenDatabaseLeavesTheSlotsAlone) {
-    m_app->m_TableSlots[SLOT_SUPPLIERS].strTableName = QStringLiteral("Kept");
+    m_app->Scheme().SetTableName(SLOT_SUPPLIERS, QStringLiteral("Kept"));
     EXPECT_FALSE(Map());
     EXPECT_EQ(SlotName(SLOT_SUPPLIERS), QStringLiteral("Kept"));
 }

@@ -16,7 +16,7 @@
 
 InvoiceCommandFixture::InvoiceCommandFixture() {
     static int tests = 0;
-    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"),
+    m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"),
                                     QStringLiteral("Invoice Command Test %1").arg(++tests));
     WINDOWPLACEMENT placement;
     AppSettings::ReadSettings(*m_app, &placement);
@@ -33,8 +33,8 @@ InvoiceCommandFixture::~InvoiceCommandFixture() {
 void InvoiceCommandFixture::SetUp() {
     BuildDatabase();
     AppSettings::LoadColumnWidths(*m_app);
-    ASSERT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
-    m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
+    ASSERT_TRUE(m_app->Scheme().Roles().MapTableRoles(*m_app, nullptr));
+    m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
     m_app->m_bOrdDetailsOpen = true;
     auto *document = new COrdDetailsDoc;
     m_view = new COrdDetailsView;

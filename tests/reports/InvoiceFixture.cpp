@@ -96,9 +96,9 @@ void InvoiceFixture::BuildDatabase() {
     }
     m_app->Session().SetDbPath(DatabasePath());
     m_app->Session().Database()->Open(DatabasePath(), false, false, QString());
-    m_app->m_TableSlots[SLOT_CUSTOMERS].strTableName = QStringLiteral("Customers");
-    m_app->m_TableSlots[SLOT_ORDERS].strTableName = QStringLiteral("OrdersReceived");
-    m_app->m_TableSlots[SLOT_ORDER_DETAILS].strTableName = QStringLiteral("OrderDetails");
+    m_app->Scheme().SetTableName(SLOT_CUSTOMERS, QStringLiteral("Customers"));
+    m_app->Scheme().SetTableName(SLOT_ORDERS, QStringLiteral("OrdersReceived"));
+    m_app->Scheme().SetTableName(SLOT_ORDER_DETAILS, QStringLiteral("OrderDetails"));
 }
 
 QString InvoiceFixture::WriteLogo() const {

@@ -39,7 +39,7 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
     RegisterMasterForms();
     OrderForms::RegisterFactories();
     static int tests = 0;
-    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"),
+    m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"),
                                     QStringLiteral("Print Forms Test %1").arg(++tests));
     WINDOWPLACEMENT placement;
     AppSettings::ReadSettings(*m_app, &placement);
@@ -49,8 +49,8 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
     m_database.Open(path, false, false, QString());
     m_app->Session().UseDatabase(&m_database);
     m_app->Session().SetDbPath(path);
-    EXPECT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
-    m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
+    EXPECT_TRUE(m_app->Scheme().Roles().MapTableRoles(*m_app, nullptr));
+    m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
     AppSettings::LoadColumnWidths(*m_app);
     const auto make = [this](UINT id, const char *name) {
         return m_app->AddDocTemplate(id, QString::fromLatin1(name));
@@ -61,8 +61,7 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
     m_app->m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
     m_app->m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
     for (int slot = 0; slot < kAppTableCount; ++slot) {
-        m_app->m_TableSlots[slot].nFormWidth = 800;
-        m_app->m_TableSlots[slot].nFormHeight = 560;
+        m_app->Scheme().SetFormSize(slot, 800, 560);
     }
 }
 

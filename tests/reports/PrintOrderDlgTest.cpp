@@ -26,7 +26,7 @@ protected:
                                                       {SLOT_PRODUCTS, "Products"},
                                                       {SLOT_ORDERS, "OrdersReceived"}};
         for (const auto &[slot, name] : names)
-            m_app->m_TableSlots[slot].strTableName = QString::fromLatin1(name);
+            m_app->Scheme().SetTableName(slot, QString::fromLatin1(name));
     }
     ScriptedUiHost &Host() { return ScriptedUiHost::Instance(); }
     // Runs the dialog of the variant with the driver; its result.
@@ -70,7 +70,8 @@ TEST_F(PrintOrderDlgTest, OffersEachFormsTwoCombinationsInAShortenedDialog) {
         {PRINT_ORDER_PRODUCTS, m_app->m_nPrintCombProducts, "Products only.", "Suppliers + Products."},
         {PRINT_ORDER_ORDER_DETAILS, m_app->m_nPrintCombOrdDetails, "OrderDetails only.",
          "OrderDetails + OrdersReceived."},
-        {PRINT_ORDER_ORDERS, m_app->m_nPrintCombOrders, "OrdersReceived only.", "Customers + OrdersReceived."},
+        {PRINT_ORDER_ORDERS, m_app->m_nPrintCombOrders, "OrdersReceived only.",
+         "Customers + OrdersReceived."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.alone);

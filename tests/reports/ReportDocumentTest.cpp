@@ -44,7 +44,7 @@ TEST_F(ReportDocumentTest, SavesANewReportAsRtfWithoutAQuestionAndOpensItAgain) 
     cursor.movePosition(QTextCursor::NextCharacter);
     EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
     EXPECT_FALSE(opened->IsModified());
-    EXPECT_EQ(m_app->m_RecentFiles[0], QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(m_app->RecentFiles()[0], QFileInfo(path).absoluteFilePath());
 }
 
 TEST_F(ReportDocumentTest, AsksTwiceBeforeTurningATextReportIntoRtf) {

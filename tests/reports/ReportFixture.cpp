@@ -93,7 +93,7 @@ ReportTest::ReportTest() {
     m_app = std::make_unique<COrdersApp>();
     // Settings of their own for every test.
     static int tests = 0;
-    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"),
+    m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"),
                                     QStringLiteral("Report Test %1").arg(++tests));
     m_frame = OpenReportFrame(*m_app);
 }

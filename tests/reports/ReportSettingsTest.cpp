@@ -26,7 +26,7 @@ namespace {
 
 class ReportSettingsTest : public ReportTest {
 public:
-    ProfileStore &Store() { return m_app->m_Profile; }
+    ProfileStore &Store() { return m_app->Profile(); }
     QString Value(const char *section, const char *entry) {
         return Store().GetProfileString(QString::fromLatin1(section), QString::fromLatin1(entry),
                                         QStringLiteral("absent"));

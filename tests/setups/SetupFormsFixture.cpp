@@ -39,12 +39,11 @@ SetupFormsTest::~SetupFormsTest() {
 
 void SetupFormsTest::OpenSampleWithForms() {
     OpenSample();
-    m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
+    m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
     m_app->CreateDocTemplates();
     Frame().resize(1024, 768);
     for (int slot = 0; slot < kAppTableCount; ++slot) {
-        m_app->m_TableSlots[slot].nFormWidth = 700;
-        m_app->m_TableSlots[slot].nFormHeight = 420;
+        m_app->Scheme().SetFormSize(slot, 700, 420);
     }
 }
 

@@ -47,7 +47,7 @@ SetupsTest::SetupsTest()
       m_locale(QStringLiteral("dd/MM/yyyy"), CurrencyFormat()), m_localeScope(m_locale) {
     QFile::remove(SettingsPath());
     m_app = std::make_unique<COrdersApp>();
-    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
 }
 
 SetupsTest::~SetupsTest() {
@@ -63,7 +63,7 @@ void SetupsTest::Open(const QString &source) {
     if (m_nCopies++ > 0) {
         EXPECT_EQ(m_frame, nullptr);
         m_app = std::make_unique<COrdersApp>();
-        m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+        m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         m_path = m_dir.filePath(QStringLiteral("Ordersdb%1.mdb").arg(m_nCopies));
     }
     ASSERT_TRUE(QFile::copy(source, m_path));
@@ -72,7 +72,7 @@ void SetupsTest::Open(const QString &source) {
     ASSERT_TRUE(m_app->SelectDatabase(false, true));
     ASSERT_TRUE(m_app->OpenDatabase());
     AppSettings::ReadSettings(*m_app, nullptr);
-    ASSERT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
+    ASSERT_TRUE(m_app->Scheme().Roles().MapTableRoles(*m_app, nullptr));
     AppSettings::LoadColumnWidths(*m_app);
 }
 
@@ -98,7 +98,7 @@ ScriptedUiHost &SetupsTest::host() {
 }
 
 QString SetupsTest::SettingsText() {
-    m_app->m_Profile.Flush();
+    m_app->Profile().Flush();
     QFile file(SettingsPath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
@@ -178,8 +178,9 @@ std::unique_ptr<ColumnEditor> SetupsTest::Editor(int slot) {
     editor->m_pGridWidths = m_app->m_nGridColWidths[slot];
     editor->m_pPrintWidths = m_app->m_nPrintColWidths[slot];
     for (int field = 0; field < kLinkedOwnFields; ++field) {
-        editor->m_strFirstLinks[field] = m_app->m_Links[slot][field].strLinkedTable;
-        editor->m_strSecondLinks[field] = m_app->m_Links[slot][kLinkedOwnFields + field].strLinkedTable;
+        editor->m_strFirstLinks[field] = m_app->Scheme().Links(slot)[field].strLinkedTable;
+        editor->m_strSecondLinks[field] =
+            m_app->Scheme().Links(slot)[kLinkedOwnFields + field].strLinkedTable;
     }
     editor->m_saveSettings = [this] { AppSettings::SaveFormSettings(*m_app); };
     EXPECT_TRUE(editor->LoadConfigRows());

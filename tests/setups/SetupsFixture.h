@@ -37,7 +37,7 @@ protected:
     CMainFrame &Frame();
 
     CDaoDatabase &Db() { return *m_app->Session().Database(); }
-    QString Table(int slot) { return m_app->m_TableSlots[slot].strTableName; }
+    QString Table(int slot) { return m_app->Scheme().TableName(slot); }
     static ScriptedUiHost &host();
     QString SettingsText();
 

@@ -71,7 +71,7 @@ TEST_F(ColumnEditorTest, OnATableWithRowsAnEditChangesOnlyTheGridWidth) {
     EXPECT_EQ(editor->Rows().at(3)[kColName], QStringLiteral("SupplierName"));
     EXPECT_EQ(editor->Rows().at(3)[kGridColWidth], QStringLiteral("99"));
     // In the settings store at once, not at the next form resize.
-    ProfileStore &store = m_app->m_Profile;
+    ProfileStore &store = m_app->Profile();
     const QString stored = store.GetProfileString(AppSettings::GridWidthSection(*m_app),
                                                   QStringLiteral("ProductsTableColWidths"));
     EXPECT_EQ(stored.split(QLatin1Char(',')).value(3), QStringLiteral("99"));
@@ -189,7 +189,7 @@ TEST_F(ColumnEditorTest, DeletingAMiddleColumnKeepsTheOtherColumnsValuesAndWidth
     EXPECT_EQ(grid[16], 0);
     EXPECT_EQ(print[5], 6);
     EXPECT_EQ(print[6], 8);
-    const QString printStored = m_app->m_Profile.GetProfileString(AppSettings::PrintWidthSection(*m_app),
+    const QString printStored = m_app->Profile().GetProfileString(AppSettings::PrintWidthSection(*m_app),
                                                                   QStringLiteral("ProductsPrtColWidthSel"));
     EXPECT_EQ(printStored.split(QLatin1Char(',')).value(6), QStringLiteral("8"));
 }

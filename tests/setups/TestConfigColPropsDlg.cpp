@@ -88,7 +88,7 @@ TEST_F(ConfigDialogTest, ShowsTheColumnsAndWhetherTheTableHoldsRows) {
 
 TEST_F(ConfigDialogTest, AnEditSavedThroughTheGridRenamesTheColumnOfAnEmptyTable) {
     OpenTemplate();
-    const QString table = m_app->m_TableSlots[SLOT_SHIPPERS].strTableName;
+    const QString table = m_app->Scheme().TableName(SLOT_SHIPPERS);
     EXPECT_TRUE(Reconfigure(SLOT_SHIPPERS,
                             [&](CConfigColPropsDlg &dialog) {
                                 CRecordGrid &grid = *dialog.m_pGrid;
@@ -109,7 +109,7 @@ TEST_F(ConfigDialogTest, AnEditSavedThroughTheGridRenamesTheColumnOfAnEmptyTable
 
 TEST_F(ConfigDialogTest, DeleteColRemovesTheColumnFromATableWithRows) {
     OpenSample();
-    const QString table = m_app->m_TableSlots[SLOT_SHIPPERS].strTableName;
+    const QString table = m_app->Scheme().TableName(SLOT_SHIPPERS);
     const long rows = RowCount(table);
     EXPECT_TRUE(Reconfigure(SLOT_SHIPPERS,
                             [&](CConfigColPropsDlg &dialog) {
@@ -175,7 +175,7 @@ TEST_F(ConfigDialogTest, TheConfigDatabaseCommandChoosesTheTableAndMenuReturnsTo
         ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
     });
     host().DriveDialog([&](QDialog &dialog) {
-        EXPECT_EQ(Editor(dialog).m_editor.m_strTableName, m_app->m_TableSlots[SLOT_SHIPPERS].strTableName);
+        EXPECT_EQ(Editor(dialog).m_editor.m_strTableName, m_app->Scheme().TableName(SLOT_SHIPPERS));
         ScriptedUiHost::PressButton(dialog, QStringLiteral("Menu"));
     });
     host().DriveDialog(

@@ -41,7 +41,7 @@ protected:
         // The documents' name lists: each name with a blank on either side, the related tables from
         // index 4 (Products: Suppliers, Categories) or 5 (Orders Received: Customers, Employees, Shippers).
         const auto name = [this](int slot) {
-            return QLatin1Char(' ') + m_app->m_TableSlots[slot].strTableName + QLatin1Char(' ');
+            return QLatin1Char(' ') + m_app->Scheme().TableName(slot) + QLatin1Char(' ');
         };
         m_productsNames[3] = name(SLOT_PRODUCTS);
         m_productsNames[4] = name(SLOT_SUPPLIERS);
@@ -107,7 +107,7 @@ TEST_F(DependencyDisplaysTest, AChoiceSetsTheCaptionRowAndColumnsOfTheMainFrame)
     EXPECT_TRUE(DependencyDisplays::AskTable(Frame(), orders));
     EXPECT_EQ(Frame().m_strDepDlgCaption,
               QStringLiteral("Sel") + m_ordersNames[6] + QStringLiteral("Dependency Table Display Cols."));
-    EXPECT_EQ(Frame().m_pDepDlgSelection, m_app->m_nDependencyCols[DEP_EMPLOYEES]);
+    EXPECT_EQ(Frame().m_pDepDlgSelection, m_app->Scheme().DependencyCols(DEP_EMPLOYEES));
     EXPECT_EQ(Frame().m_pDepDlgColumns, m_columns);
 }
 

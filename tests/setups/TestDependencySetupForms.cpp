@@ -46,7 +46,8 @@ protected:
         return count;
     }
     std::vector<int> Row(int row) const {
-        return {std::begin(m_app->m_nDependencyCols[row]), std::end(m_app->m_nDependencyCols[row])};
+        return {std::begin(m_app->Scheme().DependencyCols(row)),
+                std::end(m_app->Scheme().DependencyCols(row))};
     }
     // The table dialog answered with a click on box clicked, or OK when clicked is -1.
     void ChooseTable(int clicked, int boxes) {
@@ -102,14 +103,14 @@ TEST_F(DependencySetupFormsTest, EachChoiceOnTheActiveFormSetsUpItsRowAndCancelP
             auto &columnsDialog = static_cast<CDependencyColumnsDlg &>(dialog);
             EXPECT_EQ(dialog.parentWidget(), &Frame());
             EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.caption));
-            EXPECT_EQ(columnsDialog.m_pSelection, m_app->m_nDependencyCols[c.row]);
+            EXPECT_EQ(columnsDialog.m_pSelection, m_app->Scheme().DependencyCols(c.row));
             EXPECT_EQ(columnsDialog.m_pColumns, columns);
             ASSERT_GT(Offered(columns), 0);
             EXPECT_EQ(VisibleBoxes(dialog), Offered(columns));
             // Each click writes the row at once.
             const int field = columns[0].nFieldIndex;
             columnsDialog.m_btnBoxes[0]->click();
-            EXPECT_NE(m_app->m_nDependencyCols[c.row][field], before[size_t(field)]);
+            EXPECT_NE(m_app->Scheme().DependencyCols(c.row)[field], before[size_t(field)]);
             ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel"));
         });
         Frame().OnCommand(ID_SETUP_DEPENDENCY_DISPLAYS);
@@ -175,7 +176,8 @@ TEST_F(DependencySetupFormsTest, TheFormShowsTheColumnsKeptByOkWhenItIsOpenedAga
         const ColumnRef *columns = ProductsDoc().m_SuppliersColumnRefs;
         // The first offered column the grid shows now.
         int box = 0;
-        while (box < Offered(columns) && !m_app->m_nDependencyCols[DEP_SUPPLIERS][columns[box].nFieldIndex])
+        while (box < Offered(columns) &&
+               !m_app->Scheme().DependencyCols(DEP_SUPPLIERS)[columns[box].nFieldIndex])
             ++box;
         ASSERT_LT(box, Offered(columns));
         const QString name = columns[box].strColumnName;
@@ -190,7 +192,7 @@ TEST_F(DependencySetupFormsTest, TheFormShowsTheColumnsKeptByOkWhenItIsOpenedAga
             host().AnswerBox(IDOK);  // the restart note
         }
         Frame().OnCommand(ID_SETUP_DEPENDENCY_DISPLAYS);
-        EXPECT_EQ(m_app->m_nDependencyCols[DEP_SUPPLIERS][columns[box].nFieldIndex], ok ? 0 : 1);
+        EXPECT_EQ(m_app->Scheme().DependencyCols(DEP_SUPPLIERS)[columns[box].nFieldIndex], ok ? 0 : 1);
         // The open form keeps its columns until it is opened again, as the restart note says.
         EXPECT_EQ(FieldNamesOf(*Products()->SuppliersTable().set), shown);
         CloseForm(Products());

@@ -48,14 +48,14 @@ int VisibleChildren(QDialog &dialog, const char *className) {
 class FormSizesTest : public SetupsTest {
 protected:
     FormSizesTest() { OpenSample(); }
-    TableSlot Slot(int slot) { return m_app->m_TableSlots[slot]; }
+    TableSlot Slot(int slot) { return m_app->Scheme().Slot(slot); }
 };
 
 class PrintWidthsTest : public SetupsTest {
 protected:
     PrintWidthsTest() { OpenSample(); }
     QString StoredPrintWidths(const char *value) {
-        return m_app->m_Profile.GetProfileString(AppSettings::PrintWidthSection(*m_app),
+        return m_app->Profile().GetProfileString(AppSettings::PrintWidthSection(*m_app),
                                                  QString::fromLatin1(value));
     }
     // Runs the command; choose drives the table choice, edit the width dialog (null: none), answers the
@@ -154,7 +154,7 @@ TEST_F(FormSizesTest, SizesAFormCannotUseAreRefusedAtOkAndTheDialogStaysOpen) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         host().Reset();
-        m_app->m_TableSlots[0] = before;
+        m_app->Scheme().SetSlot(0, before);
         host().DriveDialog([&](QDialog &dialog) {
             Type(dialog, c.box, QString::fromLatin1(c.typed));
             ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
@@ -178,11 +178,11 @@ TEST_F(FormSizesTest, SizesAFormCannotUseAreRefusedAtOkAndTheDialogStaysOpen) {
             EXPECT_EQ(value, QString::fromLatin1(c.typed).toInt());
         }
     }
-    m_app->m_TableSlots[0] = before;
+    m_app->Scheme().SetSlot(0, before);
 }
 
 TEST_F(FormSizesTest, EachFormLabelEndsBeforeItsBoxes) {
-    m_app->m_TableSlots[SLOT_ORDERS].strTableName = QStringLiteral("OrdersReceived");
+    m_app->Scheme().SetTableName(SLOT_ORDERS, QStringLiteral("OrdersReceived"));
     host().DriveDialog([&](QDialog &dialog) {
         const QFontMetrics metrics(StockVariableFont());
         for (int row = 0; row < CFormSizesDlg::kRows; ++row) {
@@ -204,18 +204,19 @@ TEST_F(FormSizesTest, EachFormLabelEndsBeforeItsBoxes) {
 TEST_F(FormSizesTest, CancelPutsEverySlotBackAndNothingIsWritten) {
     const QString settingsBefore = SettingsText();
     TableSlot before[kTableSlotCount];
-    std::copy(std::begin(m_app->m_TableSlots), std::end(m_app->m_TableSlots), before);
+    std::copy_n(m_app->Scheme().Slots(), kTableSlotCount, before);
     host().DriveDialog([&](QDialog &dialog) {
         Type(dialog, 1052, QStringLiteral("700"));
         Type(dialog, 1188, QStringLiteral("2"));
-        m_app->m_TableSlots[12].nFormWidth = 999; // a slot without a row is put back as well
+        // a slot without a row is put back as well
+        m_app->Scheme().SetFormSize(12, 999, m_app->Scheme().Slot(12).nFormHeight);
         ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel"));
     });
     EXPECT_EQ(CFormSizesDlg(nullptr).DoModal(), IDCANCEL);
     for (int slot = 0; slot < kTableSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(m_app->m_TableSlots[slot].nFormWidth, before[slot].nFormWidth);
-        EXPECT_EQ(m_app->m_TableSlots[slot].nRowOffset, before[slot].nRowOffset);
+        EXPECT_EQ(m_app->Scheme().Slot(slot).nFormWidth, before[slot].nFormWidth);
+        EXPECT_EQ(m_app->Scheme().Slot(slot).nRowOffset, before[slot].nRowOffset);
     }
     EXPECT_EQ(SettingsText(), settingsBefore);
     EXPECT_TRUE(host().Boxes().empty());
@@ -242,7 +243,7 @@ TEST(TableChoiceRule, ExactlyOneBoxStaysTicked) {
 }
 
 TEST_F(PrintWidthsTest, ChoosingATableAndTypingWidthsStoresThemInTheSettingsAtOnce) {
-    const QString ordersTable = m_app->m_TableSlots[SLOT_ORDERS].strTableName;
+    const QString ordersTable = m_app->Scheme().TableName(SLOT_ORDERS);
     const int seqWidth = m_app->m_nPrintColWidths[SLOT_ORDERS][0];
     const int secondWidth = m_app->m_nPrintColWidths[SLOT_ORDERS][1];
     Run(

@@ -55,7 +55,7 @@ void CEmployView::FindSpecialColumns() {
 
 void CEmployView::CreatePanels() {
     if (HasMemoField()) {
-        const ButtonBitmaps &bitmaps = AfxGetApp()->m_ButtonBitmaps;
+        const ButtonBitmaps &bitmaps = AfxGetApp()->ButtonFaces();
         m_pZoomTextBtn = new CBitmapCmdButton(this, ID_ZOOM_TEXT, {96, 173, 176, 196}, 35, 34, bitmaps);
         m_pPrintTextBtn = new CBitmapCmdButton(this, ID_PRINT_TEXT, {96, 201, 176, 224}, 37, 36, bitmaps);
     }

@@ -43,7 +43,7 @@ bool CMasterDoc::OnNewDocument() {
         return false;
     if (!CDocument::OnNewDocument())
         return false;
-    SetTitle(AfxGetApp()->m_TableSlots[m_spec.slot].strTableName + QStringLiteral(" Form"));
+    SetTitle(AfxGetApp()->Scheme().TableName(m_spec.slot) + QStringLiteral(" Form"));
     return true;
 }
 
@@ -58,12 +58,12 @@ bool CMasterDoc::ResolveTableNames() {
     const TableRoleScanOutcome outcome = TableRoleScan::Run(*m_pDatabase, [&](int slot, const QString &name) {
         if (std::find(formSlots.begin(), formSlots.end(), slot) != formSlots.end() ||
             (linesWritten && (slot == SLOT_ORDER_DETAILS || slot == SLOT_PRODUCTS)))
-            app.m_TableSlots[slot].strTableName = name;
+            app.Scheme().SetTableName(slot, name);
     });
     if (!TableRoleScan::Report(outcome, nullptr))
         return false;
     for (size_t k = 0; k < formSlots.size(); ++k) {
-        const QString &name = app.m_TableSlots[formSlots[k]].strTableName;
+        const QString &name = app.Scheme().TableName(formSlots[k]);
         if (name.isEmpty()) {
             AfxMessageBox(TableRoleScan::MissingRoleText(formSlots[k]), MB_OK | MB_ICONEXCLAMATION);
             return false;
@@ -129,8 +129,8 @@ bool CMasterDoc::MapLinkColumns() {
     for (size_t r = 0; r < m_spec.related.size(); ++r) {
         CDaoRecordset related(m_pDatabase);
         try {
-            related.Open(dbOpenDynaset,
-                         CriteriaBuilder::BuildSql(m_strSelectRelated, m_strTableNames[r + 1], kNoRows, false));
+            related.Open(dbOpenDynaset, CriteriaBuilder::BuildSql(m_strSelectRelated, m_strTableNames[r + 1],
+                                                                  kNoRows, false));
         } catch (const CDaoException &error) {
             AfxMessageBox(error.GetDescription(), MB_OK);
             return false;

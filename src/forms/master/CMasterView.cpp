@@ -105,7 +105,7 @@ Layout LayoutOf(LayoutVariant variant, MasterForm form) {
 CMasterView::CMasterView(MasterForm form) : CDaoRecordView(SpecOf(form).viewId), m_spec(SpecOf(form)) {
     COrdersApp &app = *AfxGetApp();
     m_strRights = app.Security().Rights(m_spec.slot);
-    m_nGridRows = std::max(2, m_spec.defaultRows + app.m_TableSlots[m_spec.slot].nRowOffset);
+    m_nGridRows = std::max(2, m_spec.defaultRows + app.Scheme().Slot(m_spec.slot).nRowOffset);
     m_nSortOrder.fill(-1);
 }
 
@@ -204,12 +204,12 @@ void CMasterView::CreateControls() {
     const int navY = m_spec.navY + m_placement.navDy;
     const int gridY = m_spec.gridY + m_placement.gridDy;
     m_nGridRows = m_placement.Rows(m_nGridRows);
-    m_pNavBar = new CRecordNavBar(this, m_spec.navBarId, m_spec.navX, navY, app.m_ButtonBitmaps);
+    m_pNavBar = new CRecordNavBar(this, m_spec.navBarId, m_spec.navX, navY, app.ButtonFaces());
     m_pGrid = new CRecordGrid(this, m_spec.gridId, m_spec.gridX, gridY, m_pSet, m_nGridRows, m_GridSettings,
                               m_nTrailingCount, -1, nullptr, false, 120, 5, 0);
     for (const ButtonPlace &place : LayoutOf(Variant(), m_spec.form).buttons)
         m_buttons[place.id] =
-            new CBitmapCmdButton(this, place.id, place.rect, place.normal, place.grayed, app.m_ButtonBitmaps);
+            new CBitmapCmdButton(this, place.id, place.rect, place.normal, place.grayed, app.ButtonFaces());
     CreatePanels();
     RefreshPanels();
 }
@@ -224,7 +224,7 @@ void CMasterView::OnDraw(QPainter &painter) {
     case MasterForm::Suppliers:
         DrawStatusBox(painter);
         DrawNote(painter);
-        if (const QPixmap *startHere = AfxGetApp()->m_pButtonBitmaps[0])
+        if (const QPixmap *startHere = AfxGetApp()->ButtonFaces().Bitmap(0))
             painter.drawPixmap(663, 55, *startHere);
         break;
     default:
@@ -409,8 +409,7 @@ void CMasterView::resizeEvent(QResizeEvent *event) {
             m_bResizeNoteArmed = false;
             ShowResizeNoteAfterResize();
         }
-        app.m_TableSlots[m_spec.slot].nFormWidth = frame->width();
-        app.m_TableSlots[m_spec.slot].nFormHeight = frame->height();
+        app.Scheme().SetFormSize(m_spec.slot, frame->width(), frame->height());
     }
     if (CMainFrame *mainFrame = app.MainFrame())
         mainFrame->SaveFormSettings();

@@ -25,7 +25,7 @@
 namespace {
 
 QString TableName(int slot) {
-    return AfxGetApp()->m_TableSlots[slot].strTableName;
+    return AfxGetApp()->Scheme().TableName(slot);
 }
 
 QString QuotedTable(int slot) {

@@ -75,7 +75,7 @@ SpecialFields CPictureFormView::FindFields() {
 }
 
 void CPictureFormView::CreatePanels() {
-    const ButtonBitmaps &bitmaps = AfxGetApp()->m_ButtonBitmaps;
+    const ButtonBitmaps &bitmaps = AfxGetApp()->ButtonFaces();
     m_pLoadPictureBtn = new CBitmapCmdButton(this, ID_LOAD_PICTURE, {5, 62, 85, 85}, 14, 15, bitmaps);
     m_pSavePictureBtn = new CBitmapCmdButton(this, ID_SAVE_PICTURE, {5, 89, 85, 112}, 18, 19, bitmaps);
     m_pDeletePictureBtn = new CBitmapCmdButton(this, ID_DELETE_PICTURE, {5, 116, 85, 139}, 6, 7, bitmaps);
@@ -124,9 +124,11 @@ void CPictureFormView::OnLoadPicture() {
                    QStringLiteral("Table Not In Edit Mode !!"), MB_OK);
         return FocusBack();
     }
-    COrdersApp &app = *AfxGetApp();
-    if (CLoadPictureDlg(this, app.m_bLoadPictureFromFile).DoModal() == IDOK) {
-        if (app.m_bLoadPictureFromFile)
+    PictureChoices &choices = AfxGetApp()->Pictures();
+    bool fromFile = choices.LoadPictureFromFile();
+    if (CLoadPictureDlg(this, fromFile).DoModal() == IDOK) {
+        choices.SetLoadPictureFromFile(fromFile);
+        if (fromFile)
             m_pPictureWnd->LoadFromFile();
         else
             m_pPictureWnd->PasteFromClipboard();
@@ -141,9 +143,11 @@ void CPictureFormView::OnSavePicture() {
         return;
     if (!m_bSaveArmsNote)
         m_bResizeNoteArmed = armed;
-    COrdersApp &app = *AfxGetApp();
-    if (CPictureSaveDlg(this, app.m_bSavePictureToFile).DoModal() == IDOK) {
-        if (app.m_bSavePictureToFile) {
+    PictureChoices &choices = AfxGetApp()->Pictures();
+    bool toFile = choices.SavePictureToFile();
+    if (CPictureSaveDlg(this, toFile).DoModal() == IDOK) {
+        choices.SetSavePictureToFile(toFile);
+        if (toFile) {
             m_pPictureWnd->SaveToFile();
         } else {
             m_pPictureWnd->CopyToClipboard();

@@ -216,13 +216,13 @@ void COrdDetailsView::BookDeletedLine() {
 }
 
 void COrdDetailsView::BeforeBlockDelete(const QString &condition) {
-    const QString lines = AfxGetApp()->m_TableSlots[SLOT_ORDER_DETAILS].strTableName;
+    const QString lines = AfxGetApp()->Scheme().TableName(SLOT_ORDER_DETAILS);
     if (StockBooking::GiveBack(*Document()->GetDatabase(), ProductsTableName(), lines, condition))
         AfterBooking();
 }
 
 QString COrdDetailsView::ProductsTableName() {
-    return AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName;
+    return AfxGetApp()->Scheme().TableName(SLOT_PRODUCTS);
 }
 
 // The stock shown anywhere is read again once the booking's transaction is over: committed, it shows

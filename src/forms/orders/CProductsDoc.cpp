@@ -34,6 +34,6 @@ CProductsDoc::CProductsDoc() {
 bool CProductsDoc::BuildDocument() {
     if (!OrderDocument::BuildDocument())
         return false;
-    m_strTitle = AfxGetApp()->m_TableSlots[5].strTableName + QStringLiteral(" Form");
+    m_strTitle = AfxGetApp()->Scheme().TableName(5) + QStringLiteral(" Form");
     return true;
 }

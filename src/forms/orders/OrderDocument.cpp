@@ -130,12 +130,12 @@ bool OrderDocument::ResolveTableNames() {
     const bool withinLimit =
         TableRoleScan::RunAndReport(*m_pDatabase, nullptr, [&](int slot, const QString &tableName) {
             if (std::find(m_tableIds.begin(), m_tableIds.end(), slot + 10) != m_tableIds.end())
-                app->m_TableSlots[slot].strTableName = tableName;
+                app->Scheme().SetTableName(slot, tableName);
         });
     if (!withinLimit)
         return false;
     for (size_t i = 0; i < m_tableNameSlots.size(); ++i) {
-        const QString &name = app->m_TableSlots[m_tableNameSlots[i]].strTableName;
+        const QString &name = app->Scheme().TableName(m_tableNameSlots[i]);
         if (name.isEmpty()) {
             AfxMessageBox(TableRoleScan::MissingRoleText(m_tableNameSlots[i]), MB_OK | MB_ICONEXCLAMATION);
             return false;
@@ -238,9 +238,9 @@ std::vector<bool> OrderDocument::RefExclusions(const RelatedTable &table,
         return excluded;
     }
     const COrdersApp *app = AfxGetApp();
-    const QString &tableName = app->m_TableSlots[table.slot].strTableName;
+    const QString &tableName = app->Scheme().TableName(table.slot);
     for (int f = 0; f < kLinkedOwnFields; ++f) {
-        const TableLink &link = app->m_Links[m_nMainSlot][f];
+        const TableLink &link = app->Scheme().Links(m_nMainSlot)[f];
         if (!link.strLinkedTable.isEmpty() && link.strLinkedTable == tableName && link.nLinkedField >= 0 &&
             link.nLinkedField < static_cast<int>(excluded.size()))
             excluded[link.nLinkedField] = true;
@@ -270,7 +270,7 @@ bool OrderDocument::LoadRelatedColumns(const RelatedTable &table) {
             table.refs[refCount++] = {name, f};
         const bool shown = table.rule == ShowRule::ProductNames
                                ? IsProductColumnName(name)
-                               : app->m_nDependencyCols[table.dependencyRow][f] != 0;
+                               : app->Scheme().DependencyCols(table.dependencyRow)[f] != 0;
         if (!shown)
             continue;
         select += CriteriaBuilder::QuotedName(name) + QStringLiteral(", ");

@@ -104,7 +104,7 @@ CRecordGrid *OrderView::GridOfSlot(int slot) {
 void OrderView::OnInitialUpdate() {
     OrderDocument *doc = Document();
     COrdersApp *app = AfxGetApp();
-    const int rowOffset = app->m_TableSlots[m_layout.mainSlot].nRowOffset;
+    const int rowOffset = app->Scheme().Slot(m_layout.mainSlot).nRowOffset;
     m_nGridRows = AtLeastTwo(8 + rowOffset);
     m_nOneRecordFields = AtLeastTwo(5 + rowOffset);
     for (RelatedTable &table : m_related)
@@ -227,7 +227,7 @@ void OrderView::InitSearchBlocks() {
 
 void OrderView::CreateChildWindows() {
     COrdersApp *app = AfxGetApp();
-    m_pNavBar = new CRecordNavBar(this, m_layout.navBarId, m_nNavX, m_nNavY, app->m_ButtonBitmaps);
+    m_pNavBar = new CRecordNavBar(this, m_layout.navBarId, m_nNavX, m_nNavY, app->ButtonFaces());
     m_pGrid = new CRecordGrid(this, m_layout.mainGridId, m_nGridX, m_nGridY, m_pSet, m_nGridRows, m_MainCols,
                               m_nTrailingCount, -1, nullptr, false, 120, 5, 0);
     m_nDependencyTop = m_nGridY + m_pGrid->m_nHeight;
@@ -241,7 +241,7 @@ void OrderView::CreateChildWindows() {
 }
 
 void OrderView::CreateButtons() {
-    const ButtonBitmaps &bitmaps = AfxGetApp()->m_ButtonBitmaps;
+    const ButtonBitmaps &bitmaps = AfxGetApp()->ButtonFaces();
     const bool od = m_layout.orderDetailsButtons;
     const int top = m_nDependencyTop;
     const int shift = od ? 34 : 0;
@@ -454,8 +454,7 @@ void OrderView::ResizeEvent(int type, int cx, int cy) {
             m_bResizeNoteArmed = false;
             ShowResizeNoteAfterResize();
         }
-        app->m_TableSlots[m_layout.mainSlot].nFormWidth = cx + 10;
-        app->m_TableSlots[m_layout.mainSlot].nFormHeight = cy + 30;
+        app->Scheme().SetFormSize(m_layout.mainSlot, cx + 10, cy + 30);
     }
     if (CMainFrame *frame = app->MainFrame())
         frame->SaveFormSettings();

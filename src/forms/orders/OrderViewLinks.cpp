@@ -114,7 +114,8 @@ bool OrderView::CascadeDelete() {
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const QString records = m_layout.mainSlot == SLOT_PRODUCTS ? QStringLiteral("Products") : QStringLiteral("Orders");
+    const QString records =
+        m_layout.mainSlot == SLOT_PRODUCTS ? QStringLiteral("Products") : QStringLiteral("Orders");
     if (AfxMessageBox(
             QStringLiteral("ARE YOU ABSOLUTELY SURE ??\nThe %1 records will be\npermanently removed from "
                            "your database !!")
@@ -131,16 +132,16 @@ void OrderView::RunCascadeDelete() {
     m_bCascadeDeletePending = false;
     CloseRecordset(m_pLinkSet.get());
     m_pLinkSet.reset();
-    const QString table = AfxGetApp()->m_TableSlots[OrderDocument::kOrderDetailsSlot].strTableName;
+    const QString table = AfxGetApp()->Scheme().TableName(OrderDocument::kOrderDetailsSlot);
     const bool givenBack = StockBooking::GiveBack(
-        *m_pSet->m_pDatabase, AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName, table, m_strLinkCriterion);
+        *m_pSet->m_pDatabase, AfxGetApp()->Scheme().TableName(SLOT_PRODUCTS), table, m_strLinkCriterion);
     m_pSet->m_pDatabase->Execute(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(CriteriaBuilder::QuotedName(table), m_strLinkCriterion),
         dbFailOnError);
     // Posted: the Products form reads the stock once the delete's transaction is over.
     COrdersApp *app = AfxGetApp();
-    if (CMainFrame *frame = app->MainFrame(); givenBack && frame && app->m_bProductsOpen &&
-                                              m_layout.mainSlot == SLOT_ORDERS)
+    if (CMainFrame *frame = app->MainFrame();
+        givenBack && frame && app->m_bProductsOpen && m_layout.mainSlot == SLOT_ORDERS)
         PostMessage(frame, WM_REMOTEUPDATE_PRODUCTS, static_cast<WPARAM>(m_layout.viewId), 0);
 }
 

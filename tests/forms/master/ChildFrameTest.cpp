@@ -65,8 +65,7 @@ public:
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1000, 700);
         m_app.m_pMainWnd = m_frame.get();
-        m_app.m_TableSlots[SLOT_SHIPPERS].nFormWidth = 493;
-        m_app.m_TableSlots[SLOT_SHIPPERS].nFormHeight = 359;
+        m_app.Scheme().SetFormSize(SLOT_SHIPPERS, 493, 359);
     }
     ~ChildFrameTest() override {
         m_frame.reset();
@@ -101,8 +100,7 @@ TEST_F(ChildFrameTest, TheViewHasItsSizeInTheFrameAtItsFirstUpdate) {
     m_frame->show();
     for (const QSize saved : {QSize(493, 359), QSize(801, 520), QSize(1010, 690)}) {
         SCOPED_TRACE(saved.width());
-        m_app.m_TableSlots[SLOT_SHIPPERS].nFormWidth = saved.width();
-        m_app.m_TableSlots[SLOT_SHIPPERS].nFormHeight = saved.height();
+        m_app.Scheme().SetFormSize(SLOT_SHIPPERS, saved.width(), saved.height());
         g_sizeAtFirstUpdate = QSize();
         m_frame->OnShippers();
         ASSERT_EQ(Frames().size(), 1);

@@ -10,8 +10,7 @@
 TEST_F(MasterFormsTest, EachFormPaintsItsTextsWholeAndClearOfItsControlsAtItsOwnSize) {
     for (const int slot : {SLOT_SUPPLIERS, SLOT_CUSTOMERS, SLOT_CATEGORIES, SLOT_EMPLOYEES, SLOT_SHIPPERS}) {
         SCOPED_TRACE(SlotInfo(slot).roleName);
-        m_app->m_TableSlots[slot].nFormWidth = SlotInfo(slot).defaultFormWidth;
-        m_app->m_TableSlots[slot].nFormHeight = SlotInfo(slot).defaultFormHeight;
+        m_app->Scheme().SetFormSize(slot, SlotInfo(slot).defaultFormWidth, SlotInfo(slot).defaultFormHeight);
         CMasterView *view = Open(slot);
         ASSERT_NE(view, nullptr);
         const QStringList faults = PaintedText::Faults(*view);

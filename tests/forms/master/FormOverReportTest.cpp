@@ -33,6 +33,6 @@ TEST_F(MasterFormsTest, AFormOpenedOverAMaximizedReportLeavesItMaximizedAndShows
     ASSERT_NE(form, report);
     EXPECT_FALSE(form->isMaximized());
     EXPECT_FALSE(form->isMinimized());
-    const TableSlot &slot = m_app->m_TableSlots[SLOT_SUPPLIERS];
+    const TableSlot &slot = m_app->Scheme().Slot(SLOT_SUPPLIERS);
     EXPECT_EQ(form->size(), QSize(slot.nFormWidth, slot.nFormHeight));
 }

@@ -22,7 +22,7 @@ MasterFormWorld::MasterFormWorld() {
     const QString path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));
     QFile::copy(DatabaseBuilder::SharedSamplePath(), path);
     m_app = std::make_unique<COrdersApp>();
-    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
     for (const auto &[slot, id, name] : {std::tuple{SLOT_SUPPLIERS, IDR_SUPPLIERS_TEMPLATE, "Suppliers"},
                                          {SLOT_CUSTOMERS, IDR_CUSTOMERS_TEMPLATE, "Customers"},
                                          {SLOT_CATEGORIES, IDR_CATEGORIES_TEMPLATE, "Categories"},
@@ -34,8 +34,7 @@ MasterFormWorld::MasterFormWorld() {
     m_frame->resize(1024, 768);
     m_app->m_pMainWnd = m_frame.get();
     for (int slot = 0; slot < kAppTableCount; ++slot) {
-        m_app->m_TableSlots[slot].nFormWidth = 700;
-        m_app->m_TableSlots[slot].nFormHeight = 420;
+        m_app->Scheme().SetFormSize(slot, 700, 420);
     }
     m_database.Open(path);
     m_app->Session().UseDatabase(&m_database);

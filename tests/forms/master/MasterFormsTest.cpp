@@ -110,7 +110,7 @@ TEST_F(MasterFormsTest, AKeyChangeIsCarriedIntoTheRowsThatHeldTheOldKey) {
 TEST_F(MasterFormsTest, AFormWithoutItsTableNamesTheMissingRole) {
     Execute(QStringLiteral("UPDATE MSysZarvoFields SET DefaultValue = '99' "
                            "WHERE TableName = 'Shippers' AND FieldName = 'TableID'"));
-    m_app->m_TableSlots[SLOT_SHIPPERS].strTableName.clear();
+    m_app->Scheme().SetTableName(SLOT_SHIPPERS, QString());
     Host().AnswerBox(IDOK);
     EXPECT_EQ(Open(SLOT_SHIPPERS), nullptr);
     ASSERT_EQ(Host().Boxes().size(), 1u);

@@ -50,7 +50,7 @@ public:
     }
 
     void LoadPictureFromFile(CPictureFormView &view, const QString &path) {
-        m_app->m_bLoadPictureFromFile = true;
+        m_app->Pictures().SetLoadPictureFromFile(true);
         Host().DriveDialog([](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, "OK"); });
         Host().AnswerFileDialog(path);
         view.OnLoadPicture();

@@ -23,7 +23,7 @@ TEST_F(MasterFormsTest, AFormSavedWiderFillsItsWidthWithColumns) {
     for (const int slot : kSlots)
         for (const int saved : kSavedWidths) {
             SCOPED_TRACE(testing::Message() << SlotInfo(slot).roleName << " at " << saved);
-            m_app->m_TableSlots[slot].nFormWidth = saved;
+            m_app->Scheme().SetFormSize(slot, saved, m_app->Scheme().Slot(slot).nFormHeight);
             CMasterView *view = Open(slot);
             ASSERT_NE(view, nullptr);
             ASSERT_NE(view->m_pGrid, nullptr);

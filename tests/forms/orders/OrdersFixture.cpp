@@ -11,7 +11,7 @@
 
 OrdersFixture::OrdersFixture() {
     m_app = std::make_unique<COrdersApp>();
-    m_app->m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    m_app->Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
     WINDOWPLACEMENT placement;
     AppSettings::ReadSettings(*m_app, &placement);
 }
@@ -38,8 +38,8 @@ void OrdersFixture::OpenDatabase(const QString &path) {
     m_database->Open(path, false, false, QString());
     m_app->Session().UseDatabase(m_database.get());
     m_app->Session().SetDbPath(path);
-    ASSERT_TRUE(m_app->m_TableRoles.MapTableRoles(*m_app, nullptr));
-    m_app->m_TableRoles.DiscoverTableLinks(*m_app, 10, nullptr);
+    ASSERT_TRUE(m_app->Scheme().Roles().MapTableRoles(*m_app, nullptr));
+    m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
 }
 
 QString OrdersFixture::ReadValue(const QString &sql) {

@@ -173,7 +173,7 @@ TEST_F(OrderDocumentsTest, BuildSqlBySlotClauseAndDelete) {
 
 TEST_F(OrderDocumentsTest, RefusesAnEmptyColumnList) {
     OpenSample();
-    for (int &flag : m_app->m_nDependencyCols[5])
+    for (int &flag : m_app->Scheme().DependencyCols(5))
         flag = 0;
     COrdDetailsDoc doc;
     ExpectRefusal(doc, ApplicationTitle(),

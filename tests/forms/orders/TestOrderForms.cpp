@@ -348,7 +348,7 @@ TEST_F(OrderFormsTest, AFormWithoutARelatedTableNamesTheMissingRole) {
     OpenSample();
     Execute(QStringLiteral("UPDATE MSysZarvoFields SET DefaultValue = '99' "
                            "WHERE TableName = 'Shippers' AND FieldName = 'TableID'"));
-    m_app->m_TableSlots[SLOT_SHIPPERS].strTableName.clear();
+    m_app->Scheme().SetTableName(SLOT_SHIPPERS, QString());
     ScriptedUiHost &host = ScriptedUiHost::Instance();
     host.AnswerBox(IDOK);
     EXPECT_EQ(OpenOrders(), nullptr);
