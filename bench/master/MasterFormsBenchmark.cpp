@@ -204,7 +204,7 @@ CMasterView *OpenToFirstPage(World &world, const QString &path, std::vector<Resu
         Raw raw(path);
         rawTimes.push_back(Millis([&] { raw.ReadPage(raw.Keyset("SELECT rowid FROM Customers"), rows); }));
     }
-    std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastRecord + 1,
+    std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastIndex + 1,
                 view->m_pGrid->m_nRows);
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), BenchTargets::kFormOpen});
     return view;
@@ -232,7 +232,7 @@ void LikeSearch(CMasterView &view, Raw &raw, std::vector<Result> &results) {
             rawFound = found.size();
         }));
     }
-    std::printf("Found by the search: form %d, raw %zu\n", view.m_pGrid->m_nLastRecord + 1, rawFound);
+    std::printf("Found by the search: form %d, raw %zu\n", view.m_pGrid->m_nLastIndex + 1, rawFound);
     results.push_back({"Like search", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
 }
 
@@ -251,7 +251,7 @@ bool ShowCustomer(CMasterView &view, const std::string &key) {
     view.ResetSearch();
     view.m_SearchSort.values[0] = QString::fromStdString(key);
     view.Requery(true, false);
-    return view.m_pGrid->m_nLastRecord == 0 &&
+    return view.m_pGrid->m_nLastIndex == 0 &&
            view.m_pGrid->GetFieldValueText(0, true, false).toStdString() == key;
 }
 

@@ -113,7 +113,7 @@ void CRecordGrid::CreateRowLayout() {
     m_pCornerLabel = new CCaptionLabel(this, corner.x(), corner.y(), corner.width() + 1, corner.height() + 1,
                                        nullptr, QString(), kTitleColour, false, 0, 0, FW_NORMAL, nullptr);
     const int textY = m_bHeadings ? 2 : 1;
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         const QRect header = HeaderRect(col).translated(kClientEdge, kClientEdge);
         m_pHeaderLabels[col] =
             new CCaptionLabel(this, header.x(), header.y(), header.width() + 1, header.height() + 1, nullptr,
@@ -137,7 +137,7 @@ void CRecordGrid::CreateFormLayout() {
         m_pHintLabel = new CCaptionLabel(this, hint.x(), hint.y(), hint.width() + 1, hint.height() + 1,
                                          nullptr, QString(), kHintColour, false, 2, 2, FW_NORMAL, nullptr);
     }
-    for (int line = 0; line < m_nVisibleCols; ++line) {
+    for (int line = 0; line < Layout().VisibleCols(); ++line) {
         const QRect label = HeaderRect(line).translated(kClientEdge, kClientEdge);
         m_pHeaderLabels[line] =
             new CCaptionLabel(this, label.x(), label.y(), label.width() + 1, label.height() + 1, nullptr,
@@ -235,7 +235,7 @@ void CRecordGrid::OnOperationBegin() {
     if (!m_bWindowBuilt)
         return;
     for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+        for (int col = 0; col < Layout().VisibleCols(); ++col) {
             CGridCell *cell = m_pCells[row][col];
             if (!cell)
                 continue;
@@ -279,7 +279,7 @@ bool CRecordGrid::event(QEvent *event) {
         return QWidget::event(event);
     m_bTextsPosted = false;
     for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col)
+        for (int col = 0; col < Layout().VisibleCols(); ++col)
             if (CGridCell *cell = m_pCells[row][col])
                 cell->ApplyShownText();
     return true;
@@ -308,7 +308,7 @@ void CRecordGrid::OnFocusChanged(QWidget *now) {
 }
 
 void CRecordGrid::FocusCurrentCell() {
-    if (FocusRow() >= 0 && FocusCol() >= 0 && FocusCol() < m_nVisibleCols)
+    if (FocusRow() >= 0 && FocusCol() >= 0 && FocusCol() < Layout().VisibleCols())
         MadeCell(FocusRow(), FocusCol())->setFocus();
 }
 
@@ -327,7 +327,7 @@ void CRecordGrid::ShowLabels(bool placed) {
     };
     showText(m_pTitleLabel, TitleText());
     showText(m_pHintLabel, HintText());
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         CCaptionLabel *label = m_pHeaderLabels[col];
         if (!label)
             continue;
@@ -360,7 +360,7 @@ void CRecordGrid::ShowScrollBars() {
         bar->setValue(state.position);
     };
     show(m_pRecordScrollBar, RecordBar(), m_nRows);
-    show(m_pFieldScrollBar, FieldBar(), m_nVisibleCols);
+    show(m_pFieldScrollBar, FieldBar(), Layout().VisibleCols());
 }
 
 void CRecordGrid::showEvent(QShowEvent *event) {
@@ -404,14 +404,14 @@ void CRecordGrid::PaintRowLines(QPainter &painter) {
     }
     const int top = FirstDataTop(hint);
     const int bottom = top + m_nRows * r + m_nRows - 1;
-    int x = kSelectorWidth + FieldWidth(m_nFirstField);
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    int x = kSelectorWidth + FieldWidth(Layout().FirstField());
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         for (int y = top; y < bottom; y += 2)
             dots << QPoint(x, y);
-        if (col + 1 >= m_nVisibleCols || m_nFirstField + col + 1 >= m_nFieldCount)
+        if (col + 1 >= Layout().VisibleCols() || Layout().FirstField() + col + 1 >= Layout().FieldCount())
             break;
-        const bool lastStep = col == m_nLastVisibleCol - 1 && m_nLastColWidth != 0;
-        x += (lastStep ? m_nLastColWidth : FieldWidth(m_nFirstField + col + 1)) + 1;
+        const bool lastStep = col == Layout().LastVisibleCol() - 1 && Layout().LastColWidth() != 0;
+        x += (lastStep ? Layout().LastColWidth() : FieldWidth(Layout().FirstField() + col + 1)) + 1;
     }
     painter.drawPoints(dots.constData(), int(dots.size()));
 }
@@ -420,7 +420,7 @@ void CRecordGrid::PaintFormLines(QPainter &painter) {
     const bool hint = HasHintLine();
     const int w = FieldWidth(0);
     QList<QPoint> dots;
-    for (int line = 0; line < m_nVisibleCols; ++line) {
+    for (int line = 0; line < Layout().VisibleCols(); ++line) {
         const int y = FirstDataTop(hint) + line * (kRowHeight + 1);
         for (int x = w; x < 3 * w - 1; x += 2)
             dots << QPoint(x, y);

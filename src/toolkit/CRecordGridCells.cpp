@@ -48,7 +48,7 @@ bool CRecordGrid::MakeRowsInView() {
 void CRecordGrid::MakeRow(int row) {
     m_bRowMade[row] = true;
     bool textsPending = false;
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         m_pCells[row][col] = MakeCell(row, col);
         if (!m_bWindowBuilt)
             continue;
@@ -99,7 +99,7 @@ void CRecordGrid::MakeRowsComingIntoView() {
 void CRecordGrid::ShowCells(bool placed) {
     bool textsPending = false;
     for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col)
+        for (int col = 0; col < Layout().VisibleCols(); ++col)
             if (m_pCells[row][col])
                 textsPending = ShowCell(row, col, placed) || textsPending;
     if (textsPending)

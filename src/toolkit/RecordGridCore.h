@@ -8,6 +8,9 @@
 #include "platform/dao/COleVariant.h"
 #include "platform/ui/WinTypes.h"
 #include "toolkit/GridCellState.h"
+#include "toolkit/GridColumnLayout.h"
+#include "toolkit/GridColumnSettings.h"
+#include "toolkit/GridEditBuffer.h"
 #include "toolkit/GridFormats.h"
 #include "toolkit/GridGeometry.h"
 
@@ -23,18 +26,6 @@ class DaoTransaction;
 class CMessageTarget;
 class QWidget;
 struct UserMessage;
-
-// GridColumnSettings: the owner's block of 103 ints, indexed by field.
-namespace GridSettings {
-inline constexpr int kHintLine = 1;
-inline constexpr int kEditable = 2;
-inline constexpr int kLinked = 22;
-inline constexpr int kWidth = 42;
-inline constexpr int kChanged = 62;
-inline constexpr int kUpperCase = 82;
-inline constexpr int kNoAutoDate = 102;
-inline constexpr int kSize = 103;
-} // namespace GridSettings
 
 class RecordGridCore {
 public:
@@ -159,8 +150,8 @@ public:
     QRect CellRect(int row, int col) const;
     // Rises whenever the cells or headers are given other places, so that the window moves its
     // controls only then.
-    unsigned LayoutSerial() const { return m_nLayoutSerial; }
-    QRect HeaderRect(int col) const { return m_headerRects[col]; }
+    unsigned LayoutSerial() const { return m_layout.Serial(); }
+    QRect HeaderRect(int col) const { return m_layout.HeaderRect(col); }
     QRect TitleRect() const;
     QRect HintRect() const;
     bool HasHintLine() const;
@@ -179,29 +170,24 @@ public:
     const GridScrollBarState &FieldBar() const { return m_fieldBar; }
     // The client area without the frame and the scroll bars.
     QSize ClientSize() const;
-    int FieldWidth(int field) const { return m_pSettings[GridSettings::kWidth + field]; }
+    int FieldWidth(int field) const { return m_settings.Width(field); }
+    const GridColumnSettings &Settings() const { return m_settings; }
+    const GridColumnLayout &Layout() const { return m_layout; }
+    const GridEditBuffer &Edits() const { return m_edits; }
     bool HasWindow() const { return m_pSet != nullptr; }
 
     // Members the owners read.
-    int m_nVisibleCols = 0;
-    int m_nFieldCount = 0;
     int m_nRows = 0;
-    int m_nLastVisibleCol = 0;
     int m_nLastRow = 0;
     int m_nRowHeight = GridGeometry::kRowHeight;
     int m_nSelectorWidth = GridGeometry::kSelectorWidth;
-    int m_nFirstField = 0;
-    int m_nPrevFirstField = 0;
     UINT m_nID = 0;
-    int m_nFitCols = 0;
-    int m_nLastColWidth = 0;
     int m_nRecordMode = -1;
     double m_dScrollScale = 1.0;
     bool m_bFormLayout = false;
     bool m_bBrowseOnly = false;
     bool m_bHeadings = false;
     bool m_bScrollScaled = false;
-    bool m_bMoreFields = false;
     bool m_bThumbTrack = false;
     bool m_bPageLeft = false;
     bool m_bPageRight = false;
@@ -227,15 +213,8 @@ public:
     bool m_bDaoError = false;
     bool m_bSkipUpdate = false;
     bool m_bSkipDeletePrompt = false;
-    int *m_pSettings = nullptr;
-    QString m_strValues[GridGeometry::kMaxFields];
     QString m_strHeadings[GridGeometry::kMaxFields];
     CDaoFieldInfo m_fieldInfo[GridGeometry::kMaxFields];
-
-    // The same members under the names the order-processing forms use.
-    int &m_nCurrentRecord = m_nPosition;
-    int &m_nLastRecord = m_nLastIndex;
-    bool &m_bSkipDeleteConfirm = m_bSkipDeletePrompt;
 
     // Owner of the boxes the grid shows itself (its window; none without one).
     QWidget *m_pBoxOwner = nullptr;
@@ -262,15 +241,10 @@ private:
     void FitLayout(int parentRight, int nMaxFormFields);
     void InitGeometry();
     int CurrentField();
-    bool IsLinked(int field) const;
-    bool IsUpperCase(int field) const;
     bool IsEmptyTable() const { return m_nLastIndex < 0; }
-    // Whether the edit buffer holds a value for the field (its changed flag); the text alone cannot
-    // tell, since any text, "NULL" too, may have been typed.
-    bool HasPendingValue(int field) const { return m_pSettings[GridSettings::kChanged + field] != 0; }
+    bool HasPendingValue(int field) const { return m_edits.HasPendingValue(field); }
     // Whether the row holds anything the user put there, beyond the defaults a new record starts with.
     bool HasTypedValues(int row);
-    bool FieldOnScreen(int field) const;
 
     // Current cell helpers.
     void FocusCell(int row, int col);
@@ -289,6 +263,11 @@ private:
     void RefreshEditableFlags();
     void BackToFirstField(int row, int col);
     void PositionRecordset(long position);
+    // The record a page read again is placed by.
+    enum class PageAnchor { LastRecord, CurrentRecord };
+    // Reads the page again with the anchor record on row; a recordset that cannot get there is read from
+    // wherever it stands.
+    void ReloadPageWithRecordOnRow(PageAnchor anchor, int row);
     bool CanScrollLoadedRows(long top) const;
     void ShiftLoadedRows(int by);
     void LoadRow(int row, long position);
@@ -322,10 +301,7 @@ private:
     CMessageTarget *Owner();
 
     GridCellState m_cells[GridGeometry::kMaxRows][GridGeometry::kMaxFields];
-    QRect m_headerRects[GridGeometry::kMaxFields];
-    int m_cellX[GridGeometry::kMaxFields] = {};
-    int m_cellWidth[GridGeometry::kMaxFields] = {};
-    unsigned m_nLayoutSerial = 0;
+    GridColumnLayout m_layout;
     QString m_strTitleText;
     QString m_strHintText;
     QString m_strHeaderCaptions[GridGeometry::kMaxFields];
@@ -336,6 +312,8 @@ private:
     static inline unsigned s_nLatestFocusSerial = 0;
     GridScrollBarState m_recordBar;
     GridScrollBarState m_fieldBar;
+    GridColumnSettings m_settings;
+    GridEditBuffer m_edits;
     GridFormats m_formats;
     int m_nCurrencyDecimals = 2;
     // Per field, bit k: the source-field name makes it a special column of kind k.
@@ -347,14 +325,8 @@ private:
     long m_nLoadedTop = -1;
     int m_nLoadedFirstField = 0;
     long m_nLoadedCount = 0;
-    // The defaults ApplyDefaults put into the edit buffer, per field.
-    std::optional<QString> m_strDefaults[GridGeometry::kMaxFields];
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;
-    // The record as it stood when the edit began, what the save checks the file against: the grid reads
-    // rows again as it pages, so the recordset's own copy may already hold another writer's change.
-    std::vector<COleVariant> m_editStartValues;
-    long m_nEditStartPosition = -1;
     const CMessageTarget *m_pLifetimeOf = nullptr;
     std::weak_ptr<const void> m_ownerLifetime;
 };

@@ -21,7 +21,7 @@ void RecordGridCore::LoadPage() {
             top = m_pSet->GetAbsolutePosition();
             // No move past the page's last row: every row read is one the page shows.
             while (!m_pSet->IsEOF()) {
-                for (int col = 0; col < m_nVisibleCols; ++col)
+                for (int col = 0; col < m_layout.VisibleCols(); ++col)
                     LoadCell(filled, col);
                 if (++filled >= m_nRows)
                     break;
@@ -42,7 +42,7 @@ void RecordGridCore::LoadPage() {
     }
     ClearRows(filled);
     m_nLoadedTop = m_bAddMode ? -1 : top;
-    m_nLoadedFirstField = m_nFirstField;
+    m_nLoadedFirstField = m_layout.FirstField();
     m_nLoadedCount = m_pSet ? m_pSet->GetRecordCount() : 0;
 }
 
@@ -50,7 +50,7 @@ int RecordGridCore::ClearRows(int fromRow) {
     OperationScope scope(*this);
     m_nLoadedTop = -1;
     for (int row = std::max(fromRow, 0); row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+        for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             m_cells[row][col].text.clear();
             m_cells[row][col].loadedText.clear();
         }
@@ -72,8 +72,8 @@ void RecordGridCore::LoadCell(int row, int col) {
     OperationScope scope(*this);
     if (m_pSet->IsBOF())
         return;
-    const int field = col + m_nFirstField;
-    if (field >= m_nFieldCount)
+    const int field = col + m_layout.FirstField();
+    if (field >= m_layout.FieldCount())
         return;
     // FormatFieldText gives the currency display already; ConvertPackedDate leaves Currency fields alone.
     QString text = StoredCellText(field);
@@ -86,12 +86,26 @@ void RecordGridCore::PositionRecordset(long position) {
     m_pSet->SetAbsolutePosition(position);
 }
 
+void RecordGridCore::ReloadPageWithRecordOnRow(PageAnchor anchor, int row) {
+    try {
+        if (anchor == PageAnchor::LastRecord) {
+            m_pSet->MoveLast();
+            m_pSet->Move(-row);
+        } else {
+            PositionRecordset(m_nPosition - row);
+        }
+    } catch (const CDaoException &) {
+        // What reloads (a save, a new row, a relayout) is done or told: the page reads from where it stands.
+    }
+    LoadPage();
+}
+
 // The current cell.
 
 void RecordGridCore::GetCurrentCell(int *row, int *col) {
     for (int r = 0; r < m_nRows; ++r) {
         int found = -1;
-        for (int c = 0; c < m_nVisibleCols; ++c)
+        for (int c = 0; c < m_layout.VisibleCols(); ++c)
             if (m_cells[r][c].current)
                 found = c;
         if (found >= 0) {
@@ -114,10 +128,10 @@ void RecordGridCore::SetCurrentColumn(int col) {
         FocusCell(row, current);
         return;
     }
-    if (col > m_nLastVisibleCol) {
-        if (!FieldOnScreen(col))
+    if (col > m_layout.LastVisibleCol()) {
+        if (!m_layout.FieldOnScreen(col))
             return;
-        col -= m_nFirstField;
+        col -= m_layout.FirstField();
     }
     if (col < 0)
         return;
@@ -358,8 +372,7 @@ LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {
     m_nLastIndex = GetLastIndex();
     const bool toFirstField = bResetColumns || IsEditing();
     if (toFirstField) {
-        m_nPrevFirstField = m_nFirstField;
-        m_nFirstField = 0;
+        m_layout.ShiftTo(0);
         RefreshEditableFlags();
     }
     if (!IsEmptyTable())
@@ -379,8 +392,8 @@ LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {
 
 void RecordGridCore::RefreshEditableFlags() {
     for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col)
-            m_cells[row][col].editable = m_pSettings[GridSettings::kEditable + m_nFirstField + col] != 0;
+        for (int col = 0; col < m_layout.VisibleCols(); ++col)
+            m_cells[row][col].editable = m_settings.IsEditable(m_layout.FirstField() + col);
 }
 
 // Keys and clicks from the cells.
@@ -418,7 +431,7 @@ LRESULT RecordGridCore::OnCellKey(UINT vk) {
     } else {
         switch (vk) {
         case VK_PRIOR:
-            if (m_bMoreFields) {
+            if (m_layout.HasMoreFields()) {
                 m_bPageLeft = true;
                 PrevColumn();
                 m_bPageLeft = false;
@@ -427,7 +440,7 @@ LRESULT RecordGridCore::OnCellKey(UINT vk) {
             }
             break;
         case VK_NEXT:
-            if (m_bMoreFields) {
+            if (m_layout.HasMoreFields()) {
                 m_bPageRight = true;
                 NextColumn();
                 m_bPageRight = false;
@@ -513,5 +526,5 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
 }
 
 LRESULT RecordGridCore::OnCellDblClk(int col) {
-    return SendMessage(Owner(), WM_GRID_DBLCLK, m_nID, LPARAM(m_nFirstField) + col);
+    return SendMessage(Owner(), WM_GRID_DBLCLK, m_nID, LPARAM(m_layout.FirstField()) + col);
 }

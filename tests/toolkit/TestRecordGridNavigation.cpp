@@ -57,8 +57,8 @@ TEST_F(GridNavigation, FirstPageShowsTheFirstRecordsAndNothingIsSent) {
     EXPECT_EQ(grid().RecordBar().maximum, 24);
     EXPECT_EQ(grid().HeaderCaption(1), QStringLiteral("Name"));
     EXPECT_TRUE(owner.Names().isEmpty());
-    EXPECT_EQ(grid().m_nCurrentRecord, 0);
-    EXPECT_EQ(grid().m_nLastRecord, 24);
+    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().m_nLastIndex, 24);
 }
 
 TEST_F(GridNavigation, EmptyTableStartsInAddModeUnlessBrowseOnly) {

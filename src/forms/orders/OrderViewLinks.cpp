@@ -27,11 +27,11 @@ QString ValueTextOf(const COleVariant &value) {
 } // namespace
 
 bool OrderView::PositionOnCurrentRecord() const {
-    if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastRecord < 0)
+    if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastIndex < 0)
         return false;
     try {
-        if (m_pSet->GetAbsolutePosition() != m_pGrid->m_nCurrentRecord)
-            m_pSet->SetAbsolutePosition(m_pGrid->m_nCurrentRecord);
+        if (m_pSet->GetAbsolutePosition() != m_pGrid->m_nPosition)
+            m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
     } catch (const CDaoException &) {
         return false;
     }
@@ -40,11 +40,11 @@ bool OrderView::PositionOnCurrentRecord() const {
 
 bool OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
     CDaoRecordset *set = grid ? grid->m_pSet : nullptr;
-    if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastRecord < 0)
+    if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastIndex < 0)
         return true;
     try {
-        if (set->GetAbsolutePosition() != grid->m_nCurrentRecord)
-            set->SetAbsolutePosition(grid->m_nCurrentRecord);
+        if (set->GetAbsolutePosition() != grid->m_nPosition)
+            set->SetAbsolutePosition(grid->m_nPosition);
     } catch (const CDaoException &e) {
         // The values read next would be another record's: say so, and let the caller stop.
         AfxMessageBox(e.GetDescription(), MB_OK);
@@ -61,7 +61,7 @@ std::optional<QString> OrderView::StoredKeyValue(int column) const {
 
 QString OrderView::LinkedValueText(int column) {
     PositionOnCurrentRecord(m_pGrid);
-    if (column < m_pGrid->m_nFieldCount || m_pGrid->m_nLastRecord < 0)
+    if (column < m_pGrid->Layout().FieldCount() || m_pGrid->m_nLastIndex < 0)
         return m_pGrid->GetFieldValueText(column, false, true);
     return ValueTextOf(m_pSet->GetFieldValue(column));
 }
@@ -114,7 +114,8 @@ bool OrderView::CascadeDelete() {
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const QString records = m_layout.mainSlot == SLOT_PRODUCTS ? QStringLiteral("Products") : QStringLiteral("Orders");
+    const QString records =
+        m_layout.mainSlot == SLOT_PRODUCTS ? QStringLiteral("Products") : QStringLiteral("Orders");
     if (AfxMessageBox(
             QStringLiteral("ARE YOU ABSOLUTELY SURE ??\nThe %1 records will be\npermanently removed from "
                            "your database !!")
@@ -132,15 +133,16 @@ void OrderView::RunCascadeDelete() {
     CloseRecordset(m_pLinkSet.get());
     m_pLinkSet.reset();
     const QString table = AfxGetApp()->m_TableSlots[OrderDocument::kOrderDetailsSlot].strTableName;
-    const bool givenBack = StockBooking::GiveBack(
-        *m_pSet->m_pDatabase, AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName, table, m_strLinkCriterion);
+    const bool givenBack =
+        StockBooking::GiveBack(*m_pSet->m_pDatabase, AfxGetApp()->m_TableSlots[SLOT_PRODUCTS].strTableName,
+                               table, m_strLinkCriterion);
     m_pSet->m_pDatabase->Execute(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(CriteriaBuilder::QuotedName(table), m_strLinkCriterion),
         dbFailOnError);
     // Posted: the Products form reads the stock once the delete's transaction is over.
     COrdersApp *app = AfxGetApp();
-    if (CMainFrame *frame = app->MainFrame(); givenBack && frame && app->m_bProductsOpen &&
-                                              m_layout.mainSlot == SLOT_ORDERS)
+    if (CMainFrame *frame = app->MainFrame();
+        givenBack && frame && app->m_bProductsOpen && m_layout.mainSlot == SLOT_ORDERS)
         PostMessage(frame, WM_REMOTEUPDATE_PRODUCTS, static_cast<WPARAM>(m_layout.viewId), 0);
 }
 
@@ -156,8 +158,8 @@ bool OrderView::AnyShownRecordLinked() {
                     key >= 0 ? std::optional<QString>(ValueTextOf(m_pSet->GetFieldValue(key))) : std::nullopt;
                 linked = CountLinkedRecords(value) != 0;
             }
-            if (m_pGrid->m_nLastRecord >= 0)
-                m_pSet->SetAbsolutePosition(m_pGrid->m_nCurrentRecord);
+            if (m_pGrid->m_nLastIndex >= 0)
+                m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
         } catch (const CDaoException &) {
             linked = true;
         }

@@ -16,8 +16,8 @@ namespace {
 
 bool MoveGridTo(CRecordGrid &grid, std::initializer_list<std::pair<int, QString>> values) {
     grid.MoveFirst();
-    for (int record = 0; record <= grid.m_nLastRecord; ++record) {
-        grid.m_pSet->SetAbsolutePosition(grid.m_nCurrentRecord);
+    for (int record = 0; record <= grid.m_nLastIndex; ++record) {
+        grid.m_pSet->SetAbsolutePosition(grid.m_nPosition);
         bool found = true;
         for (const auto &[field, value] : values)
             found = found && grid.m_pSet->GetFieldValue(field).ToString() == value;
