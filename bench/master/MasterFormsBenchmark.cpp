@@ -200,12 +200,12 @@ CMasterView *OpenToFirstPage(World &world, const QString &path, std::vector<Resu
         formTimes.push_back(Millis([&] { view = world.Open(); }));
         if (!view)
             return nullptr;
-        const int rows = view->m_pGrid->m_nRows;
+        const int rows = view->m_pGrid->Cursor().Rows();
         Raw raw(path);
         rawTimes.push_back(Millis([&] { raw.ReadPage(raw.Keyset("SELECT rowid FROM Customers"), rows); }));
     }
     std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastIndex + 1,
-                view->m_pGrid->m_nRows);
+                view->m_pGrid->Cursor().Rows());
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), BenchTargets::kFormOpen});
     return view;
 }
@@ -228,7 +228,7 @@ void LikeSearch(CMasterView &view, Raw &raw, std::vector<Result> &results) {
         rawTimes.push_back(Millis([&] {
             const auto found = raw.Keyset(
                 std::string("SELECT rowid FROM Customers WHERE CustomerName LIKE '") + kSearchText + "%'");
-            raw.ReadPage(found, view.m_pGrid->m_nRows);
+            raw.ReadPage(found, view.m_pGrid->Cursor().Rows());
             rawFound = found.size();
         }));
     }

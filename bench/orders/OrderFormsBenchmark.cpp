@@ -252,7 +252,7 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
 // As when the user tabs into a cell of the main grid.
 void GoToColumn(COrdDetailsView &view, int column) {
     view.Grid()->SetCurrentColumn(column);
-    view.WindowProc(WM_GRID_EDITNOTIFY, view.Grid()->m_nID, column);
+    view.WindowProc(WM_GRID_EDITNOTIFY, view.Grid()->ID(), column);
 }
 
 // As when the user clicks the record at index of a dependency grid.

@@ -18,7 +18,7 @@ void CMaskedRecordGrid::OnOperationEnd() {
 }
 
 void CMaskedRecordGrid::ApplyMasks() {
-    for (int row = 0; row < m_nRows; ++row)
+    for (int row = 0; row < Cursor().Rows(); ++row)
         for (int col = 0; col < Layout().VisibleCols(); ++col) {
             CGridCell *cell = m_pCells[row][col];
             if (!cell)

@@ -35,14 +35,14 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
                                int *pSettings, int nHiddenFields, int nRecordMode, const QString *pHeadings,
                                bool bBrowseOnly, int nFormFieldWidth, int nMaxFormFields, int nWidthExtra,
                                int parentRight)
-    : m_nRows(std::clamp(nRows, 1, kMaxRows)), m_nID(nID), m_nRecordMode(nRecordMode),
-      m_bBrowseOnly(bBrowseOnly), m_pParent(pOwner), m_settings(pSettings), m_edits(m_settings),
-      m_pLifetimeOf(pOwner), m_ownerLifetime(pOwner ? pOwner->Lifetime() : std::weak_ptr<const void>()) {
+    : m_nID(nID), m_nRecordMode(nRecordMode), m_bBrowseOnly(bBrowseOnly), m_pParent(pOwner),
+      m_settings(pSettings), m_edits(m_settings), m_cursor(nRows), m_pLifetimeOf(pOwner),
+      m_ownerLifetime(pOwner ? pOwner->Lifetime() : std::weak_ptr<const void>()) {
     if (!pSet)
         return;
     m_pSet = pSet;
     InitFormats();
-    m_bFormLayout = m_nRows == 1;
+    m_bFormLayout = m_cursor.Rows() == 1;
     m_nPosition = 0;
     m_nLastIndex = GetLastIndex();
     if (!IsEmptyTable())
@@ -58,7 +58,7 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
     m_fieldBar.present = m_layout.HasMoreFields();
     InitGeometry();
 
-    for (int row = 0; row < m_nRows; ++row)
+    for (int row = 0; row < m_cursor.Rows(); ++row)
         for (int col = 0; col < m_layout.VisibleCols(); ++col)
             m_cells[row][col].editable = m_settings.IsEditable(col);
     m_edits.Clear(m_layout.FieldCount());
@@ -97,7 +97,7 @@ void RecordGridCore::InitFields(int nHiddenFields, const QString *pHeadings, int
                                 SpecialColumnKind::LatLong, SpecialColumnKind::Date})
             if (SpecialColumn::Matches(kind, m_fieldInfo[field].m_strSourceField))
                 m_specialNames[field] |= 1u << int(kind);
-        if (m_nRows == 1) {
+        if (m_cursor.Rows() == 1) {
             m_settings.SetWidth(field, nFormFieldWidth);
         } else if (m_settings.Width(field) == 0) {
             const CDaoFieldInfo &info = m_fieldInfo[field];
@@ -112,13 +112,12 @@ void RecordGridCore::InitFields(int nHiddenFields, const QString *pHeadings, int
 void RecordGridCore::FitLayout(int parentRight, int nMaxFormFields) {
     if (m_bFormLayout) {
         m_layout.Fit(std::clamp(nMaxFormFields, 1, kMaxFields));
+        m_cursor.SettleRows(false);
     } else {
         bool tooWide = false;
         m_layout.Fit(FitColumns(m_settings.Widths(), m_layout.FieldCount(), parentRight, &tooWide));
-        if (tooWide && m_nRows > 1)
-            --m_nRows; // room for the column scroll bar
+        m_cursor.SettleRows(tooWide);
     }
-    m_nLastRow = m_nRows - 1;
 }
 
 void RecordGridCore::InitGeometry() {
@@ -132,7 +131,7 @@ void RecordGridCore::CalcSize(int *pWidth, int *pHeight) const {
     const QSize size = m_bFormLayout
                            ? FormLayoutSize(FieldWidth(0), m_layout.VisibleCols(), m_layout.HasMoreFields(),
                                             m_nRecordMode == 1, HasHintLine())
-                           : RowLayoutSize(m_settings.Widths(), m_layout.VisibleCols(), m_nRows,
+                           : RowLayoutSize(m_settings.Widths(), m_layout.VisibleCols(), m_cursor.Rows(),
                                            m_layout.HasMoreFields(), HasHintLine());
     *pWidth = size.width();
     *pHeight = size.height();

@@ -10,6 +10,7 @@
 #include "toolkit/GridCellState.h"
 #include "toolkit/GridColumnLayout.h"
 #include "toolkit/GridColumnSettings.h"
+#include "toolkit/GridCursor.h"
 #include "toolkit/GridEditBuffer.h"
 #include "toolkit/GridFormats.h"
 #include "toolkit/GridGeometry.h"
@@ -159,13 +160,11 @@ public:
     const QString &HintText() const { return m_strHintText; }
     const QString &HeaderCaption(int col) const { return m_strHeaderCaptions[col]; }
     QString FieldCaption(int field) const;
-    int MarkedRow() const { return m_nMarkedRow; }
-    int FocusRow() const { return m_nFocusRow; }
-    int FocusCol() const { return m_nFocusCol; }
-    // Each request of the focus for the current cell has a serial, rising across all grids: the latest
-    // request wins when an owner moves the focus into another grid while one of its grids is working.
-    unsigned FocusSerial() const { return m_nFocusSerial; }
-    static unsigned LatestFocusSerial() { return s_nLatestFocusSerial; }
+    int MarkedRow() const { return m_cursor.MarkedRow(); }
+    int FocusRow() const { return m_cursor.FocusRow(); }
+    int FocusCol() const { return m_cursor.FocusCol(); }
+    unsigned FocusSerial() const { return m_cursor.FocusSerial(); }
+    static unsigned LatestFocusSerial() { return GridCursor::LatestFocusSerial(); }
     const GridScrollBarState &RecordBar() const { return m_recordBar; }
     const GridScrollBarState &FieldBar() const { return m_fieldBar; }
     // The client area without the frame and the scroll bars.
@@ -173,36 +172,22 @@ public:
     int FieldWidth(int field) const { return m_settings.Width(field); }
     const GridColumnSettings &Settings() const { return m_settings; }
     const GridColumnLayout &Layout() const { return m_layout; }
+    const GridCursor &Cursor() const { return m_cursor; }
     const GridEditBuffer &Edits() const { return m_edits; }
     bool HasWindow() const { return m_pSet != nullptr; }
+    UINT ID() const { return m_nID; }
+    CDaoRecordset *Recordset() const { return m_pSet; }
+    bool IsFormLayout() const { return m_bFormLayout; }
+    bool HasHeadings() const { return m_bHeadings; }
+    // Off only while the columns are given their places.
+    bool IsPaintEnabled() const { return m_bPaintEnabled; }
+    bool IsRecordBarScaled() const { return m_bScrollScaled; }
+    // While a page to the right through the fields is under way.
+    bool IsPagingRight() const { return m_bPageRight; }
 
-    // Members the owners read.
-    int m_nRows = 0;
-    int m_nLastRow = 0;
-    int m_nRowHeight = GridGeometry::kRowHeight;
-    int m_nSelectorWidth = GridGeometry::kSelectorWidth;
-    UINT m_nID = 0;
-    int m_nRecordMode = -1;
-    double m_dScrollScale = 1.0;
-    bool m_bFormLayout = false;
-    bool m_bBrowseOnly = false;
-    bool m_bHeadings = false;
-    bool m_bScrollScaled = false;
-    bool m_bThumbTrack = false;
-    bool m_bPageLeft = false;
-    bool m_bPageRight = false;
-    bool m_bQuietRequired = false;
-    bool m_bClosing = false;
-    bool m_bPaintEnabled = true;
-    bool m_bFirstPaint = true;
-    QString m_strTitle;
-    QString m_strDateFormat, m_strTimeFormat, m_strDateTimeFormat, m_strLatLongFormat;
-    QString m_strEditSuffix = QStringLiteral(" - edit - rec: ");
-    QString m_strBrowseSuffix = QStringLiteral(" - browse - rec: ");
-    QString m_strAddSuffix = QStringLiteral(" - add new - rec: ");
-    CDaoRecordset *m_pSet = nullptr;
-    CMessageTarget *m_pParent = nullptr;
-    int m_nCurRow = 0;
+    // The state the owners read: the window's size, the current record and the last one's position,
+    // the modes and how the last save or delete went; and set: the next save leaves the update to the
+    // owner, the next delete asks nothing.
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nPosition = 0;
@@ -213,17 +198,16 @@ public:
     bool m_bDaoError = false;
     bool m_bSkipUpdate = false;
     bool m_bSkipDeletePrompt = false;
-    QString m_strHeadings[GridGeometry::kMaxFields];
-    CDaoFieldInfo m_fieldInfo[GridGeometry::kMaxFields];
-
-    // Owner of the boxes the grid shows itself (its window; none without one).
-    QWidget *m_pBoxOwner = nullptr;
 
 protected:
     // Every public operation runs between these two calls of the outermost one: the window reads the
     // user's typing into the cells before and shows the new state after.
     virtual void OnOperationBegin() {}
     virtual void OnOperationEnd() {}
+
+    // The receiver of the grid messages, and the owner of the boxes the grid shows itself.
+    CMessageTarget *ParentTarget() const { return m_pParent; }
+    void SetBoxOwner(QWidget *owner) { m_pBoxOwner = owner; }
 
     class OperationScope {
     public:
@@ -300,31 +284,45 @@ private:
     // m_pParent while it can take messages; null once it has gone (see CMessageTarget::Lifetime).
     CMessageTarget *Owner();
 
+    UINT m_nID = 0;
+    int m_nRecordMode = -1;
+    double m_dScrollScale = 1.0;
+    bool m_bFormLayout = false;
+    bool m_bBrowseOnly = false;
+    bool m_bHeadings = false;
+    bool m_bScrollScaled = false;
+    bool m_bThumbTrack = false;
+    bool m_bPageLeft = false;
+    bool m_bPageRight = false;
+    bool m_bQuietRequired = false;
+    bool m_bClosing = false;
+    bool m_bPaintEnabled = true;
+    QString m_strTitle;
+    QString m_strDateFormat, m_strTimeFormat, m_strDateTimeFormat, m_strLatLongFormat;
+    QString m_strEditSuffix = QStringLiteral(" - edit - rec: ");
+    QString m_strBrowseSuffix = QStringLiteral(" - browse - rec: ");
+    QString m_strAddSuffix = QStringLiteral(" - add new - rec: ");
+    CDaoRecordset *m_pSet = nullptr;
+    CMessageTarget *m_pParent = nullptr;
+    QString m_strHeadings[GridGeometry::kMaxFields];
+    CDaoFieldInfo m_fieldInfo[GridGeometry::kMaxFields];
+    // Owner of the boxes the grid shows itself (its window; none without one).
+    QWidget *m_pBoxOwner = nullptr;
     GridCellState m_cells[GridGeometry::kMaxRows][GridGeometry::kMaxFields];
     GridColumnLayout m_layout;
     QString m_strTitleText;
     QString m_strHintText;
     QString m_strHeaderCaptions[GridGeometry::kMaxFields];
-    int m_nMarkedRow = 0;
-    int m_nFocusRow = -1;
-    int m_nFocusCol = -1;
-    unsigned m_nFocusSerial = 0;
-    static inline unsigned s_nLatestFocusSerial = 0;
     GridScrollBarState m_recordBar;
     GridScrollBarState m_fieldBar;
     GridColumnSettings m_settings;
     GridEditBuffer m_edits;
+    GridCursor m_cursor;
     GridFormats m_formats;
     int m_nCurrencyDecimals = 2;
     // Per field, bit k: the source-field name makes it a special column of kind k.
     unsigned m_specialNames[GridGeometry::kMaxFields] = {};
     int m_nOperationDepth = 0;
-    // The position of the record the last LoadPage put on row 0, with the first field and the record
-    // count then; -1 when the rows are not what the recordset holds (cleared, in add mode, or after a
-    // failed read).
-    long m_nLoadedTop = -1;
-    int m_nLoadedFirstField = 0;
-    long m_nLoadedCount = 0;
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;
     const CMessageTarget *m_pLifetimeOf = nullptr;

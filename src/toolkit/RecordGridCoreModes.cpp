@@ -100,7 +100,7 @@ void RecordGridCore::NewRecordRow(bool enterAdd) {
     UpdateScrollRange(kRecordBar);
     SetHighlight(row, col, false);
     int newRow;
-    if (m_nLastIndex + 1 <= m_nLastRow) {
+    if (m_nLastIndex + 1 <= m_cursor.LastRow()) {
         newRow = m_nPosition + 1;
         ClearCurrent(row, col);
         MakeCurrent(newRow, 0);
@@ -112,11 +112,11 @@ void RecordGridCore::NewRecordRow(bool enterAdd) {
         MarkRow(newRow);
         UpdateScrollPos(kRecordBar);
     } else {
-        newRow = m_nLastRow;
+        newRow = m_cursor.LastRow();
         ClearCurrent(row, col);
         MakeCurrent(newRow, 0);
         // The last records stand above the blank row, which takes the page's last row.
-        ReloadPageWithRecordOnRow(PageAnchor::LastRecord, m_nLastRow - 1);
+        ReloadPageWithRecordOnRow(PageAnchor::LastRecord, m_cursor.LastRow() - 1);
         MarkRow(newRow);
         UpdateScrollPos(kRecordBar);
         UpdateHint();
@@ -238,9 +238,9 @@ void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
             PositionRecordset(position - row);
         else
             m_pSet->MoveFirst();
-    } else if (m_nPosition >= m_nLastRow) {
+    } else if (m_nPosition >= m_cursor.LastRow()) {
         m_pSet->MoveLast();
-        PositionRecordset(m_nPosition - m_nLastRow);
+        PositionRecordset(m_nPosition - m_cursor.LastRow());
     } else {
         m_pSet->MoveFirst();
     }
@@ -249,8 +249,8 @@ void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
         for (int col = 0; col < m_layout.VisibleCols(); ++col)
             LoadCell(row, col);
     int newRow = row;
-    if (addMode && m_nPosition + 1 > m_nLastRow)
-        newRow = m_nLastRow;
+    if (addMode && m_nPosition + 1 > m_cursor.LastRow())
+        newRow = m_cursor.LastRow();
     else if (addMode && discarded && row > 0)
         newRow = row - 1;
     int currentRow, col;
@@ -341,7 +341,7 @@ void RecordGridCore::DeleteRecord() {
         if (row > 0)
             --row;
     }
-    if (m_nLastIndex <= m_nLastRow) {
+    if (m_nLastIndex <= m_cursor.LastRow()) {
         m_pSet->MoveFirst();
         row = m_nPosition;
     } else {

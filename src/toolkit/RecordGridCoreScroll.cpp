@@ -26,8 +26,8 @@ void RecordGridCore::UpdateScrollRange(int which) {
     m_bScrollScaled = false;
     m_dScrollScale = 1.0;
     m_recordBar.minimum = 0;
-    if (m_nLastIndex <= m_nLastRow) {
-        m_recordBar.maximum = m_nLastRow == 0 ? 1 : m_nLastRow;
+    if (m_nLastIndex <= m_cursor.LastRow()) {
+        m_recordBar.maximum = m_cursor.LastRow() == 0 ? 1 : m_cursor.LastRow();
     } else if (m_nLastIndex <= kMaxScrollRange) {
         m_recordBar.maximum = m_nLastIndex;
     } else {
@@ -153,10 +153,10 @@ void RecordGridCore::ScrollPage(long top) {
     }
     // A row deleted elsewhere leaves the keyset while it is read, and the rows after it move up.
     long count = m_pSet->GetRecordCount();
-    const int by = int(top - m_nLoadedTop);
+    const int by = int(top - m_cursor.PageTop());
     ShiftLoadedRows(by);
-    const int firstNew = by > 0 ? m_nRows - by : 0;
-    const int lastNew = by > 0 ? m_nRows - 1 : -by - 1;
+    const int firstNew = by > 0 ? m_cursor.Rows() - by : 0;
+    const int lastNew = by > 0 ? m_cursor.Rows() - 1 : -by - 1;
     try {
         for (int row = firstNew; row <= lastNew; ++row)
             LoadRow(row, top + row);
@@ -168,17 +168,16 @@ void RecordGridCore::ScrollPage(long top) {
         PositionRecordset(top);
         return LoadPage();
     }
-    m_nLoadedTop = top;
-    m_nLoadedCount = count;
+    m_cursor.PageScrolled(top, count);
 }
 
 // Only a page that shows what the recordset held when it was read, nothing typed or pending in it,
 // scrolls over the rows it shows.
 bool RecordGridCore::CanScrollLoadedRows(long top) const {
-    if (top < 0 || m_nLoadedTop < 0 || IsEditing() || m_layout.FirstField() != m_nLoadedFirstField ||
-        m_pSet->GetRecordCount() != m_nLoadedCount || std::abs(top - m_nLoadedTop) >= m_nRows)
+    if (top < 0 || IsEditing() ||
+        !m_cursor.OverlapsPageRead(top, m_layout.FirstField(), m_pSet->GetRecordCount()))
         return false;
-    for (int row = 0; row < m_nRows; ++row)
+    for (int row = 0; row < m_cursor.Rows(); ++row)
         for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             const GridCellState &cell = m_cells[row][col];
             if (cell.modified || cell.text != cell.loadedText)
@@ -197,10 +196,10 @@ void RecordGridCore::ShiftLoadedRows(int by) {
         }
     };
     if (by > 0)
-        for (int row = 0; row + by < m_nRows; ++row)
+        for (int row = 0; row + by < m_cursor.Rows(); ++row)
             moveRow(row + by, row);
     else
-        for (int row = m_nRows - 1; row + by >= 0; --row)
+        for (int row = m_cursor.Rows() - 1; row + by >= 0; --row)
             moveRow(row + by, row);
 }
 
@@ -222,12 +221,12 @@ void RecordGridCore::TrackRecordThumb(int pos) {
     OperationScope scope(*this);
     int row, col;
     GetCurrentCell(&row, &col);
-    m_nCurRow = row;
+    m_cursor.SetCurRow(row);
     const int target = std::min(m_bScrollScaled ? int(pos * m_dScrollScale) : pos, m_nLastIndex);
     if (pos == m_nPosition || target == m_nPosition)
         return;
     if (target > m_nPosition) {
-        if (row < m_nLastRow) {
+        if (row < m_cursor.LastRow()) {
             if (m_bScrollScaled)
                 MovePageDown();
             else
@@ -242,14 +241,14 @@ void RecordGridCore::TrackRecordThumb(int pos) {
             m_pSet->MoveLast();
         else
             PositionRecordset(target);
-        m_pSet->Move(-m_nLastRow); // the page ends with the target on the current row
+        m_pSet->Move(-m_cursor.LastRow()); // the page ends with the target on the current row
     } else {
         if (!m_bScrollScaled && row > 0) {
             MovePrev();
             NotifyRecordChanged(0);
             return;
         }
-        if (m_bScrollScaled && m_nPosition + m_nLastRow > m_nLastIndex) {
+        if (m_bScrollScaled && m_nPosition + m_cursor.LastRow() > m_nLastIndex) {
             MovePageUp();
             NotifyRecordChanged(0);
             return;

@@ -68,7 +68,7 @@ TEST_F(GridScroll, RecordBarRangeIsScaledBeyond32766) {
         RecordGridCore &g = Numbers(c.records, c.rows);
         EXPECT_EQ(g.RecordBar().minimum, 0);
         EXPECT_EQ(g.RecordBar().maximum, c.maximum);
-        EXPECT_EQ(g.m_bScrollScaled, c.scaled);
+        EXPECT_EQ(g.IsRecordBarScaled(), c.scaled);
         under.reset();
         set.reset();
         db.m_db.DeleteTableDef(QStringLiteral("Numbers"));
@@ -131,7 +131,7 @@ TEST_F(GridScroll, ScrolledPagesHoldTheRecordsFromTheirTop) {
         g.GetCurrentCell(&row, &col);
         const int top = g.m_nPosition - row;
         SCOPED_TRACE(testing::Message() << name << ", top " << top);
-        for (int r = 0; r < g.m_nRows; ++r) {
+        for (int r = 0; r < g.Cursor().Rows(); ++r) {
             const QString name = top + r < 23 ? QStringLiteral("Name %1").arg(top + r + 1) : QString();
             EXPECT_EQ(g.Cell(r, 1).text, name) << "row " << r;
             EXPECT_EQ(g.Cell(r, 1).loadedText, name) << "row " << r;
@@ -180,7 +180,7 @@ TEST_F(GridScroll, AWideTableShowsTheColumnsThatFitAndOneRowFewer) {
     EXPECT_EQ(g.Layout().FitCols(), 6);
     EXPECT_EQ(g.Layout().VisibleCols(), 6);
     EXPECT_TRUE(g.Layout().HasMoreFields());
-    EXPECT_EQ(g.m_nRows, 3);
+    EXPECT_EQ(g.Cursor().Rows(), 3);
     EXPECT_TRUE(g.FieldBar().present);
     EXPECT_EQ(g.FieldBar().maximum, 11);
 }
@@ -247,7 +247,7 @@ TEST_F(GridScroll, ShiftedColumnsMoveTheirCellsAndTheLastOneReachesTheEdge) {
     EXPECT_EQ(g.HeaderRect(5).right(), g.ClientSize().width() - 2);
     EXPECT_EQ(g.CellRect(0, 5).width(), before.width());
     EXPECT_EQ(g.Layout().LastColWidth(), g.CellRect(0, 5).width() + 1);
-    EXPECT_TRUE(g.m_bPaintEnabled);
+    EXPECT_TRUE(g.IsPaintEnabled());
 }
 
 TEST_F(GridScroll, FormLayoutPagesThroughTheFieldLines) {
@@ -267,7 +267,7 @@ TEST_F(GridScroll, FormLayoutPagesThroughTheFieldLines) {
     EXPECT_EQ(Where().first, 4); // a screenful less one field
     grid().OnCellKey(VK_NEXT);
     EXPECT_EQ(Where().first, 6);
-    EXPECT_FALSE(grid().m_bPageRight);
+    EXPECT_FALSE(grid().IsPagingRight());
     grid().OnVScroll(SB_LINEDOWN, 0);
     EXPECT_EQ(Where().first, 7);
 }

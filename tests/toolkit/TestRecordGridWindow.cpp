@@ -175,7 +175,7 @@ TEST_F(GridWindow, ShiftedColumnsMoveTheirCellsAndHeaders) {
         g.NextColumn();
     ASSERT_NE(g.Layout().FirstField(), 0);
     EXPECT_NE(places(), before);
-    for (int row = 0; row < g.m_nRows; ++row)
+    for (int row = 0; row < g.Cursor().Rows(); ++row)
         for (int col = 0; col < g.Layout().VisibleCols(); ++col) {
             SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
             EXPECT_EQ(g.m_pCells[row][col]->geometry(),

@@ -39,7 +39,7 @@ bool OrderView::PositionOnCurrentRecord() const {
 }
 
 bool OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
-    CDaoRecordset *set = grid ? grid->m_pSet : nullptr;
+    CDaoRecordset *set = grid ? grid->Recordset() : nullptr;
     if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastIndex < 0)
         return true;
     try {

@@ -75,7 +75,7 @@ TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow)
     OpenSample();
     COrdDetailsView *view = OpenOrderDetails();
     ASSERT_NE(view, nullptr);
-    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->ID(), 0);
     ASSERT_TRUE(view->IsOneRecordShown());
     const int slot = view->OneRecordTable().slot;
     CRecordGrid &shown = *view->OneRecordGrid();

@@ -31,14 +31,14 @@ TEST_F(OrderFormsTest, EachFormOpensWithItsOneRecordGrid) {
     OrderView *views[] = {OpenOrderDetails(), OpenProducts(), OpenOrders()};
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
-        SCOPED_TRACE(view->Grid()->m_nID);
+        SCOPED_TRACE(view->Grid()->ID());
         EXPECT_TRUE(view->HasAllGrids());
         EXPECT_TRUE(view->IsOneRecordShown());
         EXPECT_TRUE(view->OneRecordGrid()->isVisibleTo(view));
         for (const OrderView::RelatedTable &table : view->RelatedTables())
             EXPECT_FALSE(table.grid->isVisibleTo(view));
         EXPECT_GE(view->Grid()->m_nLastIndex, 1);
-        view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+        view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->ID(), 0);
         EXPECT_TRUE(view->Button(ID_ADD_REC)->IsEnabledFace());
         EXPECT_TRUE(view->Button(ID_EDIT_REC)->IsEnabledFace());
         EXPECT_FALSE(view->Button(ID_CANCEL_EDITS)->IsEnabledFace());
@@ -67,7 +67,7 @@ TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
         SCOPED_TRACE(c.table);
         ASSERT_NE(c.view, nullptr);
         OrderView &view = *c.view;
-        view.WindowProc(WM_GRID_STATECHANGED, view.Grid()->m_nID, 0);
+        view.WindowProc(WM_GRID_STATECHANGED, view.Grid()->ID(), 0);
         ASSERT_TRUE(view.HasAllGrids());
         EXPECT_EQ(view.Grid()->m_nLastIndex + 1,
                   CountRows(QStringLiteral("SELECT * FROM ") + QLatin1String(c.table)));
@@ -103,7 +103,7 @@ TEST_F(OrderFormsTest, ARefreshRefusedByAnotherProgramsLockSaysSoAndTheNextMoveS
     OpenSample();
     CProductsView *view = OpenProducts();
     ASSERT_NE(view, nullptr);
-    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->ID(), 0);
     // The products read ahead, so that only the refresh meets the lock.
     view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
     sqlite3 *other = nullptr;
@@ -387,7 +387,7 @@ TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
     ScriptedUiHost &host = ScriptedUiHost::Instance();
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
-        SCOPED_TRACE(view->Grid()->m_nID);
+        SCOPED_TRACE(view->Grid()->ID());
         const int lastRecord = view->Grid()->m_nLastIndex;
         ASSERT_GT(lastRecord, 1);
         const QString firstKey = Cell(*view, 0);

@@ -127,7 +127,7 @@ TEST_F(OrderGuardsTest, TheNetPriceFollowsTheListPrice) {
     view->OnEditRec();
     view->Grid()->SetFieldTextAndCommit(QStringLiteral("12"), 9);
     view->Grid()->SetFieldTextAndCommit(QStringLiteral("10"), 10);
-    view->WindowProc(WM_GRID_KEYCHANGE, view->Grid()->m_nID, MakeKeyChangeParam(11, GRID_KEY_NOTICE));
+    view->WindowProc(WM_GRID_KEYCHANGE, view->Grid()->ID(), MakeKeyChangeParam(11, GRID_KEY_NOTICE));
     EXPECT_EQ(view->Grid()->GetFieldText(12, false), "10.80");
     view->SetEndEditAnswer(1);
     view->OnCancelEdits();

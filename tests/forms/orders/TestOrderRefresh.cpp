@@ -150,7 +150,7 @@ TEST_F(OrderRefreshTest, EachFormPaintsItsStatusTextsWholeInTheirBoxes) {
     };
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
-        SCOPED_TRACE(view->Grid()->m_nID);
+        SCOPED_TRACE(view->Grid()->ID());
         const auto expectWhole = [view](const char *state) {
             const QStringList faults = PaintedText::Faults(*view);
             EXPECT_TRUE(faults.isEmpty()) << state << ":\n" << faults.join(QLatin1Char('\n')).toStdString();

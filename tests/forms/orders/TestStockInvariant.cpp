@@ -366,7 +366,7 @@ void StockInvariantTest::Check() {
     CRecordGrid &grid = *m_products->Grid();
     const int stockColumn =
         m_products->FindFieldByName(QStringLiteral("UnitsInStock")) - grid.Layout().FirstField();
-    for (int row = 0; row <= std::min(grid.m_nLastRow, grid.m_nLastIndex); ++row) {
+    for (int row = 0; row <= std::min(grid.Cursor().LastRow(), grid.m_nLastIndex); ++row) {
         const int product = grid.Cell(row, 0).text.toInt();
         ASSERT_EQ(grid.Cell(row, stockColumn).text, QString::number(Stock(product))) << "product " << product;
     }
