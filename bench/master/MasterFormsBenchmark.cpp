@@ -199,12 +199,12 @@ CMasterView *OpenToFirstPage(World &world, const QString &path, std::vector<Resu
         formTimes.push_back(Millis([&] { view = world.Open(); }));
         if (!view)
             return nullptr;
-        const int rows = view->m_pGrid->m_nRows;
+        const int rows = view->m_pGrid->Cursor().Rows();
         Raw raw(path);
         rawTimes.push_back(Millis([&] { raw.ReadPage(raw.Keyset("SELECT rowid FROM Customers"), rows); }));
     }
-    std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastRecord + 1,
-                view->m_pGrid->m_nRows);
+    std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastIndex + 1,
+                view->m_pGrid->Cursor().Rows());
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), BenchTargets::kFormOpen});
     return view;
 }
@@ -227,11 +227,11 @@ void LikeSearch(CMasterView &view, Raw &raw, std::vector<Result> &results) {
         rawTimes.push_back(Millis([&] {
             const auto found = raw.Keyset(
                 std::string("SELECT rowid FROM Customers WHERE CustomerName LIKE '") + kSearchText + "%'");
-            raw.ReadPage(found, view.m_pGrid->m_nRows);
+            raw.ReadPage(found, view.m_pGrid->Cursor().Rows());
             rawFound = found.size();
         }));
     }
-    std::printf("Found by the search: form %d, raw %zu\n", view.m_pGrid->m_nLastRecord + 1, rawFound);
+    std::printf("Found by the search: form %d, raw %zu\n", view.m_pGrid->m_nLastIndex + 1, rawFound);
     results.push_back({"Like search", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
 }
 
@@ -250,7 +250,7 @@ bool ShowCustomer(CMasterView &view, const std::string &key) {
     view.ResetSearch();
     view.m_SearchSort.values[0] = QString::fromStdString(key);
     view.Requery(true, false);
-    return view.m_pGrid->m_nLastRecord == 0 &&
+    return view.m_pGrid->m_nLastIndex == 0 &&
            view.m_pGrid->GetFieldValueText(0, true, false).toStdString() == key;
 }
 

@@ -18,13 +18,13 @@ void CMaskedRecordGrid::OnOperationEnd() {
 }
 
 void CMaskedRecordGrid::ApplyMasks() {
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int row = 0; row < Cursor().Rows(); ++row)
+        for (int col = 0; col < Layout().VisibleCols(); ++col) {
             CGridCell *cell = m_pCells[row][col];
             if (!cell)
                 continue;
             const QLineEdit::EchoMode mode =
-                IsMasked(m_nFirstField + col) ? QLineEdit::Password : QLineEdit::Normal;
+                IsMasked(Layout().FirstField() + col) ? QLineEdit::Password : QLineEdit::Normal;
             if (cell->echoMode() != mode)
                 cell->setEchoMode(mode);
         }

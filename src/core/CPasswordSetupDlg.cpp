@@ -223,7 +223,7 @@ void CPasswordSetupDlg::OnGridEditNotify() {
 std::optional<QString> CPasswordSetupDlg::TypedText(int field) const {
     if (field < 0 || !m_pGrid || m_GridSettings[GridSettings::kChanged + field] == 0)
         return std::nullopt;
-    return m_pGrid->m_strValues[field];
+    return m_pGrid->Edits().PendingValue(field);
 }
 
 void CPasswordSetupDlg::ProtectPasswordFields() {

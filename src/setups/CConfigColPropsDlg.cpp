@@ -129,7 +129,7 @@ void CConfigColPropsDlg::CreateGrid() {
     m_nGridWidth = m_pGrid->width();
     m_nGridHeight = m_pGrid->height();
     if (m_pNavBar)
-        m_pNavBar->SetPosition(m_pGrid->m_nCurrentRecord, m_pGrid->m_nLastRecord);
+        m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
 }
 
 // The grid is as high as its rows need in the fonts installed here; Exit and Menu stay below it.
@@ -158,7 +158,7 @@ LRESULT CConfigColPropsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_GRID_STATECHANGED:
         if (m_pNavBar && m_pGrid)
-            m_pNavBar->SetPosition(m_pGrid->m_nCurrentRecord, m_pGrid->m_nLastRecord);
+            m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
         return 0;
     case WM_GRID_BEFOREUPDATE:
         if (wParam == kGridId && m_pGrid && m_pGrid->IsEditing())
@@ -179,8 +179,8 @@ void CConfigColPropsDlg::CommitColumnRow() {
     for (int column = 0; column < kConfigColumnCount; ++column)
         texts[size_t(column)] = m_pGrid->GetFieldText(column, false);
     const ColumnEditor::Mode mode = m_pGrid->m_bAddMode ? ColumnEditor::Mode::Add : ColumnEditor::Mode::Edit;
-    const int row = m_pGrid->m_nCurrentRecord;
-    const int last = m_pGrid->m_nLastRecord;
+    const int row = m_pGrid->m_nPosition;
+    const int last = m_pGrid->m_nLastIndex;
     if (m_pConfigSet->GetEditMode() != dbEditNone)
         m_pConfigSet->CancelUpdate();
     // The change has transactions of its own: a failure there must not leave the grid's save one to
@@ -203,7 +203,7 @@ void CConfigColPropsDlg::CommitColumnRow() {
 void CConfigColPropsDlg::OnGridRecordChanged(LPARAM lParam) {
     if (!m_pGrid || !m_pGrid->m_bAddMode)
         return;
-    if (lParam == 1 && m_editor.IsFull(m_pGrid->m_nLastRecord)) {
+    if (lParam == 1 && m_editor.IsFull(m_pGrid->m_nLastIndex)) {
         MessageBox(this,
                    QStringLiteral("Max fields allowed for this table reached\nField cannot be added !!"),
                    QString(), MB_OK | MB_ICONEXCLAMATION);
@@ -311,19 +311,19 @@ void CConfigColPropsDlg::StartAddColumn() {
 void CConfigColPropsDlg::OnDeleteColumn() {
     if (!m_pGrid)
         return;
-    if (m_pGrid->m_nLastRecord < 0 || !IsCleared(kDeleteColumnRights))
+    if (m_pGrid->m_nLastIndex < 0 || !IsCleared(kDeleteColumnRights))
         return FocusGrid();
-    const int row = m_pGrid->m_nCurrentRecord;
+    const int row = m_pGrid->m_nPosition;
     if (row < m_editor.m_nIndexedCount) {
         MessageBox(this, QStringLiteral("This is an indexed field !!\nDeleting this field is not allowed !!"),
                    QString(), MB_OK);
         return FocusGrid();
     }
-    const int before = m_pGrid->m_nLastRecord;
+    const int before = m_pGrid->m_nLastIndex;
     m_pGrid->DeleteRecord();
-    if (m_pGrid->m_nLastRecord < 0)
+    if (m_pGrid->m_nLastIndex < 0)
         m_pGrid->m_bAddMode = false;
-    if (m_pGrid->m_nLastRecord != before) {
+    if (m_pGrid->m_nLastIndex != before) {
         if (m_editor.DeleteColumn(row))
             m_bChanged = true;
         m_pConfigSet->Requery();
@@ -347,7 +347,7 @@ void CConfigColPropsDlg::OnHelp() {
 }
 
 void CConfigColPropsDlg::OnPrintSettings() {
-    if (!m_pGrid || m_pGrid->m_nLastRecord < 0)
+    if (!m_pGrid || m_pGrid->m_nLastIndex < 0)
         return;
     if (m_pGrid->IsEditing()) {
         MessageBox(this,

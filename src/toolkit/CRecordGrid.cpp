@@ -30,7 +30,7 @@ CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset
     : QWidget(pParent), RecordGridCore(dynamic_cast<CMessageTarget *>(pParent), nID, pSet, nRows, pSettings,
                                        nHiddenFields, nRecordMode, pHeadings, bBrowseOnly, nFormFieldWidth,
                                        nMaxFormFields, nWidthExtra, ParentRight(pParent)) {
-    m_pBoxOwner = this;
+    SetBoxOwner(this);
     if (!HasWindow()) {
         hide();
         return;
@@ -43,7 +43,7 @@ CRecordGrid::CRecordGrid(QWidget *pParent, UINT nID, int x, int y, CDaoRecordset
     m_selectorBitmap = ButtonBitmaps::DrawSelectorArrow(ToQColor(GetSysColor(COLOR_BTNFACE)));
     setGeometry(x, y, m_nWidth, m_nHeight);
     CreateCellLayer();
-    if (m_bFormLayout)
+    if (IsFormLayout())
         CreateFormLayout();
     else
         CreateRowLayout();
@@ -112,15 +112,15 @@ void CRecordGrid::CreateRowLayout() {
     const QRect corner = CornerRect(HasHintLine()).translated(kClientEdge, kClientEdge);
     m_pCornerLabel = new CCaptionLabel(this, corner.x(), corner.y(), corner.width() + 1, corner.height() + 1,
                                        nullptr, QString(), kTitleColour, false, 0, 0, FW_NORMAL, nullptr);
-    const int textY = m_bHeadings ? 2 : 1;
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    const int textY = HasHeadings() ? 2 : 1;
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         const QRect header = HeaderRect(col).translated(kClientEdge, kClientEdge);
         m_pHeaderLabels[col] =
             new CCaptionLabel(this, header.x(), header.y(), header.width() + 1, header.height() + 1, nullptr,
                               HeaderCaption(col), kCaptionColour, false, 2, textY, FW_NORMAL, nullptr);
     }
     MakeRowsInView();
-    for (int row = 0; row < m_nRows; ++row) {
+    for (int row = 0; row < Cursor().Rows(); ++row) {
         const QRect selector = SelectorRect(row, HasHintLine()).translated(kClientEdge, kClientEdge);
         m_pRowSelectors[row] =
             new CCaptionLabel(this, selector.x(), selector.y(), selector.width() + 1, selector.height() + 1,
@@ -137,7 +137,7 @@ void CRecordGrid::CreateFormLayout() {
         m_pHintLabel = new CCaptionLabel(this, hint.x(), hint.y(), hint.width() + 1, hint.height() + 1,
                                          nullptr, QString(), kHintColour, false, 2, 2, FW_NORMAL, nullptr);
     }
-    for (int line = 0; line < m_nVisibleCols; ++line) {
+    for (int line = 0; line < Layout().VisibleCols(); ++line) {
         const QRect label = HeaderRect(line).translated(kClientEdge, kClientEdge);
         m_pHeaderLabels[line] =
             new CCaptionLabel(this, label.x(), label.y(), label.width() + 1, label.height() + 1, nullptr,
@@ -161,10 +161,10 @@ void CRecordGrid::CreateScrollBars() {
     };
     if (RecordBar().present)
         m_pRecordScrollBar =
-            make(m_bFormLayout ? Qt::Horizontal : Qt::Vertical, m_bFormLayout ? bottom : right);
+            make(IsFormLayout() ? Qt::Horizontal : Qt::Vertical, IsFormLayout() ? bottom : right);
     if (FieldBar().present)
         m_pFieldScrollBar =
-            make(m_bFormLayout ? Qt::Vertical : Qt::Horizontal, m_bFormLayout ? right : bottom);
+            make(IsFormLayout() ? Qt::Vertical : Qt::Horizontal, IsFormLayout() ? right : bottom);
 }
 
 void CRecordGrid::OnScrollAction(QScrollBar *bar, int action) {
@@ -234,8 +234,8 @@ QWidget *CRecordGrid::SetCurrentColumn(int col) {
 void CRecordGrid::OnOperationBegin() {
     if (!m_bWindowBuilt)
         return;
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int row = 0; row < Cursor().Rows(); ++row)
+        for (int col = 0; col < Layout().VisibleCols(); ++col) {
             CGridCell *cell = m_pCells[row][col];
             if (!cell)
                 continue;
@@ -278,8 +278,8 @@ bool CRecordGrid::event(QEvent *event) {
     if (event->type() != ApplyTextsEvent())
         return QWidget::event(event);
     m_bTextsPosted = false;
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col)
+    for (int row = 0; row < Cursor().Rows(); ++row)
+        for (int col = 0; col < Layout().VisibleCols(); ++col)
             if (CGridCell *cell = m_pCells[row][col])
                 cell->ApplyShownText();
     return true;
@@ -308,7 +308,7 @@ void CRecordGrid::OnFocusChanged(QWidget *now) {
 }
 
 void CRecordGrid::FocusCurrentCell() {
-    if (FocusRow() >= 0 && FocusCol() >= 0 && FocusCol() < m_nVisibleCols)
+    if (FocusRow() >= 0 && FocusCol() >= 0 && FocusCol() < Layout().VisibleCols())
         MadeCell(FocusRow(), FocusCol())->setFocus();
 }
 
@@ -327,7 +327,7 @@ void CRecordGrid::ShowLabels(bool placed) {
     };
     showText(m_pTitleLabel, TitleText());
     showText(m_pHintLabel, HintText());
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         CCaptionLabel *label = m_pHeaderLabels[col];
         if (!label)
             continue;
@@ -338,7 +338,7 @@ void CRecordGrid::ShowLabels(bool placed) {
         if (label->geometry() != rect)
             label->setGeometry(rect);
     }
-    for (int row = 0; row < m_nRows; ++row) {
+    for (int row = 0; row < Cursor().Rows(); ++row) {
         CCaptionLabel *selector = m_pRowSelectors[row];
         if (!selector || selector->IsBitmapShown() == (row == MarkedRow()))
             continue;
@@ -359,8 +359,8 @@ void CRecordGrid::ShowScrollBars() {
         bar->setSliderPosition(state.position);
         bar->setValue(state.position);
     };
-    show(m_pRecordScrollBar, RecordBar(), m_nRows);
-    show(m_pFieldScrollBar, FieldBar(), m_nVisibleCols);
+    show(m_pRecordScrollBar, RecordBar(), Cursor().Rows());
+    show(m_pFieldScrollBar, FieldBar(), Layout().VisibleCols());
 }
 
 void CRecordGrid::showEvent(QShowEvent *event) {
@@ -380,12 +380,12 @@ void CRecordGrid::paintEvent(QPaintEvent *) {
                    RGB(128, 128, 128), RGB(255, 255, 255));
     DrawFrameLines(&painter, outer.left() + 1, outer.top() + 1, outer.right(), outer.bottom(), RGB(0, 0, 0),
                    GetSysColor(COLOR_BTNFACE));
-    if (!HasWindow() || !m_bPaintEnabled)
+    if (!HasWindow() || !IsPaintEnabled())
         return;
     painter.translate(kClientEdge, kClientEdge);
     painter.fillRect(QRect(QPoint(0, 0), ClientSize()), Qt::white);
     painter.setPen(QPen(Qt::black, 1));
-    if (m_bFormLayout)
+    if (IsFormLayout())
         PaintFormLines(painter);
     else
         PaintRowLines(painter);
@@ -397,21 +397,21 @@ void CRecordGrid::PaintRowLines(QPainter &painter) {
     const int r = kRowHeight;
     const int right = ClientSize().width();
     QList<QPoint> dots;
-    for (int k = 1; k <= m_nRows; ++k) {
+    for (int k = 1; k <= Cursor().Rows(); ++k) {
         const int y = (hint ? 4 : 3) * r + (k - 1) * (r + 1);
         for (int x = kSelectorWidth; x < right; x += 2)
             dots << QPoint(x, y);
     }
     const int top = FirstDataTop(hint);
-    const int bottom = top + m_nRows * r + m_nRows - 1;
-    int x = kSelectorWidth + FieldWidth(m_nFirstField);
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    const int bottom = top + Cursor().Rows() * r + Cursor().Rows() - 1;
+    int x = kSelectorWidth + FieldWidth(Layout().FirstField());
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         for (int y = top; y < bottom; y += 2)
             dots << QPoint(x, y);
-        if (col + 1 >= m_nVisibleCols || m_nFirstField + col + 1 >= m_nFieldCount)
+        if (col + 1 >= Layout().VisibleCols() || Layout().FirstField() + col + 1 >= Layout().FieldCount())
             break;
-        const bool lastStep = col == m_nLastVisibleCol - 1 && m_nLastColWidth != 0;
-        x += (lastStep ? m_nLastColWidth : FieldWidth(m_nFirstField + col + 1)) + 1;
+        const bool lastStep = col == Layout().LastVisibleCol() - 1 && Layout().LastColWidth() != 0;
+        x += (lastStep ? Layout().LastColWidth() : FieldWidth(Layout().FirstField() + col + 1)) + 1;
     }
     painter.drawPoints(dots.constData(), int(dots.size()));
 }
@@ -420,7 +420,7 @@ void CRecordGrid::PaintFormLines(QPainter &painter) {
     const bool hint = HasHintLine();
     const int w = FieldWidth(0);
     QList<QPoint> dots;
-    for (int line = 0; line < m_nVisibleCols; ++line) {
+    for (int line = 0; line < Layout().VisibleCols(); ++line) {
         const int y = FirstDataTop(hint) + line * (kRowHeight + 1);
         for (int x = w; x < 3 * w - 1; x += 2)
             dots << QPoint(x, y);

@@ -93,6 +93,7 @@ private:
     bool m_bFocusPending = false;
     bool m_bTextsPosted = false;
     bool m_bWindowBuilt = false;
+    bool m_bFirstPaint = true;
     bool m_bRowMade[GridGeometry::kMaxRows] = {};
     QMetaObject::Connection m_focusWatch;
 };

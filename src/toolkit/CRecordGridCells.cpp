@@ -14,8 +14,8 @@ using namespace GridGeometry;
 
 CGridCell *CRecordGrid::MakeCell(int row, int col) {
     const QRect rect = CellRect(row, col).translated(kClientEdge, kClientEdge);
-    return new CGridCell(m_pCellLayer, this, m_pParent, rect.x(), rect.y(), rect.width() + 1,
-                         rect.height() + 1, row, col, m_nID);
+    return new CGridCell(m_pCellLayer, this, ParentTarget(), rect.x(), rect.y(), rect.width() + 1,
+                         rect.height() + 1, row, col, ID());
 }
 
 // The part of the grid inside every window it lies in, in its own coordinates; what lies outside cannot
@@ -34,7 +34,7 @@ QRect CRecordGrid::PartInView() const {
 bool CRecordGrid::MakeRowsInView() {
     const QRect part = PartInView();
     bool made = false;
-    for (int row = 0; row < m_nRows; ++row) {
+    for (int row = 0; row < Cursor().Rows(); ++row) {
         const QRect band = CellRect(row, 0).translated(kClientEdge, kClientEdge);
         if (m_bRowMade[row] || band.bottom() < part.top() || band.top() > part.bottom())
             continue;
@@ -48,7 +48,7 @@ bool CRecordGrid::MakeRowsInView() {
 void CRecordGrid::MakeRow(int row) {
     m_bRowMade[row] = true;
     bool textsPending = false;
-    for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int col = 0; col < Layout().VisibleCols(); ++col) {
         m_pCells[row][col] = MakeCell(row, col);
         if (!m_bWindowBuilt)
             continue;
@@ -67,7 +67,7 @@ CGridCell *CRecordGrid::MadeCell(int row, int col) {
 }
 
 bool CRecordGrid::AllRowsMade() const {
-    return std::all_of(m_bRowMade, m_bRowMade + m_nRows, [](bool made) { return made; });
+    return std::all_of(m_bRowMade, m_bRowMade + Cursor().Rows(), [](bool made) { return made; });
 }
 
 void CRecordGrid::WatchWindowsAround(bool on) {
@@ -98,8 +98,8 @@ void CRecordGrid::MakeRowsComingIntoView() {
 // a text the state shares with its cell needs no comparing.
 void CRecordGrid::ShowCells(bool placed) {
     bool textsPending = false;
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col)
+    for (int row = 0; row < Cursor().Rows(); ++row)
+        for (int col = 0; col < Layout().VisibleCols(); ++col)
             if (m_pCells[row][col])
                 textsPending = ShowCell(row, col, placed) || textsPending;
     if (textsPending)

@@ -35,14 +35,14 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
                                int *pSettings, int nHiddenFields, int nRecordMode, const QString *pHeadings,
                                bool bBrowseOnly, int nFormFieldWidth, int nMaxFormFields, int nWidthExtra,
                                int parentRight)
-    : m_nRows(std::clamp(nRows, 1, kMaxRows)), m_nID(nID), m_nRecordMode(nRecordMode),
-      m_bBrowseOnly(bBrowseOnly), m_pParent(pOwner), m_pSettings(pSettings), m_pLifetimeOf(pOwner),
+    : m_nID(nID), m_nRecordMode(nRecordMode), m_bBrowseOnly(bBrowseOnly), m_pParent(pOwner),
+      m_settings(pSettings), m_edits(m_settings), m_cursor(nRows), m_pLifetimeOf(pOwner),
       m_ownerLifetime(pOwner ? pOwner->Lifetime() : std::weak_ptr<const void>()) {
     if (!pSet)
         return;
     m_pSet = pSet;
     InitFormats();
-    m_bFormLayout = m_nRows == 1;
+    m_bFormLayout = m_cursor.Rows() == 1;
     m_nPosition = 0;
     m_nLastIndex = GetLastIndex();
     if (!IsEmptyTable())
@@ -55,16 +55,13 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
     m_strTitle = m_bHeadings ? pHeadings[0] : m_fieldInfo[0].m_strSourceTable + QStringLiteral(" Table");
     CalcSize(&m_nWidth, &m_nHeight);
     m_recordBar.present = m_nRecordMode != 1;
-    m_fieldBar.present = m_bMoreFields;
+    m_fieldBar.present = m_layout.HasMoreFields();
     InitGeometry();
 
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col)
-            m_cells[row][col].editable = m_pSettings[GridSettings::kEditable + col] != 0;
-    for (int field = 0; field < m_nFieldCount; ++field)
-        m_pSettings[GridSettings::kChanged + field] = 0;
-    for (QString &value : m_strValues)
-        value = QStringLiteral("NULL");
+    for (int row = 0; row < m_cursor.Rows(); ++row)
+        for (int col = 0; col < m_layout.VisibleCols(); ++col)
+            m_cells[row][col].editable = m_settings.IsEditable(col);
+    m_edits.Clear(m_layout.FieldCount());
     MakeCurrent(0, 0);
     MarkRow(0);
     LoadHeaderCaptions();
@@ -89,80 +86,59 @@ void RecordGridCore::InitFields(int nHiddenFields, const QString *pHeadings, int
             m_strHeadings[count] = pHeadings[count + 1];
             ++count;
         }
-        m_nFieldCount = count;
+        m_layout.SetFieldCount(count);
         return;
     }
-    m_nFieldCount = std::clamp(m_pSet->GetFieldCount() - nHiddenFields, 0, kMaxFields);
-    for (int field = 0; field < m_nFieldCount; ++field) {
+    m_layout.SetFieldCount(std::clamp(m_pSet->GetFieldCount() - nHiddenFields, 0, kMaxFields));
+    for (int field = 0; field < m_layout.FieldCount(); ++field) {
         m_pSet->GetFieldInfo(field, m_fieldInfo[field], AFX_DAO_ALL_INFO);
         // The name rules are looked at for every cell shown: matched once here.
         for (const auto kind : {SpecialColumnKind::Time, SpecialColumnKind::DateTime,
                                 SpecialColumnKind::LatLong, SpecialColumnKind::Date})
             if (SpecialColumn::Matches(kind, m_fieldInfo[field].m_strSourceField))
                 m_specialNames[field] |= 1u << int(kind);
-        int &width = m_pSettings[GridSettings::kWidth + field];
-        if (m_nRows == 1)
-            width = nFormFieldWidth;
-        else if (width == 0) {
+        if (m_cursor.Rows() == 1) {
+            m_settings.SetWidth(field, nFormFieldWidth);
+        } else if (m_settings.Width(field) == 0) {
             const CDaoFieldInfo &info = m_fieldInfo[field];
             const bool longType = info.m_nType == dbLong || info.m_nType == dbSingle;
-            width = DefaultFieldWidth(info.m_nType, info.m_lSize, nWidthExtra,
-                                      longType && IsDateColumn(field), longType && IsDateTimeColumn(field));
+            m_settings.SetWidth(field, DefaultFieldWidth(info.m_nType, info.m_lSize, nWidthExtra,
+                                                         longType && IsDateColumn(field),
+                                                         longType && IsDateTimeColumn(field)));
         }
     }
 }
 
 void RecordGridCore::FitLayout(int parentRight, int nMaxFormFields) {
     if (m_bFormLayout) {
-        m_nFitCols = std::clamp(nMaxFormFields, 1, kMaxFields);
+        m_layout.Fit(std::clamp(nMaxFormFields, 1, kMaxFields));
+        m_cursor.SettleRows(false);
     } else {
         bool tooWide = false;
-        m_nFitCols = FitColumns(m_pSettings + GridSettings::kWidth, m_nFieldCount, parentRight, &tooWide);
-        if (tooWide && m_nRows > 1)
-            --m_nRows; // room for the column scroll bar
+        m_layout.Fit(FitColumns(m_settings.Widths(), m_layout.FieldCount(), parentRight, &tooWide));
+        m_cursor.SettleRows(tooWide);
     }
-    m_bMoreFields = m_nFieldCount > m_nFitCols;
-    m_nVisibleCols = std::min(m_nFieldCount, m_nFitCols);
-    m_nLastVisibleCol = m_nVisibleCols - 1;
-    m_nLastRow = m_nRows - 1;
 }
 
 void RecordGridCore::InitGeometry() {
-    ++m_nLayoutSerial;
-    const bool hint = HasHintLine();
-    if (m_bFormLayout) {
-        const int w = FieldWidth(0);
-        for (int line = 0; line < m_nVisibleCols; ++line) {
-            m_headerRects[line] = QRect(0, FieldLineTop(line, hint), w - 1, kRowHeight + 1);
-            m_cellX[line] = w;
-            m_cellWidth[line] = 2 * w - 1;
-        }
-        return;
-    }
-    int headerX = kSelectorWidth - 1;
-    int cellX = kSelectorWidth;
-    for (int col = 0; col < m_nVisibleCols; ++col) {
-        const int w = FieldWidth(col);
-        const int headerWidth = col == 0 ? w + 2 : w + 1;
-        m_headerRects[col] = QRect(headerX, HeaderTop(hint), headerWidth, kRowHeight - 1);
-        headerX += headerWidth;
-        m_cellX[col] = cellX;
-        m_cellWidth[col] = w - 1;
-        cellX += w + 1;
-    }
+    if (m_bFormLayout)
+        m_layout.PlaceFieldLines(FieldWidth(0), HasHintLine());
+    else
+        m_layout.PlaceColumns(m_settings, HasHintLine());
 }
 
 void RecordGridCore::CalcSize(int *pWidth, int *pHeight) const {
-    const QSize size = m_bFormLayout ? FormLayoutSize(FieldWidth(0), m_nVisibleCols, m_bMoreFields,
-                                                      m_nRecordMode == 1, HasHintLine())
-                                     : RowLayoutSize(m_pSettings + GridSettings::kWidth, m_nVisibleCols,
-                                                     m_nRows, m_bMoreFields, HasHintLine());
+    const QSize size = m_bFormLayout
+                           ? FormLayoutSize(FieldWidth(0), m_layout.VisibleCols(), m_layout.HasMoreFields(),
+                                            m_nRecordMode == 1, HasHintLine())
+                           : RowLayoutSize(m_settings.Widths(), m_layout.VisibleCols(), m_cursor.Rows(),
+                                           m_layout.HasMoreFields(), HasHintLine());
     *pWidth = size.width();
     *pHeight = size.height();
 }
 
 bool RecordGridCore::HasHintLine() const {
-    return m_pSettings && m_pSettings[GridSettings::kHintLine] != 0;
+    return m_settings.HasHintLine();
 }
 
 QSize RecordGridCore::ClientSize() const {
@@ -173,7 +149,7 @@ QSize RecordGridCore::ClientSize() const {
 }
 
 QRect RecordGridCore::TitleRect() const {
-    const int width = (m_bFormLayout && !m_bMoreFields) ? m_nWidth - 2 : m_nWidth - 17;
+    const int width = (m_bFormLayout && !m_layout.HasMoreFields()) ? m_nWidth - 2 : m_nWidth - 17;
     return {0, 0, width - 1, kRowHeight + 1};
 }
 
@@ -184,7 +160,7 @@ QRect RecordGridCore::HintRect() const {
 
 QRect RecordGridCore::CellRect(int row, int col) const {
     const int top = m_bFormLayout ? FieldLineTop(col, HasHintLine()) : RowTop(row, HasHintLine());
-    return {m_cellX[col], top, m_cellWidth[col], kRowHeight - 1};
+    return {m_layout.CellX(col), top, m_layout.CellWidth(col), kRowHeight - 1};
 }
 
 QString RecordGridCore::FieldCaption(int field) const {
@@ -192,9 +168,10 @@ QString RecordGridCore::FieldCaption(int field) const {
 }
 
 void RecordGridCore::LoadHeaderCaptions() {
-    for (int col = 0; col < m_nVisibleCols; ++col)
-        m_strHeaderCaptions[col] =
-            m_nFirstField + col < m_nFieldCount ? FieldCaption(m_nFirstField + col) : QString();
+    for (int col = 0; col < m_layout.VisibleCols(); ++col)
+        m_strHeaderCaptions[col] = m_layout.FirstField() + col < m_layout.FieldCount()
+                                       ? FieldCaption(m_layout.FirstField() + col)
+                                       : QString();
 }
 
 void RecordGridCore::UpdateTitle() {
@@ -212,7 +189,7 @@ void RecordGridCore::UpdateHint() {
         return;
     }
     const int field = CurrentField();
-    if (field >= m_nFieldCount)
+    if (field >= m_layout.FieldCount())
         return;
     QString text = m_fieldInfo[field].m_strValidationRule;
     if (IsTimeColumn(field))
@@ -228,9 +205,9 @@ void RecordGridCore::UpdateHint() {
 
 void RecordGridCore::ApplyDefaults(int row) {
     OperationScope scope(*this);
-    const bool noAutoDate = m_pSettings[GridSettings::kNoAutoDate] != 0;
-    for (int field = 0; field < m_nFieldCount; ++field) {
-        m_strDefaults[field].reset();
+    const bool noAutoDate = m_settings.NoAutoDate();
+    for (int field = 0; field < m_layout.FieldCount(); ++field) {
+        m_edits.DropDefault(field);
         QString value;
         if (!noAutoDate && IsDateColumn(field))
             value = GetTodayString();
@@ -245,20 +222,18 @@ void RecordGridCore::ApplyDefaults(int row) {
         if (value.isEmpty() || value == QStringLiteral("\""))
             continue;
         value = FormatCurrency(value, field);
-        if (FieldOnScreen(field))
-            m_cells[row][field - m_nFirstField].text = value;
-        m_pSettings[GridSettings::kChanged + field] = 1;
-        m_strValues[field] = value;
-        m_strDefaults[field] = value;
+        if (m_layout.FieldOnScreen(field))
+            m_cells[row][field - m_layout.FirstField()].text = value;
+        m_edits.SetDefault(field, value);
     }
 }
 
 bool RecordGridCore::HasTypedValues(int row) {
-    for (int col = 0; col < m_nVisibleCols; ++col)
+    for (int col = 0; col < m_layout.VisibleCols(); ++col)
         if (m_cells[row][col].modified)
             return true;
-    for (int field = 0; field < m_nFieldCount; ++field)
-        if (HasPendingValue(field) && m_strDefaults[field] != m_strValues[field])
+    for (int field = 0; field < m_layout.FieldCount(); ++field)
+        if (m_edits.DiffersFromDefault(field))
             return true;
     return HasPendingData();
 }
@@ -270,27 +245,15 @@ int RecordGridCore::GetLinkedColumn(int field) {
     if (field == -1) {
         int row, col;
         GetCurrentCell(&row, &col);
-        return IsLinked(m_nFirstField + col) ? col : -1;
+        return m_settings.IsLinked(m_layout.FirstField() + col) ? col : -1;
     }
-    return IsLinked(field) ? field : -1;
-}
-
-bool RecordGridCore::IsLinked(int field) const {
-    return field >= 0 && field < kMaxFields && m_pSettings[GridSettings::kLinked + field] != 0;
-}
-
-bool RecordGridCore::IsUpperCase(int field) const {
-    return field >= 0 && field < kMaxFields && m_pSettings[GridSettings::kUpperCase + field] != 0;
-}
-
-bool RecordGridCore::FieldOnScreen(int field) const {
-    return field >= m_nFirstField && field <= m_nFirstField + m_nLastVisibleCol;
+    return m_settings.IsLinked(field) ? field : -1;
 }
 
 int RecordGridCore::CurrentField() {
     int row, col;
     GetCurrentCell(&row, &col);
-    return m_nFirstField + col;
+    return m_layout.FirstField() + col;
 }
 
 // Value formats on the grid's field descriptions.
@@ -310,7 +273,7 @@ void RecordGridCore::ShowMessage(const UserMessage &message) {
 }
 
 bool RecordGridCore::CheckDefinition(int field, int kind) {
-    if (field < 0 || field >= m_nFieldCount)
+    if (field < 0 || field >= m_layout.FieldCount())
         return false;
     const auto special = SpecialColumnKind(kind);
     if (!(m_specialNames[field] & (1u << kind)))
@@ -336,7 +299,7 @@ bool RecordGridCore::IsLatLongColumn(int field) {
 }
 
 void RecordGridCore::ConvertPackedDate(int field, QString &text, bool toDisplay) {
-    if (text.isEmpty() || field < 0 || field >= m_nFieldCount)
+    if (text.isEmpty() || field < 0 || field >= m_layout.FieldCount())
         return;
     const bool longField = m_fieldInfo[field].m_nType == dbLong;
     const bool dateTime = IsDateTimeColumn(field) && longField;
@@ -353,7 +316,7 @@ void RecordGridCore::ConvertPackedDate(int field, QString &text, bool toDisplay)
 }
 
 QString RecordGridCore::FormatCurrency(QString text, int field) const {
-    if (field < 0 || field >= m_nFieldCount || m_fieldInfo[field].m_nType != dbCurrency)
+    if (field < 0 || field >= m_layout.FieldCount() || m_fieldInfo[field].m_nType != dbCurrency)
         return text;
     return CurrencyDisplayText(text, m_nCurrencyDecimals);
 }
@@ -365,7 +328,7 @@ QString RecordGridCore::StoredCellText(int field) {
 
 QString RecordGridCore::FormatFieldText(QString text, int field) {
     text = UntouchedText::ToCellText(text);
-    if (field >= 0 && field < m_nFieldCount && m_fieldInfo[field].m_nType == dbBoolean) {
+    if (field >= 0 && field < m_layout.FieldCount() && m_fieldInfo[field].m_nType == dbBoolean) {
         const QString rule = m_fieldInfo[field].m_strValidationRule.toUpper();
         if (rule.contains(QStringLiteral("IN"))) {
             if (text == QStringLiteral("ON")) {

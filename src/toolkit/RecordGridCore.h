@@ -8,6 +8,10 @@
 #include "platform/dao/COleVariant.h"
 #include "platform/ui/WinTypes.h"
 #include "toolkit/GridCellState.h"
+#include "toolkit/GridColumnLayout.h"
+#include "toolkit/GridColumnSettings.h"
+#include "toolkit/GridCursor.h"
+#include "toolkit/GridEditBuffer.h"
 #include "toolkit/GridFormats.h"
 #include "toolkit/GridGeometry.h"
 
@@ -23,18 +27,6 @@ class DaoTransaction;
 class CMessageTarget;
 class QWidget;
 struct UserMessage;
-
-// GridColumnSettings: the owner's block of 103 ints, indexed by field.
-namespace GridSettings {
-inline constexpr int kHintLine = 1;
-inline constexpr int kEditable = 2;
-inline constexpr int kLinked = 22;
-inline constexpr int kWidth = 42;
-inline constexpr int kChanged = 62;
-inline constexpr int kUpperCase = 82;
-inline constexpr int kNoAutoDate = 102;
-inline constexpr int kSize = 103;
-} // namespace GridSettings
 
 class RecordGridCore {
 public:
@@ -159,8 +151,8 @@ public:
     QRect CellRect(int row, int col) const;
     // Rises whenever the cells or headers are given other places, so that the window moves its
     // controls only then.
-    unsigned LayoutSerial() const { return m_nLayoutSerial; }
-    QRect HeaderRect(int col) const { return m_headerRects[col]; }
+    unsigned LayoutSerial() const { return m_layout.Serial(); }
+    QRect HeaderRect(int col) const { return m_layout.HeaderRect(col); }
     QRect TitleRect() const;
     QRect HintRect() const;
     bool HasHintLine() const;
@@ -168,55 +160,34 @@ public:
     const QString &HintText() const { return m_strHintText; }
     const QString &HeaderCaption(int col) const { return m_strHeaderCaptions[col]; }
     QString FieldCaption(int field) const;
-    int MarkedRow() const { return m_nMarkedRow; }
-    int FocusRow() const { return m_nFocusRow; }
-    int FocusCol() const { return m_nFocusCol; }
-    // Each request of the focus for the current cell has a serial, rising across all grids: the latest
-    // request wins when an owner moves the focus into another grid while one of its grids is working.
-    unsigned FocusSerial() const { return m_nFocusSerial; }
-    static unsigned LatestFocusSerial() { return s_nLatestFocusSerial; }
+    int MarkedRow() const { return m_cursor.MarkedRow(); }
+    int FocusRow() const { return m_cursor.FocusRow(); }
+    int FocusCol() const { return m_cursor.FocusCol(); }
+    unsigned FocusSerial() const { return m_cursor.FocusSerial(); }
+    static unsigned LatestFocusSerial() { return GridCursor::LatestFocusSerial(); }
     const GridScrollBarState &RecordBar() const { return m_recordBar; }
     const GridScrollBarState &FieldBar() const { return m_fieldBar; }
     // The client area without the frame and the scroll bars.
     QSize ClientSize() const;
-    int FieldWidth(int field) const { return m_pSettings[GridSettings::kWidth + field]; }
+    int FieldWidth(int field) const { return m_settings.Width(field); }
+    const GridColumnSettings &Settings() const { return m_settings; }
+    const GridColumnLayout &Layout() const { return m_layout; }
+    const GridCursor &Cursor() const { return m_cursor; }
+    const GridEditBuffer &Edits() const { return m_edits; }
     bool HasWindow() const { return m_pSet != nullptr; }
+    UINT ID() const { return m_nID; }
+    CDaoRecordset *Recordset() const { return m_pSet; }
+    bool IsFormLayout() const { return m_bFormLayout; }
+    bool HasHeadings() const { return m_bHeadings; }
+    // Off only while the columns are given their places.
+    bool IsPaintEnabled() const { return m_bPaintEnabled; }
+    bool IsRecordBarScaled() const { return m_bScrollScaled; }
+    // While a page to the right through the fields is under way.
+    bool IsPagingRight() const { return m_bPageRight; }
 
-    // Members the owners read.
-    int m_nVisibleCols = 0;
-    int m_nFieldCount = 0;
-    int m_nRows = 0;
-    int m_nLastVisibleCol = 0;
-    int m_nLastRow = 0;
-    int m_nRowHeight = GridGeometry::kRowHeight;
-    int m_nSelectorWidth = GridGeometry::kSelectorWidth;
-    int m_nFirstField = 0;
-    int m_nPrevFirstField = 0;
-    UINT m_nID = 0;
-    int m_nFitCols = 0;
-    int m_nLastColWidth = 0;
-    int m_nRecordMode = -1;
-    double m_dScrollScale = 1.0;
-    bool m_bFormLayout = false;
-    bool m_bBrowseOnly = false;
-    bool m_bHeadings = false;
-    bool m_bScrollScaled = false;
-    bool m_bMoreFields = false;
-    bool m_bThumbTrack = false;
-    bool m_bPageLeft = false;
-    bool m_bPageRight = false;
-    bool m_bQuietRequired = false;
-    bool m_bClosing = false;
-    bool m_bPaintEnabled = true;
-    bool m_bFirstPaint = true;
-    QString m_strTitle;
-    QString m_strDateFormat, m_strTimeFormat, m_strDateTimeFormat, m_strLatLongFormat;
-    QString m_strEditSuffix = QStringLiteral(" - edit - rec: ");
-    QString m_strBrowseSuffix = QStringLiteral(" - browse - rec: ");
-    QString m_strAddSuffix = QStringLiteral(" - add new - rec: ");
-    CDaoRecordset *m_pSet = nullptr;
-    CMessageTarget *m_pParent = nullptr;
-    int m_nCurRow = 0;
+    // The state the owners read: the window's size, the current record and the last one's position,
+    // the modes and how the last save or delete went; and set: the next save leaves the update to the
+    // owner, the next delete asks nothing.
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nPosition = 0;
@@ -227,24 +198,16 @@ public:
     bool m_bDaoError = false;
     bool m_bSkipUpdate = false;
     bool m_bSkipDeletePrompt = false;
-    int *m_pSettings = nullptr;
-    QString m_strValues[GridGeometry::kMaxFields];
-    QString m_strHeadings[GridGeometry::kMaxFields];
-    CDaoFieldInfo m_fieldInfo[GridGeometry::kMaxFields];
-
-    // The same members under the names the order-processing forms use.
-    int &m_nCurrentRecord = m_nPosition;
-    int &m_nLastRecord = m_nLastIndex;
-    bool &m_bSkipDeleteConfirm = m_bSkipDeletePrompt;
-
-    // Owner of the boxes the grid shows itself (its window; none without one).
-    QWidget *m_pBoxOwner = nullptr;
 
 protected:
     // Every public operation runs between these two calls of the outermost one: the window reads the
     // user's typing into the cells before and shows the new state after.
     virtual void OnOperationBegin() {}
     virtual void OnOperationEnd() {}
+
+    // The receiver of the grid messages, and the owner of the boxes the grid shows itself.
+    CMessageTarget *ParentTarget() const { return m_pParent; }
+    void SetBoxOwner(QWidget *owner) { m_pBoxOwner = owner; }
 
     class OperationScope {
     public:
@@ -262,15 +225,10 @@ private:
     void FitLayout(int parentRight, int nMaxFormFields);
     void InitGeometry();
     int CurrentField();
-    bool IsLinked(int field) const;
-    bool IsUpperCase(int field) const;
     bool IsEmptyTable() const { return m_nLastIndex < 0; }
-    // Whether the edit buffer holds a value for the field (its changed flag); the text alone cannot
-    // tell, since any text, "NULL" too, may have been typed.
-    bool HasPendingValue(int field) const { return m_pSettings[GridSettings::kChanged + field] != 0; }
+    bool HasPendingValue(int field) const { return m_edits.HasPendingValue(field); }
     // Whether the row holds anything the user put there, beyond the defaults a new record starts with.
     bool HasTypedValues(int row);
-    bool FieldOnScreen(int field) const;
 
     // Current cell helpers.
     void FocusCell(int row, int col);
@@ -289,6 +247,11 @@ private:
     void RefreshEditableFlags();
     void BackToFirstField(int row, int col);
     void PositionRecordset(long position);
+    // The record a page read again is placed by.
+    enum class PageAnchor { LastRecord, CurrentRecord };
+    // Reads the page again with the anchor record on row; a recordset that cannot get there is read from
+    // wherever it stands.
+    void ReloadPageWithRecordOnRow(PageAnchor anchor, int row);
     bool CanScrollLoadedRows(long top) const;
     void ShiftLoadedRows(int by);
     void LoadRow(int row, long position);
@@ -321,40 +284,47 @@ private:
     // m_pParent while it can take messages; null once it has gone (see CMessageTarget::Lifetime).
     CMessageTarget *Owner();
 
+    UINT m_nID = 0;
+    int m_nRecordMode = -1;
+    double m_dScrollScale = 1.0;
+    bool m_bFormLayout = false;
+    bool m_bBrowseOnly = false;
+    bool m_bHeadings = false;
+    bool m_bScrollScaled = false;
+    bool m_bThumbTrack = false;
+    bool m_bPageLeft = false;
+    bool m_bPageRight = false;
+    bool m_bQuietRequired = false;
+    bool m_bClosing = false;
+    bool m_bPaintEnabled = true;
+    QString m_strTitle;
+    QString m_strDateFormat, m_strTimeFormat, m_strDateTimeFormat, m_strLatLongFormat;
+    QString m_strEditSuffix = QStringLiteral(" - edit - rec: ");
+    QString m_strBrowseSuffix = QStringLiteral(" - browse - rec: ");
+    QString m_strAddSuffix = QStringLiteral(" - add new - rec: ");
+    CDaoRecordset *m_pSet = nullptr;
+    CMessageTarget *m_pParent = nullptr;
+    QString m_strHeadings[GridGeometry::kMaxFields];
+    CDaoFieldInfo m_fieldInfo[GridGeometry::kMaxFields];
+    // Owner of the boxes the grid shows itself (its window; none without one).
+    QWidget *m_pBoxOwner = nullptr;
     GridCellState m_cells[GridGeometry::kMaxRows][GridGeometry::kMaxFields];
-    QRect m_headerRects[GridGeometry::kMaxFields];
-    int m_cellX[GridGeometry::kMaxFields] = {};
-    int m_cellWidth[GridGeometry::kMaxFields] = {};
-    unsigned m_nLayoutSerial = 0;
+    GridColumnLayout m_layout;
     QString m_strTitleText;
     QString m_strHintText;
     QString m_strHeaderCaptions[GridGeometry::kMaxFields];
-    int m_nMarkedRow = 0;
-    int m_nFocusRow = -1;
-    int m_nFocusCol = -1;
-    unsigned m_nFocusSerial = 0;
-    static inline unsigned s_nLatestFocusSerial = 0;
     GridScrollBarState m_recordBar;
     GridScrollBarState m_fieldBar;
+    GridColumnSettings m_settings;
+    GridEditBuffer m_edits;
+    GridCursor m_cursor;
     GridFormats m_formats;
     int m_nCurrencyDecimals = 2;
     // Per field, bit k: the source-field name makes it a special column of kind k.
     unsigned m_specialNames[GridGeometry::kMaxFields] = {};
     int m_nOperationDepth = 0;
-    // The position of the record the last LoadPage put on row 0, with the first field and the record
-    // count then; -1 when the rows are not what the recordset holds (cleared, in add mode, or after a
-    // failed read).
-    long m_nLoadedTop = -1;
-    int m_nLoadedFirstField = 0;
-    long m_nLoadedCount = 0;
-    // The defaults ApplyDefaults put into the edit buffer, per field.
-    std::optional<QString> m_strDefaults[GridGeometry::kMaxFields];
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;
-    // The record as it stood when the edit began, what the save checks the file against: the grid reads
-    // rows again as it pages, so the recordset's own copy may already hold another writer's change.
-    std::vector<COleVariant> m_editStartValues;
-    long m_nEditStartPosition = -1;
     const CMessageTarget *m_pLifetimeOf = nullptr;
     std::weak_ptr<const void> m_ownerLifetime;
 };

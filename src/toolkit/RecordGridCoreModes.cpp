@@ -41,7 +41,7 @@ void RecordGridCore::BeginEdit() {
     m_bEditMode = true;
     m_bAddMode = false;
     TakeEditStartValues();
-    if (m_nFirstField > 0 && !m_bFormLayout)
+    if (m_layout.FirstField() > 0 && !m_bFormLayout)
         RefreshEditableFlags();
     UpdateTitle();
     FocusCell(row, col);
@@ -66,10 +66,9 @@ void RecordGridCore::BeginAdd() {
 }
 
 void RecordGridCore::BackToFirstField(int row, int col) {
-    if (m_bFormLayout || m_nFirstField == 0)
+    if (m_bFormLayout || m_layout.FirstField() == 0)
         return;
-    m_nPrevFirstField = m_nFirstField;
-    m_nFirstField = 0;
+    m_layout.ShiftTo(0);
     RelayoutColumns(row, col);
 }
 
@@ -81,7 +80,7 @@ void RecordGridCore::NewRecordRow(bool enterAdd) {
         RestoreCurrent(row, col);
         return NotifyStateChanged();
     }
-    if (m_nFirstField > 0 && !m_bFormLayout) {
+    if (m_layout.FirstField() > 0 && !m_bFormLayout) {
         BackToFirstField(row, col);
         GetCurrentCell(&row, &col);
     }
@@ -101,7 +100,7 @@ void RecordGridCore::NewRecordRow(bool enterAdd) {
     UpdateScrollRange(kRecordBar);
     SetHighlight(row, col, false);
     int newRow;
-    if (m_nLastIndex + 1 <= m_nLastRow) {
+    if (m_nLastIndex + 1 <= m_cursor.LastRow()) {
         newRow = m_nPosition + 1;
         ClearCurrent(row, col);
         MakeCurrent(newRow, 0);
@@ -113,16 +112,11 @@ void RecordGridCore::NewRecordRow(bool enterAdd) {
         MarkRow(newRow);
         UpdateScrollPos(kRecordBar);
     } else {
-        newRow = m_nLastRow;
+        newRow = m_cursor.LastRow();
         ClearCurrent(row, col);
         MakeCurrent(newRow, 0);
-        try {
-            m_pSet->MoveLast(); // the last records stand above the blank row
-            m_pSet->Move(-(m_nLastRow - 1));
-        } catch (const CDaoException &) {
-            // The page then shows the records from where the recordset stands; the blank row is offered.
-        }
-        LoadPage();
+        // The last records stand above the blank row, which takes the page's last row.
+        ReloadPageWithRecordOnRow(PageAnchor::LastRecord, m_cursor.LastRow() - 1);
         MarkRow(newRow);
         UpdateScrollPos(kRecordBar);
         UpdateHint();
@@ -180,7 +174,7 @@ bool RecordGridCore::EndEdit(bool recount, int answer) {
 bool RecordGridCore::FinishMode(int row, bool discarded, bool recount) {
     int currentRow, col;
     GetCurrentCell(&currentRow, &col);
-    if (m_bMoreFields)
+    if (m_layout.HasMoreFields())
         BackToFirstField(row, col);
     if (m_bAddMode && recount) {
         m_nLastIndex = m_nPosition = GetLastIndex();
@@ -244,19 +238,19 @@ void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
             PositionRecordset(position - row);
         else
             m_pSet->MoveFirst();
-    } else if (m_nPosition >= m_nLastRow) {
+    } else if (m_nPosition >= m_cursor.LastRow()) {
         m_pSet->MoveLast();
-        PositionRecordset(m_nPosition - m_nLastRow);
+        PositionRecordset(m_nPosition - m_cursor.LastRow());
     } else {
         m_pSet->MoveFirst();
     }
     LoadPage();
     if (!addMode)
-        for (int col = 0; col < m_nVisibleCols; ++col)
+        for (int col = 0; col < m_layout.VisibleCols(); ++col)
             LoadCell(row, col);
     int newRow = row;
-    if (addMode && m_nPosition + 1 > m_nLastRow)
-        newRow = m_nLastRow;
+    if (addMode && m_nPosition + 1 > m_cursor.LastRow())
+        newRow = m_cursor.LastRow();
     else if (addMode && discarded && row > 0)
         newRow = row - 1;
     int currentRow, col;
@@ -297,13 +291,13 @@ void RecordGridCore::DeleteRecord() {
         FocusCell(row, col);
         return NotifyStateChanged();
     }
-    if (IsLinked(0) && NotifyKeyChange(CurrentField(), GRID_KEY_DELETE))
+    if (m_settings.IsLinked(0) && NotifyKeyChange(CurrentField(), GRID_KEY_DELETE))
         return;
     if (m_bSkipDeletePrompt)
         m_bSkipDeletePrompt = false;
     else if (AfxMessageBox(QStringLiteral("Are You Sure ?"), MB_YESNO) != IDYES)
         return;
-    if (m_bMoreFields)
+    if (m_layout.HasMoreFields())
         BackToFirstField(row, col);
     try {
         // The owner's cascade and the delete stand or fall together.
@@ -347,7 +341,7 @@ void RecordGridCore::DeleteRecord() {
         if (row > 0)
             --row;
     }
-    if (m_nLastIndex <= m_nLastRow) {
+    if (m_nLastIndex <= m_cursor.LastRow()) {
         m_pSet->MoveFirst();
         row = m_nPosition;
     } else {
@@ -390,11 +384,12 @@ void RecordGridCore::OnDestroy() {
 // is left out of the save and the user is told which field was not saved.
 void RecordGridCore::DropInvalidTyping(int row, int col) {
     GridCellState &cell = m_cells[row][col];
-    const int field = m_nFirstField + col;
-    if (!cell.modified || field >= m_nFieldCount)
+    const int field = m_layout.FirstField() + col;
+    if (!cell.modified || field >= m_layout.FieldCount())
         return;
     const CellValidator validator(m_formats);
-    const auto refusal = validator.Validate(m_fieldInfo[field], field, IsUpperCase(field), cell.text);
+    const auto refusal =
+        validator.Validate(m_fieldInfo[field], field, m_settings.IsUpperCase(field), cell.text);
     if (!refusal)
         return;
     cell.modified = false;

@@ -21,9 +21,9 @@ void RecordGridCore::LoadPage() {
             top = m_pSet->GetAbsolutePosition();
             // No move past the page's last row: every row read is one the page shows.
             while (!m_pSet->IsEOF()) {
-                for (int col = 0; col < m_nVisibleCols; ++col)
+                for (int col = 0; col < m_layout.VisibleCols(); ++col)
                     LoadCell(filled, col);
-                if (++filled >= m_nRows)
+                if (++filled >= m_cursor.Rows())
                     break;
                 m_pSet->MoveNext();
             }
@@ -41,20 +41,18 @@ void RecordGridCore::LoadPage() {
         }
     }
     ClearRows(filled);
-    m_nLoadedTop = m_bAddMode ? -1 : top;
-    m_nLoadedFirstField = m_nFirstField;
-    m_nLoadedCount = m_pSet ? m_pSet->GetRecordCount() : 0;
+    m_cursor.PageRead(m_bAddMode ? -1 : top, m_layout.FirstField(), m_pSet ? m_pSet->GetRecordCount() : 0);
 }
 
 int RecordGridCore::ClearRows(int fromRow) {
     OperationScope scope(*this);
-    m_nLoadedTop = -1;
-    for (int row = std::max(fromRow, 0); row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+    m_cursor.ForgetPage();
+    for (int row = std::max(fromRow, 0); row < m_cursor.Rows(); ++row)
+        for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             m_cells[row][col].text.clear();
             m_cells[row][col].loadedText.clear();
         }
-    return m_nRows;
+    return m_cursor.Rows();
 }
 
 int RecordGridCore::GetLastIndex() {
@@ -72,8 +70,8 @@ void RecordGridCore::LoadCell(int row, int col) {
     OperationScope scope(*this);
     if (m_pSet->IsBOF())
         return;
-    const int field = col + m_nFirstField;
-    if (field >= m_nFieldCount)
+    const int field = col + m_layout.FirstField();
+    if (field >= m_layout.FieldCount())
         return;
     // FormatFieldText gives the currency display already; ConvertPackedDate leaves Currency fields alone.
     QString text = StoredCellText(field);
@@ -86,12 +84,26 @@ void RecordGridCore::PositionRecordset(long position) {
     m_pSet->SetAbsolutePosition(position);
 }
 
+void RecordGridCore::ReloadPageWithRecordOnRow(PageAnchor anchor, int row) {
+    try {
+        if (anchor == PageAnchor::LastRecord) {
+            m_pSet->MoveLast();
+            m_pSet->Move(-row);
+        } else {
+            PositionRecordset(m_nPosition - row);
+        }
+    } catch (const CDaoException &) {
+        // What reloads (a save, a new row, a relayout) is done or told: the page reads from where it stands.
+    }
+    LoadPage();
+}
+
 // The current cell.
 
 void RecordGridCore::GetCurrentCell(int *row, int *col) {
-    for (int r = 0; r < m_nRows; ++r) {
+    for (int r = 0; r < m_cursor.Rows(); ++r) {
         int found = -1;
-        for (int c = 0; c < m_nVisibleCols; ++c)
+        for (int c = 0; c < m_layout.VisibleCols(); ++c)
             if (m_cells[r][c].current)
                 found = c;
         if (found >= 0) {
@@ -114,10 +126,10 @@ void RecordGridCore::SetCurrentColumn(int col) {
         FocusCell(row, current);
         return;
     }
-    if (col > m_nLastVisibleCol) {
-        if (!FieldOnScreen(col))
+    if (col > m_layout.LastVisibleCol()) {
+        if (!m_layout.FieldOnScreen(col))
             return;
-        col -= m_nFirstField;
+        col -= m_layout.FirstField();
     }
     if (col < 0)
         return;
@@ -125,13 +137,11 @@ void RecordGridCore::SetCurrentColumn(int col) {
 }
 
 void RecordGridCore::MarkRow(int row) {
-    m_nMarkedRow = row;
+    m_cursor.MarkRow(row);
 }
 
 void RecordGridCore::FocusCell(int row, int col) {
-    m_nFocusRow = row;
-    m_nFocusCol = col;
-    m_nFocusSerial = ++s_nLatestFocusSerial;
+    m_cursor.FocusCell(row, col);
 }
 
 void RecordGridCore::SetHighlight(int row, int col, bool on) {
@@ -185,7 +195,7 @@ bool RecordGridCore::StartMoveBack(int *row, int *col) {
     if (!LeaveAddModeBeforeMove())
         return false;
     GetCurrentCell(row, col);
-    m_nCurRow = *row;
+    m_cursor.SetCurRow(*row);
     if (m_nPosition <= 0 || IsEmptyTable()) {
         StayOnRecord(*row, *col);
         return false;
@@ -196,7 +206,7 @@ bool RecordGridCore::StartMoveBack(int *row, int *col) {
 // The same towards the last record.
 bool RecordGridCore::StartMoveForward(int *row, int *col) {
     GetCurrentCell(row, col);
-    m_nCurRow = *row;
+    m_cursor.SetCurRow(*row);
     if (m_nPosition >= m_nLastIndex) {
         StayOnRecord(*row, *col);
         return false;
@@ -234,7 +244,7 @@ void RecordGridCore::MoveNext() {
     if (!StartMoveForward(&row, &col))
         return;
     ++m_nPosition;
-    if (row < m_nLastRow) {
+    if (row < m_cursor.LastRow()) {
         PositionRecordset(m_nPosition);
         MoveHighlight(row, col, row + 1, col);
         MarkRow(row + 1);
@@ -276,7 +286,7 @@ void RecordGridCore::MoveLast() {
         return;
     ClearCurrent(row, col);
     m_nPosition = m_nLastIndex;
-    if (m_nLastRow >= m_nLastIndex) {
+    if (m_cursor.LastRow() >= m_nLastIndex) {
         MakeCurrent(m_nLastIndex, col);
         m_pSet->MoveFirst();
         LoadPage();
@@ -284,10 +294,10 @@ void RecordGridCore::MoveLast() {
         NotifyRecordChanged(0);
         UpdateScrollPos(kRecordBar);
     } else {
-        PositionRecordset(m_nLastIndex - m_nLastRow);
+        PositionRecordset(m_nLastIndex - m_cursor.LastRow());
         LoadPage();
-        MakeCurrent(m_nLastRow, col);
-        MarkRow(m_nLastRow);
+        MakeCurrent(m_cursor.LastRow(), col);
+        MarkRow(m_cursor.LastRow());
         UpdateScrollPos(kRecordBar);
         NotifyRecordChanged(0);
     }
@@ -300,7 +310,7 @@ void RecordGridCore::MovePageUp() {
     int row, col;
     if (!StartMoveBack(&row, &col))
         return;
-    if (m_nPosition <= m_nLastRow) {
+    if (m_nPosition <= m_cursor.LastRow()) {
         MoveHighlight(row, col, 0, col);
         m_nPosition = 0;
         m_pSet->MoveFirst();
@@ -309,7 +319,7 @@ void RecordGridCore::MovePageUp() {
         NotifyRecordChanged(0);
         UpdateScrollPos(kRecordBar);
     } else {
-        m_nPosition -= m_nLastRow;
+        m_nPosition -= m_cursor.LastRow();
         ScrollPage(m_nPosition);
         MoveHighlight(row, col, 0, col);
         MarkRow(0);
@@ -328,12 +338,12 @@ void RecordGridCore::MovePageDown() {
     ClearCurrent(row, col);
     int newRow;
     int top = 0;
-    if (m_nLastRow < m_nLastIndex) {
+    if (m_cursor.LastRow() < m_nLastIndex) {
         top = m_nPosition; // the current record becomes the top row
         const int left = m_nLastIndex - m_nPosition;
-        if (m_nLastRow < left) {
-            newRow = m_nLastRow;
-            m_nPosition += m_nLastRow;
+        if (m_cursor.LastRow() < left) {
+            newRow = m_cursor.LastRow();
+            m_nPosition += m_cursor.LastRow();
         } else {
             newRow = left;
             m_nPosition = m_nLastIndex;
@@ -354,12 +364,11 @@ LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {
     int row, col;
     GetCurrentCell(&row, &col);
     m_nPosition = 0;
-    m_nCurRow = 0;
+    m_cursor.SetCurRow(0);
     m_nLastIndex = GetLastIndex();
     const bool toFirstField = bResetColumns || IsEditing();
     if (toFirstField) {
-        m_nPrevFirstField = m_nFirstField;
-        m_nFirstField = 0;
+        m_layout.ShiftTo(0);
         RefreshEditableFlags();
     }
     if (!IsEmptyTable())
@@ -378,9 +387,9 @@ LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {
 }
 
 void RecordGridCore::RefreshEditableFlags() {
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col)
-            m_cells[row][col].editable = m_pSettings[GridSettings::kEditable + m_nFirstField + col] != 0;
+    for (int row = 0; row < m_cursor.Rows(); ++row)
+        for (int col = 0; col < m_layout.VisibleCols(); ++col)
+            m_cells[row][col].editable = m_settings.IsEditable(m_layout.FirstField() + col);
 }
 
 // Keys and clicks from the cells.
@@ -418,7 +427,7 @@ LRESULT RecordGridCore::OnCellKey(UINT vk) {
     } else {
         switch (vk) {
         case VK_PRIOR:
-            if (m_bMoreFields) {
+            if (m_layout.HasMoreFields()) {
                 m_bPageLeft = true;
                 PrevColumn();
                 m_bPageLeft = false;
@@ -427,7 +436,7 @@ LRESULT RecordGridCore::OnCellKey(UINT vk) {
             }
             break;
         case VK_NEXT:
-            if (m_bMoreFields) {
+            if (m_layout.HasMoreFields()) {
                 m_bPageRight = true;
                 NextColumn();
                 m_bPageRight = false;
@@ -462,9 +471,9 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
     OperationScope scope(*this);
     int row0, col0;
     GetCurrentCell(&row0, &col0);
-    m_nCurRow = row0;
+    m_cursor.SetCurRow(row0);
     if (row != row0 && m_nPosition - row0 + row > m_nLastIndex) {
-        if (m_bAddMode && row > row0 && row <= m_nLastRow)
+        if (m_bAddMode && row > row0 && row <= m_cursor.LastRow())
             NewRecordRow(false);
         return 1;
     }
@@ -513,5 +522,5 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
 }
 
 LRESULT RecordGridCore::OnCellDblClk(int col) {
-    return SendMessage(Owner(), WM_GRID_DBLCLK, m_nID, LPARAM(m_nFirstField) + col);
+    return SendMessage(Owner(), WM_GRID_DBLCLK, m_nID, LPARAM(m_layout.FirstField()) + col);
 }

@@ -19,9 +19,6 @@
 #include <optional>
 
 namespace {
-// The text of an edit buffer entry with no value pending; any text typed, "NULL" too, is a value.
-const QString kNull = QStringLiteral("NULL");
-
 // The owner's part of a save (its own data, its cascades) runs inside the save's transaction: a failure
 // there must reach the save, so these messages go to the handler directly.
 LRESULT SendWithinSave(CMessageTarget *owner, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,12 +31,12 @@ bool RecordGridCore::ValidateCell(int row, int col) {
     if (m_bClosing)
         return true;
     m_bValidationFailed = false;
-    const int field = col + m_nFirstField;
-    if (field >= m_nFieldCount)
+    const int field = col + m_layout.FirstField();
+    if (field >= m_layout.FieldCount())
         return true;
     const CellValidator validator(m_formats);
-    if (const auto refusal =
-            validator.Validate(m_fieldInfo[field], field, IsUpperCase(field), m_cells[row][col].text)) {
+    if (const auto refusal = validator.Validate(m_fieldInfo[field], field, m_settings.IsUpperCase(field),
+                                                m_cells[row][col].text)) {
         ShowMessage(*refusal);
         m_bValidationFailed = true;
         return false;
@@ -59,24 +56,24 @@ bool RecordGridCore::CommitCell(int row, int col) {
         LoadCell(row, col);
         return true;
     }
-    const int field = col + m_nFirstField;
-    if (field >= m_nFieldCount)
+    const int field = col + m_layout.FirstField();
+    if (field >= m_layout.FieldCount())
         return true;
     // Keys that moved the caret without changing the text are no edit: nothing is to be written.
     if (m_bEditMode && cell.text == cell.loadedText && !HasPendingValue(field)) {
         cell.modified = false;
         return true;
     }
-    if (IsLinked(field) && !m_bAddMode && NotifyKeyChange(field, GRID_KEY_LINKED_CHANGE)) {
+    if (m_settings.IsLinked(field) && !m_bAddMode && NotifyKeyChange(field, GRID_KEY_LINKED_CHANGE)) {
         cell.modified = false;
         if (m_bEditMode)
             LoadCell(row, col);
         return false;
     }
-    const QString text = FormatCurrency(CellValidator::PrepareText(cell.text, IsUpperCase(field)), field);
+    const QString text =
+        FormatCurrency(CellValidator::PrepareText(cell.text, m_settings.IsUpperCase(field)), field);
     cell.text = text;
-    m_strValues[field] = text;
-    m_pSettings[GridSettings::kChanged + field] = 1;
+    m_edits.SetPendingValue(field, text);
     return true;
 }
 
@@ -84,21 +81,18 @@ bool RecordGridCore::IsModified() {
     OperationScope scope(*this);
     int row, col;
     GetCurrentCell(&row, &col);
-    for (int i = 0; i < m_nVisibleCols; ++i)
+    for (int i = 0; i < m_layout.VisibleCols(); ++i)
         if (m_cells[row][i].modified)
             return true;
-    for (int field = 0; field < m_nFieldCount; ++field)
-        if (m_pSettings[GridSettings::kChanged + field] != 0)
-            return true;
-    return false;
+    return m_edits.HasAnyPending(m_layout.FieldCount());
 }
 
 bool RecordGridCore::CheckRequiredFields(int row, bool showMessage) {
     Q_UNUSED(row);
-    if (m_bBrowseOnly || m_nFieldCount == 0)
+    if (m_bBrowseOnly || m_layout.FieldCount() == 0)
         return true;
-    for (int field = 0; field < m_nFieldCount; ++field) {
-        if (m_fieldInfo[field].m_bRequired && m_strValues[field].isEmpty()) {
+    for (int field = 0; field < m_layout.FieldCount(); ++field) {
+        if (m_fieldInfo[field].m_bRequired && m_edits.PendingValue(field).isEmpty()) {
             if (showMessage && !m_bQuietRequired)
                 AfxMessageBox(QStringLiteral("\"Required\" fields detected with no data !!"), MB_OK);
             m_bQuietRequired = false;
@@ -180,7 +174,7 @@ void RecordGridCore::StartEdit() {
 }
 
 void RecordGridCore::WriteChangedFields() {
-    for (int field = 0; field < m_nFieldCount; ++field) {
+    for (int field = 0; field < m_layout.FieldCount(); ++field) {
         if (!HasPendingValue(field))
             continue;
         std::optional<QString> storedText;
@@ -189,7 +183,7 @@ void RecordGridCore::WriteChangedFields() {
             if (!stored.IsNull())
                 storedText = stored.ToString();
         }
-        const QString text = StoredText(field, m_strValues[field], storedText);
+        const QString text = StoredText(field, m_edits.PendingValue(field), storedText);
         if (storedText && text == *storedText)
             continue; // only what changed is written
         StartEdit();
@@ -229,28 +223,14 @@ void RecordGridCore::ReloadAroundRecord(int row) {
     // A save that leaves the update to the owner keeps the record in the edit buffer: no move.
     if (m_bSkipUpdate || IsEmptyTable())
         return;
-    try {
-        if (m_bAddMode) {
-            m_pSet->MoveLast();
-            m_pSet->Move(-row);
-        } else {
-            PositionRecordset(m_nPosition - row);
-        }
-    } catch (const CDaoException &) {
-        // The save is done or told; the page reloads from wherever the recordset stands.
-    }
-    LoadPage();
+    // The record just added is the last one now, on the row it was typed into.
+    ReloadPageWithRecordOnRow(m_bAddMode ? PageAnchor::LastRecord : PageAnchor::CurrentRecord, row);
 }
 
 void RecordGridCore::DropPendingValues(int row) {
-    for (int col = 0; col < m_nVisibleCols; ++col)
+    for (int col = 0; col < m_layout.VisibleCols(); ++col)
         m_cells[row][col].modified = false;
-    for (int field = 0; field < m_nFieldCount; ++field)
-        m_pSettings[GridSettings::kChanged + field] = 0;
-    for (QString &value : m_strValues)
-        value = kNull;
-    for (std::optional<QString> &value : m_strDefaults)
-        value.reset();
+    m_edits.Clear(m_layout.FieldCount());
 }
 
 // Field texts for the owners.
@@ -261,11 +241,11 @@ QString RecordGridCore::GetFieldText(int field, bool fromRecord) {
         return {};
     int row, col;
     GetCurrentCell(&row, &col);
-    if (field >= 0 && field < m_nFieldCount && !FieldOnScreen(field)) {
+    if (field >= 0 && field < m_layout.FieldCount() && !m_layout.FieldOnScreen(field)) {
         QString text;
         bool readStored = false;
         if (!fromRecord && HasPendingValue(field)) {
-            text = m_strValues[field];
+            text = m_edits.PendingValue(field);
         } else if (!m_bAddMode && !IsEmptyTable()) {
             text = StoredCellText(field);
             readStored = true;
@@ -274,8 +254,8 @@ QString RecordGridCore::GetFieldText(int field, bool fromRecord) {
             ConvertPackedDate(field, text, true);
         return text;
     }
-    const int column = field == -1 ? col : field - m_nFirstField;
-    if (column < 0 || column > m_nLastVisibleCol)
+    const int column = field == -1 ? col : field - m_layout.FirstField();
+    if (column < 0 || column > m_layout.LastVisibleCol())
         return {};
     return m_cells[row][column].text;
 }
@@ -289,7 +269,7 @@ QString RecordGridCore::GetFieldValueText(int field, bool force, bool decodeDate
     OperationScope scope(*this);
     if (field < 0)
         field = CurrentField();
-    if ((!force && !IsLinked(field)) || IsEmptyTable() || field >= m_nFieldCount)
+    if ((!force && !m_settings.IsLinked(field)) || IsEmptyTable() || field >= m_layout.FieldCount())
         return {};
     QString text = StoredCellText(field);
     if (decodeDates)
@@ -306,31 +286,31 @@ void RecordGridCore::SetFieldText(const QString &text, int field) {
     OperationScope scope(*this);
     int row, col;
     GetCurrentCell(&row, &col);
-    if (field >= 0 && field < m_nFieldCount && !FieldOnScreen(field)) {
-        m_strValues[field] = FormatCurrency(text, field);
-        m_pSettings[GridSettings::kChanged + field] = 1;
+    if (field >= 0 && field < m_layout.FieldCount() && !m_layout.FieldOnScreen(field)) {
+        m_edits.SetPendingValue(field, FormatCurrency(text, field));
         return;
     }
-    const int column = field == -1 ? col : field - m_nFirstField;
-    if (column < 0 || column > m_nLastVisibleCol || m_nFirstField + column >= m_nFieldCount)
+    const int column = field == -1 ? col : field - m_layout.FirstField();
+    if (column < 0 || column > m_layout.LastVisibleCol() ||
+        m_layout.FirstField() + column >= m_layout.FieldCount())
         return;
-    const int shown = m_nFirstField + column;
-    m_strValues[shown] = FormatCurrency(text, shown);
-    m_pSettings[GridSettings::kChanged + shown] = 1;
-    m_cells[row][column].text = m_strValues[shown];
+    const int shown = m_layout.FirstField() + column;
+    m_edits.SetPendingValue(shown, FormatCurrency(text, shown));
+    m_cells[row][column].text = m_edits.PendingValue(shown);
     m_cells[row][column].modified = true;
 }
 
 void RecordGridCore::SetFieldTextAndCommit(const QString &text, int field) {
     OperationScope scope(*this);
-    if (field >= 0 && field < m_nFieldCount && !FieldOnScreen(field))
+    if (field >= 0 && field < m_layout.FieldCount() && !m_layout.FieldOnScreen(field))
         return SetFieldText(text, field);
     int row, col;
     GetCurrentCell(&row, &col);
-    const int column = field == -1 ? col : field - m_nFirstField;
-    if (column < 0 || column > m_nLastVisibleCol || m_nFirstField + column >= m_nFieldCount)
+    const int column = field == -1 ? col : field - m_layout.FirstField();
+    if (column < 0 || column > m_layout.LastVisibleCol() ||
+        m_layout.FirstField() + column >= m_layout.FieldCount())
         return;
-    m_cells[row][column].text = FormatCurrency(text, m_nFirstField + column);
+    m_cells[row][column].text = FormatCurrency(text, m_layout.FirstField() + column);
     m_cells[row][column].modified = true;
     CommitCell(row, column);
 }

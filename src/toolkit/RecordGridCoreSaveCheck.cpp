@@ -12,39 +12,40 @@
 #include <algorithm>
 
 void RecordGridCore::TakeEditStartValues() {
-    m_editStartValues.clear();
-    m_nEditStartPosition = -1;
+    m_edits.DropEditStart();
     // A record already in the recordset's edit buffer keeps what was taken when it was reached.
     if (!m_bEditMode || IsEmptyTable() || m_pSet->GetEditMode() != dbEditNone)
         return;
     try {
         PositionRecordset(m_nPosition);
+        std::vector<COleVariant> values;
         for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
-            m_editStartValues.push_back(m_pSet->GetFieldValue(field));
-        m_nEditStartPosition = m_nPosition;
+            values.push_back(m_pSet->GetFieldValue(field));
+        m_edits.TakeEditStart(m_nPosition, std::move(values));
     } catch (const CDaoException &) {
         // The record is gone: the save's own read of it reports that.
-        m_editStartValues.clear();
     }
 }
 
 void RecordGridCore::CheckStoredRecord(int row) {
     std::vector<int> changed = m_pSet->RereadRow();
-    if (m_nEditStartPosition == m_nPosition)
-        for (int field = 0; field < int(m_editStartValues.size()); ++field)
-            if (m_pSet->GetStoredFieldValue(field) != m_editStartValues[size_t(field)] &&
+    const std::vector<COleVariant> &start = m_edits.EditStartValues();
+    if (m_edits.EditStartedAt(m_nPosition))
+        for (int field = 0; field < int(start.size()); ++field)
+            if (m_pSet->GetStoredFieldValue(field) != start[size_t(field)] &&
                 std::find(changed.begin(), changed.end(), field) == changed.end())
                 changed.push_back(field);
     if (changed.empty())
         return;
     std::sort(changed.begin(), changed.end());
     // Seen by the user now: a save again puts what was typed over the stored values.
-    m_editStartValues.clear();
+    std::vector<COleVariant> seen;
     for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
-        m_editStartValues.push_back(m_pSet->GetStoredFieldValue(field));
+        seen.push_back(m_pSet->GetStoredFieldValue(field));
+    m_edits.RebaseEditStart(std::move(seen));
     QStringList stored;
     for (const int field : changed) {
-        if (field >= m_nFieldCount)
+        if (field >= m_layout.FieldCount())
             continue;
         const COleVariant value = m_pSet->GetStoredFieldValue(field);
         QString text = FormatFieldText(value.IsNull() ? QString() : FormatVariant(value), field);
@@ -63,7 +64,7 @@ void RecordGridCore::CheckStoredRecord(int row) {
 
 // The cells the user has not touched show the record as stored now; the typed ones keep their text.
 void RecordGridCore::ShowStoredValues(int row) {
-    for (int col = 0; col < m_nVisibleCols; ++col)
-        if (!m_cells[row][col].modified && !HasPendingValue(col + m_nFirstField))
+    for (int col = 0; col < m_layout.VisibleCols(); ++col)
+        if (!m_cells[row][col].modified && !HasPendingValue(col + m_layout.FirstField()))
             LoadCell(row, col);
 }

@@ -20,14 +20,14 @@ void RecordGridCore::UpdateScrollRange(int which) {
     OperationScope scope(*this);
     if (which == kFieldBar) {
         m_fieldBar.minimum = 0;
-        m_fieldBar.maximum = std::max(m_nFieldCount - 1, 0);
+        m_fieldBar.maximum = std::max(m_layout.FieldCount() - 1, 0);
         return;
     }
     m_bScrollScaled = false;
     m_dScrollScale = 1.0;
     m_recordBar.minimum = 0;
-    if (m_nLastIndex <= m_nLastRow) {
-        m_recordBar.maximum = m_nLastRow == 0 ? 1 : m_nLastRow;
+    if (m_nLastIndex <= m_cursor.LastRow()) {
+        m_recordBar.maximum = m_cursor.LastRow() == 0 ? 1 : m_cursor.LastRow();
     } else if (m_nLastIndex <= kMaxScrollRange) {
         m_recordBar.maximum = m_nLastIndex;
     } else {
@@ -42,7 +42,7 @@ void RecordGridCore::UpdateScrollPos(int which) {
     if (which == kFieldBar) {
         int row, col;
         GetCurrentCell(&row, &col);
-        m_fieldBar.position = m_nFirstField + col;
+        m_fieldBar.position = m_layout.FirstField() + col;
     } else if (which == kRecordBar) {
         int position = m_nPosition <= 0 ? 0 : m_nPosition;
         if (m_bScrollScaled)
@@ -153,10 +153,10 @@ void RecordGridCore::ScrollPage(long top) {
     }
     // A row deleted elsewhere leaves the keyset while it is read, and the rows after it move up.
     long count = m_pSet->GetRecordCount();
-    const int by = int(top - m_nLoadedTop);
+    const int by = int(top - m_cursor.PageTop());
     ShiftLoadedRows(by);
-    const int firstNew = by > 0 ? m_nRows - by : 0;
-    const int lastNew = by > 0 ? m_nRows - 1 : -by - 1;
+    const int firstNew = by > 0 ? m_cursor.Rows() - by : 0;
+    const int lastNew = by > 0 ? m_cursor.Rows() - 1 : -by - 1;
     try {
         for (int row = firstNew; row <= lastNew; ++row)
             LoadRow(row, top + row);
@@ -168,18 +168,17 @@ void RecordGridCore::ScrollPage(long top) {
         PositionRecordset(top);
         return LoadPage();
     }
-    m_nLoadedTop = top;
-    m_nLoadedCount = count;
+    m_cursor.PageScrolled(top, count);
 }
 
 // Only a page that shows what the recordset held when it was read, nothing typed or pending in it,
 // scrolls over the rows it shows.
 bool RecordGridCore::CanScrollLoadedRows(long top) const {
-    if (top < 0 || m_nLoadedTop < 0 || IsEditing() || m_nFirstField != m_nLoadedFirstField ||
-        m_pSet->GetRecordCount() != m_nLoadedCount || std::abs(top - m_nLoadedTop) >= m_nRows)
+    if (top < 0 || IsEditing() ||
+        !m_cursor.OverlapsPageRead(top, m_layout.FirstField(), m_pSet->GetRecordCount()))
         return false;
-    for (int row = 0; row < m_nRows; ++row)
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+    for (int row = 0; row < m_cursor.Rows(); ++row)
+        for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             const GridCellState &cell = m_cells[row][col];
             if (cell.modified || cell.text != cell.loadedText)
                 return false;
@@ -191,30 +190,30 @@ bool RecordGridCore::CanScrollLoadedRows(long top) const {
 // marks stay with their places on the screen.
 void RecordGridCore::ShiftLoadedRows(int by) {
     const auto moveRow = [this](int from, int to) {
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+        for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             m_cells[to][col].text = std::move(m_cells[from][col].text);
             m_cells[to][col].loadedText = std::move(m_cells[from][col].loadedText);
         }
     };
     if (by > 0)
-        for (int row = 0; row + by < m_nRows; ++row)
+        for (int row = 0; row + by < m_cursor.Rows(); ++row)
             moveRow(row + by, row);
     else
-        for (int row = m_nRows - 1; row + by >= 0; --row)
+        for (int row = m_cursor.Rows() - 1; row + by >= 0; --row)
             moveRow(row + by, row);
 }
 
 // The record at position on the row, or a blank row past the last record.
 void RecordGridCore::LoadRow(int row, long position) {
     if (position >= m_pSet->GetRecordCount()) {
-        for (int col = 0; col < m_nVisibleCols; ++col) {
+        for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             m_cells[row][col].text.clear();
             m_cells[row][col].loadedText.clear();
         }
         return;
     }
     m_pSet->SetAbsolutePosition(position);
-    for (int col = 0; col < m_nVisibleCols; ++col)
+    for (int col = 0; col < m_layout.VisibleCols(); ++col)
         LoadCell(row, col);
 }
 
@@ -222,12 +221,12 @@ void RecordGridCore::TrackRecordThumb(int pos) {
     OperationScope scope(*this);
     int row, col;
     GetCurrentCell(&row, &col);
-    m_nCurRow = row;
+    m_cursor.SetCurRow(row);
     const int target = std::min(m_bScrollScaled ? int(pos * m_dScrollScale) : pos, m_nLastIndex);
     if (pos == m_nPosition || target == m_nPosition)
         return;
     if (target > m_nPosition) {
-        if (row < m_nLastRow) {
+        if (row < m_cursor.LastRow()) {
             if (m_bScrollScaled)
                 MovePageDown();
             else
@@ -242,14 +241,14 @@ void RecordGridCore::TrackRecordThumb(int pos) {
             m_pSet->MoveLast();
         else
             PositionRecordset(target);
-        m_pSet->Move(-m_nLastRow); // the page ends with the target on the current row
+        m_pSet->Move(-m_cursor.LastRow()); // the page ends with the target on the current row
     } else {
         if (!m_bScrollScaled && row > 0) {
             MovePrev();
             NotifyRecordChanged(0);
             return;
         }
-        if (m_bScrollScaled && m_nPosition + m_nLastRow > m_nLastIndex) {
+        if (m_bScrollScaled && m_nPosition + m_cursor.LastRow() > m_nLastIndex) {
             MovePageUp();
             NotifyRecordChanged(0);
             return;
@@ -273,10 +272,10 @@ void RecordGridCore::TrackRecordThumb(int pos) {
 
 void RecordGridCore::TrackFieldThumb(int pos) {
     OperationScope scope(*this);
-    const int target = std::min(pos, m_nFieldCount - 1);
+    const int target = std::min(pos, m_layout.FieldCount() - 1);
     int row, col;
     GetCurrentCell(&row, &col);
-    const int current = m_nFirstField + col;
+    const int current = m_layout.FirstField() + col;
     if (target == current)
         return;
     if (target > current && target != 0)
@@ -291,15 +290,15 @@ void RecordGridCore::PrevColumn() {
     GetCurrentCell(&row, &col);
     if (!CommitCell(row, col))
         return FocusCell(row, col);
-    if (m_bMoreFields && !(m_bAddMode && m_nFirstField + col == 0))
+    if (m_layout.HasMoreFields() && !(m_bAddMode && m_layout.FirstField() + col == 0))
         ShiftColumns(GridColumnShift::Left, &row, &col);
     if (col > 0) {
         MoveHighlight(row, col, row, col - 1);
         UpdateScrollPos(kFieldBar);
         return;
     }
-    if (!m_bAddMode)
-        MoveHighlight(row, col, row, m_nLastVisibleCol); // continues on the last field of the record before
+    if (!m_bAddMode) // continues on the last field of the record before
+        MoveHighlight(row, col, row, m_layout.LastVisibleCol());
     UpdateScrollPos(kFieldBar);
     MovePrev();
 }
@@ -310,9 +309,9 @@ void RecordGridCore::NextColumn() {
     GetCurrentCell(&row, &col);
     if (!CommitCell(row, col))
         return RestoreCurrent(row, col);
-    if (m_bMoreFields)
+    if (m_layout.HasMoreFields())
         ShiftColumns(GridColumnShift::Right, &row, &col);
-    if (col < m_nLastVisibleCol) {
+    if (col < m_layout.LastVisibleCol()) {
         MoveHighlight(row, col, row, col + 1);
         UpdateScrollPos(kFieldBar);
         return;
@@ -330,54 +329,51 @@ void RecordGridCore::JumpFirstLastField(UINT vk) {
     if (!CommitCell(row, col))
         return RestoreCurrent(row, col);
     ClearCurrent(row, col);
-    MakeCurrent(row, vk == VK_PRIOR ? 0 : m_nLastVisibleCol);
+    MakeCurrent(row, vk == VK_PRIOR ? 0 : m_layout.LastVisibleCol());
 }
 
 void RecordGridCore::ShiftColumns(int direction, int *row, int *col) {
     OperationScope scope(*this);
-    GridColumnShift::Input in{m_nFirstField, m_nLastVisibleCol, m_nFieldCount, m_nFitCols,
-                              *col,          m_bPageLeft,       m_bPageRight,  m_bThumbTrack};
+    GridColumnShift::Input in{m_layout.FirstField(),
+                              m_layout.LastVisibleCol(),
+                              m_layout.FieldCount(),
+                              m_layout.FitCols(),
+                              *col,
+                              m_bPageLeft,
+                              m_bPageRight,
+                              m_bThumbTrack};
     const auto result = GridColumnShift::Compute(GridColumnShift::Direction(direction), in);
     if (!result.relayout)
         return;
-    if (result.firstField != m_nFirstField) {
-        m_nPrevFirstField = m_nFirstField;
-        m_nFirstField = result.firstField;
-    }
+    if (result.firstField != m_layout.FirstField())
+        m_layout.ShiftTo(result.firstField);
     *col = result.col;
     RelayoutColumns(*row, result.keepsCurrent ? result.col : -1);
 }
 
 void RecordGridCore::RelayoutColumns(int row, int col) {
     OperationScope scope(*this);
-    for (int i = 0; i < m_nVisibleCols; ++i) {
+    for (int i = 0; i < m_layout.VisibleCols(); ++i) {
         GridCellState &cell = m_cells[row][i];
         if (col != -1)
             ClearCurrent(row, i);
-        const int field = m_nFirstField + i;
-        cell.modified = field < m_nFieldCount && m_pSettings[GridSettings::kChanged + field] != 0;
+        const int field = m_layout.FirstField() + i;
+        cell.modified = field < m_layout.FieldCount() && HasPendingValue(field);
     }
     LoadHeaderCaptions();
     if (col != -1)
         MakeCurrent(row, col);
     RefreshEditableFlags();
     if (!IsEmptyTable()) {
-        try {
-            if (m_bAddMode) {
-                m_pSet->MoveLast(); // the new record stays on its row after the last records
-                m_pSet->Move(-(row - 1));
-            } else {
-                PositionRecordset(m_nPosition - row);
-            }
-        } catch (const CDaoException &) {
-            // A relayout changes no record: the page reloads from wherever the recordset stands.
-        }
-        LoadPage();
+        if (m_bAddMode) // the new record's blank row stays below the last record
+            ReloadPageWithRecordOnRow(PageAnchor::LastRecord, row - 1);
+        else
+            ReloadPageWithRecordOnRow(PageAnchor::CurrentRecord, row);
     }
-    for (int i = 0; i < m_nVisibleCols; ++i) {
-        const int field = m_nFirstField + i;
-        if (field < m_nFieldCount && HasPendingValue(field))
-            m_cells[row][i].text = FormatCurrency(m_strValues[field], field);
+    for (int i = 0; i < m_layout.VisibleCols(); ++i) {
+        const int field = m_layout.FirstField() + i;
+        if (field < m_layout.FieldCount() && HasPendingValue(field))
+            m_cells[row][i].text = FormatCurrency(m_edits.PendingValue(field), field);
         else if (m_bAddMode)
             m_cells[row][i].text.clear();
     }
@@ -386,34 +382,9 @@ void RecordGridCore::RelayoutColumns(int row, int col) {
 
 void RecordGridCore::RepositionColumns() {
     OperationScope scope(*this);
-    if (m_bFormLayout || m_nFirstField == m_nPrevFirstField)
+    if (m_bFormLayout || !m_layout.ColumnsMoved())
         return;
     m_bPaintEnabled = false;
-    m_nLastColWidth = 0;
-    ++m_nLayoutSerial;
-    const bool hint = HasHintLine();
-    const int clientRight = ClientSize().width();
-    int headerX = kSelectorWidth - 1;
-    int cellX = kSelectorWidth;
-    for (int i = 0; i < m_nVisibleCols; ++i) {
-        const int field = m_nFirstField + i;
-        if (field >= m_nFieldCount)
-            break;
-        const int w = FieldWidth(field);
-        int headerWidth = i == 0 ? w + 2 : w + 1;
-        int cellWidth = w - 1;
-        if (i == m_nLastVisibleCol && i > 0) {
-            // The last column reaches one pixel before the client area's right edge.
-            headerWidth = std::max(clientRight - 1 - headerX, 3);
-            cellWidth = headerWidth - 2;
-            m_nLastColWidth = cellWidth + 1;
-        }
-        m_headerRects[i] = QRect(headerX, HeaderTop(hint), headerWidth, kRowHeight - 1);
-        m_cellX[i] = cellX;
-        m_cellWidth[i] = cellWidth;
-        headerX += headerWidth;
-        cellX += w + 1;
-    }
-    m_nPrevFirstField = m_nFirstField;
+    m_layout.PlaceColumnsStretched(m_settings, HasHintLine(), ClientSize().width());
     m_bPaintEnabled = true;
 }

@@ -77,7 +77,7 @@ void AnswerAdministratorPrompt(QDialog &dialog, const QString &typed) {
 }
 
 void TypeIntoField(CRecordGrid &grid, int row, int field, const QString &text) {
-    CGridCell *cell = grid.m_pCells[row][field - grid.m_nFirstField];
+    CGridCell *cell = grid.m_pCells[row][field - grid.Layout().FirstField()];
     ASSERT_NE(cell, nullptr);
     QTest::mouseClick(cell, Qt::LeftButton);
     cell->selectAll();

@@ -46,7 +46,7 @@ void InvoiceCommandFixture::SetUp() {
 }
 
 int OrderFormColumn(OrderView &view, const QString &name) {
-    for (int i = 0; i < view.Grid()->m_nFieldCount; ++i)
+    for (int i = 0; i < view.Grid()->Layout().FieldCount(); ++i)
         if (view.MainSearch().names[i] == name)
             return i;
     return -1;

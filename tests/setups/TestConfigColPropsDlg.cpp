@@ -34,7 +34,7 @@ protected:
     static CConfigColPropsDlg &Editor(QDialog &dialog) { return static_cast<CConfigColPropsDlg &>(dialog); }
     static void Settle() { QCoreApplication::processEvents(); }
     static void TypeInto(CRecordGrid &grid, int row, int field, const QString &text) {
-        CGridCell *cell = grid.m_pCells[row][field - grid.m_nFirstField];
+        CGridCell *cell = grid.m_pCells[row][field - grid.Layout().FirstField()];
         ASSERT_NE(cell, nullptr);
         QTest::mouseClick(cell, Qt::LeftButton);
         cell->selectAll();
@@ -57,7 +57,7 @@ protected:
     }
     // What the grid shows in a column of a row on screen.
     static QString Shown(CRecordGrid &grid, int row, int field) {
-        return grid.m_pCells[row][field - grid.m_nFirstField]->text();
+        return grid.m_pCells[row][field - grid.Layout().FirstField()]->text();
     }
     void ExpectOneBoxForOneFailure(const std::function<void()> &fail, const std::function<void()> &restore,
                                    const QString &box);
@@ -78,7 +78,7 @@ TEST_F(ConfigDialogTest, ShowsTheColumnsAndWhetherTheTableHoldsRows) {
     OpenSample();
     EXPECT_FALSE(Reconfigure(SLOT_SHIPPERS, [&](CConfigColPropsDlg &dialog) {
         ASSERT_TRUE(dialog.m_pGrid);
-        EXPECT_EQ(dialog.m_pGrid->m_nLastRecord, 1);
+        EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 1);
         EXPECT_EQ(dialog.m_pGrid->GetFieldText(1, true), QStringLiteral("ShipperName"));
         EXPECT_TRUE(dialog.m_editor.HasRecords());
         EXPECT_TRUE(dialog.m_pGrid->m_bSkipUpdate);
@@ -100,7 +100,7 @@ TEST_F(ConfigDialogTest, AnEditSavedThroughTheGridRenamesTheColumnOfAnEmptyTable
                                 EXPECT_FALSE(grid.IsEditing());
                                 EXPECT_EQ(dialog.m_editor.Rows().at(1)[kColName],
                                           QStringLiteral("Telephone"));
-                                EXPECT_EQ(grid.m_nLastRecord, 1);
+                                EXPECT_EQ(grid.m_nLastIndex, 1);
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
                             },
                             {IDYES})); // Save Edited Rec.No: 2 ?
@@ -116,7 +116,7 @@ TEST_F(ConfigDialogTest, DeleteColRemovesTheColumnFromATableWithRows) {
                                 dialog.m_pGrid->MoveNext();
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Delete Col."));
                                 Settle();
-                                EXPECT_EQ(dialog.m_pGrid->m_nLastRecord, 0);
+                                EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 0);
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
                             },
                             {IDYES})); // Are You Sure ?
@@ -217,10 +217,10 @@ TEST_F(ConfigDialogTest, AfterARefusedAddTheNextAddedColumnIsKeptAndSaved) {
                             [&](CConfigColPropsDlg &dialog) {
                                 AddRow(dialog, QStringLiteral("Select"), QStringLiteral("Text"));
                                 EXPECT_FALSE(dialog.m_pGrid->IsEditing());
-                                EXPECT_EQ(dialog.m_pGrid->m_nLastRecord, 1);
+                                EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 1);
                                 AddRow(dialog, QStringLiteral("Region"), QStringLiteral("Text"));
                                 EXPECT_FALSE(dialog.m_pGrid->IsEditing());
-                                EXPECT_EQ(dialog.m_pGrid->m_nLastRecord, 2);
+                                EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 2);
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
                             },
                             {IDYES, IDOK, IDYES})); // save ?, the reserved word, save ?

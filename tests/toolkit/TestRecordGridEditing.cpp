@@ -82,8 +82,8 @@ TEST_F(GridEditing, EditThenMoveSavesTheTypedCell) {
     EXPECT_TRUE(grid().m_bEditMode);
     EXPECT_EQ(owner.Names(), (QStringList{"KEYCHANGE 2:20", "HASPENDING", "HASPENDING", "BEFOREUPDATE",
                                           "RECORDCHANGED 0", "STATECHANGED"}));
-    EXPECT_EQ(grid().m_strValues[2], QStringLiteral("NULL"));
-    EXPECT_EQ(grid().m_pSettings[GridSettings::kChanged + 2], 0);
+    EXPECT_EQ(grid().Edits().PendingValue(2), QStringLiteral("NULL"));
+    EXPECT_EQ(under->settings[GridSettings::kChanged + 2], 0);
 }
 
 TEST_F(GridEditing, SaveWithNothingTypedOnlyAsks) {
@@ -148,7 +148,7 @@ TEST_F(GridEditing, AddANewRecordAndSaveIt) {
     Build();
     owner.Answer = [this](UINT message, WPARAM, LPARAM lParam) {
         if (message == WM_GRID_RECORDCHANGED && lParam == 1) {
-            EXPECT_EQ(grid().m_nLastRecord, 2); // announced while the last record is the last existing one
+            EXPECT_EQ(grid().m_nLastIndex, 2); // announced while the last record is the last existing one
         }
         return LRESULT(0);
     };
@@ -275,7 +275,7 @@ TEST_F(GridEditing, DeletingTheLastRecordMovesUpToTheNewLast) {
 TEST_F(GridEditing, OwnerAnswersTheDeleteQuestionOnLinkedKeys) {
     Fill(3);
     Build();
-    grid().m_pSettings[GridSettings::kLinked + 0] = 1;
+    under->settings[GridSettings::kLinked + 0] = 1;
     // First the owner vetoes, then it asks its own question and tells the grid to ask none, then it
     // lets the grid ask.
     int questions = 0;
@@ -285,7 +285,7 @@ TEST_F(GridEditing, OwnerAnswersTheDeleteQuestionOnLinkedKeys) {
         if (++questions == 1)
             return 1;
         if (questions == 2)
-            grid().m_bSkipDeleteConfirm = true;
+            grid().m_bSkipDeletePrompt = true;
         return 0;
     };
     grid().DeleteRecord();
@@ -314,7 +314,7 @@ TEST_F(GridEditing, DeleteIsRefusedWhileEditing) {
 TEST_F(GridEditing, OwnerVetoOfALinkedColumnKeepsTheStoredValue) {
     Fill(2);
     Build();
-    grid().m_pSettings[GridSettings::kLinked + 2] = 1;
+    under->settings[GridSettings::kLinked + 2] = 1;
     owner.Answer = [](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
         return message == WM_GRID_KEYCHANGE && KeyChangeCode(lParam) == GRID_KEY_LINKED_CHANGE;
     };
@@ -336,7 +336,7 @@ TEST_F(GridEditing, AFailedUpdateRollsBackTheOwnersCascadeAndKeepsTheTypedValue)
     owner.Answer = [this](UINT message, WPARAM, LPARAM) -> LRESULT {
         if (message == WM_GRID_BEFOREUPDATE)
             db.Execute(QStringLiteral("UPDATE Orders SET CustomerID = '%1' WHERE CustomerID = 'C1'")
-                           .arg(grid().m_strValues[0]));
+                           .arg(grid().Edits().PendingValue(0)));
         return 0;
     };
     grid().BeginEdit();
@@ -388,7 +388,7 @@ TEST_F(GridEditing, ASaveThatCannotUpdateReportsFailureAndKeepsTheValues) {
     EXPECT_TRUE(grid().m_bDaoError);
     EXPECT_TRUE(grid().m_bEditMode);
     EXPECT_EQ(grid().Cell(0, 2).text, QStringLiteral("Rome"));
-    EXPECT_EQ(grid().m_strValues[2], QStringLiteral("Rome"));
+    EXPECT_EQ(grid().Edits().PendingValue(2), QStringLiteral("Rome"));
     EXPECT_EQ(Stored("City", "C1"), QStringLiteral("City 1"));
 }
 

@@ -21,7 +21,7 @@ protected:
     // The names shown in column 1 of the page, blank rows as "".
     QStringList Page() {
         QStringList names;
-        for (int row = 0; row < grid().m_nRows; ++row)
+        for (int row = 0; row < grid().Cursor().Rows(); ++row)
             names << grid().Cell(row, 1).text;
         return names;
     }
@@ -57,8 +57,8 @@ TEST_F(GridNavigation, FirstPageShowsTheFirstRecordsAndNothingIsSent) {
     EXPECT_EQ(grid().RecordBar().maximum, 24);
     EXPECT_EQ(grid().HeaderCaption(1), QStringLiteral("Name"));
     EXPECT_TRUE(owner.Names().isEmpty());
-    EXPECT_EQ(grid().m_nCurrentRecord, 0);
-    EXPECT_EQ(grid().m_nLastRecord, 24);
+    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().m_nLastIndex, 24);
 }
 
 TEST_F(GridNavigation, EmptyTableStartsInAddModeUnlessBrowseOnly) {
@@ -183,7 +183,7 @@ TEST_F(GridNavigation, DoubleClickAsksTheOwnerWithTheFieldIndex) {
 
 TEST_F(GridNavigation, BrowseOnlyFormLayoutIgnoresLeftAndRight) {
     Build(5, 1, true);
-    ASSERT_TRUE(grid().m_bFormLayout);
+    ASSERT_TRUE(grid().IsFormLayout());
     grid().OnCellKey(VK_RIGHT);
     EXPECT_EQ(grid().m_nPosition, 0);
     grid().OnCellKey(VK_DOWN); // next field line
@@ -229,7 +229,7 @@ TEST_F(GridNavigation, SetCurrentColumnTakesAVisibleColumnOrAFieldOnScreen) {
 
 TEST_F(GridNavigation, RowAndFieldCountsAreCutToWhatTheGridHolds) {
     Build(50, 60);
-    EXPECT_EQ(grid().m_nRows, 35);
+    EXPECT_EQ(grid().Cursor().Rows(), 35);
     EXPECT_EQ(Page().size(), 35);
     EXPECT_EQ(Page().last(), QStringLiteral("Name 35"));
 }

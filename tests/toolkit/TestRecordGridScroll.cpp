@@ -43,7 +43,7 @@ protected:
     std::pair<int, int> Where() {
         int row, col;
         grid().GetCurrentCell(&row, &col);
-        return {grid().m_nFirstField + col, grid().m_nPosition};
+        return {grid().Layout().FirstField() + col, grid().m_nPosition};
     }
 
     PinnedLocale locale;
@@ -68,7 +68,7 @@ TEST_F(GridScroll, RecordBarRangeIsScaledBeyond32766) {
         RecordGridCore &g = Numbers(c.records, c.rows);
         EXPECT_EQ(g.RecordBar().minimum, 0);
         EXPECT_EQ(g.RecordBar().maximum, c.maximum);
-        EXPECT_EQ(g.m_bScrollScaled, c.scaled);
+        EXPECT_EQ(g.IsRecordBarScaled(), c.scaled);
         under.reset();
         set.reset();
         db.m_db.DeleteTableDef(QStringLiteral("Numbers"));
@@ -119,9 +119,10 @@ TEST_F(GridScroll, ScrolledPagesHoldTheRecordsFromTheirTop) {
     const auto thumbTo = [&](int pos) { return [&g, pos] { g.OnVScroll(SB_THUMBTRACK, pos); }; };
     const auto lineDown = [&] { g.OnVScroll(SB_LINEDOWN, 0); };
     const std::pair<const char *, std::function<void()>> moves[] = {
-        {"page down", pageDown}, {"next", next},       {"next", next},         {"page down", pageDown},
-        {"page down", pageDown}, {"page down", pageDown}, {"prev", prev},      {"page up", pageUp},
-        {"thumb 12", thumbTo(12)}, {"line down", lineDown}, {"thumb 3", thumbTo(3)}, {"page up", pageUp},
+        {"page down", pageDown}, {"next", next},          {"next", next},
+        {"page down", pageDown}, {"page down", pageDown}, {"page down", pageDown},
+        {"prev", prev},          {"page up", pageUp},     {"thumb 12", thumbTo(12)},
+        {"line down", lineDown}, {"thumb 3", thumbTo(3)}, {"page up", pageUp},
         {"prev", prev},          {"next", next},
     };
     for (const auto &[name, move] : moves) {
@@ -130,7 +131,7 @@ TEST_F(GridScroll, ScrolledPagesHoldTheRecordsFromTheirTop) {
         g.GetCurrentCell(&row, &col);
         const int top = g.m_nPosition - row;
         SCOPED_TRACE(testing::Message() << name << ", top " << top);
-        for (int r = 0; r < g.m_nRows; ++r) {
+        for (int r = 0; r < g.Cursor().Rows(); ++r) {
             const QString name = top + r < 23 ? QStringLiteral("Name %1").arg(top + r + 1) : QString();
             EXPECT_EQ(g.Cell(r, 1).text, name) << "row " << r;
             EXPECT_EQ(g.Cell(r, 1).loadedText, name) << "row " << r;
@@ -176,10 +177,10 @@ TEST_F(GridScroll, RecordBarIgnoresRequestsInAddMode) {
 
 TEST_F(GridScroll, AWideTableShowsTheColumnsThatFitAndOneRowFewer) {
     RecordGridCore &g = Wide(3, 4);
-    EXPECT_EQ(g.m_nFitCols, 6);
-    EXPECT_EQ(g.m_nVisibleCols, 6);
-    EXPECT_TRUE(g.m_bMoreFields);
-    EXPECT_EQ(g.m_nRows, 3);
+    EXPECT_EQ(g.Layout().FitCols(), 6);
+    EXPECT_EQ(g.Layout().VisibleCols(), 6);
+    EXPECT_TRUE(g.Layout().HasMoreFields());
+    EXPECT_EQ(g.Cursor().Rows(), 3);
     EXPECT_TRUE(g.FieldBar().present);
     EXPECT_EQ(g.FieldBar().maximum, 11);
 }
@@ -197,7 +198,7 @@ TEST_F(GridScroll, RightWalksThroughTheFieldsAndWrapsToTheNextRecord) {
         SCOPED_TRACE(testing::Message() << "to field " << step.field);
         grid().OnCellKey(VK_RIGHT);
         EXPECT_EQ(Where(), std::make_pair(step.field, step.position));
-        EXPECT_EQ(grid().m_nFirstField, step.firstField);
+        EXPECT_EQ(grid().Layout().FirstField(), step.firstField);
         EXPECT_EQ(grid().HeaderCaption(0), QStringLiteral("F%1").arg(step.firstField));
         EXPECT_EQ(grid().Cell(0, 0).text, QStringLiteral("r1f%1").arg(step.firstField));
     }
@@ -208,7 +209,7 @@ TEST_F(GridScroll, LeftOnTheFirstFieldGoesToTheLastFieldOfTheRecordBefore) {
     grid().MoveNext();
     grid().OnCellKey(VK_LEFT);
     EXPECT_EQ(Where(), std::make_pair(11, 0));
-    EXPECT_EQ(grid().m_nFirstField, 6);
+    EXPECT_EQ(grid().Layout().FirstField(), 6);
     EXPECT_EQ(grid().HeaderCaption(5), QStringLiteral("F11"));
 }
 
@@ -226,12 +227,12 @@ TEST_F(GridScroll, PendingValuesStayShownAcrossAShift) {
     TypeInto(grid(), 0, 1, QStringLiteral("typed"));
     for (int i = 0; i < 5; ++i)
         grid().OnCellKey(VK_RIGHT); // field 6: the columns shift
-    ASSERT_EQ(grid().m_nFirstField, 5);
+    ASSERT_EQ(grid().Layout().FirstField(), 5);
     EXPECT_EQ(grid().GetFieldText(1, false), QStringLiteral("typed"));
     EXPECT_EQ(grid().GetFieldText(1, true), QStringLiteral("r1f1"));
     for (int i = 0; i < 5; ++i)
         grid().OnCellKey(VK_LEFT);
-    ASSERT_EQ(grid().m_nFirstField, 0);
+    ASSERT_EQ(grid().Layout().FirstField(), 0);
     EXPECT_EQ(grid().Cell(0, 1).text, QStringLiteral("typed"));
     EXPECT_TRUE(grid().Cell(0, 1).modified);
 }
@@ -241,12 +242,12 @@ TEST_F(GridScroll, ShiftedColumnsMoveTheirCellsAndTheLastOneReachesTheEdge) {
     const QRect before = g.CellRect(0, 5);
     for (int i = 0; i < 6; ++i)
         g.OnCellKey(VK_RIGHT);
-    ASSERT_EQ(g.m_nFirstField, 5);
+    ASSERT_EQ(g.Layout().FirstField(), 5);
     EXPECT_EQ(g.CellRect(0, 0).left(), GridGeometry::kSelectorWidth);
     EXPECT_EQ(g.HeaderRect(5).right(), g.ClientSize().width() - 2);
     EXPECT_EQ(g.CellRect(0, 5).width(), before.width());
-    EXPECT_EQ(g.m_nLastColWidth, g.CellRect(0, 5).width() + 1);
-    EXPECT_TRUE(g.m_bPaintEnabled);
+    EXPECT_EQ(g.Layout().LastColWidth(), g.CellRect(0, 5).width() + 1);
+    EXPECT_TRUE(g.IsPaintEnabled());
 }
 
 TEST_F(GridScroll, FormLayoutPagesThroughTheFieldLines) {
@@ -261,12 +262,12 @@ TEST_F(GridScroll, FormLayoutPagesThroughTheFieldLines) {
     db.Execute(QStringLiteral("INSERT INTO Eight VALUES ('a','b','c','d','e','f','g','h')"));
     set = db.Open(QStringLiteral("SELECT * FROM Eight"));
     under = std::make_unique<GridUnderTest>(owner, *set, 1);
-    ASSERT_TRUE(grid().m_bMoreFields);
+    ASSERT_TRUE(grid().Layout().HasMoreFields());
     grid().OnCellKey(VK_NEXT);
     EXPECT_EQ(Where().first, 4); // a screenful less one field
     grid().OnCellKey(VK_NEXT);
     EXPECT_EQ(Where().first, 6);
-    EXPECT_FALSE(grid().m_bPageRight);
+    EXPECT_FALSE(grid().IsPagingRight());
     grid().OnVScroll(SB_LINEDOWN, 0);
     EXPECT_EQ(Where().first, 7);
 }

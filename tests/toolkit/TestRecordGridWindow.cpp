@@ -163,20 +163,20 @@ TEST_F(GridWindow, ShiftedColumnsMoveTheirCellsAndHeaders) {
     grid = std::make_unique<CRecordGrid>(&owner, 0x800F, 0, 0, set.get(), 4, settings, 0, -1, nullptr, false,
                                          120, 5, 0);
     CRecordGrid &g = *grid;
-    ASSERT_TRUE(g.m_bMoreFields);
+    ASSERT_TRUE(g.Layout().HasMoreFields());
     auto places = [&g] {
         QList<QRect> rects;
-        for (int col = 0; col < g.m_nVisibleCols; ++col)
+        for (int col = 0; col < g.Layout().VisibleCols(); ++col)
             rects << g.m_pCells[0][col]->geometry();
         return rects;
     };
     const QList<QRect> before = places();
-    for (int col = 0; col < g.m_nVisibleCols; ++col)
+    for (int col = 0; col < g.Layout().VisibleCols(); ++col)
         g.NextColumn();
-    ASSERT_NE(g.m_nFirstField, 0);
+    ASSERT_NE(g.Layout().FirstField(), 0);
     EXPECT_NE(places(), before);
-    for (int row = 0; row < g.m_nRows; ++row)
-        for (int col = 0; col < g.m_nVisibleCols; ++col) {
+    for (int row = 0; row < g.Cursor().Rows(); ++row)
+        for (int col = 0; col < g.Layout().VisibleCols(); ++col) {
             SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
             EXPECT_EQ(g.m_pCells[row][col]->geometry(),
                       g.CellRect(row, col).translated(kClientEdge, kClientEdge));

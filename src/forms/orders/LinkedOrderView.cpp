@@ -70,7 +70,7 @@ LRESULT LinkedOrderView::GuardLinkedRecord(UINT gridId, LPARAM lParam, int lastG
         return 1;
     if (!CascadeDelete())
         return 1;
-    m_pGrid->m_bSkipDeleteConfirm = true;
+    m_pGrid->m_bSkipDeletePrompt = true;
     return 0;
 }
 

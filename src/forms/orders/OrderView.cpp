@@ -334,7 +334,7 @@ OrderView::StatusTexts OrderView::Status() const {
     }
     bool refused = !editing || m_bOneRecordShown || !m_pGrid || m_pGrid->GetLinkedColumn(-1) < 0;
     for (const RelatedTable &table : m_related)
-        refused = refused || (table.columnFlag && table.grid && table.grid->m_nLastRecord < 0);
+        refused = refused || (table.columnFlag && table.grid && table.grid->m_nLastIndex < 0);
     status.hintActive = !refused;
     return status;
 }
@@ -398,7 +398,7 @@ void OrderView::OnGridStateChanged(UINT senderId) {
     if (!HasAllGrids())
         return;
     if (senderId == m_layout.mainGridId) {
-        m_pNavBar->SetPosition(m_pGrid->m_nCurrentRecord, m_pGrid->m_nLastRecord);
+        m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
         if (m_bOneRecordShown && m_bNoGridStateYet) {
             m_bNoGridStateYet = false;
             RefreshTable(OneRecordTable().slot, false, true, false);
@@ -412,7 +412,7 @@ void OrderView::OnGridStateChanged(UINT senderId) {
 
 void OrderView::SetButtonStates() {
     const bool editing = m_pGrid->IsEditing();
-    const bool hasRecords = m_pGrid->m_nLastRecord != -1;
+    const bool hasRecords = m_pGrid->m_nLastIndex != -1;
     m_pPrintButton->Enable(hasRecords);
     if (m_pInvoiceButton)
         m_pInvoiceButton->Enable(hasRecords);
@@ -514,7 +514,7 @@ LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GRID_RECORDCHANGED:
         if (static_cast<UINT>(wParam) == m_layout.mainGridId && m_pGrid &&
-            (lParam == 1 || m_pGrid->m_nCurrentRecord != m_nPickRecord))
+            (lParam == 1 || m_pGrid->m_nPosition != m_nPickRecord))
             ClearPickedKey();
         return 0;
     case WM_GRID_BEFOREUPDATE:

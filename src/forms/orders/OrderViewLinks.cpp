@@ -27,11 +27,11 @@ QString ValueTextOf(const COleVariant &value) {
 } // namespace
 
 bool OrderView::PositionOnCurrentRecord() const {
-    if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastRecord < 0)
+    if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastIndex < 0)
         return false;
     try {
-        if (m_pSet->GetAbsolutePosition() != m_pGrid->m_nCurrentRecord)
-            m_pSet->SetAbsolutePosition(m_pGrid->m_nCurrentRecord);
+        if (m_pSet->GetAbsolutePosition() != m_pGrid->m_nPosition)
+            m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
     } catch (const CDaoException &) {
         return false;
     }
@@ -39,12 +39,12 @@ bool OrderView::PositionOnCurrentRecord() const {
 }
 
 bool OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
-    CDaoRecordset *set = grid ? grid->m_pSet : nullptr;
-    if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastRecord < 0)
+    CDaoRecordset *set = grid ? grid->Recordset() : nullptr;
+    if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastIndex < 0)
         return true;
     try {
-        if (set->GetAbsolutePosition() != grid->m_nCurrentRecord)
-            set->SetAbsolutePosition(grid->m_nCurrentRecord);
+        if (set->GetAbsolutePosition() != grid->m_nPosition)
+            set->SetAbsolutePosition(grid->m_nPosition);
     } catch (const CDaoException &e) {
         // The values read next would be another record's: say so, and let the caller stop.
         AfxMessageBox(e.GetDescription(), MB_OK);
@@ -61,7 +61,7 @@ std::optional<QString> OrderView::StoredKeyValue(int column) const {
 
 QString OrderView::LinkedValueText(int column) {
     PositionOnCurrentRecord(m_pGrid);
-    if (column < m_pGrid->m_nFieldCount || m_pGrid->m_nLastRecord < 0)
+    if (column < m_pGrid->Layout().FieldCount() || m_pGrid->m_nLastIndex < 0)
         return m_pGrid->GetFieldValueText(column, false, true);
     return ValueTextOf(m_pSet->GetFieldValue(column));
 }
@@ -157,8 +157,8 @@ bool OrderView::AnyShownRecordLinked() {
                     key >= 0 ? std::optional<QString>(ValueTextOf(m_pSet->GetFieldValue(key))) : std::nullopt;
                 linked = CountLinkedRecords(value) != 0;
             }
-            if (m_pGrid->m_nLastRecord >= 0)
-                m_pSet->SetAbsolutePosition(m_pGrid->m_nCurrentRecord);
+            if (m_pGrid->m_nLastIndex >= 0)
+                m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
         } catch (const CDaoException &) {
             linked = true;
         }

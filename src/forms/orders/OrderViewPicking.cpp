@@ -142,7 +142,7 @@ void OrderView::PickDependencyRow(UINT gridId) {
         if (table.gridId == gridId)
             clicked = &table;
     // Only an empty grid that was clicked refuses; the edit goes on.
-    if (clicked && clicked->grid->m_nLastRecord == -1) {
+    if (clicked && clicked->grid->m_nLastIndex == -1) {
         MessageBox(this, clicked->noneText, QStringLiteral("WARNING"), MB_OK | MB_ICONEXCLAMATION);
         ClearPickedKey();
         SetActiveGrid(m_layout.mainSlot, false);
@@ -168,7 +168,7 @@ void OrderView::PickDependencyRow(UINT gridId) {
             PositionOnCurrentRecord(source->grid);
             m_strPickedKey =
                 source->grid->GetFieldValueText(doc->LinkRow(key)[2 * source->pair], true, false);
-            m_nPickRecord = m_pGrid->m_nCurrentRecord;
+            m_nPickRecord = m_pGrid->m_nPosition;
         }
     }
     SetActiveGrid(m_layout.mainSlot, false);

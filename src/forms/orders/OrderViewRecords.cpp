@@ -64,7 +64,7 @@ void OrderView::OnDeleteRec() {
         SetActiveGrid(-1, true);
         return;
     }
-    const bool hasRecords = m_pGrid->m_nLastRecord != -1;
+    const bool hasRecords = m_pGrid->m_nLastIndex != -1;
     const bool linkedCheck = m_layout.mainSlot != OrderDocument::kOrderDetailsSlot;
     if (m_bSearchActive && hasRecords && !(linkedCheck && AnyShownRecordLinked())) {
         // "Do yo wish" is the system's own text, kept as it writes it.
@@ -99,7 +99,7 @@ void OrderView::OnDeleteRec() {
     ChooseDependencyGrid(-1);
     m_bSingleDelete = false;
     m_bCascadeDeletePending = false;
-    if (m_pGrid->m_nLastRecord == -1 && m_bSearchActive) {
+    if (m_pGrid->m_nLastIndex == -1 && m_bSearchActive) {
         m_pGrid->m_bAddMode = false;
         ResetSearch(m_layout.mainSlot);
         return;
@@ -181,7 +181,7 @@ std::optional<OneRecordFilter> OrderView::OneRecordLinkFilter(bool *noKeyLink) {
     filter.fieldName =
         relatedInfo.m_strSourceField.isEmpty() ? relatedInfo.m_strName : relatedInfo.m_strSourceField;
     filter.numeric = (mainInfo.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
-    if (m_pGrid->m_nLastRecord == -1) {
+    if (m_pGrid->m_nLastIndex == -1) {
         filter.noValue = true;
         return filter;
     }

@@ -38,7 +38,7 @@ void OrderView::OnSortRecs() {
     m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
-    if (!m_bSortActive && m_pGrid->m_nLastRecord == -1) {
+    if (!m_bSortActive && m_pGrid->m_nLastIndex == -1) {
         MessageBox(this, m_layout.emptySortText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -58,7 +58,7 @@ void OrderView::OnSearch() {
     m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
-    if (!m_bSearchActive && m_pGrid->m_nLastRecord == -1) {
+    if (!m_bSearchActive && m_pGrid->m_nLastIndex == -1) {
         MessageBox(this, m_layout.emptySearchText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -71,7 +71,7 @@ void OrderView::OnSearch() {
         return;
     RefreshTable(m_layout.mainSlot, false, true, false);
     SetActiveGrid(m_layout.mainSlot, true);
-    if (m_pGrid->m_nLastRecord != -1)
+    if (m_pGrid->m_nLastIndex != -1)
         return;
     // "Do yo wish" is the system's own text, kept as it writes it.
     if (AfxMessageBox(kNoRecordsFound + QStringLiteral("\n\nDo yo wish to reset the Search Engine?"),
@@ -88,7 +88,7 @@ void OrderView::OnSortDependency() {
     RelatedTable *target = FlaggedRelated();
     if (!target)
         return;
-    if (!target->sortActive && target->grid->m_nLastRecord == -1) {
+    if (!target->sortActive && target->grid->m_nLastIndex == -1) {
         MessageBox(this, target->emptySortText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -107,7 +107,7 @@ void OrderView::OnSearchDependency() {
     RelatedTable *target = FlaggedRelated();
     if (!target)
         return;
-    if (!target->searchActive && target->grid->m_nLastRecord == -1) {
+    if (!target->searchActive && target->grid->m_nLastIndex == -1) {
         MessageBox(this, target->emptySearchText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -117,7 +117,7 @@ void OrderView::OnSearchDependency() {
         return;
     RefreshTable(target->slot, false, true, false);
     SetActiveGrid(target->slot, true);
-    if (target->grid->m_nLastRecord != -1)
+    if (target->grid->m_nLastIndex != -1)
         return;
     AfxMessageBox(kNoRecordsFound, MB_OK);
     ResetSearch(target->slot);
@@ -136,7 +136,7 @@ void OrderView::ResetSearch(int slot) {
         RefreshTable(slot, false, true, false);
         m_nEndEditAnswer = 1;
         OnCancelEdits();
-        if (m_pGrid->m_nLastRecord == -1) {
+        if (m_pGrid->m_nLastIndex == -1) {
             // The blank row of an empty table is offered only to a user who may add.
             const COrdersApp *app = AfxGetApp();
             if (!m_pGrid->m_bAddMode && app->Security().Grants(m_strRights, AccessRight::Add))

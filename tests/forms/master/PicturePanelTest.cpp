@@ -318,7 +318,7 @@ TEST_F(PicturePanelTest, APictureOrMemoThatCannotBeReadIsToldOnceAndShowsNothing
     view->m_pSet->MoveLast();
     view->m_pSet->MoveNext();
     Host().AnswerBox(IDOK);
-    view->OnGridRecordChanged(view->m_pGrid->m_nID, 0);
+    view->OnGridRecordChanged(view->m_pGrid->ID(), 0);
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("No current record."));
     EXPECT_TRUE(view->m_wndMemo->toPlainText().isEmpty());

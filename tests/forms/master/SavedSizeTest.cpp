@@ -31,9 +31,9 @@ TEST_F(MasterFormsTest, AFormSavedWiderFillsItsWidthWithColumns) {
             const int right = grid.geometry().right() + 1;
             EXPECT_LE(right, view->width());
             // A column left out had no room: what stays empty is narrower than it and its edges.
-            if (grid.m_nVisibleCols < grid.m_nFieldCount) {
-                const int next = grid.FieldWidth(grid.m_nFirstField + grid.m_nVisibleCols);
-                EXPECT_LE(view->width() - right, next + 5) << grid.m_nVisibleCols << " columns shown";
+            if (grid.Layout().VisibleCols() < grid.Layout().FieldCount()) {
+                const int next = grid.FieldWidth(grid.Layout().FirstField() + grid.Layout().VisibleCols());
+                EXPECT_LE(view->width() - right, next + 5) << grid.Layout().VisibleCols() << " columns shown";
             }
             if (auto *employees = dynamic_cast<CEmployView *>(view)) {
                 EXPECT_EQ(employees->m_rcMemoZoomed.right() + 1, view->width() - 10);

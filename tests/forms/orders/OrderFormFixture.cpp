@@ -16,11 +16,11 @@ namespace {
 
 bool MoveGridTo(CRecordGrid &grid, std::initializer_list<std::pair<int, QString>> values) {
     grid.MoveFirst();
-    for (int record = 0; record <= grid.m_nLastRecord; ++record) {
-        grid.m_pSet->SetAbsolutePosition(grid.m_nCurrentRecord);
+    for (int record = 0; record <= grid.m_nLastIndex; ++record) {
+        grid.Recordset()->SetAbsolutePosition(grid.m_nPosition);
         bool found = true;
         for (const auto &[field, value] : values)
-            found = found && grid.m_pSet->GetFieldValue(field).ToString() == value;
+            found = found && grid.Recordset()->GetFieldValue(field).ToString() == value;
         if (found)
             return true;
         grid.MoveNext();
@@ -55,7 +55,7 @@ bool OrderFormFixture::MoveToRecord(CRecordGrid &grid,
 // As when the user tabs into the cell: the grid moves there and tells the view.
 void OrderFormFixture::GoToColumn(OrderView &view, int column) {
     view.Grid()->SetCurrentColumn(column);
-    view.WindowProc(WM_GRID_EDITNOTIFY, view.Grid()->m_nID, column);
+    view.WindowProc(WM_GRID_EDITNOTIFY, view.Grid()->ID(), column);
 }
 
 bool OrderFormFixture::Save(OrderView &view) {

@@ -66,7 +66,7 @@ TEST_F(OrderFormReadsTest, OpeningTakesEachTablesRowsOnce) {
         rows = log.Rows();
     }
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Grid()->m_nLastRecord + 1, lines);
+    EXPECT_EQ(view->Grid()->m_nLastIndex + 1, lines);
     EXPECT_GE(rows, tables);
     EXPECT_LT(rows, tables + tables / 2);
 }
@@ -75,11 +75,11 @@ TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow)
     OpenSample();
     COrdDetailsView *view = OpenOrderDetails();
     ASSERT_NE(view, nullptr);
-    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->ID(), 0);
     ASSERT_TRUE(view->IsOneRecordShown());
     const int slot = view->OneRecordTable().slot;
     CRecordGrid &shown = *view->OneRecordGrid();
-    ASSERT_EQ(shown.m_nLastRecord, 0);
+    ASSERT_EQ(shown.m_nLastIndex, 0);
     const QString product = shown.GetFieldText(0, false);
     ASSERT_FALSE(product.isEmpty());
     struct Case {
@@ -97,7 +97,7 @@ TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow)
         Execute(QString::fromLatin1(c.sql).arg(product));
         StatementLog log(*m_database);
         ASSERT_TRUE(view->RefreshTable(slot, false, true, false));
-        EXPECT_EQ(shown.m_nLastRecord, c.name ? 0 : -1);
+        EXPECT_EQ(shown.m_nLastIndex, c.name ? 0 : -1);
         if (c.name) {
             EXPECT_EQ(shown.GetFieldText(1, false), QLatin1String(c.name));
         }

@@ -31,14 +31,14 @@ TEST_F(OrderFormsTest, EachFormOpensWithItsOneRecordGrid) {
     OrderView *views[] = {OpenOrderDetails(), OpenProducts(), OpenOrders()};
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
-        SCOPED_TRACE(view->Grid()->m_nID);
+        SCOPED_TRACE(view->Grid()->ID());
         EXPECT_TRUE(view->HasAllGrids());
         EXPECT_TRUE(view->IsOneRecordShown());
         EXPECT_TRUE(view->OneRecordGrid()->isVisibleTo(view));
         for (const OrderView::RelatedTable &table : view->RelatedTables())
             EXPECT_FALSE(table.grid->isVisibleTo(view));
-        EXPECT_GE(view->Grid()->m_nLastRecord, 1);
-        view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+        EXPECT_GE(view->Grid()->m_nLastIndex, 1);
+        view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->ID(), 0);
         EXPECT_TRUE(view->Button(ID_ADD_REC)->IsEnabledFace());
         EXPECT_TRUE(view->Button(ID_EDIT_REC)->IsEnabledFace());
         EXPECT_FALSE(view->Button(ID_CANCEL_EDITS)->IsEnabledFace());
@@ -67,9 +67,9 @@ TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
         SCOPED_TRACE(c.table);
         ASSERT_NE(c.view, nullptr);
         OrderView &view = *c.view;
-        view.WindowProc(WM_GRID_STATECHANGED, view.Grid()->m_nID, 0);
+        view.WindowProc(WM_GRID_STATECHANGED, view.Grid()->ID(), 0);
         ASSERT_TRUE(view.HasAllGrids());
-        EXPECT_EQ(view.Grid()->m_nLastRecord + 1,
+        EXPECT_EQ(view.Grid()->m_nLastIndex + 1,
                   CountRows(QStringLiteral("SELECT * FROM ") + QLatin1String(c.table)));
         for (CBitmapCmdButton *button :
              {view.Button(ID_ADD_REC), view.Button(ID_DELETE_REC), view.Button(ID_EDIT_REC),
@@ -81,16 +81,16 @@ TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
         }
         EXPECT_EQ(view.Button(ID_PRINT_INVOICE) != nullptr, c.view == cases[0].view);
         for (int row = 0; c.completeRows && row < view.GridRows(); ++row) {
-            for (int col = 0; col <= view.Grid()->m_nLastVisibleCol; ++col)
+            for (int col = 0; col <= view.Grid()->Layout().LastVisibleCol(); ++col)
                 EXPECT_FALSE(view.Grid()->Cell(row, col).text.isEmpty()) << row << "," << col;
         }
         for (int record = 0; record < 4; ++record) {
             SCOPED_TRACE(record);
-            EXPECT_EQ(view.Grid()->m_nCurrentRecord, record);
+            EXPECT_EQ(view.Grid()->m_nPosition, record);
             const QString name = view.Grid()->GetFieldText(c.mainNameColumn, false);
             EXPECT_EQ(view.OneRecordGrid()->GetFieldText(c.oneRecordNameField, false).toStdString(),
                       name.toStdString());
-            EXPECT_EQ(view.OneRecordGrid()->m_nLastRecord, name.isEmpty() ? -1 : 0);
+            EXPECT_EQ(view.OneRecordGrid()->m_nLastIndex, name.isEmpty() ? -1 : 0);
             view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
         }
     }
@@ -103,7 +103,7 @@ TEST_F(OrderFormsTest, ARefreshRefusedByAnotherProgramsLockSaysSoAndTheNextMoveS
     OpenSample();
     CProductsView *view = OpenProducts();
     ASSERT_NE(view, nullptr);
-    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->m_nID, 0);
+    view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->ID(), 0);
     // The products read ahead, so that only the refresh meets the lock.
     view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
     sqlite3 *other = nullptr;
@@ -121,10 +121,10 @@ TEST_F(OrderFormsTest, ARefreshRefusedByAnotherProgramsLockSaysSoAndTheNextMoveS
         EXPECT_EQ(box.text, "The database is locked by another user's change. Try again in a moment.");
     view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
     EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(view->Grid()->m_nCurrentRecord, 3);
+    EXPECT_EQ(view->Grid()->m_nPosition, 3);
     const QString supplier = view->Grid()->GetFieldText(2, false);
     EXPECT_EQ(view->OneRecordGrid()->GetFieldText(1, false).toStdString(), supplier.toStdString());
-    EXPECT_EQ(view->OneRecordGrid()->m_nLastRecord, supplier.isEmpty() ? -1 : 0);
+    EXPECT_EQ(view->OneRecordGrid()->m_nLastIndex, supplier.isEmpty() ? -1 : 0);
 }
 
 TEST_F(OrderFormsTest, AnOrderEnteredByPickingItsCustomerEmployeeAndShipper) {
@@ -169,7 +169,7 @@ TEST_F(OrderFormsTest, APickFromAnEmptyGridIsRefusedAndTheEditKept) {
     GoToColumn(*view, 7);
     view->ShippersTable().search.values[0] = QStringLiteral("no such shipper");
     view->RefreshTable(7, false, true, false);
-    ASSERT_EQ(view->ShippersTable().grid->m_nLastRecord, -1);
+    ASSERT_EQ(view->ShippersTable().grid->m_nLastIndex, -1);
     ScriptedUiHost::Instance().AnswerBox(IDOK);
     ClickRelatedRecord(*view, view->ShippersTable(), 0);
     ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
@@ -387,8 +387,8 @@ TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
     ScriptedUiHost &host = ScriptedUiHost::Instance();
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
-        SCOPED_TRACE(view->Grid()->m_nID);
-        const int lastRecord = view->Grid()->m_nLastRecord;
+        SCOPED_TRACE(view->Grid()->ID());
+        const int lastRecord = view->Grid()->m_nLastIndex;
         ASSERT_GT(lastRecord, 1);
         const QString firstKey = Cell(*view, 0);
         host.DriveDialog([&](QDialog &dialog) {
@@ -398,7 +398,7 @@ TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
         view->OnSearch();
         EXPECT_EQ(view->MainSearch().values[0], firstKey);
         EXPECT_EQ(view->Status().main, QStringLiteral("Search+Sort Inactive."));
-        EXPECT_EQ(view->Grid()->m_nLastRecord, lastRecord);
+        EXPECT_EQ(view->Grid()->m_nLastIndex, lastRecord);
         host.DriveDialog([](QDialog &dialog) {
             static_cast<CSortOptionsDlg &>(dialog).GetTickBox(1)->click();
             dialog.findChild<QCheckBox *>(QString::number(CSortOptionsDlg::kDescendingId))->click();
@@ -408,12 +408,12 @@ TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
         EXPECT_TRUE(view->MainSearch().sortChecked[1]);
         EXPECT_EQ(view->MainSearch().sortSequence[1], 1);
         EXPECT_FALSE(view->MainSearch().ascending);
-        EXPECT_EQ(view->Grid()->m_nLastRecord, lastRecord);
+        EXPECT_EQ(view->Grid()->m_nLastIndex, lastRecord);
         host.DriveDialog([](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, "OK"); });
         host.AnswerBox(IDYES); // the final check
         view->OnSortRecs();
         EXPECT_EQ(view->Status().main, QStringLiteral("Search+Sort Active."));
-        EXPECT_LT(view->Grid()->m_nLastRecord, lastRecord);
+        EXPECT_LT(view->Grid()->m_nLastIndex, lastRecord);
         EXPECT_EQ(Cell(*view, 0), firstKey);
     }
 }

@@ -114,7 +114,7 @@ TEST_F(OrderGuardsTest, AnyShownRecordLinkedAnswersWhetherOneIs) {
         SCOPED_TRACE(c.search);
         view->MainSearch().values[1] = QString::fromLatin1(c.search);
         ASSERT_TRUE(view->RefreshTable(5, false, true, false));
-        ASSERT_EQ(view->Grid()->m_nLastRecord, 0);
+        ASSERT_EQ(view->Grid()->m_nLastIndex, 0);
         EXPECT_EQ(view->AnyShownRecordLinked(), c.linked);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(OrderGuardsTest, TheNetPriceFollowsTheListPrice) {
     view->OnEditRec();
     view->Grid()->SetFieldTextAndCommit(QStringLiteral("12"), 9);
     view->Grid()->SetFieldTextAndCommit(QStringLiteral("10"), 10);
-    view->WindowProc(WM_GRID_KEYCHANGE, view->Grid()->m_nID, MakeKeyChangeParam(11, GRID_KEY_NOTICE));
+    view->WindowProc(WM_GRID_KEYCHANGE, view->Grid()->ID(), MakeKeyChangeParam(11, GRID_KEY_NOTICE));
     EXPECT_EQ(view->Grid()->GetFieldText(12, false), "10.80");
     view->SetEndEditAnswer(1);
     view->OnCancelEdits();

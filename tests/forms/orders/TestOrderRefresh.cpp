@@ -113,10 +113,10 @@ TEST_F(OrderRefreshTest, ARefreshInsideASaveWaitsForTheSave) {
     EXPECT_TRUE(details->RefreshTable(4, false, true, false));
     EXPECT_EQ(details->MainSet()->GetEditMode(), dbEditInProgress);
     EXPECT_EQ(details->MainSet()->GetFieldValue(QStringLiteral("Quantity")).ToLong(), 9);
-    EXPECT_EQ(details->Grid()->m_nCurrentRecord, 1);
+    EXPECT_EQ(details->Grid()->m_nPosition, 1);
     details->MainSet()->Update();
     RunEventsFor(80);
-    EXPECT_EQ(details->Grid()->m_nCurrentRecord, 0);
+    EXPECT_EQ(details->Grid()->m_nPosition, 0);
 }
 
 TEST_F(OrderRefreshTest, EachFormPaintsItsStatusBoxes) {
@@ -150,7 +150,7 @@ TEST_F(OrderRefreshTest, EachFormPaintsItsStatusTextsWholeInTheirBoxes) {
     };
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
-        SCOPED_TRACE(view->Grid()->m_nID);
+        SCOPED_TRACE(view->Grid()->ID());
         const auto expectWhole = [view](const char *state) {
             const QStringList faults = PaintedText::Faults(*view);
             EXPECT_TRUE(faults.isEmpty()) << state << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
@@ -178,7 +178,7 @@ TEST_F(OrderRefreshTest, EachFormPaintsItsStatusTextsWholeInTheirBoxes) {
             ASSERT_TRUE(table.sortActive);
             expectWhole("search and sort");
         }
-        for (int column = 0; column < view->Grid()->m_nFieldCount; ++column) {
+        for (int column = 0; column < view->Grid()->Layout().FieldCount(); ++column) {
             GoToColumn(*view, column);
             const auto &tables = view->RelatedTables();
             if (std::none_of(tables.begin(), tables.end(), [](const auto &t) { return t.columnFlag; })) {
@@ -209,7 +209,7 @@ TEST_F(OrderFocusTest, ARefreshFromAnotherFormLeavesTheActiveFormActive) {
     SendMessage(m_frame, WM_REMOTEUPDATE_PRODUCTS, IDD_ORDER_DETAILS_FORM, 0);
     QApplication::processEvents();
     EXPECT_FALSE(products->Grid()->IsEditing());
-    EXPECT_EQ(products->Grid()->m_nCurrentRecord, 0);
+    EXPECT_EQ(products->Grid()->m_nPosition, 0);
     EXPECT_EQ(m_frame->MdiArea()->activeSubWindow(), detailsWindow);
     EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*details->Grid()));
     // Back in the refreshed form, the keys go to its current cell.
@@ -223,7 +223,7 @@ TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {
     ASSERT_NE(details, nullptr);
     Show(details);
     ASSERT_TRUE(MoveToRecord(*details, {{0, "2"}, {8, "5"}}));
-    const int line = details->Grid()->m_nCurrentRecord;
+    const int line = details->Grid()->m_nPosition;
     details->OnEditRec();
     GoToColumn(*details, 3);
     CRecordGrid &productsGrid = *details->ProductsTable().grid;
@@ -235,7 +235,7 @@ TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {
     ASSERT_FALSE(picked.isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*details->Grid()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(details->Grid()->m_nCurrentRecord, line + 1);
+    EXPECT_EQ(details->Grid()->m_nPosition, line + 1);
     EXPECT_EQ(details->PickedKey(), QString());
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = %1").arg(picked)), 1);
 }
@@ -267,7 +267,7 @@ TEST_F(OrderRefreshTest, AfterARequeryOfTheMainTableTheOneRecordGridFollowsTheFi
         OrderView &view = *c.view;
         const QString first = view.Grid()->GetFieldText(c.mainNameColumn, false);
         bool moved = false;
-        while (!moved && view.Grid()->m_nCurrentRecord < view.Grid()->m_nLastRecord) {
+        while (!moved && view.Grid()->m_nPosition < view.Grid()->m_nLastIndex) {
             view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
             moved = view.Grid()->GetFieldText(c.mainNameColumn, false) != first;
         }
@@ -275,7 +275,7 @@ TEST_F(OrderRefreshTest, AfterARequeryOfTheMainTableTheOneRecordGridFollowsTheFi
         ASSERT_NE(view.OneRecordGrid()->GetFieldText(1, false), first);
         c.requery();
         RunEventsFor(50);
-        EXPECT_EQ(view.Grid()->m_nCurrentRecord, 0);
+        EXPECT_EQ(view.Grid()->m_nPosition, 0);
         EXPECT_EQ(view.OneRecordGrid()->GetFieldText(1, false).toStdString(), first.toStdString());
     }
 }

@@ -16,11 +16,11 @@ class PriceEntryTest : public OrderFormFixture {};
 void MoveRightTo(CRecordGrid &grid, int field) {
     int row, col;
     grid.GetCurrentCell(&row, &col);
-    for (int step = 0; grid.m_nFirstField + col != field && step < 40; ++step) {
+    for (int step = 0; grid.Layout().FirstField() + col != field && step < 40; ++step) {
         grid.OnCellKey(VK_RIGHT);
         grid.GetCurrentCell(&row, &col);
     }
-    ASSERT_EQ(grid.m_nFirstField + col, field);
+    ASSERT_EQ(grid.Layout().FirstField() + col, field);
 }
 
 // Types into the current cell, then presses Right to leave it.
@@ -59,7 +59,7 @@ TEST_F(PriceEntryTest, ACommaDecimalPriceIsRefusedWhenTheCellIsLeftAndMovesNoPri
     EXPECT_TRUE(ScriptedUiHost::Instance().Boxes()[0].text.startsWith("Not a Number or out of bounds !!"));
     int row, col;
     grid.GetCurrentCell(&row, &col);
-    EXPECT_EQ(grid.m_nFirstField + col, list);
+    EXPECT_EQ(grid.Layout().FirstField() + col, list);
     EXPECT_EQ(grid.GetFieldText(list, false), "12,5");
     EXPECT_EQ(grid.GetFieldText(net, false), netBefore);
 

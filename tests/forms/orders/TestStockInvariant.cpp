@@ -205,7 +205,7 @@ void StockInvariantTest::AddLine() {
     m_details->OnAddRec();
     GoToColumn(*m_details, 0);
     ClickRelatedRecord(*m_details, m_details->OrdersTable(),
-                       int(Pick(0, m_details->OrdersTable().grid->m_nLastRecord)));
+                       int(Pick(0, m_details->OrdersTable().grid->m_nLastIndex)));
     const int order = m_details->OrdersTable().grid->GetFieldValueText(0, true, false).toInt();
     const int product = FreeProductOf(order);
     if (product == 0)
@@ -364,8 +364,9 @@ void StockInvariantTest::Check() {
         ASSERT_LE(Stock(product), std::max(0LL, model.physicalAtStart - model.lineTotal));
     }
     CRecordGrid &grid = *m_products->Grid();
-    const int stockColumn = m_products->FindFieldByName(QStringLiteral("UnitsInStock")) - grid.m_nFirstField;
-    for (int row = 0; row <= std::min(grid.m_nLastRow, grid.m_nLastRecord); ++row) {
+    const int stockColumn =
+        m_products->FindFieldByName(QStringLiteral("UnitsInStock")) - grid.Layout().FirstField();
+    for (int row = 0; row <= std::min(grid.Cursor().LastRow(), grid.m_nLastIndex); ++row) {
         const int product = grid.Cell(row, 0).text.toInt();
         ASSERT_EQ(grid.Cell(row, stockColumn).text, QString::number(Stock(product))) << "product " << product;
     }
