@@ -118,8 +118,9 @@ public:
         m_app.m_Profile.SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         WINDOWPLACEMENT placement;
         AppSettings::ReadSettings(m_app, &placement);
-        m_app.m_pOrdDetailsTemplate =
-            m_app.AddDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details"));
+        m_app.Forms().SetTemplateOfSlot(
+            SLOT_ORDER_DETAILS,
+            m_app.Forms().AddDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details")));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1024, 768);
@@ -392,9 +393,10 @@ bool FlatSaves(World &world, const QString &path, double largeSaves, std::vector
     std::printf("Order lines of the small sample: %d\n", view->Grid()->m_nLastRecord + 1);
     const double smallSaves = LineSaves(*view, raw, "1,000 saves, 10k lines", results);
     const double growth = largeSaves / smallSaves;
-    std::printf("One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target <= %.1f) %s\n",
-                smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, BenchTargets::kFlatSaves,
-                BenchTargets::Verdict(growth, BenchTargets::kFlatSaves));
+    std::printf(
+        "One line save: %.2f ms at %lld lines, %.2f ms at %lld lines: %.2f times (target <= %.1f) %s\n",
+        smallSaves / kSaves, kSmallLines, largeSaves / kSaves, kLines, growth, BenchTargets::kFlatSaves,
+        BenchTargets::Verdict(growth, BenchTargets::kFlatSaves));
     return BenchTargets::Met(growth, BenchTargets::kFlatSaves);
 }
 

@@ -1,11 +1,14 @@
-// The application object and the system's one shared store: templates, the database connection, the
-// paths and names of the database and its security file, the user's passwords and rights, the open
-// marks of the table forms, the button bitmaps, the table slots, the link map and every setting the
-// settings store keeps. Other code reaches it through AfxGetApp() and reads its members directly.
+// The application object and the system's one shared store: the table forms (Forms()), the database
+// connection, the paths and names of the database and its security file, the user's passwords and
+// rights, the button bitmaps, the table slots, the link map and every setting the settings store keeps,
+// the print and invoice settings in parts of their own (Printing(), Invoicing()). Other code reaches it
+// through AfxGetApp() and reads its members directly or through the part that holds them.
 #pragma once
 
-#include "core/RemoteUpdateTarget.h"
+#include "core/InvoiceSettings.h"
+#include "core/PrintSettings.h"
 #include "core/ReportFileTypeRegistration.h"
+#include "core/TableForms.h"
 #include "core/TableLink.h"
 #include "core/TableRoles.h"
 #include "core/TableSlot.h"
@@ -18,14 +21,9 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
-#include <vector>
 
 class CDaoDatabase;
-class CDialog;
 class CMainFrame;
-class CMultiDocTemplate;
-class QPrinter;
 class QWidget;
 enum class AccessRight : char;
 
@@ -82,19 +80,16 @@ public:
     void WinHelp(UINT data, UINT command = 0x0001);
     void OnAppAbout();
     void OnFilePageSetup();
-    bool IsPageSetupEnabled() const { return !m_bPrinting; }
+    bool IsPageSetupEnabled() const { return !m_printing.IsPrinting(); }
 
     // The main frame, or null while there is none.
     CMainFrame *MainFrame() const;
-    // Whether any of the eight table forms is open.
-    bool AnyFormOpen() const;
-    bool *OpenMark(int slot);
-    CMultiDocTemplate *TemplateOfSlot(int slot) const;
-    // A document template the application owns from now on, for as long as it lives (AddDocTemplate).
-    CMultiDocTemplate *AddDocTemplate(UINT resourceId, const QString &documentName);
-    // The nine templates of start-up, each kept in its member.
-    void CreateDocTemplates();
-    const std::vector<std::unique_ptr<CMultiDocTemplate>> &DocTemplates() const { return m_docTemplates; }
+    TableForms &Forms() { return m_forms; }
+    const TableForms &Forms() const { return m_forms; }
+    PrintSettings &Printing() { return m_printing; }
+    const PrintSettings &Printing() const { return m_printing; }
+    InvoiceSettings &Invoicing() { return m_invoicing; }
+    const InvoiceSettings &Invoicing() const { return m_invoicing; }
 
     // Framework state.
     QWidget *m_pMainWnd = nullptr;
@@ -108,10 +103,6 @@ public:
     // The desktop is told of the report file type after start-up, or at exit when start-up never
     // got that far.
     ReportFileTypeRegistration m_FileTypeRegistration;
-    // The report side's page setup and the printer reports print on: made on first use, kept as long
-    // as the application.
-    std::unique_ptr<CDialog> m_pPageSetup;
-    std::unique_ptr<QPrinter> m_pReportPrinter;
     // Where the sample database is looked for, in order, and where the template lies.
     QStringList m_DefaultDatabasePaths;
     QString m_strTemplatePath;
@@ -128,36 +119,10 @@ public:
     // The store.
     QString m_strTitleSuffix;
     QString m_strRequestedDb;
-    CMultiDocTemplate *m_pSupplierTemplate = nullptr;
-    CMultiDocTemplate *m_pCustomerTemplate = nullptr;
-    CMultiDocTemplate *m_pCategoryTemplate = nullptr;
-    CMultiDocTemplate *m_pReportTemplate = nullptr;
-    CMultiDocTemplate *m_pEmployTemplate = nullptr;
-    CMultiDocTemplate *m_pOrdDetailsTemplate = nullptr;
-    CMultiDocTemplate *m_pOrdersTemplate = nullptr;
-    CMultiDocTemplate *m_pProductsTemplate = nullptr;
-    CMultiDocTemplate *m_pShipperTemplate = nullptr;
-    bool m_bSuppliersOpen = false;
-    bool m_bCategoriesOpen = false;
-    bool m_bCustomersOpen = false;
-    bool m_bEmployeesOpen = false;
-    bool m_bOrdersOpen = false;
-    bool m_bOrdDetailsOpen = false;
-    bool m_bProductsOpen = false;
-    bool m_bShippersOpen = false;
-    bool m_bPrinting = false;
-    bool m_bListPrintFormat = true;
-    bool m_bSmallPrintFonts = false;
-    int m_nOpeningForm = 0;
     // The application's own database object; m_pDatabase is the one in use (a test may point it at
     // its own) and never owns it.
     std::unique_ptr<CDaoDatabase> m_ownDatabase;
     CDaoDatabase *m_pDatabase = nullptr;
-    // The refresh targets: each order-processing view records itself when it is created and clears
-    // the record when it is destroyed.
-    RemoteUpdateTargetPtr m_pOrdDetailsView;
-    RemoteUpdateTargetPtr m_pOrdersView;
-    RemoteUpdateTargetPtr m_pProductsView;
     // The button faces the navigation bars and command buttons are given; m_pButtonBitmaps[i] is face i
     // while they are loaded.
     ButtonBitmaps m_ButtonBitmaps;
@@ -182,31 +147,11 @@ public:
     bool m_bSecurityFilePending = false;
     QString m_strSecName = QStringLiteral("TEMP1");
     QString m_strPdbName = QStringLiteral("TEMP2");
-    int m_nPrintColWidths[kTableSlotCount][kPrintWidthCols] = {};
-    int m_nGridColWidths[kTableSlotCount][kGridWidthCols] = {};
-    // The database part of the sections the widths above were read from; none until they are read.
-    std::optional<QString> m_strWidthsDatabase;
-    double m_dTaxRate = 0.0;
-    QString m_strMailAddress;
-    QString m_strMailAttachFor;
-    QString m_strMailAttention;
-    int m_nPrintCombOrdDetails[kTableSlotCount] = {1};
-    int m_nPrintCombProducts[kTableSlotCount] = {1};
-    int m_nPrintCombOrders[kTableSlotCount] = {0, 1};
-    int m_nTitleColour = 0;
-    QString m_strLogoPath;
-    QString m_strCompanyTaxNo;
-    QString m_strInvoiceTitle;
-    QString m_strCompanyName;
-    QString m_strCompanyAddress;
-    QString m_strCompanyPhone;
-    QString m_strCompanyFax;
-    QString m_strCompanyEMail;
-    QString m_strInvoiceClause;
 
 private:
-    // Owns the templates the members above point to.
-    std::vector<std::unique_ptr<CMultiDocTemplate>> m_docTemplates;
+    TableForms m_forms;
+    PrintSettings m_printing;
+    InvoiceSettings m_invoicing;
     COrdersApp *m_pPreviousApp = nullptr;
 };
 

@@ -117,7 +117,7 @@ bool CMasterDoc::LoadColumns() {
     m_listed.clear();
     for (int k = 0; k < int(list.names.size()); ++k) {
         m_listed.push_back(fields[size_t(list.tableIndex[size_t(k)])]);
-        m_nColWidths[k] = app.m_nGridColWidths[m_spec.slot][list.tableIndex[size_t(k)]];
+        m_nColWidths[k] = app.Printing().GridColWidths(m_spec.slot)[list.tableIndex[size_t(k)]];
     }
     return CloseRecordset(&m_rsMain);
 }
@@ -129,8 +129,8 @@ bool CMasterDoc::MapLinkColumns() {
     for (size_t r = 0; r < m_spec.related.size(); ++r) {
         CDaoRecordset related(m_pDatabase);
         try {
-            related.Open(dbOpenDynaset,
-                         CriteriaBuilder::BuildSql(m_strSelectRelated, m_strTableNames[r + 1], kNoRows, false));
+            related.Open(dbOpenDynaset, CriteriaBuilder::BuildSql(m_strSelectRelated, m_strTableNames[r + 1],
+                                                                  kNoRows, false));
         } catch (const CDaoException &error) {
             AfxMessageBox(error.GetDescription(), MB_OK);
             return false;
