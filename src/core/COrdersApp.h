@@ -84,6 +84,8 @@ public:
 
     // The main frame, or null while there is none.
     CMainFrame *MainFrame() const;
+
+    // The parts of the state, each behind its own class.
     TableForms &Forms() { return m_forms; }
     const TableForms &Forms() const { return m_forms; }
     PrintSettings &Printing() { return m_printing; }
