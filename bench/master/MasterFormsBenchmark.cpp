@@ -122,8 +122,9 @@ public:
     explicit World(const QString &path) : m_path(path) {
         RegisterMasterForms();
         m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
-        m_app.m_pCustomerTemplate =
-            m_app.AddDocTemplate(UINT(IDR_CUSTOMERS_TEMPLATE), QStringLiteral("Customers"));
+        m_app.Forms().SetTemplateOfSlot(
+            SLOT_CUSTOMERS,
+            m_app.Forms().AddDocTemplate(UINT(IDR_CUSTOMERS_TEMPLATE), QStringLiteral("Customers")));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1024, 768);

@@ -118,8 +118,9 @@ public:
         m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
         WINDOWPLACEMENT placement;
         AppSettings::ReadSettings(m_app, &placement);
-        m_app.m_pOrdDetailsTemplate =
-            m_app.AddDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details"));
+        m_app.Forms().SetTemplateOfSlot(
+            SLOT_ORDER_DETAILS,
+            m_app.Forms().AddDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details")));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1024, 768);

@@ -112,8 +112,8 @@ public:
     explicit Bench(const QString &path) : m_path(path) {
         RegisterReportHooks();
         m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), QStringLiteral("Report Benchmark"));
-        m_app.m_pReportTemplate =
-            m_app.AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
+        m_app.Forms().SetReportTemplate(
+            m_app.Forms().AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document")));
         m_frame = new CMainFrame(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_app.m_pMainWnd = m_frame;
@@ -145,12 +145,12 @@ public:
         m_frame->m_nRequestedReportKind = RK_ORDER_DETAILS;
         m_frame->m_bSkipReportPrompt = true;
         m_frame->PrintList(&request, nullptr);
-        const QList<QObject *> documents = m_app.m_pReportTemplate->GetDocuments();
+        const QList<QObject *> documents = m_app.Forms().ReportTemplate()->GetDocuments();
         return documents.isEmpty() ? nullptr : dynamic_cast<CReportDoc *>(documents.last());
     }
 
     void CloseReports() {
-        for (QObject *object : m_app.m_pReportTemplate->GetDocuments())
+        for (QObject *object : m_app.Forms().ReportTemplate()->GetDocuments())
             if (auto *document = dynamic_cast<CReportDoc *>(object))
                 document->SetModifiedFlag(false);
         m_frame->MdiArea()->closeAllSubWindows();

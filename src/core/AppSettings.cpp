@@ -64,20 +64,23 @@ const DependencyValue kDependencyValues[kDependencyRows] = {
 
 struct InvoiceValue {
     const char *name;
-    QString COrdersApp::*member;
+    const QString &(InvoiceSettings::*get)() const;
+    void (InvoiceSettings::*set)(const QString &);
     const char *defaultValue;
 };
 
 const InvoiceValue kInvoiceValues[] = {
-    {"CmpnyLogoPath", &COrdersApp::m_strLogoPath, ""},
-    {"CmpnyTaxNumb", &COrdersApp::m_strCompanyTaxNo, "VAT 4120 1234 56"},
-    {"InvoiceTitle", &COrdersApp::m_strInvoiceTitle, "VAT"},
-    {"CmpnyName", &COrdersApp::m_strCompanyName, "Zarvo Trading Ltd"},
-    {"CmpnyAddress", &COrdersApp::m_strCompanyAddress, "12 Harbour Road\r\nPort Elsby\r\n8001"},
-    {"CmpnyPhone", &COrdersApp::m_strCompanyPhone, "+27 21 555 0142"},
-    {"CmpnyFax", &COrdersApp::m_strCompanyFax, "+27 21 555 0143"},
-    {"CmpnyEMail", &COrdersApp::m_strCompanyEMail, "orders@zarvo.example.com"},
-    {"InvoiceClause", &COrdersApp::m_strInvoiceClause,
+    {"CmpnyLogoPath", &InvoiceSettings::LogoPath, &InvoiceSettings::SetLogoPath, ""},
+    {"CmpnyTaxNumb", &InvoiceSettings::CompanyTaxNo, &InvoiceSettings::SetCompanyTaxNo, "VAT 4120 1234 56"},
+    {"InvoiceTitle", &InvoiceSettings::InvoiceTitle, &InvoiceSettings::SetInvoiceTitle, "VAT"},
+    {"CmpnyName", &InvoiceSettings::CompanyName, &InvoiceSettings::SetCompanyName, "Zarvo Trading Ltd"},
+    {"CmpnyAddress", &InvoiceSettings::CompanyAddress, &InvoiceSettings::SetCompanyAddress,
+     "12 Harbour Road\r\nPort Elsby\r\n8001"},
+    {"CmpnyPhone", &InvoiceSettings::CompanyPhone, &InvoiceSettings::SetCompanyPhone, "+27 21 555 0142"},
+    {"CmpnyFax", &InvoiceSettings::CompanyFax, &InvoiceSettings::SetCompanyFax, "+27 21 555 0143"},
+    {"CmpnyEMail", &InvoiceSettings::CompanyEMail, &InvoiceSettings::SetCompanyEMail,
+     "orders@zarvo.example.com"},
+    {"InvoiceClause", &InvoiceSettings::InvoiceClause, &InvoiceSettings::SetInvoiceClause,
      "Payments strictly 30 days cash. All\r\noverdue amounts will be calculated\r\nat 3% interest per month. "
      "Unpaid\r\naccounts older than 90 days\r\nwill be handed over."},
 };
@@ -113,13 +116,14 @@ QString AppSettings::TaxRateText(double rate) {
 
 bool AppSettings::ReadSettings(COrdersApp &app, WINDOWPLACEMENT *placement) {
     ProfileStore &store = app.Profile();
-    app.m_dTaxRate = ParseAmount(
-        store.GetProfileString(kValueAddedTax, QStringLiteral("VATSelected"), QStringLiteral("14.0")));
-    app.m_nTitleColour = NumberList::Atoi(
-        store.GetProfileString(kInvoice, QStringLiteral("TitleColours"), QStringLiteral("11")));
+    InvoiceSettings &invoicing = app.Invoicing();
+    invoicing.SetTaxRate(ParseAmount(
+        store.GetProfileString(kValueAddedTax, QStringLiteral("VATSelected"), QStringLiteral("14.0"))));
+    invoicing.SetTitleColour(NumberList::Atoi(
+        store.GetProfileString(kInvoice, QStringLiteral("TitleColours"), QStringLiteral("11"))));
     for (const InvoiceValue &value : kInvoiceValues)
-        app.*value.member = store.GetProfileString(kInvoice, QLatin1String(value.name),
-                                                   QString::fromUtf8(value.defaultValue));
+        (invoicing.*value.set)(store.GetProfileString(kInvoice, QLatin1String(value.name),
+                                                      QString::fromUtf8(value.defaultValue)));
     app.Session().SetDbPath(
         store.GetProfileString(kDatabasePath, QStringLiteral("SelectedDBPath"), QStringLiteral("igwj")));
     for (int slot = 0; slot < kAppTableCount; ++slot) {
@@ -149,10 +153,11 @@ bool AppSettings::WriteSettings(COrdersApp &app, const WINDOWPLACEMENT *placemen
     const auto write = [&](const QString &section, const QString &entry, const QString &value) {
         written = store.WriteProfileString(section, entry, value) && written;
     };
-    write(kValueAddedTax, QStringLiteral("VATSelected"), TaxRateText(app.m_dTaxRate));
-    write(kInvoice, QStringLiteral("TitleColours"), QString::number(app.m_nTitleColour));
+    const InvoiceSettings &invoicing = app.Invoicing();
+    write(kValueAddedTax, QStringLiteral("VATSelected"), TaxRateText(invoicing.TaxRate()));
+    write(kInvoice, QStringLiteral("TitleColours"), QString::number(invoicing.TitleColour()));
     for (const InvoiceValue &value : kInvoiceValues)
-        write(kInvoice, QLatin1String(value.name), app.*value.member);
+        write(kInvoice, QLatin1String(value.name), (invoicing.*value.get)());
     write(kDatabasePath, QStringLiteral("SelectedDBPath"), app.Session().DbPath());
     for (const DependencyValue &value : kDependencyValues)
         write(kDependencies, QLatin1String(value.name),
@@ -173,15 +178,15 @@ bool AppSettings::FlushOrTell(COrdersApp &app, bool written) {
 }
 
 void AppSettings::LoadColumnWidths(COrdersApp &app) {
-    app.m_strWidthsDatabase = DatabasePaths::SectionBase(app.Session().TitleSuffix());
+    app.Printing().SetWidthsDatabase(DatabasePaths::SectionBase(app.Session().TitleSuffix()));
     const QString gridSection = GridWidthSection(app);
     const QString printSection = PrintWidthSection(app);
     for (int slot = 0; slot < kAppTableCount; ++slot)
         ReadList(app.Profile(), gridSection, Name(SlotInfo(slot).registryPrefix, "TableColWidths"),
-                 kGridWidthDefaults[slot], app.m_nGridColWidths[slot], kStoredGridWidths);
+                 kGridWidthDefaults[slot], app.Printing().GridColWidths(slot), kStoredGridWidths);
     for (int slot = 0; slot < kAppTableCount; ++slot)
         ReadList(app.Profile(), printSection, Name(SlotInfo(slot).registryPrefix, "PrtColWidthSel"),
-                 kPrintWidthDefaults[slot], app.m_nPrintColWidths[slot], kPrintWidthCols);
+                 kPrintWidthDefaults[slot], app.Printing().PrintColWidths(slot), kPrintWidthCols);
 }
 
 void AppSettings::SaveFormSettings(COrdersApp &app) {
@@ -194,14 +199,14 @@ void AppSettings::SaveFormSettings(COrdersApp &app) {
         store.WriteProfileInt(kWindowSizes, Name(prefix, "FormRow"), tableSlot.nRowOffset);
     }
     // Widths never read, or read for another database, would overwrite the stored ones.
-    if (app.m_strWidthsDatabase != DatabasePaths::SectionBase(app.Session().TitleSuffix()))
+    if (app.Printing().WidthsDatabase() != DatabasePaths::SectionBase(app.Session().TitleSuffix()))
         return;
     const QString gridSection = GridWidthSection(app);
     const QString printSection = PrintWidthSection(app);
     for (int slot = 0; slot < kAppTableCount; ++slot)
         store.WriteProfileString(gridSection, Name(SlotInfo(slot).registryPrefix, "TableColWidths"),
-                                 NumberList::Format(app.m_nGridColWidths[slot], kStoredGridWidths));
+                                 NumberList::Format(app.Printing().GridColWidths(slot), kStoredGridWidths));
     for (int slot = 0; slot < kAppTableCount; ++slot)
         store.WriteProfileString(printSection, Name(SlotInfo(slot).registryPrefix, "PrtColWidthSel"),
-                                 NumberList::Format(app.m_nPrintColWidths[slot], kPrintWidthCols));
+                                 NumberList::Format(app.Printing().PrintColWidths(slot), kPrintWidthCols));
 }

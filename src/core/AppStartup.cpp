@@ -39,15 +39,15 @@ QString ShellFileOf(const QStringList &arguments) {
 bool OpenShellFile(COrdersApp &app) {
     if (app.ShellFile().isEmpty())
         return true;
-    app.m_nOpeningForm = FORM_REPORT;
-    return app.m_pReportTemplate->OpenDocumentFile(app.ShellFile()) != nullptr;
+    app.Forms().SetOpeningForm(FORM_REPORT);
+    return app.Forms().ReportTemplate()->OpenDocumentFile(app.ShellFile()) != nullptr;
 }
 
 } // namespace
 
 bool AppStartup::InitInstance(COrdersApp &app) {
     app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
-    app.CreateDocTemplates();
+    app.Forms().CreateDocTemplates();
     ReportMissingHooks(MissingParts(app));
     auto *frame = new CMainFrame(app);
     if (!frame->LoadFrame(IDR_MAINFRAME)) {
@@ -104,7 +104,7 @@ int AppStartup::ExitInstance(COrdersApp &app) {
 
 QStringList AppStartup::MissingParts(const COrdersApp &app) {
     QStringList missing = GetCoreHooks().Missing();
-    for (const auto &docTemplate : app.DocTemplates())
+    for (const auto &docTemplate : app.Forms().DocTemplates())
         if (!docTemplate->HasFactory())
             missing << docTemplate->FactoryName();
     return missing;

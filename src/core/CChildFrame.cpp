@@ -24,7 +24,7 @@ CChildFrame::CChildFrame(COrdersApp &app) : m_app(app) {
 }
 
 bool CChildFrame::PreCreateWindow(CREATESTRUCT &cs) {
-    const int slot = SlotOfFormCode(m_app.m_nOpeningForm);
+    const int slot = SlotOfFormCode(m_app.Forms().OpeningForm());
     if (slot >= 0) {
         cs.cx = m_app.Scheme().Slot(slot).nFormWidth;
         cs.cy = m_app.Scheme().Slot(slot).nFormHeight;

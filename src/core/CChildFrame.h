@@ -24,7 +24,7 @@ class CChildFrame : public QMdiSubWindow {
 public:
     explicit CChildFrame(COrdersApp &app);
 
-    // Takes the size of the slot of COrdersApp::m_nOpeningForm (any other code keeps cs's size), the
+    // Takes the size of the slot of TableForms::OpeningForm (any other code keeps cs's size), the
     // corner (0, 0) and no maximize box.
     virtual bool PreCreateWindow(CREATESTRUCT &cs);
     // Places the frame as cs says, around view, in area (hidden until activated).

@@ -70,20 +70,6 @@ bool IsShortcutTaken(const QKeySequence &keys, const std::map<UINT, QList<QActio
     return false;
 }
 
-// Where the refresh bus finds the order-processing form of that slot.
-RemoteUpdateTargetPtr *DependencyViewRecord(COrdersApp &app, int formSlot) {
-    switch (formSlot) {
-    case SLOT_ORDER_DETAILS:
-        return &app.m_pOrdDetailsView;
-    case SLOT_PRODUCTS:
-        return &app.m_pProductsView;
-    case SLOT_ORDERS:
-        return &app.m_pOrdersView;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(COrdersApp &app) : m_app(app) {
@@ -281,14 +267,14 @@ void CMainFrame::InstallHandlers() {
     for (int slot = 0; slot < kAppTableCount; ++slot)
         On(
             SlotInfo(slot).openCommand, [this, slot] { OpenTableForm(slot); },
-            [this, slot](CCmdUI &cmdUI) { cmdUI.Enable(!*m_app.OpenMark(slot)); });
+            [this, slot](CCmdUI &cmdUI) { cmdUI.Enable(!m_app.Forms().IsOpen(slot)); });
     On(
         ID_SETUP_FORM_SIZES, [this] { RunHook(ID_SETUP_FORM_SIZES); }, needsDatabase);
     On(
         ID_SETUP_DEPENDENCY_DISPLAYS, [this] { RunHook(ID_SETUP_DEPENDENCY_DISPLAYS); },
         [this](CCmdUI &cmdUI) {
             QWidget *view = SelectDependencyTable(false);
-            cmdUI.Enable(view && view != m_app.m_pOrdDetailsView.View());
+            cmdUI.Enable(view && view != m_app.Forms().ViewRecord(SLOT_ORDER_DETAILS)->View());
         });
     On(
         ID_SETUP_PRINT_COL_WIDTHS, [this] { RunHook(ID_SETUP_PRINT_COL_WIDTHS); }, needsDatabase);
@@ -374,23 +360,22 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMainFrame::OnRemoteUpdateOrdDetails(WPARAM senderViewId, LPARAM) {
-    return RouteRemoteUpdate(WM_REMOTEUPDATE_ORDDETAILS, m_app.m_bOrdDetailsOpen, m_app.m_pOrdDetailsView,
-                             senderViewId);
+    return RouteRemoteUpdate(WM_REMOTEUPDATE_ORDDETAILS, SLOT_ORDER_DETAILS, senderViewId);
 }
 
 LRESULT CMainFrame::OnRemoteUpdateProducts(WPARAM senderViewId, LPARAM) {
-    return RouteRemoteUpdate(WM_REMOTEUPDATE_PRODUCTS, m_app.m_bProductsOpen, m_app.m_pProductsView,
-                             senderViewId);
+    return RouteRemoteUpdate(WM_REMOTEUPDATE_PRODUCTS, SLOT_PRODUCTS, senderViewId);
 }
 
 LRESULT CMainFrame::OnRemoteUpdateOrders(WPARAM senderViewId, LPARAM) {
-    return RouteRemoteUpdate(WM_REMOTEUPDATE_ORDERS, m_app.m_bOrdersOpen, m_app.m_pOrdersView, senderViewId);
+    return RouteRemoteUpdate(WM_REMOTEUPDATE_ORDERS, SLOT_ORDERS, senderViewId);
 }
 
-LRESULT CMainFrame::RouteRemoteUpdate(UINT message, bool targetOpen, const RemoteUpdateTargetPtr &target,
-                                      WPARAM senderViewId) {
-    if (targetOpen)
-        RemoteUpdateRouter::Deliver(message, static_cast<int>(senderViewId), target.Get());
+LRESULT CMainFrame::RouteRemoteUpdate(UINT message, int targetSlot, WPARAM senderViewId) {
+    const TableForms &forms = m_app.Forms();
+    if (forms.IsOpen(targetSlot))
+        RemoteUpdateRouter::Deliver(message, static_cast<int>(senderViewId),
+                                    forms.ViewRecord(targetSlot)->Get());
     return 0;
 }
 
@@ -585,18 +570,18 @@ bool CMainFrame::GetPrintColumnNames(const QString &table, QString names[kPrintW
 }
 
 void CMainFrame::OpenTableForm(int slot) {
-    bool *openMark = m_app.OpenMark(slot);
+    bool *openMark = m_app.Forms().OpenMark(slot);
     if (!openMark || *openMark)
         return;
     if (!m_app.CheckAccess(m_app.Security().Rights(slot), AccessRight::Read))
         return;
-    CMultiDocTemplate *docTemplate = m_app.TemplateOfSlot(slot);
+    CMultiDocTemplate *docTemplate = m_app.Forms().TemplateOfSlot(slot);
     if (!docTemplate) {
         ReportMissingHook(QStringLiteral("the %1 form's template").arg(Plain(SlotInfo(slot).roleName)));
         return;
     }
     *openMark = true;
-    m_app.m_nOpeningForm = SlotInfo(slot).formCode;
+    m_app.Forms().SetOpeningForm(SlotInfo(slot).formCode);
     LoadColumnWidths();
     // A form whose frame or view could not be made has no view whose destruction clears the mark.
     if (!docTemplate->OpenDocumentFile(QString()))
@@ -605,15 +590,16 @@ void CMainFrame::OpenTableForm(int slot) {
 }
 
 void CMainFrame::OnFileNew() {
-    m_app.m_nOpeningForm = FORM_REPORT;
+    m_app.Forms().SetOpeningForm(FORM_REPORT);
     if (CMultiDocTemplate *docTemplate = ReportTemplate())
         docTemplate->OpenDocumentFile(QString());
 }
 
 CMultiDocTemplate *CMainFrame::ReportTemplate() {
-    if (!m_app.m_pReportTemplate)
+    CMultiDocTemplate *docTemplate = m_app.Forms().ReportTemplate();
+    if (!docTemplate)
         ReportMissingHook(QStringLiteral("the report template"));
-    return m_app.m_pReportTemplate;
+    return docTemplate;
 }
 
 void CMainFrame::OnFileOpen() {
@@ -628,7 +614,7 @@ void CMainFrame::OpenReportFile(const QString &path) {
     CMultiDocTemplate *docTemplate = path.isEmpty() ? nullptr : ReportTemplate();
     if (!docTemplate)
         return;
-    m_app.m_nOpeningForm = FORM_REPORT;
+    m_app.Forms().SetOpeningForm(FORM_REPORT);
     if (docTemplate->OpenDocumentFile(path))
         m_app.RecentFiles().Add(QFileInfo(path).absoluteFilePath());
 }
@@ -656,7 +642,7 @@ void CMainFrame::UpdateRecentFiles(MenuSet &set) {
 }
 
 bool CMainFrame::RefuseWhileFormsOpen(const QString &text) {
-    if (!m_app.AnyFormOpen())
+    if (!m_app.Forms().AnyFormOpen())
         return false;
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return true;
@@ -765,12 +751,12 @@ QWidget *CMainFrame::SelectDependencyTable(bool ask) {
     auto *source = view ? dynamic_cast<const DependencyDisplaySource *>(view->GetDocument()) : nullptr;
     auto *target = dynamic_cast<RemoteUpdateTarget *>(view);
     RemoteUpdateTargetPtr *record =
-        source && target ? DependencyViewRecord(m_app, source->DependencyFormSlot()) : nullptr;
+        source && target ? m_app.Forms().ViewRecord(source->DependencyFormSlot()) : nullptr;
     if (!record)
         return nullptr;
     // Recorded before the question, so a command the user then cancels records the view too.
     record->Set(view, target);
-    if (!ask || record == &m_app.m_pOrdDetailsView)
+    if (!ask || record == m_app.Forms().ViewRecord(SLOT_ORDER_DETAILS))
         return view;
     const auto &hook = GetCoreHooks().selectDependencyTable;
     if (!hook) {

@@ -20,7 +20,6 @@ struct ColumnRef;
 class CReportDoc;
 struct PrintListRequest;
 class QAction;
-class RemoteUpdateTargetPtr;
 class MdiChildSwitching;
 class QMdiArea;
 class QMdiSubWindow;
@@ -176,8 +175,8 @@ private:
     bool *PrintModeFlag(UINT id);
     WINDOWPLACEMENT CurrentPlacement() const;
     void RunEditCommand(const char *method);
-    LRESULT RouteRemoteUpdate(UINT message, bool targetOpen, const RemoteUpdateTargetPtr &target,
-                              WPARAM senderViewId);
+    // Delivers to the form of targetSlot while it is open.
+    LRESULT RouteRemoteUpdate(UINT message, int targetSlot, WPARAM senderViewId);
 
     COrdersApp &m_app;
     QMdiArea *m_pMdiArea = nullptr;

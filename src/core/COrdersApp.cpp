@@ -4,7 +4,6 @@
 #include "core/CAboutDlg.h"
 #include "core/CAccessNoticeDlg.h"
 #include "core/CMainFrame.h"
-#include "core/CMultiDocTemplate.h"
 #include "core/CSplashDlg.h"
 #include "core/CoreHooks.h"
 #include "core/DatabaseSelection.h"
@@ -13,11 +12,9 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/os/Help.h"
-#include "platform/ui/CDialog.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFile>
-#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 
@@ -185,8 +182,8 @@ bool COrdersApp::LogInToDatabase() {
     if (!LoginService::CheckApplicationPassword(*this, m_pMainWnd))
         return false;
     LoginService::LoadUserAccessRights(*this);
-    m_Scheme.ClearTableNames();
-    m_Scheme.Roles().DiscoverTableLinks(*this, 10, m_pMainWnd);
+    m_scheme.ClearTableNames();
+    m_scheme.Roles().DiscoverTableLinks(*this, 10, m_pMainWnd);
     m_security.SetLoggedIn(true);
     return true;
 }
@@ -236,43 +233,4 @@ void COrdersApp::OnFilePageSetup() {
 
 CMainFrame *COrdersApp::MainFrame() const {
     return dynamic_cast<CMainFrame *>(m_pMainWnd);
-}
-
-bool COrdersApp::AnyFormOpen() const {
-    return m_bSuppliersOpen || m_bCategoriesOpen || m_bCustomersOpen || m_bEmployeesOpen || m_bOrdersOpen ||
-           m_bOrdDetailsOpen || m_bProductsOpen || m_bShippersOpen;
-}
-
-bool *COrdersApp::OpenMark(int slot) {
-    bool *const marks[kAppTableCount] = {&m_bSuppliersOpen, &m_bCustomersOpen,  &m_bCategoriesOpen,
-                                         &m_bEmployeesOpen, &m_bOrdDetailsOpen, &m_bProductsOpen,
-                                         &m_bOrdersOpen,    &m_bShippersOpen};
-    return slot >= 0 && slot < kAppTableCount ? marks[slot] : nullptr;
-}
-
-CMultiDocTemplate *COrdersApp::TemplateOfSlot(int slot) const {
-    CMultiDocTemplate *const templates[kAppTableCount] = {
-        m_pSupplierTemplate,   m_pCustomerTemplate, m_pCategoryTemplate, m_pEmployTemplate,
-        m_pOrdDetailsTemplate, m_pProductsTemplate, m_pOrdersTemplate,   m_pShipperTemplate};
-    return slot >= 0 && slot < kAppTableCount ? templates[slot] : nullptr;
-}
-
-CMultiDocTemplate *COrdersApp::AddDocTemplate(UINT resourceId, const QString &documentName) {
-    m_docTemplates.push_back(std::make_unique<CMultiDocTemplate>(resourceId, documentName));
-    return m_docTemplates.back().get();
-}
-
-void COrdersApp::CreateDocTemplates() {
-    const auto make = [this](UINT id, const char *name) {
-        return AddDocTemplate(id, QString::fromLatin1(name));
-    };
-    m_pReportTemplate = make(IDR_REPORT_TEMPLATE, "report document");
-    m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
-    m_pCustomerTemplate = make(IDR_CUSTOMERS_TEMPLATE, "Customers form");
-    m_pCategoryTemplate = make(IDR_CATEGORIES_TEMPLATE, "Categories form");
-    m_pShipperTemplate = make(IDR_SHIPPERS_TEMPLATE, "Shippers form");
-    m_pEmployTemplate = make(IDR_EMPLOYEES_TEMPLATE, "Employees form");
-    m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");
-    m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
-    m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
 }

@@ -1,17 +1,19 @@
-// The application object: start-up and exit, the database's selection, opening and login, the
-// templates and open marks of the table forms, and every setting the settings store keeps. Other code
-// reaches it through AfxGetApp(). Parts of its state are classes of their own that it owns and hands out
-// by reference: the database in use with its files (Session), the user's passwords and rights
-// (Security), the table scheme (Scheme), the button faces (ButtonFaces) and the picture commands'
-// choices (Pictures). The framework's settings store, recent files and file type registration are
-// reached through accessors of their own.
+// The application object: start-up and exit, the database's selection, opening and login, and the
+// settings store's reading and writing. Other code reaches it through AfxGetApp(). Its state is in parts,
+// classes of their own that it owns and hands out by reference: the database in use with its files
+// (Session), the user's passwords and rights (Security), the table forms (Forms), the table scheme
+// (Scheme), the print and invoice settings (Printing, Invoicing), the button faces (ButtonFaces) and the
+// picture commands' choices (Pictures). The framework's settings store, recent files and file type
+// registration are reached through accessors of their own.
 #pragma once
 
 #include "core/DatabaseSession.h"
+#include "core/InvoiceSettings.h"
 #include "core/PictureChoices.h"
-#include "core/RemoteUpdateTarget.h"
+#include "core/PrintSettings.h"
 #include "core/ReportFileTypeRegistration.h"
 #include "core/SecurityState.h"
+#include "core/TableForms.h"
 #include "core/TableScheme.h"
 #include "core/TableSlotScheme.h"
 #include "platform/os/ProfileStore.h"
@@ -22,14 +24,9 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
-#include <vector>
 
 class CDaoDatabase;
-class CDialog;
 class CMainFrame;
-class CMultiDocTemplate;
-class QPrinter;
 class QWidget;
 enum class AccessRight : char;
 
@@ -92,28 +89,27 @@ public:
     void WinHelp(UINT data, UINT command = 0x0001);
     void OnAppAbout();
     void OnFilePageSetup();
-    bool IsPageSetupEnabled() const { return !m_bPrinting; }
+    bool IsPageSetupEnabled() const { return !m_printing.IsPrinting(); }
 
     // The main frame, or null while there is none.
     CMainFrame *MainFrame() const;
-    // Whether any of the eight table forms is open.
-    bool AnyFormOpen() const;
-    bool *OpenMark(int slot);
-    CMultiDocTemplate *TemplateOfSlot(int slot) const;
-    // A document template the application owns from now on, for as long as it lives (AddDocTemplate).
-    CMultiDocTemplate *AddDocTemplate(UINT resourceId, const QString &documentName);
-    // The nine templates of start-up, each kept in its member.
-    void CreateDocTemplates();
-    const std::vector<std::unique_ptr<CMultiDocTemplate>> &DocTemplates() const { return m_docTemplates; }
+
+    // The parts of the state, each behind its own class.
+    TableForms &Forms() { return m_forms; }
+    const TableForms &Forms() const { return m_forms; }
+    PrintSettings &Printing() { return m_printing; }
+    const PrintSettings &Printing() const { return m_printing; }
+    InvoiceSettings &Invoicing() { return m_invoicing; }
+    const InvoiceSettings &Invoicing() const { return m_invoicing; }
 
     // The table slots, link map, dependency-display selections and table roles of the open database.
-    const TableScheme &Scheme() const { return m_Scheme; }
-    TableScheme &Scheme() { return m_Scheme; }
+    const TableScheme &Scheme() const { return m_scheme; }
+    TableScheme &Scheme() { return m_scheme; }
     // The faces the navigation bars and command buttons are given; face i is Bitmap(i) while loaded.
     const ButtonBitmaps &ButtonFaces() const { return m_ButtonBitmaps; }
     ButtonBitmaps &ButtonFaces() { return m_ButtonBitmaps; }
-    const PictureChoices &Pictures() const { return m_Pictures; }
-    PictureChoices &Pictures() { return m_Pictures; }
+    const PictureChoices &Pictures() const { return m_pictures; }
+    PictureChoices &Pictures() { return m_pictures; }
 
     // A report file named on the command line, opened before the main window is shown.
     const QString &ShellFile() const { return m_strShellFile; }
@@ -133,74 +129,23 @@ public:
     // application members are.
     QWidget *m_pMainWnd = nullptr;
     int m_nCmdShow = 1;
-    // The report side's page setup and the printer reports print on: made on first use, kept as long
-    // as the application.
-    std::unique_ptr<CDialog> m_pPageSetup;
-    std::unique_ptr<QPrinter> m_pReportPrinter;
-
-    // The store.
-    CMultiDocTemplate *m_pSupplierTemplate = nullptr;
-    CMultiDocTemplate *m_pCustomerTemplate = nullptr;
-    CMultiDocTemplate *m_pCategoryTemplate = nullptr;
-    CMultiDocTemplate *m_pReportTemplate = nullptr;
-    CMultiDocTemplate *m_pEmployTemplate = nullptr;
-    CMultiDocTemplate *m_pOrdDetailsTemplate = nullptr;
-    CMultiDocTemplate *m_pOrdersTemplate = nullptr;
-    CMultiDocTemplate *m_pProductsTemplate = nullptr;
-    CMultiDocTemplate *m_pShipperTemplate = nullptr;
-    bool m_bSuppliersOpen = false;
-    bool m_bCategoriesOpen = false;
-    bool m_bCustomersOpen = false;
-    bool m_bEmployeesOpen = false;
-    bool m_bOrdersOpen = false;
-    bool m_bOrdDetailsOpen = false;
-    bool m_bProductsOpen = false;
-    bool m_bShippersOpen = false;
-    bool m_bPrinting = false;
-    bool m_bListPrintFormat = true;
-    bool m_bSmallPrintFonts = false;
-    int m_nOpeningForm = 0;
-    // The refresh targets: each order-processing view records itself when it is created and clears
-    // the record when it is destroyed.
-    RemoteUpdateTargetPtr m_pOrdDetailsView;
-    RemoteUpdateTargetPtr m_pOrdersView;
-    RemoteUpdateTargetPtr m_pProductsView;
-    int m_nPrintColWidths[kTableSlotCount][kPrintWidthCols] = {};
-    int m_nGridColWidths[kTableSlotCount][kGridWidthCols] = {};
-    // The database part of the sections the widths above were read from; none until they are read.
-    std::optional<QString> m_strWidthsDatabase;
-    double m_dTaxRate = 0.0;
-    QString m_strMailAddress;
-    QString m_strMailAttachFor;
-    QString m_strMailAttention;
-    int m_nPrintCombOrdDetails[kTableSlotCount] = {1};
-    int m_nPrintCombProducts[kTableSlotCount] = {1};
-    int m_nPrintCombOrders[kTableSlotCount] = {0, 1};
-    int m_nTitleColour = 0;
-    QString m_strLogoPath;
-    QString m_strCompanyTaxNo;
-    QString m_strInvoiceTitle;
-    QString m_strCompanyName;
-    QString m_strCompanyAddress;
-    QString m_strCompanyPhone;
-    QString m_strCompanyFax;
-    QString m_strCompanyEMail;
-    QString m_strInvoiceClause;
 
 private:
-    // Declared before the templates, so that the database outlives the documents they hold.
+    // The session is declared before the forms, so that the database outlives the documents of their
+    // templates.
     DatabaseSession m_session;
     SecurityState m_security;
-    TableScheme m_Scheme;
+    TableForms m_forms;
+    PrintSettings m_printing;
+    InvoiceSettings m_invoicing;
+    TableScheme m_scheme;
     ButtonBitmaps m_ButtonBitmaps;
-    PictureChoices m_Pictures;
+    PictureChoices m_pictures;
     QString m_strShellFile;
     ProfileStore m_Profile;
     CRecentFileList m_RecentFiles{10};
     ReportFileTypeRegistration m_FileTypeRegistration;
     bool m_bSettingsWriteRefused = false;
-    // Owns the templates the members above point to.
-    std::vector<std::unique_ptr<CMultiDocTemplate>> m_docTemplates;
     COrdersApp *m_pPreviousApp = nullptr;
 };
 

@@ -25,7 +25,7 @@ enum TableSlotIndex {
     SLOT_SHIPPERS = 7,
 };
 
-// Form codes: the value of COrdersApp::m_nOpeningForm.
+// Form codes: the value of TableForms::OpeningForm.
 enum FormCode {
     FORM_REPORT = 1,
     FORM_SUPPLIERS = 2,

@@ -223,9 +223,9 @@ void CCustomerEmailDlg::ShowMissingColumns() {
 
 bool CCustomerEmailDlg::OnInitDialog() {
     if (const COrdersApp *app = AfxGetApp()) {
-        m_strAddress = app->m_strMailAddress;
-        m_strName = app->m_strMailAttachFor;
-        m_strContact = app->m_strMailAttention;
+        m_strAddress = app->Invoicing().MailAddress();
+        m_strName = app->Invoicing().MailAttachFor();
+        m_strContact = app->Invoicing().MailAttention();
     }
     if (m_pGrid)
         m_pGrid->hide();
@@ -273,9 +273,9 @@ void CCustomerEmailDlg::OnOK() {
         return;
     }
     if (COrdersApp *app = AfxGetApp()) {
-        app->m_strMailAddress = m_strAddress;
-        app->m_strMailAttachFor = m_strName;
-        app->m_strMailAttention = m_strContact;
+        app->Invoicing().SetMailAddress(m_strAddress);
+        app->Invoicing().SetMailAttachFor(m_strName);
+        app->Invoicing().SetMailAttention(m_strContact);
     }
     EndDialog(IDOK);
 }

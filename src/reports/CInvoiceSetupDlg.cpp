@@ -132,7 +132,7 @@ void CInvoiceSetupDlg::BuildControls() {
 QString CInvoiceSetupDlg::MapTitleColour(bool toName, int *code) const {
     if (toName) {
         const COrdersApp *app = AfxGetApp();
-        return TitleColourName(app ? app->m_nTitleColour : 0);
+        return TitleColourName(app ? app->Invoicing().TitleColour() : 0);
     }
     if (code)
         *code = TitleColourCode(m_strTitleColourName);
@@ -187,7 +187,7 @@ bool CInvoiceSetupDlg::OnInitDialog() {
     const COrdersApp *app = AfxGetApp();
     const CMainFrame *frame = CurrentMainFrame();
     if (app)
-        Load(*app, frame ? frame->m_bAddToTotals : true);
+        Load(app->Invoicing(), frame ? frame->m_bAddToTotals : true);
     UpdateData(false);
     return true;
 }
@@ -234,7 +234,7 @@ void CInvoiceSetupDlg::OnOK() {
     if (COrdersApp *app = AfxGetApp()) {
         CMainFrame *frame = CurrentMainFrame();
         bool addToTotals = frame ? frame->m_bAddToTotals : true;
-        Store(*app, addToTotals);
+        Store(app->Invoicing(), addToTotals);
         if (frame)
             frame->m_bAddToTotals = addToTotals;
     }

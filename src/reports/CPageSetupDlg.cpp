@@ -198,8 +198,8 @@ void CPageSetupDlg::closeEvent(QCloseEvent *event) {
 }
 
 CPageSetupDlg &AppPageSetup() {
-    COrdersApp &app = *AfxGetApp();
-    if (!app.m_pPageSetup)
-        app.m_pPageSetup = std::make_unique<CPageSetupDlg>();
-    return static_cast<CPageSetupDlg &>(*app.m_pPageSetup);
+    PrintSettings &printing = AfxGetApp()->Printing();
+    if (!printing.PageSetup())
+        printing.SetPageSetup(std::make_unique<CPageSetupDlg>());
+    return static_cast<CPageSetupDlg &>(*printing.PageSetup());
 }

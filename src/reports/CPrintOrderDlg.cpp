@@ -39,13 +39,14 @@ void CPrintOrderDlg::ChooseCombinations() {
     };
     switch (m_nVariant) {
     case PRINT_ORDER_PRODUCTS:
-        offer(app->m_nPrintCombProducts, SLOT_PRODUCTS, joined(SLOT_SUPPLIERS, SLOT_PRODUCTS));
+        offer(app->Printing().PrintCombProducts(), SLOT_PRODUCTS, joined(SLOT_SUPPLIERS, SLOT_PRODUCTS));
         break;
     case PRINT_ORDER_ORDER_DETAILS:
-        offer(app->m_nPrintCombOrdDetails, SLOT_ORDER_DETAILS, joined(SLOT_ORDER_DETAILS, SLOT_ORDERS));
+        offer(app->Printing().PrintCombOrdDetails(), SLOT_ORDER_DETAILS,
+              joined(SLOT_ORDER_DETAILS, SLOT_ORDERS));
         break;
     case PRINT_ORDER_ORDERS:
-        offer(app->m_nPrintCombOrders, SLOT_ORDERS, joined(SLOT_CUSTOMERS, SLOT_ORDERS));
+        offer(app->Printing().PrintCombOrders(), SLOT_ORDERS, joined(SLOT_CUSTOMERS, SLOT_ORDERS));
         break;
     default:
         break;
@@ -100,8 +101,8 @@ QRadioButton *CPrintOrderDlg::AddSwitch(int id, const QString &text, const QRect
 
 bool CPrintOrderDlg::OnInitDialog() {
     const COrdersApp *app = AfxGetApp();
-    m_nListRadio = app && app->m_bListPrintFormat ? 0 : 1;
-    m_nFontRadio = app && app->m_bSmallPrintFonts ? 0 : 1;
+    m_nListRadio = app && app->Printing().ListPrintFormat() ? 0 : 1;
+    m_nFontRadio = app && app->Printing().SmallPrintFonts() ? 0 : 1;
     std::copy(m_pCombinations, m_pCombinations + kBoxes, m_nCombChecked);
     const int hidden = HideUnusedBoxes();
     if (hidden > 0)
@@ -177,8 +178,8 @@ void CPrintOrderDlg::OnOK() {
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (COrdersApp *app = AfxGetApp()) {
-        app->m_bListPrintFormat = m_nListRadio == 0;
-        app->m_bSmallPrintFonts = m_nFontRadio == 0;
+        app->Printing().SetListPrintFormat(m_nListRadio == 0);
+        app->Printing().SetSmallPrintFonts(m_nFontRadio == 0);
     }
     EndDialog(IDOK);
 }

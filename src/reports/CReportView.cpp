@@ -69,7 +69,7 @@ CReportView::CReportView(CReportDoc &document, QWidget *parent)
     setAcceptRichText(true);
     document.SetView(this);
     if (COrdersApp *app = AfxGetApp())
-        m_bSmallFonts = app->m_bSmallPrintFonts;
+        m_bSmallFonts = app->Printing().SmallPrintFonts();
 }
 
 CReportView::~CReportView() {

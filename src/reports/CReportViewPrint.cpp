@@ -19,7 +19,7 @@ namespace {
 
 void SetPrinting(bool printing) {
     if (COrdersApp *app = AfxGetApp())
-        app->m_bPrinting = printing;
+        app->Printing().SetPrinting(printing);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "reports/InvoiceHead.h"
 
-#include "core/COrdersApp.h"
+#include "core/InvoiceSettings.h"
 #include "reports/InvoiceTitle.h"
 
 #include <QRegularExpression>
@@ -20,40 +20,40 @@ QString InvoiceHead::Centring(int slot, qsizetype length) {
     return blanks > 0 ? QString(blanks, u' ') : QString();
 }
 
-InvoiceLines InvoiceHead::CompanyBlock(const COrdersApp &app) {
+InvoiceLines InvoiceHead::CompanyBlock(const InvoiceSettings &invoicing) {
     InvoiceLines lines;
-    if (app.m_strCompanyName.isEmpty())
+    if (invoicing.CompanyName().isEmpty())
         return lines;
-    const int style = InvoiceTitle::GetTitleStyle(-1, app.m_nTitleColour);
+    const int style = InvoiceTitle::GetTitleStyle(-1, invoicing.TitleColour());
     const auto centred = [&](const QString &text, int extra = 0) {
         lines.push_back({Centring(kLineSlot, text.size()) + QString(extra, u' ') + text + kLineEnd, style});
     };
     lines.push_back({kLineEnd, -1});
-    lines.push_back({Centring(kNameSlot, app.m_strCompanyName.size()) + app.m_strCompanyName + kLineEnd,
-                     InvoiceTitle::GetTitleStyle(1, app.m_nTitleColour)});
+    lines.push_back({Centring(kNameSlot, invoicing.CompanyName().size()) + invoicing.CompanyName() + kLineEnd,
+                     InvoiceTitle::GetTitleStyle(1, invoicing.TitleColour())});
     // The address is kept with its line breaks; each of its lines is centred on its own.
     static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    for (const QString &addressLine : app.m_strCompanyAddress.split(lineBreak, Qt::SkipEmptyParts))
+    for (const QString &addressLine : invoicing.CompanyAddress().split(lineBreak, Qt::SkipEmptyParts))
         centred(addressLine);
-    const bool hasPhone = !app.m_strCompanyPhone.isEmpty();
-    const bool hasFax = !app.m_strCompanyFax.isEmpty();
+    const bool hasPhone = !invoicing.CompanyPhone().isEmpty();
+    const bool hasFax = !invoicing.CompanyFax().isEmpty();
     QString contact;
     if (hasPhone)
-        contact += QStringLiteral("Phone : ") + app.m_strCompanyPhone;
+        contact += QStringLiteral("Phone : ") + invoicing.CompanyPhone();
     if (hasPhone && hasFax)
         contact += QStringLiteral(",  ");
     if (hasFax)
-        contact += QStringLiteral("Fax  : ") + app.m_strCompanyFax;
+        contact += QStringLiteral("Fax  : ") + invoicing.CompanyFax();
     if (!contact.isEmpty())
         centred(contact, hasPhone && hasFax ? 6 : 0);
-    if (!app.m_strCompanyEMail.isEmpty())
-        centred(app.m_strCompanyEMail);
+    if (!invoicing.CompanyEMail().isEmpty())
+        centred(invoicing.CompanyEMail());
     return lines;
 }
 
-InvoiceLines InvoiceHead::Lines(const COrdersApp &app, const InvoiceTitle &title, bool addToTotals,
+InvoiceLines InvoiceHead::Lines(const InvoiceSettings &invoicing, const InvoiceTitle &title, bool addToTotals,
                                 const QString &invoiceNumber) {
-    InvoiceLines lines = CompanyBlock(app);
+    InvoiceLines lines = CompanyBlock(invoicing);
     lines.push_back({kLineEnd, InvoiceTitle::GetTitleStyle(-1, 0)});
     const QString &printed = title.Printed();
     if (!printed.isEmpty()) {
@@ -65,10 +65,10 @@ InvoiceLines InvoiceHead::Lines(const COrdersApp &app, const InvoiceTitle &title
             {blanks + printed + (isInvoice ? QStringLiteral(" : ") + invoiceNumber : QString()) + kLineEnd,
              InvoiceTitle::GetTitleStyle(0, 0)});
     }
-    if (!app.m_strCompanyTaxNo.isEmpty() && addToTotals) {
-        const QString text = title.TaxNumberLabel() + app.m_strCompanyTaxNo;
+    if (!invoicing.CompanyTaxNo().isEmpty() && addToTotals) {
+        const QString text = title.TaxNumberLabel() + invoicing.CompanyTaxNo();
         lines.push_back({Centring(kLineSlot, text.size()) + text + kLineEnd,
-                         InvoiceTitle::GetTitleStyle(-1, app.m_nTitleColour)});
+                         InvoiceTitle::GetTitleStyle(-1, invoicing.TitleColour())});
     }
     return lines;
 }

@@ -1,7 +1,7 @@
 #include "reports/InvoiceSetupForm.h"
 
 #include "core/AppSettings.h"
-#include "core/COrdersApp.h"
+#include "core/InvoiceSettings.h"
 
 #include <QRegularExpression>
 
@@ -80,18 +80,18 @@ QString InvoiceSetupForm::FormatTaxRate(double rate) {
     return AppSettings::TaxRateText(rate);
 }
 
-void InvoiceSetupForm::Load(const COrdersApp &app, bool addToTotals) {
-    m_strTitleColourName = TitleColourName(app.m_nTitleColour);
-    m_strLogoFile = app.m_strLogoPath;
-    m_strTaxNumber = app.m_strCompanyTaxNo;
-    m_strTitleKeyword = app.m_strInvoiceTitle;
-    m_strName = app.m_strCompanyName;
-    m_strAddress = app.m_strCompanyAddress;
-    m_strPhone = app.m_strCompanyPhone;
-    m_strFax = app.m_strCompanyFax;
-    m_strEMail = app.m_strCompanyEMail;
-    m_strClause = app.m_strInvoiceClause;
-    m_strTaxPercent = FormatTaxRate(app.m_dTaxRate);
+void InvoiceSetupForm::Load(const InvoiceSettings &invoicing, bool addToTotals) {
+    m_strTitleColourName = TitleColourName(invoicing.TitleColour());
+    m_strLogoFile = invoicing.LogoPath();
+    m_strTaxNumber = invoicing.CompanyTaxNo();
+    m_strTitleKeyword = invoicing.InvoiceTitle();
+    m_strName = invoicing.CompanyName();
+    m_strAddress = invoicing.CompanyAddress();
+    m_strPhone = invoicing.CompanyPhone();
+    m_strFax = invoicing.CompanyFax();
+    m_strEMail = invoicing.CompanyEMail();
+    m_strClause = invoicing.InvoiceClause();
+    m_strTaxPercent = FormatTaxRate(invoicing.TaxRate());
     m_strLoadedTaxPercent = m_strTaxPercent;
     m_nAddToTotals = addToTotals ? 1 : 0;
 }
@@ -107,18 +107,18 @@ QString InvoiceSetupForm::CheckForOk() const {
     return QString();
 }
 
-void InvoiceSetupForm::Store(COrdersApp &app, bool &addToTotals) const {
+void InvoiceSetupForm::Store(InvoiceSettings &invoicing, bool &addToTotals) const {
     if (m_strTaxPercent.trimmed() != m_strLoadedTaxPercent)
-        app.m_dTaxRate = ParseTaxPercent(m_strTaxPercent).value_or(app.m_dTaxRate);
-    app.m_nTitleColour = TitleColourCode(m_strTitleColourName);
-    app.m_strLogoPath = m_strLogoFile;
-    app.m_strCompanyTaxNo = m_strTaxNumber;
-    app.m_strInvoiceTitle = m_strTitleKeyword;
-    app.m_strCompanyName = m_strName;
-    app.m_strCompanyAddress = m_strAddress;
-    app.m_strCompanyPhone = m_strPhone;
-    app.m_strCompanyFax = m_strFax;
-    app.m_strCompanyEMail = m_strEMail;
-    app.m_strInvoiceClause = m_strClause;
+        invoicing.SetTaxRate(ParseTaxPercent(m_strTaxPercent).value_or(invoicing.TaxRate()));
+    invoicing.SetTitleColour(TitleColourCode(m_strTitleColourName));
+    invoicing.SetLogoPath(m_strLogoFile);
+    invoicing.SetCompanyTaxNo(m_strTaxNumber);
+    invoicing.SetInvoiceTitle(m_strTitleKeyword);
+    invoicing.SetCompanyName(m_strName);
+    invoicing.SetCompanyAddress(m_strAddress);
+    invoicing.SetCompanyPhone(m_strPhone);
+    invoicing.SetCompanyFax(m_strFax);
+    invoicing.SetCompanyEMail(m_strEMail);
+    invoicing.SetInvoiceClause(m_strClause);
     addToTotals = m_nAddToTotals != 0;
 }

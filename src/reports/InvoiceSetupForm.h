@@ -1,5 +1,5 @@
 // The fields of the invoice setup dialog and what its OK does with them, apart from the widgets: the
-// settings are copied in, checked and stored into the application and the main frame only at OK.
+// settings are copied in, checked and stored into the invoice settings and the main frame only at OK.
 #pragma once
 
 #include <QString>
@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class COrdersApp;
+class InvoiceSettings;
 
 class InvoiceSetupForm {
 public:
@@ -25,11 +25,11 @@ public:
     // The rate with at least two decimals and as many more as it needs: 14 gives "14.00", 7.125 "7.125".
     static QString FormatTaxRate(double rate);
 
-    void Load(const COrdersApp &app, bool addToTotals);
+    void Load(const InvoiceSettings &invoicing, bool addToTotals);
     // The refusal to show when OK must leave the dialog open; empty when the values may be stored.
     QString CheckForOk() const;
     // Stores every value; the tax rate only when its text differs from the one loaded.
-    void Store(COrdersApp &app, bool &addToTotals) const;
+    void Store(InvoiceSettings &invoicing, bool &addToTotals) const;
 
     int m_nAddToTotals = 0;
     QString m_strTaxPercent;

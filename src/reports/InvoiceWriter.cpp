@@ -1,17 +1,18 @@
 #include "reports/InvoiceWriter.h"
 
-#include "core/COrdersApp.h"
+#include "core/InvoiceSettings.h"
 #include "reports/InvoiceClause.h"
 #include "reports/InvoiceHead.h"
 #include "reports/InvoiceLogo.h"
 #include "reports/InvoiceMoney.h"
 #include "reports/InvoiceNumber.h"
 
-InvoiceWriter::InvoiceWriter(const COrdersApp &app, bool addToTotals, const QDateTime &now)
-    : m_app(app), m_bAddToTotals(addToTotals), m_now(now), m_title(app.m_strInvoiceTitle, addToTotals) {}
+InvoiceWriter::InvoiceWriter(const InvoiceSettings &invoicing, bool addToTotals, const QDateTime &now)
+    : m_invoicing(invoicing), m_bAddToTotals(addToTotals), m_now(now),
+      m_title(invoicing.InvoiceTitle(), addToTotals) {}
 
 InvoiceLines InvoiceWriter::Head() const {
-    return InvoiceHead::Lines(m_app, m_title, m_bAddToTotals, InvoiceNumber(m_now));
+    return InvoiceHead::Lines(m_invoicing, m_title, m_bAddToTotals, InvoiceNumber(m_now));
 }
 
 QString InvoiceWriter::AmountCell(std::optional<std::int64_t> cents) {
@@ -34,14 +35,14 @@ InvoiceLines InvoiceWriter::Closing(std::int64_t subtotalsCents,
     InvoiceTotals totals;
     totals.AddLine(subtotalsCents);
     totals.CloseGroup();
-    return totals.FinalLines(m_title, m_bAddToTotals, m_app.m_dTaxRate, currency);
+    return totals.FinalLines(m_title, m_bAddToTotals, m_invoicing.TaxRate(), currency);
 }
 
 InvoiceLines InvoiceWriter::Clause() const {
-    return InvoiceClause::Lines(m_app.m_strInvoiceClause);
+    return InvoiceClause::Lines(m_invoicing.InvoiceClause());
 }
 
 bool InvoiceWriter::PlaceLogo(QTextDocument &document, int firstBlock) const {
-    const QImage logo = InvoiceLogo::Load(m_app.m_strLogoPath);
+    const QImage logo = InvoiceLogo::Load(m_invoicing.LogoPath());
     return !logo.isNull() && InvoiceLogo::InsertAt(document, firstBlock, logo);
 }

@@ -12,12 +12,12 @@
 #include <cstdint>
 #include <optional>
 
-class COrdersApp;
+class InvoiceSettings;
 class QTextDocument;
 
 class InvoiceWriter {
 public:
-    InvoiceWriter(const COrdersApp &app, bool addToTotals, const QDateTime &now);
+    InvoiceWriter(const InvoiceSettings &invoicing, bool addToTotals, const QDateTime &now);
 
     const InvoiceTitle &Title() const { return m_title; }
     InvoiceLines Head() const;
@@ -34,7 +34,7 @@ public:
     bool PlaceLogo(QTextDocument &document, int firstBlock) const;
 
 private:
-    const COrdersApp &m_app;
+    const InvoiceSettings &m_invoicing;
     bool m_bAddToTotals;
     QDateTime m_now;
     InvoiceTitle m_title;

@@ -37,7 +37,7 @@ PrintListGenerator::PrintListGenerator(CMainFrame &frame) : m_frame(frame), m_pA
 
 CReportDoc *PrintListGenerator::GetReportDocument(CMainFrame &frame) {
     COrdersApp *app = AfxGetApp();
-    CMultiDocTemplate *docTemplate = app ? app->m_pReportTemplate : nullptr;
+    CMultiDocTemplate *docTemplate = app ? app->Forms().ReportTemplate() : nullptr;
     if (!docTemplate)
         return nullptr;
     for (QObject *document : docTemplate->GetDocuments())
@@ -58,7 +58,7 @@ CReportDoc *PrintListGenerator::GetReportDocument(CMainFrame &frame) {
         if (AfxMessageBox(text, MB_OKCANCEL) != IDOK)
             return nullptr;
     }
-    app->m_nOpeningForm = 1;
+    app->Forms().SetOpeningForm(FORM_REPORT);
     return dynamic_cast<CReportDoc *>(docTemplate->OpenDocumentFile(QString()));
 }
 
@@ -413,9 +413,10 @@ void PrintListGenerator::PrintTotals(const PrintListRequest &request) {
     if (m_nCurrentReportKind == RK_ORDER_DETAILS) {
         QString label = QStringLiteral("TOTAL ORDER COST :  ");
         if (m_frame.m_bInvoiceMode)
-            label = m_pApp && m_pApp->m_strInvoiceTitle.toUpper().contains(QLatin1String("STATEMENT"))
-                        ? QStringLiteral("TOTAL DUE :  ")
-                        : QStringLiteral("INVOICE TOTAL :  ");
+            label =
+                m_pApp && m_pApp->Invoicing().InvoiceTitle().toUpper().contains(QLatin1String("STATEMENT"))
+                    ? QStringLiteral("TOTAL DUE :  ")
+                    : QStringLiteral("INVOICE TOTAL :  ");
         line = label + total;
         underline = static_cast<int>(line.size());
     } else if (m_nCurrentReportKind == RK_PRODUCTS) {
@@ -475,7 +476,7 @@ bool PrintListGenerator::Dotted() const {
 }
 
 bool PrintListGenerator::ListHeadings() const {
-    return m_frame.m_bInvoiceMode || (m_pApp && m_pApp->m_bListPrintFormat);
+    return m_frame.m_bInvoiceMode || (m_pApp && m_pApp->Printing().ListPrintFormat());
 }
 
 void PrintListGenerator::Append(const QString &text, int style) {

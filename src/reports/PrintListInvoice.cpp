@@ -3,6 +3,7 @@
 #include "reports/PrintListGenerator.h"
 
 #include "core/CMainFrame.h"
+#include "core/COrdersApp.h"
 #include "core/TableSlotScheme.h"
 #include "reports/CReportView.h"
 #include "reports/InvoiceMoney.h"
@@ -15,7 +16,7 @@ void PrintListGenerator::StartInvoice() {
     m_totals = InvoiceTotals();
     if (!m_frame.m_bInvoiceMode || !m_pApp)
         return;
-    m_invoice.emplace(*m_pApp, m_frame.m_bAddToTotals, QDateTime::currentDateTime());
+    m_invoice.emplace(m_pApp->Invoicing(), m_frame.m_bAddToTotals, QDateTime::currentDateTime());
     // An invoice keeps the Order Details rules also when it goes to the end of an open report of
     // another kind, so that it gets its amounts and its total.
     m_nCurrentReportKind = RK_ORDER_DETAILS;

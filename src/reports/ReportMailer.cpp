@@ -28,10 +28,10 @@ QPushButton *AddButton(CDialog &dialog, const QString &text, const char *name, c
     return button;
 }
 
-void EmptyMailFields(COrdersApp &app) {
-    app.m_strMailAddress.clear();
-    app.m_strMailAttachFor.clear();
-    app.m_strMailAttention.clear();
+void EmptyMailFields(InvoiceSettings &invoicing) {
+    invoicing.SetMailAddress(QString());
+    invoicing.SetMailAttachFor(QString());
+    invoicing.SetMailAttention(QString());
 }
 
 } // namespace
@@ -80,14 +80,15 @@ bool ReportMailer::RunAddressChoice(QWidget *owner) {
     return dialog.DoModal() == IDOK;
 }
 
-MailMessage ReportMailer::BuildMessage(const COrdersApp &app, const QString &attachment) {
+MailMessage ReportMailer::BuildMessage(const InvoiceSettings &invoicing, const QString &attachment) {
     QString note;
-    if (!app.m_strMailAttachFor.isEmpty())
-        note += QStringLiteral("File orders attachment for  : ") + app.m_strMailAttachFor +
+    if (!invoicing.MailAttachFor().isEmpty())
+        note += QStringLiteral("File orders attachment for  : ") + invoicing.MailAttachFor() +
                 QStringLiteral(".\n\n");
-    if (!app.m_strMailAttention.isEmpty())
-        note += QStringLiteral("Attention : ") + app.m_strMailAttention + QStringLiteral(".\n\n");
-    return {app.m_strMailAddress, QStringLiteral("Invoice/Statement"), note.left(kMaxNoteLength), attachment};
+    if (!invoicing.MailAttention().isEmpty())
+        note += QStringLiteral("Attention : ") + invoicing.MailAttention() + QStringLiteral(".\n\n");
+    return {invoicing.MailAddress(), QStringLiteral("Invoice/Statement"), note.left(kMaxNoteLength),
+            attachment};
 }
 
 QString ReportMailer::PrepareAttachment(MailableReport &report) {
@@ -112,7 +113,7 @@ bool ReportMailer::SendMail(MailableReport &report, QWidget *owner) {
     if (!app)
         return false;
     if (RunAddressChoice(owner)) {
-        EmptyMailFields(*app);
+        EmptyMailFields(app->Invoicing());
     } else {
         CCustomerEmailDlg customers(owner);
         if (customers.DoModal() != IDOK) {
@@ -124,7 +125,7 @@ bool ReportMailer::SendMail(MailableReport &report, QWidget *owner) {
     const QString attachment = PrepareAttachment(report);
     if (attachment.isEmpty())
         return false;
-    if (!StartMailClient(BuildMessage(*app, attachment), ShowFailed)) {
+    if (!StartMailClient(BuildMessage(app->Invoicing(), attachment), ShowFailed)) {
         ShowFailed();
         return false;
     }

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-class COrdersApp;
+class InvoiceSettings;
 class MailableReport;
 class QWidget;
 
@@ -21,8 +21,8 @@ public:
 
     // Dialog 131: true for "Continue" (address book), false for "Customers Select", Esc or close.
     static bool RunAddressChoice(QWidget *owner);
-    // The message of the application's mail fields with the attachment at path.
-    static MailMessage BuildMessage(const COrdersApp &app, const QString &attachment);
+    // The message of the last recipient with the attachment at path.
+    static MailMessage BuildMessage(const InvoiceSettings &invoicing, const QString &attachment);
     // The attachment file for the report, in a folder of its own that lives until the program ends;
     // empty when it could not be made.
     static QString PrepareAttachment(MailableReport &report);

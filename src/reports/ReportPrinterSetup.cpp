@@ -6,10 +6,7 @@
 #include <QPrinter>
 
 QPrinter &ReportPrinterDevice() {
-    COrdersApp &app = *AfxGetApp();
-    if (!app.m_pReportPrinter)
-        app.m_pReportPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *app.m_pReportPrinter;
+    return AfxGetApp()->Printing().ReportPrinter();
 }
 
 void OnFilePrintSetup(QWidget *parent) {

@@ -58,7 +58,7 @@ CColWidthSelectDlg::CColWidthSelectDlg(QWidget *parent, const QString names[kPri
 
 int *CColWidthSelectDlg::SlotWidths() {
     COrdersApp *app = AfxGetApp();
-    return app && m_nSlot >= 0 && m_nSlot < kTableSlotCount ? app->m_nPrintColWidths[m_nSlot] : nullptr;
+    return app ? app->Printing().PrintColWidths(m_nSlot) : nullptr;
 }
 
 bool CColWidthSelectDlg::IsDigitText(const QString &text) {

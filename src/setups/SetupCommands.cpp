@@ -34,8 +34,8 @@ EditorRun RunEditor(CMainFrame &frame, int slot) {
     CConfigColPropsDlg dialog(&frame, app->Session().Database(), app->Scheme().TableName(slot));
     dialog.m_strRights = app->Security().Rights(slot);
     ColumnEditor &editor = dialog.m_editor;
-    editor.m_pGridWidths = app->m_nGridColWidths[slot];
-    editor.m_pPrintWidths = app->m_nPrintColWidths[slot];
+    editor.m_pGridWidths = app->Printing().GridColWidths(slot);
+    editor.m_pPrintWidths = app->Printing().PrintColWidths(slot);
     for (int field = 0; field < kLinkedOwnFields; ++field) {
         editor.m_strFirstLinks[field] = app->Scheme().Links(slot)[field].strLinkedTable;
         editor.m_strSecondLinks[field] = app->Scheme().Links(slot)[kLinkedOwnFields + field].strLinkedTable;
@@ -91,7 +91,7 @@ void SetupCommands::OnConfigDatabase(CMainFrame &frame) {
     if (!app)
         return;
     // The editor rebuilds tables the forms have open.
-    if (app->AnyFormOpen()) {
+    if (app->Forms().AnyFormOpen()) {
         AfxMessageBox(
             QStringLiteral(
                 "Detected some forms to be open !!\nPlease Close all the forms before continuing !!"),

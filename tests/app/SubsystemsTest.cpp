@@ -11,7 +11,7 @@
 TEST(Subsystems, TheProgramsRegistrationFillsEveryHookAndEveryTemplateFactory) {
     RegisterSubsystems();
     COrdersApp app;
-    app.CreateDocTemplates();
-    EXPECT_EQ(app.DocTemplates().size(), 9u);
+    app.Forms().CreateDocTemplates();
+    EXPECT_EQ(app.Forms().DocTemplates().size(), 9u);
     EXPECT_EQ(AppStartup::MissingParts(app), QStringList());
 }

@@ -94,14 +94,15 @@ TEST_F(MainFrameTest, GridLinePrintModesKeepExactlyOneOn) {
 
 TEST_F(MainFrameTest, FormCommandsTestTheRightAndReportATemplateWithoutItsFactory) {
     CMultiDocTemplate::UnregisterFactory(IDR_SUPPLIERS_TEMPLATE);
-    m_app->m_pSupplierTemplate =
-        m_app->AddDocTemplate(IDR_SUPPLIERS_TEMPLATE, QStringLiteral("Suppliers form"));
+    m_app->Forms().SetTemplateOfSlot(
+        SLOT_SUPPLIERS,
+        m_app->Forms().AddDocTemplate(IDR_SUPPLIERS_TEMPLATE, QStringLiteral("Suppliers form")));
     Host().AnswerBox(IDOK);
     m_frame->OnCommand(ID_FORM_SUPPLIERS);
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_TRUE(Host().Boxes().at(0).text.startsWith(QStringLiteral("Internal error:")));
     EXPECT_TRUE(Host().Boxes().at(0).text.contains(QStringLiteral("the factory of the Suppliers form")));
-    EXPECT_FALSE(m_app->m_bSuppliersOpen);
+    EXPECT_FALSE(m_app->Forms().IsOpen(SLOT_SUPPLIERS));
 
     // Without the open right the refusal notice comes instead, and the command stays enabled.
     m_app->Security().SetAccessControl(true);
@@ -120,15 +121,16 @@ TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
                                            ++opened;
                                            return &document;
                                        });
-    m_app->m_pCustomerTemplate =
-        m_app->AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form"));
+    m_app->Forms().SetTemplateOfSlot(
+        SLOT_CUSTOMERS,
+        m_app->Forms().AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form")));
     CMultiDocTemplate::UnregisterFactory(IDR_CUSTOMERS_TEMPLATE);
     m_app->Session().SetTitleSuffix(QStringLiteral(" - sampledb.mdb"));
     m_frame->setWindowTitle(ApplicationTitle());
     m_frame->OnCommand(ID_FORM_CUSTOMERS);
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(m_app->m_bCustomersOpen);
-    EXPECT_EQ(m_app->m_nOpeningForm, FORM_CUSTOMERS);
+    EXPECT_TRUE(m_app->Forms().IsOpen(SLOT_CUSTOMERS));
+    EXPECT_EQ(m_app->Forms().OpeningForm(), FORM_CUSTOMERS);
     EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Zarvo Orders System - sampledb.mdb"));
     EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FORM_CUSTOMERS));
     m_frame->OnCommand(ID_FORM_CUSTOMERS);
@@ -136,7 +138,7 @@ TEST_F(MainFrameTest, FormOpensThroughItsTemplateOnceAtATime) {
 }
 
 TEST_F(MainFrameTest, SecurityCommandsAreRefusedWhileFormsAreOpen) {
-    m_app->m_bShippersOpen = true;
+    m_app->Forms().SetOpen(SLOT_SHIPPERS, true);
     Host().AnswerBox(IDOK);
     Host().AnswerBox(IDOK);
     m_frame->OnCommand(ID_SETUP_PASSWORDS);

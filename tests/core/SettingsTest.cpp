@@ -47,25 +47,25 @@ TEST_F(SettingsTest, EmptyStoreGivesTheDefaults) {
     EXPECT_FALSE(AppSettings::ReadSettings(*m_app, &placement));
     EXPECT_EQ(placement.length, 0u);
     EXPECT_EQ(m_app->Session().DbPath(), QStringLiteral("igwj"));
-    EXPECT_DOUBLE_EQ(m_app->m_dTaxRate, 14.0);
-    EXPECT_EQ(m_app->m_nTitleColour, 11);
-    EXPECT_EQ(m_app->m_strInvoiceTitle, QStringLiteral("VAT"));
-    EXPECT_TRUE(
-        m_app->m_strInvoiceClause.startsWith(QStringLiteral("Payments strictly 30 days cash. All\r\n")));
+    EXPECT_DOUBLE_EQ(m_app->Invoicing().TaxRate(), 14.0);
+    EXPECT_EQ(m_app->Invoicing().TitleColour(), 11);
+    EXPECT_EQ(m_app->Invoicing().InvoiceTitle(), QStringLiteral("VAT"));
+    EXPECT_TRUE(m_app->Invoicing().InvoiceClause().startsWith(
+        QStringLiteral("Payments strictly 30 days cash. All\r\n")));
     EXPECT_EQ(m_app->Scheme().Slot(SLOT_SHIPPERS).nFormWidth, 493);
     EXPECT_EQ(m_app->Scheme().Slot(SLOT_SHIPPERS).nFormHeight, 359);
     EXPECT_EQ(Row(m_app->Scheme().DependencyCols(DEP_ORDERS), 20),
               (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
     AppSettings::LoadColumnWidths(*m_app);
-    EXPECT_EQ(Row(m_app->m_nGridColWidths[SLOT_CATEGORIES], 3), (std::vector<int>{220, 330, 0}));
-    EXPECT_EQ(Row(m_app->m_nPrintColWidths[SLOT_SHIPPERS], 3), (std::vector<int>{4, 20, 15}));
+    EXPECT_EQ(Row(m_app->Printing().GridColWidths(SLOT_CATEGORIES), 3), (std::vector<int>{220, 330, 0}));
+    EXPECT_EQ(Row(m_app->Printing().PrintColWidths(SLOT_SHIPPERS), 3), (std::vector<int>{4, 20, 15}));
 }
 
 TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
-    m_app->m_dTaxRate = 7.125;
-    m_app->m_nTitleColour = 6;
-    m_app->m_strCompanyName = QStringLiteral("Kaapse Handel, Bpk");
-    m_app->m_strInvoiceClause = QStringLiteral("Line one\r\nLine two");
+    m_app->Invoicing().SetTaxRate(7.125);
+    m_app->Invoicing().SetTitleColour(6);
+    m_app->Invoicing().SetCompanyName(QStringLiteral("Kaapse Handel, Bpk"));
+    m_app->Invoicing().SetInvoiceClause(QStringLiteral("Line one\r\nLine two"));
     m_app->Session().SetDbPath(QStringLiteral("/srv/db/Ordersdb.mdb"));
     m_app->Scheme().DependencyCols(DEP_CUSTOMER_INVOICE)[19] = 1;
     m_app->Scheme().SetSlot(SLOT_EMPLOYEES, {QString(), 800, 500, -1});
@@ -78,10 +78,10 @@ TEST_F(SettingsTest, CloseTimeValuesSurviveARestart) {
     WINDOWPLACEMENT read;
     ASSERT_TRUE(AppSettings::ReadSettings(next, &read));
     EXPECT_EQ(read.Format(), placement.Format());
-    EXPECT_DOUBLE_EQ(next.m_dTaxRate, 7.125);
-    EXPECT_EQ(next.m_nTitleColour, 6);
-    EXPECT_EQ(next.m_strCompanyName, QStringLiteral("Kaapse Handel, Bpk"));
-    EXPECT_EQ(next.m_strInvoiceClause, QStringLiteral("Line one\r\nLine two"));
+    EXPECT_DOUBLE_EQ(next.Invoicing().TaxRate(), 7.125);
+    EXPECT_EQ(next.Invoicing().TitleColour(), 6);
+    EXPECT_EQ(next.Invoicing().CompanyName(), QStringLiteral("Kaapse Handel, Bpk"));
+    EXPECT_EQ(next.Invoicing().InvoiceClause(), QStringLiteral("Line one\r\nLine two"));
     EXPECT_EQ(next.Session().DbPath(), QStringLiteral("/srv/db/Ordersdb.mdb"));
     EXPECT_EQ(next.Scheme().DependencyCols(DEP_CUSTOMER_INVOICE)[19], 1);
     EXPECT_EQ(next.Scheme().Slot(SLOT_EMPLOYEES).nFormWidth, 800);
@@ -118,7 +118,7 @@ TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
         EXPECT_EQ(AppSettings::GridWidthSection(*m_app), QString::fromLatin1(c.gridSection));
         EXPECT_EQ(AppSettings::PrintWidthSection(*m_app), QString::fromLatin1(c.printSection));
         AppSettings::LoadColumnWidths(*m_app);
-        m_app->m_nGridColWidths[SLOT_SUPPLIERS][0] = ++width;
+        m_app->Printing().GridColWidths(SLOT_SUPPLIERS)[0] = ++width;
         AppSettings::SaveFormSettings(*m_app);
     }
     width = 100;
@@ -129,7 +129,7 @@ TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
         else
             m_app->Session().SetTitleSuffix({});
         AppSettings::LoadColumnWidths(*m_app);
-        EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SUPPLIERS][0], ++width);
+        EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_SUPPLIERS)[0], ++width);
     }
 }
 
@@ -138,12 +138,12 @@ TEST_F(SettingsTest, ColumnWidthsLiveInSectionsOfTheirDatabase) {
 TEST_F(SettingsTest, WidthsNeverReadAreNeverWritten) {
     SelectName(*m_app, QStringLiteral("Ordersdb.mdb"));
     AppSettings::LoadColumnWidths(*m_app);
-    m_app->m_nGridColWidths[SLOT_SUPPLIERS][0] = 77;
-    m_app->m_nPrintColWidths[SLOT_SHIPPERS][1] = 9;
+    m_app->Printing().GridColWidths(SLOT_SUPPLIERS)[0] = 77;
+    m_app->Printing().PrintColWidths(SLOT_SHIPPERS)[1] = 9;
     AppSettings::SaveFormSettings(*m_app);
     SelectName(*m_app, QStringLiteral("Sampledb.mdb"));
     AppSettings::LoadColumnWidths(*m_app);
-    m_app->m_nGridColWidths[SLOT_SUPPLIERS][0] = 55;
+    m_app->Printing().GridColWidths(SLOT_SUPPLIERS)[0] = 55;
     AppSettings::SaveFormSettings(*m_app);
 
     struct Case {
@@ -165,11 +165,11 @@ TEST_F(SettingsTest, WidthsNeverReadAreNeverWritten) {
         COrdersApp &check = Restarted();
         SelectName(check, QStringLiteral("Ordersdb.mdb"));
         AppSettings::LoadColumnWidths(check);
-        EXPECT_EQ(check.m_nGridColWidths[SLOT_SUPPLIERS][0], 77);
-        EXPECT_EQ(check.m_nPrintColWidths[SLOT_SHIPPERS][1], 9);
+        EXPECT_EQ(check.Printing().GridColWidths(SLOT_SUPPLIERS)[0], 77);
+        EXPECT_EQ(check.Printing().PrintColWidths(SLOT_SHIPPERS)[1], 9);
         SelectName(check, QStringLiteral("Sampledb.mdb"));
         AppSettings::LoadColumnWidths(check);
-        EXPECT_EQ(check.m_nGridColWidths[SLOT_SUPPLIERS][0], 55);
+        EXPECT_EQ(check.Printing().GridColWidths(SLOT_SUPPLIERS)[0], 55);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(SettingsTest, WritesAtExitAreFlushedOnceAtTheEndAndAFailureIsTold) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
-    m_app->m_dTaxRate = 7.5;
+    m_app->Invoicing().SetTaxRate(7.5);
     closeAndExit(*m_app, [] {});
     const QString saved = fileText();
     ASSERT_TRUE(saved.contains(QStringLiteral("7.50"))) << saved.toStdString();
@@ -213,7 +213,7 @@ TEST_F(SettingsTest, WritesAtExitAreFlushedOnceAtTheEndAndAFailureIsTold) {
         host.Reset();
         COrdersApp &next = Restarted();
         const QString before = fileText();
-        next.m_dTaxRate = 9.25;
+        next.Invoicing().SetTaxRate(9.25);
         header = QStringLiteral("second");
         host.AnswerBox(IDOK);
         QString during;

@@ -23,7 +23,7 @@ public:
         m_frame = new CMainFrame(*m_app);
         m_frame->LoadFrame(300);
         m_app->m_pMainWnd = m_frame;
-        m_app->CreateDocTemplates();
+        m_app->Forms().CreateDocTemplates();
         m_a = MakeWorkingDatabase(QStringLiteral("A.mdb"), COleVariant::Null(), true, QStringLiteral("R"));
         m_b = MakeWorkingDatabase(QStringLiteral("B.mdb"), COleVariant::Null(), false, QStringLiteral("RECD"),
                                   QStringLiteral("Carriers"));
@@ -82,7 +82,7 @@ TEST_F(SwitchTest, CancelledLoginReturnsToThePreviousDatabaseAsItWas) {
 }
 
 TEST_F(SwitchTest, SwitchIsRefusedWhileATableFormIsOpen) {
-    m_app->m_bCustomersOpen = true;
+    m_app->Forms().SetOpen(SLOT_CUSTOMERS, true);
     Host().AnswerBox(IDOK);
     m_frame->OnCommand(32931);
     EXPECT_EQ(

@@ -112,9 +112,9 @@ TEST_F(CustomerEmailDlgTest, PickingACustomerFillsNameAddressAndContact) {
     });
     CCustomerEmailDlg dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(m_app->m_strMailAttachFor, "Ana Trujillo Emparedados");
-    EXPECT_EQ(m_app->m_strMailAddress, "ana@anatr.example.com");
-    EXPECT_EQ(m_app->m_strMailAttention, "Ana Trujillo");
+    EXPECT_EQ(m_app->Invoicing().MailAttachFor(), "Ana Trujillo Emparedados");
+    EXPECT_EQ(m_app->Invoicing().MailAddress(), "ana@anatr.example.com");
+    EXPECT_EQ(m_app->Invoicing().MailAttention(), "Ana Trujillo");
 }
 
 // Any colour behind a cell's text: the highlight, or a selection in the active or inactive colours.
@@ -168,12 +168,12 @@ TEST_F(CustomerEmailDlgTest, AnAddressOnFileThatIsNotPlainIsRefused) {
         ScriptedUiHost::PressButton(dialog, "Cancel");
     });
     Host().AnswerBox(IDOK);
-    m_app->m_strMailAddress = QStringLiteral("kept@example.com");
+    m_app->Invoicing().SetMailAddress(QStringLiteral("kept@example.com"));
     CCustomerEmailDlg dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_EQ(Host().Boxes()[0].text, MailRecipient::RefusalText());
-    EXPECT_EQ(m_app->m_strMailAddress, "kept@example.com");
+    EXPECT_EQ(m_app->Invoicing().MailAddress(), "kept@example.com");
 }
 
 TEST_F(CustomerEmailDlgTest, WithoutTheColumnsNoSelectIsRunAndNoGridBuilt) {
@@ -190,7 +190,7 @@ TEST_F(CustomerEmailDlgTest, WithoutTheColumnsNoSelectIsRunAndNoGridBuilt) {
     });
     CCustomerEmailDlg dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(m_app->m_strMailAddress, "typed@example.com");
+    EXPECT_EQ(m_app->Invoicing().MailAddress(), "typed@example.com");
 }
 
 TEST_F(CustomerEmailDlgTest, AMissingColumnIsReadOnly) {

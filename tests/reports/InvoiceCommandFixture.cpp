@@ -35,7 +35,7 @@ void InvoiceCommandFixture::SetUp() {
     AppSettings::LoadColumnWidths(*m_app);
     ASSERT_TRUE(m_app->Scheme().Roles().MapTableRoles(*m_app, nullptr));
     m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
-    m_app->m_bOrdDetailsOpen = true;
+    m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, true);
     auto *document = new COrdDetailsDoc;
     m_view = new COrdDetailsView;
     document->AddView(m_view);

@@ -112,7 +112,7 @@ TEST_F(InvoiceCommandTest, RefusesWhileTheLinesAreEditedBeforeAnySearchTest) {
 
 TEST_F(InvoiceCommandTest, CancelInTheSetupDialogPrintsNothing) {
     Search("CustomerID", "ALFKI");
-    m_app->m_dTaxRate = 7.5;
+    m_app->Invoicing().SetTaxRate(7.5);
     Host().Reset();
     AnswerSetup(false);
     Host().AnswerBox(IDOK);
@@ -120,7 +120,7 @@ TEST_F(InvoiceCommandTest, CancelInTheSetupDialogPrintsNothing) {
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_EQ(Host().Boxes()[0].text, "Operation cancelled !!.");
     EXPECT_TRUE(Reports().isEmpty());
-    EXPECT_EQ(m_app->m_dTaxRate, 7.5);
+    EXPECT_EQ(m_app->Invoicing().TaxRate(), 7.5);
     ExpectSwitchesReset();
 }
 
@@ -140,7 +140,7 @@ TEST_F(InvoiceCommandTest, WithoutTheInvoiceHookItReportsAnInternalError) {
 
 // The invoice of the customer searched for, line by line where the lines are fixed by the fixture.
 TEST_F(InvoiceCommandTest, PrintsTheTaxInvoiceOfTheCustomerSearchedFor) {
-    m_app->m_strInvoiceClause = QStringLiteral("Payment   within 30 days.");
+    m_app->Invoicing().SetInvoiceClause(QStringLiteral("Payment   within 30 days."));
     Search("CustomerName", "Alf");
     AnswerSetup(true);
     PrintInvoice();
@@ -149,7 +149,7 @@ TEST_F(InvoiceCommandTest, PrintsTheTaxInvoiceOfTheCustomerSearchedFor) {
     ExpectSwitchesReset();
     const QStringList lines = ReportTest::Lines(Reports()[0]);
     ASSERT_GE(lines.size(), 10);
-    EXPECT_EQ(lines[1].trimmed(), m_app->m_strCompanyName);
+    EXPECT_EQ(lines[1].trimmed(), m_app->Invoicing().CompanyName());
     const QStringList titles = After(lines, QString(58, u' ') + QStringLiteral("TAX INVOICE : "));
     ASSERT_EQ(titles.size(), 1);
     EXPECT_TRUE(QRegularExpression("^\\d{14}$").match(titles[0]).hasMatch()) << titles[0].toStdString();
@@ -170,7 +170,7 @@ TEST_F(InvoiceCommandTest, PrintsTheTaxInvoiceOfTheCustomerSearchedFor) {
 // The keyword and the "Add to Totals." box as set in the setup dialog decide the title, the tax
 // lines and the total's label of the invoice printed right after it.
 TEST_F(InvoiceCommandTest, TheSetupDialogsKeywordShapesTheInvoice) {
-    m_app->m_dTaxRate = 14;
+    m_app->Invoicing().SetTaxRate(14);
     struct Case {
         const char *keyword;
         bool addToTotals;
@@ -207,7 +207,8 @@ TEST_F(InvoiceCommandTest, TheSetupDialogsKeywordShapesTheInvoice) {
         EXPECT_TRUE(titles[0].startsWith(QLatin1String(c.title))) << titles[0].toStdString();
         EXPECT_EQ(After(lines, "Company ").size(), c.taxNumberLabel ? 1 : 0);
         if (c.taxNumberLabel) {
-            EXPECT_EQ(lines.filter(QLatin1String(c.taxNumberLabel) + m_app->m_strCompanyTaxNo).size(), 1);
+            EXPECT_EQ(
+                lines.filter(QLatin1String(c.taxNumberLabel) + m_app->Invoicing().CompanyTaxNo()).size(), 1);
         }
         if (c.taxLabel) {
             EXPECT_EQ(After(lines, QLatin1String(c.taxLabel)), QStringList({Money(228)})) << "14 % of 16.25";
@@ -221,7 +222,7 @@ TEST_F(InvoiceCommandTest, TheSetupDialogsKeywordShapesTheInvoice) {
 
 // The printed invoice, logo and all, read back from its PDF.
 TEST_F(InvoiceCommandTest, PrintsToPaperWithItsHeadTotalsAndClause) {
-    m_app->m_strLogoPath = WriteLogo();
+    m_app->Invoicing().SetLogoPath(WriteLogo());
     Search("CustomerID", "ALFKI");
     AnswerSetup(true);
     PrintInvoice();
@@ -230,7 +231,7 @@ TEST_F(InvoiceCommandTest, PrintsToPaperWithItsHeadTotalsAndClause) {
     ASSERT_FALSE(pages.isEmpty());
     const QString text = pages.join(u' ').simplified();
     for (const QString &expected :
-         {m_app->m_strCompanyName, QStringLiteral("TAX INVOICE : "),
+         {m_app->Invoicing().CompanyName(), QStringLiteral("TAX INVOICE : "),
           QStringLiteral("Account Reference : ALFKI"), QStringLiteral("| Amount |"), QStringLiteral("49.88"),
           QStringLiteral("SUBTOTAL : ") + Money(10398), QStringLiteral("VALUE TAX ADDED : ") + Money(2382),
           QStringLiteral("INVOICE TOTAL : ") + Money(19393), QStringLiteral("Please Note :")})
@@ -239,7 +240,7 @@ TEST_F(InvoiceCommandTest, PrintsToPaperWithItsHeadTotalsAndClause) {
 
 // Each fixture customer's invoice against figures worked out by plain SQL over the same file.
 TEST_F(InvoiceCommandTest, FiguresOfEachInvoiceMatchPlainSql) {
-    m_app->m_dTaxRate = 14;
+    m_app->Invoicing().SetTaxRate(14);
     for (const char *customer : {"ALFKI", "ANATR", "ANTON", "BONAP"}) {
         SCOPED_TRACE(customer);
         Search("CustomerID", QString::fromLatin1(customer));
@@ -284,10 +285,10 @@ TEST_F(InvoiceCommandTest, ASecondInvoiceIsRefusedAndTheNextListingIsAListing) {
 // An invoice at the end of an open report of another kind keeps the invoice's rules and puts its
 // logo at its own first line.
 TEST_F(InvoiceCommandTest, AnInvoiceAppendedToAnOpenReportIsWholeWithItsLogo) {
-    m_app->m_strLogoPath = WriteLogo();
-    ASSERT_FALSE(m_app->m_strLogoPath.isEmpty());
+    m_app->Invoicing().SetLogoPath(WriteLogo());
+    ASSERT_FALSE(m_app->Invoicing().LogoPath().isEmpty());
     m_frame->m_nRequestedReportKind = 2;
-    auto *open = dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(QString()));
+    auto *open = dynamic_cast<CReportDoc *>(m_app->Forms().ReportTemplate()->OpenDocumentFile(QString()));
     ASSERT_NE(open, nullptr);
     open->GetView()->AppendReportLine(QStringLiteral("an earlier listing\r\n"), 0, 0);
     open->GetView()->ApplyLineStyles();

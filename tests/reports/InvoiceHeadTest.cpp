@@ -15,19 +15,20 @@ QString Blanks(int count) {
 class InvoiceHeadTest : public ::testing::Test {
 protected:
     InvoiceHeadTest() {
-        m_app.m_strCompanyName = QStringLiteral("Zarvo Trading");      // 13
-        m_app.m_strCompanyAddress = QStringLiteral("12 Harbour Road"); // 15
-        m_app.m_strCompanyPhone = QStringLiteral("555 0142");
-        m_app.m_strCompanyFax = QStringLiteral("555 0143");
-        m_app.m_strCompanyEMail = QStringLiteral("orders@zarvo.example.com"); // 24
-        m_app.m_strCompanyTaxNo = QStringLiteral("4120");
-        m_app.m_nTitleColour = 6;
+        m_app.Invoicing().SetCompanyName(QStringLiteral("Zarvo Trading"));      // 13
+        m_app.Invoicing().SetCompanyAddress(QStringLiteral("12 Harbour Road")); // 15
+        m_app.Invoicing().SetCompanyPhone(QStringLiteral("555 0142"));
+        m_app.Invoicing().SetCompanyFax(QStringLiteral("555 0143"));
+        m_app.Invoicing().SetCompanyEMail(QStringLiteral("orders@zarvo.example.com")); // 24
+        m_app.Invoicing().SetCompanyTaxNo(QStringLiteral("4120"));
+        m_app.Invoicing().SetTitleColour(6);
     }
     COrdersApp m_app;
 };
 
 TEST_F(InvoiceHeadTest, CompanyBlockTitleAndTaxNumber) {
-    const InvoiceLines lines = InvoiceHead::Lines(m_app, InvoiceTitle("VAT", true), true, "14122026153045");
+    const InvoiceLines lines =
+        InvoiceHead::Lines(m_app.Invoicing(), InvoiceTitle("VAT", true), true, "14122026153045");
     const QString contact = QStringLiteral("Phone : 555 0142,  Fax  : 555 0143"); // 34
     const InvoiceLines expected = {
         {"\r\n", -1},
@@ -44,8 +45,8 @@ TEST_F(InvoiceHeadTest, CompanyBlockTitleAndTaxNumber) {
 
 // The stored address keeps its line breaks (the default has three lines): each line is centred.
 TEST_F(InvoiceHeadTest, EachLineOfTheAddressIsCentredOnItsOwn) {
-    m_app.m_strCompanyAddress = QStringLiteral("12 Harbour Road\r\nPort Elsby\n8001");
-    const InvoiceLines lines = InvoiceHead::Lines(m_app, InvoiceTitle("VAT", true), true, "1");
+    m_app.Invoicing().SetCompanyAddress(QStringLiteral("12 Harbour Road\r\nPort Elsby\n8001"));
+    const InvoiceLines lines = InvoiceHead::Lines(m_app.Invoicing(), InvoiceTitle("VAT", true), true, "1");
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[2].text, Blanks((49 - 7) * 2) + "12 Harbour Road\r\n");
     EXPECT_EQ(lines[3].text, Blanks((49 - 5) * 2) + "Port Elsby\r\n");
@@ -69,7 +70,7 @@ TEST_F(InvoiceHeadTest, EachTitleKeyword) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keyword);
         const InvoiceLines lines =
-            InvoiceHead::Lines(m_app, InvoiceTitle(c.keyword, c.addToTotals), c.addToTotals, "1");
+            InvoiceHead::Lines(m_app.Invoicing(), InvoiceTitle(c.keyword, c.addToTotals), c.addToTotals, "1");
         ASSERT_EQ(lines.size(), c.taxLine ? 8u : 7u);
         EXPECT_EQ(lines[6].text.trimmed(), c.title);
         if (c.taxLine) {
@@ -79,16 +80,17 @@ TEST_F(InvoiceHeadTest, EachTitleKeyword) {
 }
 
 TEST_F(InvoiceHeadTest, NoCompanyNameNoCompanyBlock) {
-    m_app.m_strCompanyName.clear();
-    m_app.m_strCompanyTaxNo.clear();
-    const InvoiceLines lines = InvoiceHead::Lines(m_app, InvoiceTitle("STATEMENT", true), true, "1");
+    m_app.Invoicing().SetCompanyName(QString());
+    m_app.Invoicing().SetCompanyTaxNo(QString());
+    const InvoiceLines lines =
+        InvoiceHead::Lines(m_app.Invoicing(), InvoiceTitle("STATEMENT", true), true, "1");
     const InvoiceLines expected = {{"\r\n", 0}, {Blanks((35 - 4) * 2) + "STATEMENT\r\n", 20}};
     EXPECT_EQ(lines, expected);
 }
 
 TEST_F(InvoiceHeadTest, ContactLineWithOneNumber) {
-    m_app.m_strCompanyFax.clear();
-    const InvoiceLines lines = InvoiceHead::Lines(m_app, InvoiceTitle("VAT", true), true, "1");
+    m_app.Invoicing().SetCompanyFax(QString());
+    const InvoiceLines lines = InvoiceHead::Lines(m_app.Invoicing(), InvoiceTitle("VAT", true), true, "1");
     EXPECT_EQ(lines[3].text, Blanks((49 - 8) * 2) + "Phone : 555 0142\r\n");
 }
 

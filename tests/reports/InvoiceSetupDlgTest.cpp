@@ -18,10 +18,10 @@ namespace {
 class InvoiceSetupDlgTest : public ::testing::Test {
 protected:
     InvoiceSetupDlgTest() {
-        m_app.m_dTaxRate = 7.125;
-        m_app.m_nTitleColour = 6;
-        m_app.m_strInvoiceTitle = QStringLiteral("VAT");
-        m_app.m_strCompanyName = QStringLiteral("Zarvo Trading Ltd");
+        m_app.Invoicing().SetTaxRate(7.125);
+        m_app.Invoicing().SetTitleColour(6);
+        m_app.Invoicing().SetInvoiceTitle(QStringLiteral("VAT"));
+        m_app.Invoicing().SetCompanyName(QStringLiteral("Zarvo Trading Ltd"));
     }
     ScriptedUiHost &Host() { return ScriptedUiHost::Instance(); }
     static QLineEdit *Edit(QDialog &dialog, const char *name) {
@@ -46,9 +46,9 @@ TEST_F(InvoiceSetupDlgTest, ShowsTheSettingsAndStoresTheEditedOnes) {
     });
     CInvoiceSetupDlg dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(m_app.m_dTaxRate, 7.125);
-    EXPECT_EQ(m_app.m_nTitleColour, 7);
-    EXPECT_EQ(m_app.m_strInvoiceTitle, "gst");
+    EXPECT_EQ(m_app.Invoicing().TaxRate(), 7.125);
+    EXPECT_EQ(m_app.Invoicing().TitleColour(), 7);
+    EXPECT_EQ(m_app.Invoicing().InvoiceTitle(), "gst");
 }
 
 TEST_F(InvoiceSetupDlgTest, AnInvalidKeystrokeBringsThePreviousValueBack) {
@@ -67,7 +67,7 @@ TEST_F(InvoiceSetupDlgTest, AnInvalidKeystrokeBringsThePreviousValueBack) {
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_EQ(Host().Boxes()[0].caption, "WARNING");
     EXPECT_EQ(Host().Boxes()[0].text, "Invalid Number or Character !!\nRestoring to Previous Value...");
-    EXPECT_EQ(m_app.m_dTaxRate, 15.0);
+    EXPECT_EQ(m_app.Invoicing().TaxRate(), 15.0);
 }
 
 TEST_F(InvoiceSetupDlgTest, ARefusedOkThenCancelChangesNothing) {
@@ -89,9 +89,9 @@ TEST_F(InvoiceSetupDlgTest, ARefusedOkThenCancelChangesNothing) {
     EXPECT_TRUE(Host().Boxes()[0].text.startsWith("Invalid Tax percentage !!"));
     EXPECT_EQ(Host().Boxes()[0].icon, MB_ICONWARNING);
     EXPECT_TRUE(Host().Boxes()[1].text.startsWith("The Invoice Title must contain either"));
-    EXPECT_EQ(m_app.m_dTaxRate, 7.125);
-    EXPECT_EQ(m_app.m_strCompanyName, "Zarvo Trading Ltd");
-    EXPECT_EQ(m_app.m_strInvoiceTitle, "VAT");
+    EXPECT_EQ(m_app.Invoicing().TaxRate(), 7.125);
+    EXPECT_EQ(m_app.Invoicing().CompanyName(), "Zarvo Trading Ltd");
+    EXPECT_EQ(m_app.Invoicing().InvoiceTitle(), "VAT");
 }
 
 TEST_F(InvoiceSetupDlgTest, BrowseTakesTheChosenBitmapPath) {
@@ -107,7 +107,7 @@ TEST_F(InvoiceSetupDlgTest, BrowseTakesTheChosenBitmapPath) {
     const FileDialogRequest &request = Host().FileDialogs()[0];
     EXPECT_EQ(request.title, "Get Location of Bitmap for Company Logo.");
     EXPECT_EQ(request.filter, "Bitmap Files (*.bmp)|*.bmp|Picture Files (*.dib)|*.dib|All Files (*.*)|*.*||");
-    EXPECT_EQ(m_app.m_strLogoPath, "/srv/art/logo.dib");
+    EXPECT_EQ(m_app.Invoicing().LogoPath(), "/srv/art/logo.dib");
 }
 
 } // namespace

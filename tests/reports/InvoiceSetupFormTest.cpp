@@ -9,11 +9,11 @@ namespace {
 class InvoiceSetupFormTest : public ::testing::Test {
 protected:
     InvoiceSetupFormTest() {
-        m_app.m_dTaxRate = 14.0;
-        m_app.m_nTitleColour = 6;
-        m_app.m_strInvoiceTitle = QStringLiteral("VAT");
-        m_app.m_strCompanyName = QStringLiteral("Zarvo Trading Ltd");
-        m_app.m_strLogoPath = QStringLiteral("/srv/logo.bmp");
+        m_app.Invoicing().SetTaxRate(14.0);
+        m_app.Invoicing().SetTitleColour(6);
+        m_app.Invoicing().SetInvoiceTitle(QStringLiteral("VAT"));
+        m_app.Invoicing().SetCompanyName(QStringLiteral("Zarvo Trading Ltd"));
+        m_app.Invoicing().SetLogoPath(QStringLiteral("/srv/logo.bmp"));
     }
     COrdersApp m_app;
 };
@@ -46,10 +46,10 @@ TEST_F(InvoiceSetupFormTest, OkStoresTheFieldsOrSaysWhyNot) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.tax << " / " << c.colour << " / " << c.keyword);
         COrdersApp app;
-        app.m_dTaxRate = 3.0;
-        app.m_nTitleColour = 9;
+        app.Invoicing().SetTaxRate(3.0);
+        app.Invoicing().SetTitleColour(9);
         InvoiceSetupForm form;
-        form.Load(app, true);
+        form.Load(app.Invoicing(), true);
         form.m_strTaxPercent = QString::fromLatin1(c.tax);
         form.m_strTitleColourName = QString::fromLatin1(c.colour);
         form.m_strTitleKeyword = QString::fromLatin1(c.keyword);
@@ -61,11 +61,11 @@ TEST_F(InvoiceSetupFormTest, OkStoresTheFieldsOrSaysWhyNot) {
         }
         ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         bool addToTotals = true;
-        form.Store(app, addToTotals);
-        EXPECT_DOUBLE_EQ(app.m_dTaxRate, c.storedRate);
-        EXPECT_EQ(app.m_nTitleColour, c.storedColour);
-        EXPECT_EQ(app.m_strInvoiceTitle, QString::fromLatin1(c.keyword)); // as typed
-        EXPECT_EQ(app.m_strLogoPath, QString::fromLatin1(c.logo));
+        form.Store(app.Invoicing(), addToTotals);
+        EXPECT_DOUBLE_EQ(app.Invoicing().TaxRate(), c.storedRate);
+        EXPECT_EQ(app.Invoicing().TitleColour(), c.storedColour);
+        EXPECT_EQ(app.Invoicing().InvoiceTitle(), QString::fromLatin1(c.keyword)); // as typed
+        EXPECT_EQ(app.Invoicing().LogoPath(), QString::fromLatin1(c.logo));
     }
 }
 
@@ -78,25 +78,25 @@ TEST_F(InvoiceSetupFormTest, TheRateIsShownWithoutLossAndStoredOnlyWhenEdited) {
         {14.0, "14.00"}, {7.125, "7.125"}, {7.1, "7.10"}, {0.0, "0.00"}, {12.3456, "12.3456"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
-        m_app.m_dTaxRate = c.rate;
+        m_app.Invoicing().SetTaxRate(c.rate);
         InvoiceSetupForm form;
-        form.Load(m_app, true);
+        form.Load(m_app.Invoicing(), true);
         EXPECT_EQ(form.m_strTaxPercent, QString::fromLatin1(c.shown));
         bool addToTotals = true;
-        form.Store(m_app, addToTotals);
-        EXPECT_EQ(m_app.m_dTaxRate, c.rate); // untouched, bit for bit
+        form.Store(m_app.Invoicing(), addToTotals);
+        EXPECT_EQ(m_app.Invoicing().TaxRate(), c.rate); // untouched, bit for bit
     }
     InvoiceSetupForm form;
-    form.Load(m_app, true);
+    form.Load(m_app.Invoicing(), true);
     form.m_strTaxPercent = QStringLiteral("7.125");
     bool addToTotals = true;
-    form.Store(m_app, addToTotals);
-    EXPECT_EQ(m_app.m_dTaxRate, 7.125);
+    form.Store(m_app.Invoicing(), addToTotals);
+    EXPECT_EQ(m_app.Invoicing().TaxRate(), 7.125);
 }
 
 TEST_F(InvoiceSetupFormTest, EveryTextAndTheAddToTotalsSwitchGoBackAtOk) {
     InvoiceSetupForm form;
-    form.Load(m_app, true);
+    form.Load(m_app.Invoicing(), true);
     EXPECT_EQ(form.m_strTitleColourName, "Red");
     EXPECT_EQ(form.m_nAddToTotals, 1);
     form.m_nAddToTotals = 0;
@@ -108,15 +108,15 @@ TEST_F(InvoiceSetupFormTest, EveryTextAndTheAddToTotalsSwitchGoBackAtOk) {
     form.m_strEMail = QStringLiteral("sales@kh.example.com");
     form.m_strClause = QStringLiteral("Cash only.");
     bool addToTotals = true;
-    form.Store(m_app, addToTotals);
+    form.Store(m_app.Invoicing(), addToTotals);
     EXPECT_FALSE(addToTotals);
-    EXPECT_EQ(m_app.m_strCompanyTaxNo, "GST 9 876");
-    EXPECT_EQ(m_app.m_strCompanyName, "Kaapse Handel");
-    EXPECT_EQ(m_app.m_strCompanyAddress, "1 Kloof St");
-    EXPECT_EQ(m_app.m_strCompanyPhone, "021 1");
-    EXPECT_EQ(m_app.m_strCompanyFax, "021 2");
-    EXPECT_EQ(m_app.m_strCompanyEMail, "sales@kh.example.com");
-    EXPECT_EQ(m_app.m_strInvoiceClause, "Cash only.");
+    EXPECT_EQ(m_app.Invoicing().CompanyTaxNo(), "GST 9 876");
+    EXPECT_EQ(m_app.Invoicing().CompanyName(), "Kaapse Handel");
+    EXPECT_EQ(m_app.Invoicing().CompanyAddress(), "1 Kloof St");
+    EXPECT_EQ(m_app.Invoicing().CompanyPhone(), "021 1");
+    EXPECT_EQ(m_app.Invoicing().CompanyFax(), "021 2");
+    EXPECT_EQ(m_app.Invoicing().CompanyEMail(), "sales@kh.example.com");
+    EXPECT_EQ(m_app.Invoicing().InvoiceClause(), "Cash only.");
 }
 
 TEST(InvoiceSetupRules, TitleColoursMapBothWays) {

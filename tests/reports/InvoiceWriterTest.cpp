@@ -37,8 +37,8 @@ class InvoiceWriterTest : public InvoiceFixture {};
 // Each customer's goods, tax and total as the invoice closes, against plain SQL over the same file.
 TEST_F(InvoiceWriterTest, ClosingFiguresMatchPlainSql) {
     BuildDatabase();
-    m_app->m_dTaxRate = 14;
-    m_app->m_strInvoiceTitle = QStringLiteral("VAT");
+    m_app->Invoicing().SetTaxRate(14);
+    m_app->Invoicing().SetInvoiceTitle(QStringLiteral("VAT"));
     struct Case {
         const char *customer;
         std::int64_t goods; // worked out by hand, line by line
@@ -50,7 +50,7 @@ TEST_F(InvoiceWriterTest, ClosingFiguresMatchPlainSql) {
         const std::int64_t goods = SqlGoodsCents(c.customer);
         EXPECT_EQ(goods, c.goods);
         const std::int64_t tax = SqlTaxCents(goods, 14);
-        const InvoiceLines lines = InvoiceWriter(*m_app, true, kPrinted).Closing(goods, plain);
+        const InvoiceLines lines = InvoiceWriter(m_app->Invoicing(), true, kPrinted).Closing(goods, plain);
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0].text, "VALUE TAX ADDED :  " + InvoiceMoney::FormatCents(tax) + "\r\n");
         EXPECT_EQ(lines[1].text, "INVOICE TOTAL :  " + InvoiceMoney::FormatCents(goods + tax) + "\r\n");
@@ -59,23 +59,23 @@ TEST_F(InvoiceWriterTest, ClosingFiguresMatchPlainSql) {
 }
 
 TEST_F(InvoiceWriterTest, HeadCarriesTheNumberOfItsPrint) {
-    m_app->m_strInvoiceTitle = QStringLiteral("GST");
-    m_app->m_strCompanyName.clear();
-    const InvoiceLines head = InvoiceWriter(*m_app, true, kPrinted).Head();
+    m_app->Invoicing().SetInvoiceTitle(QStringLiteral("GST"));
+    m_app->Invoicing().SetCompanyName(QString());
+    const InvoiceLines head = InvoiceWriter(m_app->Invoicing(), true, kPrinted).Head();
     ASSERT_EQ(head.size(), 2u);
     EXPECT_EQ(head[1].text.trimmed(), "TAX INVOICE : 14122026153045");
 }
 
 TEST_F(InvoiceWriterTest, AnAppendedInvoiceGetsItsLogoAtItsOwnFirstLine) {
-    m_app->m_strLogoPath = WriteLogo();
-    ASSERT_FALSE(m_app->m_strLogoPath.isEmpty());
+    m_app->Invoicing().SetLogoPath(WriteLogo());
+    ASSERT_FALSE(m_app->Invoicing().LogoPath().isEmpty());
     QTextDocument report(QStringLiteral("earlier listing\nINVOICE TOTAL\nsecond invoice head"));
-    ASSERT_TRUE(InvoiceWriter(*m_app, true, kPrinted).PlaceLogo(report, 2));
+    ASSERT_TRUE(InvoiceWriter(m_app->Invoicing(), true, kPrinted).PlaceLogo(report, 2));
     const QTextBlock head = report.findBlockByNumber(2);
     ASSERT_TRUE(head.begin().fragment().charFormat().isImageFormat());
     EXPECT_FALSE(report.findBlockByNumber(0).begin().fragment().charFormat().isImageFormat());
-    m_app->m_strLogoPath.clear();
-    EXPECT_FALSE(InvoiceWriter(*m_app, true, kPrinted).PlaceLogo(report, 0));
+    m_app->Invoicing().SetLogoPath(QString());
+    EXPECT_FALSE(InvoiceWriter(m_app->Invoicing(), true, kPrinted).PlaceLogo(report, 0));
 }
 
 } // namespace

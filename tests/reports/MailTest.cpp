@@ -130,16 +130,17 @@ TEST(MailRecipient, OnlyPlainAddressesAreTaken) {
 }
 
 TEST_F(MailTest, TheNoteNamesTheCustomerAndTheContact) {
-    m_app.m_strMailAttachFor = QStringLiteral("Alfreds Futterkiste");
-    m_app.m_strMailAttention = QStringLiteral("Maria Anders");
-    const MailMessage message = ReportMailer::BuildMessage(m_app, "/tmp/a.rtf");
+    m_app.Invoicing().SetMailAttachFor(QStringLiteral("Alfreds Futterkiste"));
+    m_app.Invoicing().SetMailAttention(QStringLiteral("Maria Anders"));
+    const MailMessage message = ReportMailer::BuildMessage(m_app.Invoicing(), "/tmp/a.rtf");
     EXPECT_EQ(message.subject, "Invoice/Statement");
     EXPECT_EQ(message.body,
               "File orders attachment for  : Alfreds Futterkiste.\n\nAttention : Maria Anders.\n\n");
-    m_app.m_strMailAttachFor.clear();
-    EXPECT_EQ(ReportMailer::BuildMessage(m_app, "/tmp/a.rtf").body, "Attention : Maria Anders.\n\n");
-    m_app.m_strMailAttention = QString(300, u'x');
-    EXPECT_EQ(ReportMailer::BuildMessage(m_app, "/tmp/a.rtf").body.size(), 259);
+    m_app.Invoicing().SetMailAttachFor(QString());
+    EXPECT_EQ(ReportMailer::BuildMessage(m_app.Invoicing(), "/tmp/a.rtf").body,
+              "Attention : Maria Anders.\n\n");
+    m_app.Invoicing().SetMailAttention(QString(300, u'x'));
+    EXPECT_EQ(ReportMailer::BuildMessage(m_app.Invoicing(), "/tmp/a.rtf").body.size(), 259);
 }
 
 TEST_F(MailTest, AddressBookRouteHandsOverTheSavedFileWithoutRecipient) {
@@ -151,7 +152,7 @@ TEST_F(MailTest, AddressBookRouteHandsOverTheSavedFileWithoutRecipient) {
     FakeReport report;
     report.m_strPath = saved;
     report.m_bModified = false;
-    m_app.m_strMailAddress = QStringLiteral("old@example.com");
+    m_app.Invoicing().SetMailAddress(QStringLiteral("old@example.com"));
     ChooseAddressBook();
     ASSERT_TRUE(ReportMailer::SendMail(report, nullptr));
 
@@ -166,7 +167,7 @@ TEST_F(MailTest, AddressBookRouteHandsOverTheSavedFileWithoutRecipient) {
     EXPECT_TRUE(QFile::exists(attachment)) << "the client reads it after the hand-off";
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(report.m_nSaves, 0);
-    EXPECT_TRUE(m_app.m_strMailAddress.isEmpty());
+    EXPECT_TRUE(m_app.Invoicing().MailAddress().isEmpty());
 }
 
 TEST_F(MailTest, CustomersRouteSendsAnUnsavedReportToTheTypedAddress) {
@@ -188,7 +189,7 @@ TEST_F(MailTest, CustomersRouteSendsAnUnsavedReportToTheTypedAddress) {
     EXPECT_EQ(arguments[7], "mailto:maria@alfreds.example.com");
     EXPECT_EQ(report.m_nSaves, 1);
     EXPECT_EQ(m_client.AttachmentSeen(1), kReportText);
-    EXPECT_EQ(m_app.m_strMailAttachFor, "Alfreds Futterkiste");
+    EXPECT_EQ(m_app.Invoicing().MailAttachFor(), "Alfreds Futterkiste");
 }
 
 TEST_F(MailTest, AnUnsafeTypedAddressIsRefusedAndNothingIsSent) {

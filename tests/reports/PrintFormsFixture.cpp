@@ -53,13 +53,14 @@ PrintFormsTest::PrintFormsTest() : m_app(std::make_unique<COrdersApp>()) {
     m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
     AppSettings::LoadColumnWidths(*m_app);
     const auto make = [this](UINT id, const char *name) {
-        return m_app->AddDocTemplate(id, QString::fromLatin1(name));
+        return m_app->Forms().AddDocTemplate(id, QString::fromLatin1(name));
     };
-    m_app->m_pSupplierTemplate = make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form");
-    m_app->m_pCustomerTemplate = make(IDR_CUSTOMERS_TEMPLATE, "Customers form");
-    m_app->m_pOrdDetailsTemplate = make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form");
-    m_app->m_pProductsTemplate = make(IDR_PRODUCTS_TEMPLATE, "Products form");
-    m_app->m_pOrdersTemplate = make(IDR_ORDERS_TEMPLATE, "Orders Received form");
+    m_app->Forms().SetTemplateOfSlot(SLOT_SUPPLIERS, make(IDR_SUPPLIERS_TEMPLATE, "Suppliers form"));
+    m_app->Forms().SetTemplateOfSlot(SLOT_CUSTOMERS, make(IDR_CUSTOMERS_TEMPLATE, "Customers form"));
+    m_app->Forms().SetTemplateOfSlot(SLOT_ORDER_DETAILS,
+                                     make(IDR_ORDER_DETAILS_TEMPLATE, "Order Details form"));
+    m_app->Forms().SetTemplateOfSlot(SLOT_PRODUCTS, make(IDR_PRODUCTS_TEMPLATE, "Products form"));
+    m_app->Forms().SetTemplateOfSlot(SLOT_ORDERS, make(IDR_ORDERS_TEMPLATE, "Orders Received form"));
     for (int slot = 0; slot < kAppTableCount; ++slot) {
         m_app->Scheme().SetFormSize(slot, 800, 560);
     }
@@ -79,7 +80,7 @@ CView *PrintFormsTest::OpenForm(int slot) {
     m_frame->OpenTableForm(slot);
     QMdiSubWindow *active = m_frame->MdiArea()->activeSubWindow();
     auto *view = active ? dynamic_cast<CView *>(active->widget()) : nullptr;
-    return view && *m_app->OpenMark(slot) ? view : nullptr;
+    return view && *m_app->Forms().OpenMark(slot) ? view : nullptr;
 }
 
 OrderView *PrintFormsTest::OpenOrderForm(int slot) {

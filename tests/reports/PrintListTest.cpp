@@ -318,7 +318,7 @@ TEST_F(PrintListTest, ListsEachHeadingRecordFollowedByItsRows) {
 }
 
 TEST_F(PrintListTest, PrintsHeadingRecordsAsGridsWhenTheListFormatIsOff) {
-    m_app->m_bListPrintFormat = false;
+    m_app->Printing().SetListPrintFormat(false);
     const QStringList lines = Print(LinesUnderOrders(), RK_ORDER_DETAILS);
     ASSERT_GE(lines.size(), 10);
     EXPECT_EQ(lines.mid(0, 10),

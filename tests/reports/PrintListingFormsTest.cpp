@@ -139,7 +139,7 @@ TEST_F(PrintListingFormsTest, ProductsAloneAndUnderTheirSuppliersWithStockValues
         ExpectGrouped(grouped, sql, list);
         EXPECT_EQ(grouped.subtotals, sql.cents);
         EXPECT_EQ(grouped.totals, QStringList{"TOTAL STOCK ON HAND :  " + Money(sql.total)});
-        EXPECT_EQ(m_app->m_nPrintCombProducts[1], 1);
+        EXPECT_EQ(m_app->Printing().PrintCombProducts()[1], 1);
         CloseReports();
     }
 }
@@ -203,9 +203,9 @@ TEST_F(PrintListingFormsTest, SmallFontsAndCancelReachTheNextPrint) {
     Host().AnswerBox(IDOK);
     EXPECT_TRUE(PrintListing(*products).isEmpty());
     EXPECT_EQ(Host().Boxes().back().text, QStringLiteral("Operation cancelled !!."));
-    EXPECT_EQ(m_app->m_nPrintCombProducts[0], 0);
-    EXPECT_EQ(m_app->m_nPrintCombProducts[1], 1);
-    EXPECT_TRUE(m_app->m_bSmallPrintFonts);
+    EXPECT_EQ(m_app->Printing().PrintCombProducts()[0], 0);
+    EXPECT_EQ(m_app->Printing().PrintCombProducts()[1], 1);
+    EXPECT_TRUE(m_app->Printing().SmallPrintFonts());
 }
 
 // A Suppliers listing prints its grid with the list format cleared; an invoice printed afterwards still
@@ -218,7 +218,7 @@ TEST_F(PrintListingFormsTest, AnInvoiceAfterASuppliersListingKeepsItsListHeads) 
     Host().AnswerBox(IDOK);
     Host().AnswerBox(IDOK);
     EXPECT_FALSE(PrintListing(*suppliers).isEmpty());
-    EXPECT_FALSE(m_app->m_bListPrintFormat);
+    EXPECT_FALSE(m_app->Printing().ListPrintFormat());
     CloseReports();
     auto *details = dynamic_cast<OrderView *>(OpenForm(SLOT_ORDER_DETAILS));
     ASSERT_TRUE(details);
@@ -241,7 +241,7 @@ TEST_F(PrintListingFormsTest, AnInvoiceAfterASuppliersListingKeepsItsListHeads) 
         ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
     });
     PrintListing(*details);
-    EXPECT_TRUE(m_app->m_bListPrintFormat);
+    EXPECT_TRUE(m_app->Printing().ListPrintFormat());
 }
 
 // Saved as a report file and opened again, a listing keeps every face and size: it prints the same
@@ -259,7 +259,7 @@ TEST_F(PrintListingFormsTest, AListingSavedAndOpenedAgainPrintsTheSamePages) {
     const QString path = m_dir.filePath("customers.trf");
     ASSERT_TRUE(printed->OnSaveDocument(path));
     CloseReports();
-    auto *opened = dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(path));
+    auto *opened = dynamic_cast<CReportDoc *>(m_app->Forms().ReportTemplate()->OpenDocumentFile(path));
     ASSERT_TRUE(opened);
     const QStringList after = PrintToPdfText(opened->GetView(), m_dir.filePath("after.pdf"));
     ASSERT_GT(before.size(), 1);

@@ -52,11 +52,11 @@ protected:
 
 TEST_F(PrintOrderDlgTest, AProgramStartsWithListsNormalFontsAndEachFormsOwnCombination) {
     const COrdersApp fresh;
-    EXPECT_TRUE(fresh.m_bListPrintFormat);
-    EXPECT_FALSE(fresh.m_bSmallPrintFonts);
-    EXPECT_EQ(Entries(fresh.m_nPrintCombOrdDetails), Only(0));
-    EXPECT_EQ(Entries(fresh.m_nPrintCombProducts), Only(0));
-    EXPECT_EQ(Entries(fresh.m_nPrintCombOrders), Only(1));
+    EXPECT_TRUE(fresh.Printing().ListPrintFormat());
+    EXPECT_FALSE(fresh.Printing().SmallPrintFonts());
+    EXPECT_EQ(Entries(fresh.Printing().PrintCombOrdDetails()), Only(0));
+    EXPECT_EQ(Entries(fresh.Printing().PrintCombProducts()), Only(0));
+    EXPECT_EQ(Entries(fresh.Printing().PrintCombOrders()), Only(1));
 }
 
 TEST_F(PrintOrderDlgTest, OffersEachFormsTwoCombinationsInAShortenedDialog) {
@@ -67,10 +67,11 @@ TEST_F(PrintOrderDlgTest, OffersEachFormsTwoCombinationsInAShortenedDialog) {
         const char *grouped;
     };
     const Case cases[] = {
-        {PRINT_ORDER_PRODUCTS, m_app->m_nPrintCombProducts, "Products only.", "Suppliers + Products."},
-        {PRINT_ORDER_ORDER_DETAILS, m_app->m_nPrintCombOrdDetails, "OrderDetails only.",
+        {PRINT_ORDER_PRODUCTS, m_app->Printing().PrintCombProducts(), "Products only.",
+         "Suppliers + Products."},
+        {PRINT_ORDER_ORDER_DETAILS, m_app->Printing().PrintCombOrdDetails(), "OrderDetails only.",
          "OrderDetails + OrdersReceived."},
-        {PRINT_ORDER_ORDERS, m_app->m_nPrintCombOrders, "OrdersReceived only.",
+        {PRINT_ORDER_ORDERS, m_app->Printing().PrintCombOrders(), "OrdersReceived only.",
          "Customers + OrdersReceived."},
     };
     for (const Case &c : cases) {
@@ -100,8 +101,8 @@ TEST_F(PrintOrderDlgTest, OffersEachFormsTwoCombinationsInAShortenedDialog) {
 }
 
 TEST_F(PrintOrderDlgTest, AClickWritesTheOneCombinationAtOnceAndCancelPutsItBack) {
-    int *combination = m_app->m_nPrintCombOrdDetails;
-    m_app->m_bListPrintFormat = true;
+    int *combination = m_app->Printing().PrintCombOrdDetails();
+    m_app->Printing().SetListPrintFormat(true);
     EXPECT_EQ(Run(PRINT_ORDER_ORDER_DETAILS,
                   [&](CPrintOrderDlg &dialog) {
                       dialog.m_btnBoxes[1]->click();
@@ -117,13 +118,13 @@ TEST_F(PrintOrderDlgTest, AClickWritesTheOneCombinationAtOnceAndCancelPutsItBack
                   }),
               IDCANCEL);
     EXPECT_EQ(Entries(combination), Only(0));
-    EXPECT_TRUE(m_app->m_bListPrintFormat);
-    EXPECT_FALSE(m_app->m_bSmallPrintFonts);
+    EXPECT_TRUE(m_app->Printing().ListPrintFormat());
+    EXPECT_FALSE(m_app->Printing().SmallPrintFonts());
 }
 
 TEST_F(PrintOrderDlgTest, TheSwitchesToggleShowTheFlagsAndAreStoredOnlyOnAConfirmedOk) {
-    m_app->m_bListPrintFormat = false;
-    m_app->m_bSmallPrintFonts = true;
+    m_app->Printing().SetListPrintFormat(false);
+    m_app->Printing().SetSmallPrintFonts(true);
     EXPECT_EQ(Run(PRINT_ORDER_PRODUCTS,
                   [&](CPrintOrderDlg &dialog) {
                       EXPECT_FALSE(dialog.m_btnListRadio->isChecked());
@@ -142,7 +143,7 @@ TEST_F(PrintOrderDlgTest, TheSwitchesToggleShowTheFlagsAndAreStoredOnlyOnAConfir
                       Host().AnswerBox(IDYES);
                       ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
                       EXPECT_TRUE(dialog.isVisible());
-                      EXPECT_FALSE(m_app->m_bListPrintFormat);
+                      EXPECT_FALSE(m_app->Printing().ListPrintFormat());
                       EXPECT_TRUE(dialog.m_btnListRadio->isChecked());
                       EXPECT_EQ(Checked(dialog), Only(1));
                       ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
@@ -153,9 +154,9 @@ TEST_F(PrintOrderDlgTest, TheSwitchesToggleShowTheFlagsAndAreStoredOnlyOnAConfir
     EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("OK to continue ?"));
     EXPECT_EQ(Host().Boxes()[0].icon, MB_ICONQUESTION);
     EXPECT_EQ(Host().Boxes()[0].buttons, MB_YESNO);
-    EXPECT_TRUE(m_app->m_bListPrintFormat);
-    EXPECT_FALSE(m_app->m_bSmallPrintFonts);
-    EXPECT_EQ(Entries(m_app->m_nPrintCombProducts), Only(1));
+    EXPECT_TRUE(m_app->Printing().ListPrintFormat());
+    EXPECT_FALSE(m_app->Printing().SmallPrintFonts());
+    EXPECT_EQ(Entries(m_app->Printing().PrintCombProducts()), Only(1));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ CurrencyFormat EuroCurrencyFormat() {
 CMainFrame *OpenReportFrame(COrdersApp &app) {
     RegisterReportHooks();
     ReportFonts() = ReportFontSettings();
-    app.m_pReportTemplate = app.AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document"));
+    app.Forms().SetReportTemplate(
+        app.Forms().AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("report document")));
     auto *frame = new CMainFrame(app);
     frame->LoadFrame(IDR_MAINFRAME);
     app.m_pMainWnd = frame;
@@ -46,7 +47,7 @@ CMainFrame *OpenReportFrame(COrdersApp &app) {
 
 QList<CReportDoc *> OpenReports(const COrdersApp &app) {
     QList<CReportDoc *> reports;
-    for (QObject *document : app.m_pReportTemplate->GetDocuments())
+    for (QObject *document : app.Forms().ReportTemplate()->GetDocuments())
         reports.append(dynamic_cast<CReportDoc *>(document));
     return reports;
 }
@@ -171,7 +172,7 @@ QByteArray ReportTest::ReadFile(const QString &path) {
 }
 
 CReportDoc *ReportTest::OpenReportFile(const QString &path) {
-    return dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(path));
+    return dynamic_cast<CReportDoc *>(m_app->Forms().ReportTemplate()->OpenDocumentFile(path));
 }
 
 QString ReportTest::WindowTitle(CReportDoc *document) {
@@ -180,7 +181,7 @@ QString ReportTest::WindowTitle(CReportDoc *document) {
 
 CReportDoc *ReportTest::NewReport(int kind) {
     m_frame->m_nRequestedReportKind = kind;
-    return dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(QString()));
+    return dynamic_cast<CReportDoc *>(m_app->Forms().ReportTemplate()->OpenDocumentFile(QString()));
 }
 
 QStringList ReportTest::Lines(CReportDoc *document) {

@@ -82,7 +82,7 @@ TEST_F(ReportPrintTest, PrintsEveryLineOfAPlainTextReport) {
         file.write("first line\r\n\xff"
                    "starts with y-diaeresis\r\nlast line without a break");
     }
-    auto *report = dynamic_cast<CReportDoc *>(m_app->m_pReportTemplate->OpenDocumentFile(path));
+    auto *report = dynamic_cast<CReportDoc *>(m_app->Forms().ReportTemplate()->OpenDocumentFile(path));
     ASSERT_TRUE(report);
     AppPageSetup().m_nPageSel = 1;
     AppPageSetup().m_strCompany.clear();
@@ -207,7 +207,7 @@ TEST_F(ReportPrintTest, PreviewShowsAllPagesAndDisablesPageSetupMeanwhile) {
     int pages = 0;
     bool printingDuringPreview = false;
     ScriptedUiHost::Instance().DriveDialog([&](QDialog &dialog) {
-        printingDuringPreview = m_app->m_bPrinting && !m_app->IsPageSetupEnabled();
+        printingDuringPreview = m_app->Printing().IsPrinting() && !m_app->IsPageSetupEnabled();
         auto *preview = dialog.findChild<QPrintPreviewWidget *>();
         ASSERT_TRUE(preview);
         preview->updatePreview();
@@ -217,7 +217,7 @@ TEST_F(ReportPrintTest, PreviewShowsAllPagesAndDisablesPageSetupMeanwhile) {
     report->GetView()->OnFilePrintPreview();
     EXPECT_TRUE(printingDuringPreview);
     EXPECT_EQ(pages, 3);
-    EXPECT_FALSE(m_app->m_bPrinting);
+    EXPECT_FALSE(m_app->Printing().IsPrinting());
 }
 
 namespace {

@@ -162,7 +162,7 @@ TEST_F(ReportSettingsTest, ChoosesTheDisplayFontByReportKind) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
-        m_app->m_bSmallPrintFonts = c.small;
+        m_app->Printing().SetSmallPrintFonts(c.small);
         CReportDoc *report = NewReport(c.kind);
         EXPECT_EQ(report->GetView()->m_lfDisplay.lfFaceName, QString::fromLatin1(c.face));
         EXPECT_EQ(report->GetView()->m_lfDisplay.lfHeight, c.height);

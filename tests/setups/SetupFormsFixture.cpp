@@ -40,7 +40,7 @@ SetupFormsTest::~SetupFormsTest() {
 void SetupFormsTest::OpenSampleWithForms() {
     OpenSample();
     m_app->Scheme().Roles().DiscoverTableLinks(*m_app, 10, nullptr);
-    m_app->CreateDocTemplates();
+    m_app->Forms().CreateDocTemplates();
     Frame().resize(1024, 768);
     for (int slot = 0; slot < kAppTableCount; ++slot) {
         m_app->Scheme().SetFormSize(slot, 700, 420);
@@ -51,7 +51,7 @@ CView *SetupFormsTest::OpenForm(int slot) {
     Frame().OpenTableForm(slot);
     QMdiSubWindow *active = Frame().MdiArea()->activeSubWindow();
     auto *view = active ? dynamic_cast<CView *>(active->widget()) : nullptr;
-    return view && *m_app->OpenMark(slot) ? view : nullptr;
+    return view && *m_app->Forms().OpenMark(slot) ? view : nullptr;
 }
 
 void SetupFormsTest::Activate(CView *view) {

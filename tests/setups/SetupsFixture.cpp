@@ -175,8 +175,8 @@ QString SetupsTest::Snapshot(const QString &table) {
 
 std::unique_ptr<ColumnEditor> SetupsTest::Editor(int slot) {
     auto editor = std::make_unique<ColumnEditor>(&Db(), Table(slot), nullptr);
-    editor->m_pGridWidths = m_app->m_nGridColWidths[slot];
-    editor->m_pPrintWidths = m_app->m_nPrintColWidths[slot];
+    editor->m_pGridWidths = m_app->Printing().GridColWidths(slot);
+    editor->m_pPrintWidths = m_app->Printing().PrintColWidths(slot);
     for (int field = 0; field < kLinkedOwnFields; ++field) {
         editor->m_strFirstLinks[field] = m_app->Scheme().Links(slot)[field].strLinkedTable;
         editor->m_strSecondLinks[field] =

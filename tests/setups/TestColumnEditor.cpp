@@ -54,7 +54,8 @@ TEST_F(ColumnEditorTest, ListsEveryColumnButTableIdInConfig) {
     EXPECT_EQ(discontinued[kColPos], QStringLiteral("10"));
     EXPECT_EQ(discontinued[kDataType], QStringLiteral("on/off"));
     EXPECT_EQ(discontinued[kValidatnRule], QStringLiteral("In (Yes, No)"));
-    EXPECT_EQ(discontinued[kGridColWidth], QString::number(m_app->m_nGridColWidths[SLOT_PRODUCTS][9]));
+    EXPECT_EQ(discontinued[kGridColWidth],
+              QString::number(m_app->Printing().GridColWidths(SLOT_PRODUCTS)[9]));
     EXPECT_EQ(editor->Rows().at(1)[kNumTextChars], QStringLiteral("40"));
 }
 
@@ -67,7 +68,7 @@ TEST_F(ColumnEditorTest, OnATableWithRowsAnEditChangesOnlyTheGridWidth) {
         Edited(*editor, 3, {{kColName, "Supplier"}, {kDataType, "Memo"}, {kGridColWidth, "99"}});
     EXPECT_FALSE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, 3, Last(*editor), texts));
     EXPECT_EQ(Snapshot(table), before);
-    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_PRODUCTS][3], 99);
+    EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_PRODUCTS)[3], 99);
     EXPECT_EQ(editor->Rows().at(3)[kColName], QStringLiteral("SupplierName"));
     EXPECT_EQ(editor->Rows().at(3)[kGridColWidth], QStringLiteral("99"));
     // In the settings store at once, not at the next form resize.
@@ -102,7 +103,7 @@ TEST_F(ColumnEditorTest, EditsOfAnEmptyTableChangeItsStructure) {
         OpenTemplate();
         const QString table = Table(SLOT_PRODUCTS);
         auto editor = Editor(SLOT_PRODUCTS);
-        const int movedWidth = m_app->m_nGridColWidths[SLOT_PRODUCTS][c.row];
+        const int movedWidth = m_app->Printing().GridColWidths(SLOT_PRODUCTS)[c.row];
         ConfigRow texts = editor->Rows().at(size_t(c.row));
         for (const auto &[column, text] : c.changes)
             texts[size_t(column)] = QString::fromLatin1(text);
@@ -117,7 +118,7 @@ TEST_F(ColumnEditorTest, EditsOfAnEmptyTableChangeItsStructure) {
         EXPECT_EQ(fields.back().m_strDefaultValue, QStringLiteral("15"));
         EXPECT_EQ(Indexes(table), (QStringList{"CategoryName(CategoryName)", "SupplierID(SupplierID)"}));
         // The grid width travels with its column.
-        EXPECT_EQ(m_app->m_nGridColWidths[SLOT_PRODUCTS][c.index], movedWidth);
+        EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_PRODUCTS)[c.index], movedWidth);
         EXPECT_EQ(ConfigNames().value(c.index), QString::fromLatin1(c.field));
         EXPECT_TRUE(host().Boxes().empty());
     }
@@ -141,7 +142,7 @@ TEST_F(ColumnEditorTest, AddingToATableWithRowsPutsTheColumnLastBeforeTableId) {
         EXPECT_EQ(values.takeAt(16), QStringLiteral("NULL")) << i;
         EXPECT_EQ(values.join(QLatin1Char('|')), rowsBefore.at(i)) << i;
     }
-    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_PRODUCTS][16], 77);
+    EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_PRODUCTS)[16], 77);
     EXPECT_EQ(editor->RowCount(), 17);
 }
 
@@ -164,8 +165,8 @@ TEST_F(ColumnEditorTest, AddingAtTheFrontOfAnEmptyTableStopsAfterTheIndexedColum
 TEST_F(ColumnEditorTest, DeletingAMiddleColumnKeepsTheOtherColumnsValuesAndWidths) {
     OpenSample();
     const QString table = Table(SLOT_PRODUCTS);
-    int *grid = m_app->m_nGridColWidths[SLOT_PRODUCTS];
-    int *print = m_app->m_nPrintColWidths[SLOT_PRODUCTS];
+    int *grid = m_app->Printing().GridColWidths(SLOT_PRODUCTS);
+    int *print = m_app->Printing().PrintColWidths(SLOT_PRODUCTS);
     for (int field = 0; field < 17; ++field) {
         grid[field] = 40 + field;
         print[field + 1] = 2 + field;
@@ -262,8 +263,8 @@ TEST_F(ColumnEditorTest, AFailureAtAnyStepOfAChangeLeavesTheTableAsItWas) {
     OpenSample();
     const QString table = Table(SLOT_PRODUCTS);
     const QString before = Snapshot(table);
-    const std::vector<int> widthsBefore(m_app->m_nGridColWidths[SLOT_PRODUCTS],
-                                        m_app->m_nGridColWidths[SLOT_PRODUCTS] + 20);
+    const std::vector<int> widthsBefore(m_app->Printing().GridColWidths(SLOT_PRODUCTS),
+                                        m_app->Printing().GridColWidths(SLOT_PRODUCTS) + 20);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.step);
         host().Reset();
@@ -299,8 +300,8 @@ TEST_F(ColumnEditorTest, AFailureAtAnyStepOfAChangeLeavesTheTableAsItWas) {
         DesignFaultSeam::Install(previous);
         EXPECT_TRUE(reached);
         EXPECT_EQ(Snapshot(table), before);
-        EXPECT_EQ(std::vector<int>(m_app->m_nGridColWidths[SLOT_PRODUCTS],
-                                   m_app->m_nGridColWidths[SLOT_PRODUCTS] + 20),
+        EXPECT_EQ(std::vector<int>(m_app->Printing().GridColWidths(SLOT_PRODUCTS),
+                                   m_app->Printing().GridColWidths(SLOT_PRODUCTS) + 20),
                   widthsBefore);
     }
 }

@@ -252,7 +252,7 @@ TEST_F(ConfigDialogTest, ARenameOnATableWithRowsIsReplacedOnScreenByTheRealName)
                              },
                              {IDOK})); // the note on a table with rows
     EXPECT_EQ(Snapshot(table), before);
-    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SHIPPERS][1], 123);
+    EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_SHIPPERS)[1], 123);
 }
 
 // A retype of a column fails once (fail makes it fail; restore undoes that) and says so once, and the
@@ -315,7 +315,7 @@ TEST_F(ConfigDialogTest, AnEditStillOpenWhenTheEditorEndsOtherwiseIsSavedNotLost
                                  static_cast<QDialog &>(dialog).done(IDCANCEL);
                              },
                              {IDOK})); // the note on a table with rows
-    EXPECT_EQ(m_app->m_nGridColWidths[SLOT_SHIPPERS][1], 131);
+    EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_SHIPPERS)[1], 131);
 }
 
 // A change of a table's structure is a change of every row: each editor command takes the rights its

@@ -123,8 +123,9 @@ TEST_F(DependencySetupFormsTest, EachChoiceOnTheActiveFormSetsUpItsRowAndCancelP
 
 TEST_F(DependencySetupFormsTest, CancelInTheTableDialogEndsTheCommandButTheFormStaysRecorded) {
     ASSERT_TRUE(Products());
-    EXPECT_EQ(m_app->m_pProductsView.View(), Products()); // recorded when the view was made
-    m_app->m_pProductsView.Clear();
+    EXPECT_EQ(m_app->Forms().ViewRecord(SLOT_PRODUCTS)->View(),
+              Products()); // recorded when the view was made
+    m_app->Forms().ViewRecord(SLOT_PRODUCTS)->Clear();
     const std::vector<int> before = Row(DEP_SUPPLIERS);
     host().DriveDialog(
         [](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel")); });
@@ -132,8 +133,8 @@ TEST_F(DependencySetupFormsTest, CancelInTheTableDialogEndsTheCommandButTheFormS
     EXPECT_EQ(host().Dialogs().size(), 1u);
     EXPECT_TRUE(host().Boxes().empty());
     EXPECT_EQ(Row(DEP_SUPPLIERS), before);
-    EXPECT_EQ(m_app->m_pProductsView.View(), Products());
-    EXPECT_EQ(m_app->m_pProductsView.Get(), static_cast<RemoteUpdateTarget *>(Products()));
+    EXPECT_EQ(m_app->Forms().ViewRecord(SLOT_PRODUCTS)->View(), Products());
+    EXPECT_EQ(m_app->Forms().ViewRecord(SLOT_PRODUCTS)->Get(), static_cast<RemoteUpdateTarget *>(Products()));
 }
 
 TEST_F(DependencySetupFormsTest, TheCommandIsOfferedOnlyOverTheProductsAndOrdersReceivedForms) {
@@ -197,7 +198,7 @@ TEST_F(DependencySetupFormsTest, TheFormShowsTheColumnsKeptByOkWhenItIsOpenedAga
         EXPECT_EQ(FieldNamesOf(*Products()->SuppliersTable().set), shown);
         CloseForm(Products());
         m_pProducts = nullptr;
-        EXPECT_EQ(m_app->m_pProductsView.View(), nullptr);
+        EXPECT_EQ(m_app->Forms().ViewRecord(SLOT_PRODUCTS)->View(), nullptr);
         ASSERT_TRUE(Products());
         QStringList expected = shown;
         if (ok)

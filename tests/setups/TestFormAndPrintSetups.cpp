@@ -244,8 +244,8 @@ TEST(TableChoiceRule, ExactlyOneBoxStaysTicked) {
 
 TEST_F(PrintWidthsTest, ChoosingATableAndTypingWidthsStoresThemInTheSettingsAtOnce) {
     const QString ordersTable = m_app->Scheme().TableName(SLOT_ORDERS);
-    const int seqWidth = m_app->m_nPrintColWidths[SLOT_ORDERS][0];
-    const int secondWidth = m_app->m_nPrintColWidths[SLOT_ORDERS][1];
+    const int seqWidth = m_app->Printing().PrintColWidths(SLOT_ORDERS)[0];
+    const int secondWidth = m_app->Printing().PrintColWidths(SLOT_ORDERS)[1];
     Run(
         [&](QDialog &dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Column Width Table Select"));
@@ -285,8 +285,8 @@ TEST_F(PrintWidthsTest, ChoosingATableAndTypingWidthsStoresThemInTheSettingsAtOn
     EXPECT_TRUE(
         host().Boxes()[2].text.startsWith(QStringLiteral("Maximum allowed value for column width = 80 !!")));
     EXPECT_EQ(host().Boxes()[3].caption, QStringLiteral("Final Check "));
-    EXPECT_EQ(m_app->m_nPrintColWidths[SLOT_ORDERS][1], 12);
-    EXPECT_EQ(m_app->m_nPrintColWidths[SLOT_ORDERS][2], 0);
+    EXPECT_EQ(m_app->Printing().PrintColWidths(SLOT_ORDERS)[1], 12);
+    EXPECT_EQ(m_app->Printing().PrintColWidths(SLOT_ORDERS)[2], 0);
     const QStringList stored = StoredPrintWidths("OrdersPrtColWidthSel").split(QLatin1Char(','));
     EXPECT_EQ(stored.value(1), QStringLiteral("12"));
     EXPECT_EQ(stored.value(2), QStringLiteral("0"));
@@ -300,7 +300,7 @@ TEST_F(PrintWidthsTest, CancelAsksToRestoreAndNoKeepsTheWidthsInTheSettings) {
     for (const Case c : {Case{IDYES, false}, Case{IDNO, true}}) {
         SCOPED_TRACE(c.answer);
         host().Reset();
-        const int before = m_app->m_nPrintColWidths[0][3];
+        const int before = m_app->Printing().PrintColWidths(0)[3];
         host().DriveDialog(
             [](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, QStringLiteral("OK")); });
         host().DriveDialog([](QDialog &dialog) {
@@ -315,12 +315,12 @@ TEST_F(PrintWidthsTest, CancelAsksToRestoreAndNoKeepsTheWidthsInTheSettings) {
         SetupCommands::OnSetupPrintColWidths(Frame());
         ASSERT_EQ(host().Boxes().size(), 1u);
         EXPECT_EQ(host().Boxes()[0].text, QStringLiteral("Restore To Previous Values ?"));
-        EXPECT_EQ(m_app->m_nPrintColWidths[0][3], c.kept ? 5 : before);
+        EXPECT_EQ(m_app->Printing().PrintColWidths(0)[3], c.kept ? 5 : before);
         const QStringList stored = StoredPrintWidths("SupplPrtColWidthSel").split(QLatin1Char(','));
         if (c.kept) {
             EXPECT_EQ(stored.value(3), QStringLiteral("5"));
         }
-        m_app->m_nPrintColWidths[0][3] = before;
+        m_app->Printing().PrintColWidths(0)[3] = before;
     }
 }
 

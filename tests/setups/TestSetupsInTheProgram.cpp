@@ -160,7 +160,7 @@ TEST_F(SetupsInTheProgramTest, PrintSettingsPrintsTheColumnConfigurationIntoARep
     host().AnswerBox(IDOK); // open the report
     host().AnswerBox(IDOK); // the note on large documents
     EXPECT_FALSE(SetupCommands::ReconfigureTable(Frame(), SLOT_SHIPPERS));
-    const QList<QObject *> documents = m_app->m_pReportTemplate->GetDocuments();
+    const QList<QObject *> documents = m_app->Forms().ReportTemplate()->GetDocuments();
     ASSERT_EQ(documents.size(), 1);
     auto *report = dynamic_cast<CReportDoc *>(documents.front());
     ASSERT_TRUE(report);

@@ -150,7 +150,7 @@ void CEmployView::OnPrintText() {
     frame->m_bPrintDottedLines = true;
     frame->m_bPrintSolidLines = frame->m_bPrintColHeaderSepLines = frame->m_bPrintColSepLines =
         frame->m_bPrintNoGridLines = false;
-    app.m_bSmallPrintFonts = false;
+    app.Printing().SetSmallPrintFonts(false);
     frame->m_nRequestedReportKind = RK_PASTED_TEXT;
     frame->PasteIntoReport();
 }

@@ -117,7 +117,7 @@ bool CMasterDoc::LoadColumns() {
     m_listed.clear();
     for (int k = 0; k < int(list.names.size()); ++k) {
         m_listed.push_back(fields[size_t(list.tableIndex[size_t(k)])]);
-        m_nColWidths[k] = app.m_nGridColWidths[m_spec.slot][list.tableIndex[size_t(k)]];
+        m_nColWidths[k] = app.Printing().GridColWidths(m_spec.slot)[list.tableIndex[size_t(k)]];
     }
     return CloseRecordset(&m_rsMain);
 }

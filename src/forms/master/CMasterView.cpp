@@ -111,7 +111,7 @@ CMasterView::CMasterView(MasterForm form) : CDaoRecordView(SpecOf(form).viewId),
 
 CMasterView::~CMasterView() {
     if (COrdersApp *app = AfxGetApp())
-        *app->OpenMark(m_spec.slot) = false;
+        app->Forms().SetOpen(m_spec.slot, false);
     // The grid may still save a pending edit: it goes while the recordset is open.
     delete m_pGrid;
     m_pGrid = nullptr;

@@ -192,7 +192,7 @@ void CMasterView::OnPrintListing() {
     request.bMasterWithDependents = false;
     int widthSum = 0;
     for (int i = 0; i < kPrintColumns; ++i) {
-        request.nMasterColWidths[i] = app.m_nPrintColWidths[m_spec.slot][i];
+        request.nMasterColWidths[i] = app.Printing().PrintColWidths(m_spec.slot)[i];
         if (i < m_pSet->GetFieldCount())
             widthSum += request.nMasterColWidths[i];
     }
@@ -206,7 +206,7 @@ void CMasterView::OnPrintListing() {
             frame->m_bPrintNoGridLines = false;
     }
     if (m_spec.form == MasterForm::Suppliers)
-        app.m_bListPrintFormat = false;
+        app.Printing().SetListPrintFormat(false);
     frame->m_nRequestedReportKind = m_spec.reportKind;
     frame->PrintList(&request, nullptr);
 }

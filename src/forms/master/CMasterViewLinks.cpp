@@ -183,11 +183,11 @@ bool CMasterView::ConfirmCascadeDelete() {
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     };
-    if (customers && app.m_bOrdersOpen)
+    if (customers && app.Forms().IsOpen(SLOT_ORDERS))
         return refuseOpen("Orders Received");
-    if (!customers && app.m_bProductsOpen)
+    if (!customers && app.Forms().IsOpen(SLOT_PRODUCTS))
         return refuseOpen("Products");
-    if (app.m_bOrdDetailsOpen)
+    if (app.Forms().IsOpen(SLOT_ORDER_DETAILS))
         // "Order Deatails" is the system's own text here, kept as it writes it.
         return refuseOpen(customers ? "Order Deatails" : "Order Details");
     for (const int slot : {int(customers ? SLOT_ORDERS : SLOT_PRODUCTS), int(SLOT_ORDER_DETAILS)})
@@ -330,9 +330,9 @@ void CMasterView::PostRefreshes(const std::vector<int> &writtenSlots) {
             }))
             PostMessage(frame, message, m_spec.viewId, 0);
     };
-    post(WM_REMOTEUPDATE_PRODUCTS, app.m_bProductsOpen);
-    post(WM_REMOTEUPDATE_ORDERS, app.m_bOrdersOpen);
-    post(WM_REMOTEUPDATE_ORDDETAILS, app.m_bOrdDetailsOpen);
+    post(WM_REMOTEUPDATE_PRODUCTS, app.Forms().IsOpen(SLOT_PRODUCTS));
+    post(WM_REMOTEUPDATE_ORDERS, app.Forms().IsOpen(SLOT_ORDERS));
+    post(WM_REMOTEUPDATE_ORDDETAILS, app.Forms().IsOpen(SLOT_ORDER_DETAILS));
 }
 
 bool CMasterView::NoShownRecordLinked() {

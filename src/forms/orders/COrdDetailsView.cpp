@@ -50,7 +50,8 @@ OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *none,
 } // namespace
 
 COrdDetailsView::COrdDetailsView()
-    : OrderView(IDD_ORDER_DETAILS_FORM, AfxGetApp()->m_pOrdDetailsView, AfxGetApp()->m_bOrdDetailsOpen),
+    : OrderView(IDD_ORDER_DETAILS_FORM, *AfxGetApp()->Forms().ViewRecord(SLOT_ORDER_DETAILS),
+                *AfxGetApp()->Forms().OpenMark(SLOT_ORDER_DETAILS)),
       m_afterBooking([this] {
           const OrderDocument *doc = Document();
           return doc && doc->GetDatabase() && doc->GetDatabase()->InTransaction();
@@ -85,7 +86,7 @@ COrdDetailsView::~COrdDetailsView() {
 }
 
 int *COrdDetailsView::PrintCombination() const {
-    return AfxGetApp()->m_nPrintCombOrdDetails;
+    return AfxGetApp()->Printing().PrintCombOrdDetails();
 }
 
 bool COrdDetailsView::ConfirmPrintWithoutSearch() {
@@ -239,6 +240,6 @@ void COrdDetailsView::ShowBookedStock() {
     if (ProductsTable().columnFlag)
         ProductsTable().grid->ResetToFirst(true);
     COrdersApp *app = AfxGetApp();
-    if (CMainFrame *frame = app->MainFrame(); frame && app->m_bProductsOpen)
+    if (CMainFrame *frame = app->MainFrame(); frame && app->Forms().IsOpen(SLOT_PRODUCTS))
         SendMessage(frame, WM_REMOTEUPDATE_PRODUCTS, kViewId, 0);
 }

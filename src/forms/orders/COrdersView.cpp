@@ -25,7 +25,9 @@ OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *name,
 
 } // namespace
 
-COrdersView::COrdersView() : LinkedOrderView(149, AfxGetApp()->m_pOrdersView, AfxGetApp()->m_bOrdersOpen) {
+COrdersView::COrdersView()
+    : LinkedOrderView(149, *AfxGetApp()->Forms().ViewRecord(SLOT_ORDERS),
+                      *AfxGetApp()->Forms().OpenMark(SLOT_ORDERS)) {
     m_layout.mainSlot = 6;
     m_layout.viewId = 149;
     m_layout.mainGridId = 32825;
@@ -53,7 +55,7 @@ COrdersView::~COrdersView() {
 }
 
 int *COrdersView::PrintCombination() const {
-    return AfxGetApp()->m_nPrintCombOrders;
+    return AfxGetApp()->Printing().PrintCombOrders();
 }
 
 bool COrdersView::ConfirmPrintWithoutSearch() {

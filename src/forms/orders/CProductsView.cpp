@@ -30,7 +30,8 @@ OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *name,
 } // namespace
 
 CProductsView::CProductsView()
-    : LinkedOrderView(147, AfxGetApp()->m_pProductsView, AfxGetApp()->m_bProductsOpen) {
+    : LinkedOrderView(147, *AfxGetApp()->Forms().ViewRecord(SLOT_PRODUCTS),
+                      *AfxGetApp()->Forms().OpenMark(SLOT_PRODUCTS)) {
     m_layout.mainSlot = 5;
     m_layout.viewId = 147;
     m_layout.mainGridId = 32820;
@@ -55,7 +56,7 @@ CProductsView::~CProductsView() {
 }
 
 int *CProductsView::PrintCombination() const {
-    return AfxGetApp()->m_nPrintCombProducts;
+    return AfxGetApp()->Printing().PrintCombProducts();
 }
 
 bool CProductsView::ConfirmPrintWithoutSearch() {

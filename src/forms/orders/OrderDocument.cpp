@@ -225,7 +225,7 @@ bool OrderDocument::LoadColumns() {
         m_strSelect.clear();
     const COrdersApp *app = AfxGetApp();
     for (int c = 0; c < static_cast<int>(columnFields.size()); ++c)
-        m_nColWidths[0][c] = app->m_nGridColWidths[m_nMainSlot][columnFields[c]];
+        m_nColWidths[0][c] = app->Printing().GridColWidths(m_nMainSlot)[columnFields[c]];
     return CloseRecordset(&m_rsMain);
 }
 
@@ -280,7 +280,7 @@ bool OrderDocument::LoadRelatedColumns(const RelatedTable &table) {
     }
     CloseSelectList(select);
     for (int c = 0; c < static_cast<int>(columnFields.size()); ++c)
-        m_nColWidths[table.tableIndex][c] = app->m_nGridColWidths[table.slot][columnFields[c]];
+        m_nColWidths[table.tableIndex][c] = app->Printing().GridColWidths(table.slot)[columnFields[c]];
     return CloseRecordset(table.set);
 }
 

@@ -108,7 +108,7 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
 // Only asks; the rows go in the delete's own transaction (the before-update of the delete), so a
 // failure there refuses the delete and leaves both tables as they were.
 bool OrderView::CascadeDelete() {
-    if (AfxGetApp()->m_bOrdDetailsOpen) {
+    if (AfxGetApp()->Forms().IsOpen(SLOT_ORDER_DETAILS)) {
         AfxMessageBox(
             QStringLiteral("Detected Order Details form to be open !!\nPlease close before continuing !!"),
             MB_OK | MB_ICONEXCLAMATION);
@@ -141,7 +141,7 @@ void OrderView::RunCascadeDelete() {
     // Posted: the Products form reads the stock once the delete's transaction is over.
     COrdersApp *app = AfxGetApp();
     if (CMainFrame *frame = app->MainFrame();
-        givenBack && frame && app->m_bProductsOpen && m_layout.mainSlot == SLOT_ORDERS)
+        givenBack && frame && app->Forms().IsOpen(SLOT_PRODUCTS) && m_layout.mainSlot == SLOT_ORDERS)
         PostMessage(frame, WM_REMOTEUPDATE_PRODUCTS, static_cast<WPARAM>(m_layout.viewId), 0);
 }
 
@@ -189,6 +189,6 @@ void OrderView::CopyLinkedValuesToOrderDetails(int firstColumn) {
 
 void OrderView::PostRefreshOrderDetails() {
     COrdersApp *app = AfxGetApp();
-    if (CMainFrame *frame = app->MainFrame(); frame && app->m_bOrdDetailsOpen)
+    if (CMainFrame *frame = app->MainFrame(); frame && app->Forms().IsOpen(SLOT_ORDER_DETAILS))
         PostMessage(frame, WM_REMOTEUPDATE_ORDDETAILS, static_cast<WPARAM>(m_layout.viewId), 0);
 }

@@ -125,7 +125,7 @@ void OrderView::CheckPrintLineMode(CMainFrame &frame) {
     const int relatedSum =
         sum(m_nPrintWidths[1], related && related->set ? related->set->GetFieldCount() : 0);
     const int widest = std::max(mainSum, relatedSum);
-    const bool small = AfxGetApp()->m_bSmallPrintFonts;
+    const bool small = AfxGetApp()->Printing().SmallPrintFonts();
     const bool solidTooWide = frame.m_bPrintSolidLines && frame.MdiArea() &&
                               frame.MdiArea()->width() <= 800 && widest > (small ? 185 : 140);
     const bool separatorsTooWide =
@@ -193,11 +193,11 @@ bool OrderView::CopyPrintColumnWidths() {
     const OrderDocument *doc = Document();
     const COrdersApp *app = AfxGetApp();
     const int relatedSlot = PrintRelatedSlot();
-    CopyWidths(m_nPrintWidths[0], app->m_nPrintColWidths[m_layout.mainSlot], Block(doc->m_strFieldNames, 0),
-               Block(doc->m_strColumnNames, 0));
+    CopyWidths(m_nPrintWidths[0], app->Printing().PrintColWidths(m_layout.mainSlot),
+               Block(doc->m_strFieldNames, 0), Block(doc->m_strColumnNames, 0));
     const OrderDocument::RelatedTable *related = doc->RelatedOfSlot(relatedSlot);
     if (related && related->nameBlock >= 0) {
-        CopyWidths(m_nPrintWidths[1], app->m_nPrintColWidths[relatedSlot],
+        CopyWidths(m_nPrintWidths[1], app->Printing().PrintColWidths(relatedSlot),
                    Block(doc->m_strFieldNames, related->nameBlock),
                    Block(doc->m_strColumnNames, related->nameBlock));
     } else if (related && m_pPrintRelatedSet && m_pPrintRelatedSet->IsOpen()) {
@@ -215,7 +215,7 @@ bool OrderView::CopyPrintColumnWidths() {
             AfxMessageBox(e.GetDescription(), MB_OK);
             return false;
         }
-        CopyWidths(m_nPrintWidths[1], app->m_nPrintColWidths[relatedSlot], fieldNames,
+        CopyWidths(m_nPrintWidths[1], app->Printing().PrintColWidths(relatedSlot), fieldNames,
                    FieldNames(*m_pPrintRelatedSet));
     }
     return true;

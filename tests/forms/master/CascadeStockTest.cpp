@@ -76,8 +76,8 @@ TEST_F(MasterFormsTest, ACustomerDeletedWithItsLinesGivesTheirStockBack) {
         return line.second > before.at(line.first).onOrder && before.at(line.first).onOrder > 0;
     })) << "no line takes back all that is on order and more";
     RecordingTarget products;
-    m_app->m_bProductsOpen = true;
-    m_app->m_pProductsView.Set(&products, &products);
+    m_app->Forms().SetOpen(SLOT_PRODUCTS, true);
+    m_app->Forms().ViewRecord(SLOT_PRODUCTS)->Set(&products, &products);
 
     DeleteBaker(*this);
     QApplication::processEvents();
@@ -92,8 +92,8 @@ TEST_F(MasterFormsTest, ACustomerDeletedWithItsLinesGivesTheirStockBack) {
         EXPECT_EQ(after.at(product), (Levels{start.inStock + quantity - offOrder, start.onOrder - offOrder}));
     }
     EXPECT_EQ(products.calls, (QStringList{"end", "5"}));
-    m_app->m_pProductsView.Clear();
-    m_app->m_bProductsOpen = false;
+    m_app->Forms().ViewRecord(SLOT_PRODUCTS)->Clear();
+    m_app->Forms().SetOpen(SLOT_PRODUCTS, false);
 }
 
 TEST_F(MasterFormsTest, AFailedStockWriteKeepsTheCustomerItsOrdersAndLines) {

@@ -388,10 +388,12 @@ TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
         MasterFormWorld world;
         COrdersApp &app = *world.m_app;
         RecordingTarget products, orders, details;
-        app.m_bProductsOpen = app.m_bOrdersOpen = app.m_bOrdDetailsOpen = true;
-        app.m_pProductsView.Set(&products, &products);
-        app.m_pOrdersView.Set(&orders, &orders);
-        app.m_pOrdDetailsView.Set(&details, &details);
+        app.Forms().SetOpen(SLOT_PRODUCTS, true);
+        app.Forms().SetOpen(SLOT_ORDERS, true);
+        app.Forms().SetOpen(SLOT_ORDER_DETAILS, true);
+        app.Forms().ViewRecord(SLOT_PRODUCTS)->Set(&products, &products);
+        app.Forms().ViewRecord(SLOT_ORDERS)->Set(&orders, &orders);
+        app.Forms().ViewRecord(SLOT_ORDER_DETAILS)->Set(&details, &details);
         CMasterView *view = world.OpenAt(c.slot, c.index);
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->m_pGrid;
@@ -409,6 +411,8 @@ TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
         EXPECT_EQ(!orders.calls.isEmpty(), c.orders);
         EXPECT_EQ(!details.calls.isEmpty(), c.details);
         EXPECT_TRUE(grid.EndEdit(true, 1));
-        app.m_bProductsOpen = app.m_bOrdersOpen = app.m_bOrdDetailsOpen = false;
+        app.Forms().SetOpen(SLOT_PRODUCTS, false);
+        app.Forms().SetOpen(SLOT_ORDERS, false);
+        app.Forms().SetOpen(SLOT_ORDER_DETAILS, false);
     }
 }

@@ -40,7 +40,7 @@ public:
 class StubView : public CDaoRecordView {
 public:
     StubView() : CDaoRecordView(IDD_SHIPPERS_FORM) {}
-    ~StubView() override { AfxGetApp()->m_bShippersOpen = false; }
+    ~StubView() override { AfxGetApp()->Forms().SetOpen(SLOT_SHIPPERS, false); }
     CDaoRecordset *OnGetRecordset() override { return nullptr; }
     void OnInitialUpdate() override {
         g_sizeAtFirstUpdate = size();
@@ -59,8 +59,9 @@ public:
                 t, []() -> CDocument * { return g_documentMade ? new StubDoc : nullptr; },
                 []() -> CView * { return g_viewCreated ? new StubView : nullptr; });
         });
-        m_app.m_pShipperTemplate =
-            m_app.AddDocTemplate(IDR_SHIPPERS_TEMPLATE, QStringLiteral("Shippers form"));
+        m_app.Forms().SetTemplateOfSlot(
+            SLOT_SHIPPERS,
+            m_app.Forms().AddDocTemplate(IDR_SHIPPERS_TEMPLATE, QStringLiteral("Shippers form")));
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_frame->resize(1000, 700);
@@ -85,8 +86,8 @@ TEST_F(ChildFrameTest, AFormOpensAtTheTopLeftWithItsSlotSizeNormalAndWithoutMaxi
     m_frame->OnShippers();
     ASSERT_EQ(Frames().size(), 1);
     QMdiSubWindow *frame = Frames().first();
-    EXPECT_TRUE(m_app.m_bShippersOpen);
-    EXPECT_EQ(m_app.m_nOpeningForm, FORM_SHIPPERS);
+    EXPECT_TRUE(m_app.Forms().IsOpen(SLOT_SHIPPERS));
+    EXPECT_EQ(m_app.Forms().OpeningForm(), FORM_SHIPPERS);
     EXPECT_EQ(frame->geometry(), QRect(0, 0, 493, 359));
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
@@ -128,7 +129,7 @@ TEST_F(ChildFrameTest, ASecondOpenOfTheSameFormDoesNothing) {
     m_frame->OnShippers();
     m_frame->OnShippers();
     EXPECT_EQ(Frames().size(), 1);
-    EXPECT_EQ(m_app.m_pShipperTemplate->GetDocumentCount(), 1);
+    EXPECT_EQ(m_app.Forms().TemplateOfSlot(SLOT_SHIPPERS)->GetDocumentCount(), 1);
 }
 
 TEST_F(ChildFrameTest, AMaximizedFormGoesBackToNormal) {
@@ -143,8 +144,8 @@ TEST_F(ChildFrameTest, ClosingTheFormClearsItsMarkAndClosesTheDocument) {
     m_frame->OnShippers();
     Frames().first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(m_app.m_bShippersOpen);
-    EXPECT_EQ(m_app.m_pShipperTemplate->GetDocumentCount(), 0);
+    EXPECT_FALSE(m_app.Forms().IsOpen(SLOT_SHIPPERS));
+    EXPECT_EQ(m_app.Forms().TemplateOfSlot(SLOT_SHIPPERS)->GetDocumentCount(), 0);
     EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FORM_SHIPPERS));
 }
 
@@ -166,8 +167,8 @@ TEST_F(ChildFrameTest, AFormThatCannotOpenLeavesNoWindowAndNoMark) {
         m_frame->OnShippers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(Frames().isEmpty());
-        EXPECT_FALSE(m_app.m_bShippersOpen);
-        EXPECT_EQ(m_app.m_pShipperTemplate->GetDocumentCount(), 0);
+        EXPECT_FALSE(m_app.Forms().IsOpen(SLOT_SHIPPERS));
+        EXPECT_EQ(m_app.Forms().TemplateOfSlot(SLOT_SHIPPERS)->GetDocumentCount(), 0);
         EXPECT_EQ(g_documentsAlive, 0);
     }
 }
@@ -180,6 +181,6 @@ TEST_F(ChildFrameTest, ARefusedOpenRightShowsTheNoticeAndOpensNothing) {
     m_frame->OnShippers();
     EXPECT_EQ(ScriptedUiHost::Instance().Dialogs().size(), 1u);
     EXPECT_TRUE(Frames().isEmpty());
-    EXPECT_FALSE(m_app.m_bShippersOpen);
+    EXPECT_FALSE(m_app.Forms().IsOpen(SLOT_SHIPPERS));
     EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FORM_SHIPPERS));
 }

@@ -61,7 +61,8 @@ struct DeleteCase {
     bool deleted;
     std::vector<Rows> related;
     bool relatedDeleted = false;
-    bool COrdersApp::*openForm = nullptr;
+    // The slot of a form held open while the delete runs; none when -1.
+    int openSlot = -1;
 };
 
 const Rows kBaker{"Customers", "CustomerID = 'BAKER'"};
@@ -116,7 +117,7 @@ const DeleteCase kDeletes[] = {
      false,
      {kBakerOrders, kBakerLines},
      false,
-     &COrdersApp::m_bOrdersOpen},
+     SLOT_ORDERS},
     {"customer while the Order Details form is open",
      SLOT_CUSTOMERS,
      0,
@@ -125,7 +126,7 @@ const DeleteCase kDeletes[] = {
      false,
      {kBakerOrders, kBakerLines},
      false,
-     &COrdersApp::m_bOrdDetailsOpen},
+     SLOT_ORDER_DETAILS},
     {"category, No to the warning",
      SLOT_CATEGORIES,
      0,
@@ -149,7 +150,7 @@ const DeleteCase kDeletes[] = {
      false,
      {kBakeryProducts, kBakeryLines},
      false,
-     &COrdersApp::m_bProductsOpen},
+     SLOT_PRODUCTS},
     {"employee with orders, No",
      SLOT_EMPLOYEES,
      0,
@@ -214,8 +215,7 @@ TEST(Delete, EachAnswerOfEachFormsDeleteQuestions) {
         ASSERT_TRUE(RecordThere(world, c.record));
         CMasterView *view = world.OpenAt(c.slot, c.index);
         ASSERT_NE(view, nullptr);
-        if (c.openForm)
-            world.m_app.get()->*c.openForm = true;
+        world.m_app->Forms().SetOpen(c.openSlot, true);
         for (const int answer : c.answers)
             Host().AnswerBox(answer);
         view->WindowProc(ID_DELETE_REC, 0, 0);
@@ -225,8 +225,7 @@ TEST(Delete, EachAnswerOfEachFormsDeleteQuestions) {
             related.ExpectRemoved();
         else
             related.ExpectKept();
-        if (c.openForm)
-            world.m_app.get()->*c.openForm = false;
+        world.m_app->Forms().SetOpen(c.openSlot, false);
     }
 }
 

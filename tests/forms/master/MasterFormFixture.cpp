@@ -28,7 +28,8 @@ MasterFormWorld::MasterFormWorld() {
                                          {SLOT_CATEGORIES, IDR_CATEGORIES_TEMPLATE, "Categories"},
                                          {SLOT_EMPLOYEES, IDR_EMPLOYEES_TEMPLATE, "Employees"},
                                          {SLOT_SHIPPERS, IDR_SHIPPERS_TEMPLATE, "Shippers"}})
-        Template(slot) = m_app->AddDocTemplate(UINT(id), QString::fromLatin1(name));
+        m_app->Forms().SetTemplateOfSlot(slot,
+                                         m_app->Forms().AddDocTemplate(UINT(id), QString::fromLatin1(name)));
     m_frame = std::make_unique<CMainFrame>(*m_app);
     m_frame->LoadFrame(IDR_MAINFRAME);
     m_frame->resize(1024, 768);
@@ -48,21 +49,6 @@ MasterFormWorld::~MasterFormWorld() {
     m_app->m_pMainWnd = nullptr;
     m_app->Session().UseDatabase(nullptr);
     m_database.Close();
-}
-
-CMultiDocTemplate *&MasterFormWorld::Template(int slot) {
-    switch (slot) {
-    case SLOT_SUPPLIERS:
-        return m_app->m_pSupplierTemplate;
-    case SLOT_CUSTOMERS:
-        return m_app->m_pCustomerTemplate;
-    case SLOT_CATEGORIES:
-        return m_app->m_pCategoryTemplate;
-    case SLOT_EMPLOYEES:
-        return m_app->m_pEmployTemplate;
-    default:
-        return m_app->m_pShipperTemplate;
-    }
 }
 
 CMasterView *MasterFormWorld::Open(int slot) {

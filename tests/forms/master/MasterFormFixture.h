@@ -26,7 +26,6 @@ public:
     MasterFormWorld();
     ~MasterFormWorld();
 
-    CMultiDocTemplate *&Template(int slot);
     CMasterView *Open(int slot);
     // The first column of the first row the statement gives; empty for none. The layer reads one table
     // row by row, so an aggregate gives no total here: count with Count.

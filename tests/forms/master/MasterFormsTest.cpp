@@ -39,7 +39,7 @@ TEST_F(MasterFormsTest, EachFormOpensOverTheSampleWithItsGridAndTitle) {
         SCOPED_TRACE(c.title);
         CMasterView *view = Open(c.slot);
         ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(*m_app->OpenMark(c.slot));
+        EXPECT_TRUE(*m_app->Forms().OpenMark(c.slot));
         EXPECT_EQ(view->GetParentFrame()->windowTitle(), QString::fromLatin1(c.title));
         EXPECT_EQ(view->GetParentFrame()->geometry(), QRect(0, 0, 700, 420));
         ASSERT_NE(view->m_pGrid, nullptr);

@@ -20,10 +20,12 @@ public:
         m_frame = std::make_unique<CMainFrame>(m_app);
         m_frame->LoadFrame(IDR_MAINFRAME);
         m_app.m_pMainWnd = m_frame.get();
-        m_app.m_bOrdDetailsOpen = m_app.m_bProductsOpen = m_app.m_bOrdersOpen = true;
-        m_app.m_pOrdDetailsView.Set(&m_orderDetails, &m_orderDetails);
-        m_app.m_pProductsView.Set(&m_products, &m_products);
-        m_app.m_pOrdersView.Set(&m_orders, &m_orders);
+        m_app.Forms().SetOpen(SLOT_ORDER_DETAILS, true);
+        m_app.Forms().SetOpen(SLOT_PRODUCTS, true);
+        m_app.Forms().SetOpen(SLOT_ORDERS, true);
+        m_app.Forms().ViewRecord(SLOT_ORDER_DETAILS)->Set(&m_orderDetails, &m_orderDetails);
+        m_app.Forms().ViewRecord(SLOT_PRODUCTS)->Set(&m_products, &m_products);
+        m_app.Forms().ViewRecord(SLOT_ORDERS)->Set(&m_orders, &m_orders);
     }
     ~RefreshBusTest() override { m_app.m_pMainWnd = nullptr; }
 
@@ -97,22 +99,22 @@ TEST_F(RefreshBusTest, AFailedRefreshDoesNotStopTheNextSlot) {
 }
 
 TEST_F(RefreshBusTest, AClosedOrUnrecordedTargetIsANoOp) {
-    m_app.m_bProductsOpen = false;
+    m_app.Forms().SetOpen(SLOT_PRODUCTS, false);
     SendMessage(m_frame.get(), WM_REMOTEUPDATE_PRODUCTS, 142, 0);
     EXPECT_TRUE(m_products.calls.isEmpty());
 
-    m_app.m_pOrdersView.Clear();
+    m_app.Forms().ViewRecord(SLOT_ORDERS)->Clear();
     SendMessage(m_frame.get(), WM_REMOTEUPDATE_ORDERS, 143, 0);
     EXPECT_TRUE(m_orders.calls.isEmpty());
 }
 
 TEST_F(RefreshBusTest, APostedRefreshWhoseTargetWasDestroyedMeanwhileDoesNothing) {
     auto gone = std::make_unique<RecordingTarget>();
-    m_app.m_pOrdDetailsView.Set(gone.get(), gone.get());
+    m_app.Forms().ViewRecord(SLOT_ORDER_DETAILS)->Set(gone.get(), gone.get());
     PostMessage(m_frame.get(), WM_REMOTEUPDATE_ORDDETAILS, 143, 0);
     gone.reset();
     QApplication::processEvents();
-    EXPECT_FALSE(m_app.m_pOrdDetailsView);
+    EXPECT_FALSE(*m_app.Forms().ViewRecord(SLOT_ORDER_DETAILS));
 }
 
 TEST_F(RefreshBusTest, TargetsAreReachedWithTheToolbarHidden) {

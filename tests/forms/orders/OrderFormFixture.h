@@ -35,10 +35,14 @@ protected:
         return view;
     }
     COrdDetailsView *OpenOrderDetails() {
-        return OpenForm<COrdDetailsDoc, COrdDetailsView>(m_app->m_bOrdDetailsOpen);
+        return OpenForm<COrdDetailsDoc, COrdDetailsView>(*m_app->Forms().OpenMark(SLOT_ORDER_DETAILS));
     }
-    COrdersView *OpenOrders() { return OpenForm<COrdersDoc, COrdersView>(m_app->m_bOrdersOpen); }
-    CProductsView *OpenProducts() { return OpenForm<CProductsDoc, CProductsView>(m_app->m_bProductsOpen); }
+    COrdersView *OpenOrders() {
+        return OpenForm<COrdersDoc, COrdersView>(*m_app->Forms().OpenMark(SLOT_ORDERS));
+    }
+    CProductsView *OpenProducts() {
+        return OpenForm<CProductsDoc, CProductsView>(*m_app->Forms().OpenMark(SLOT_PRODUCTS));
+    }
 
     // The user clicks the row of a related grid whose column holds value.
     static void ClickRelatedRow(OrderView &view, OrderView::RelatedTable &table, int column,

@@ -90,12 +90,12 @@ TEST_F(OrderGuardsTest, DeletingAProductThatLinesUse) {
     ASSERT_NE(view, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        m_app->m_bOrdDetailsOpen = c.orderDetailsOpen;
+        m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, c.orderDetailsOpen);
         MoveTo(*view, 1);
         for (int answer : c.answers)
             ScriptedUiHost::Instance().AnswerBox(answer);
         view->OnDeleteRec();
-        m_app->m_bOrdDetailsOpen = false;
+        m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, false);
         EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Products WHERE ProdID = 1")), c.deleted ? 0 : 1);
         EXPECT_EQ(CountLines(QStringLiteral("ProdID = 1")), c.deleted ? 0 : 3);
     }

@@ -12,7 +12,7 @@ class OrderViewSetsTest : public OrderFormFixture {};
 
 TEST_F(OrderViewSetsTest, TheMainSetIsTheDocumentsWhicheverWayTheViewReachesIt) {
     OpenSample();
-    m_app->m_bProductsOpen = true;
+    m_app->Forms().SetOpen(SLOT_PRODUCTS, true);
     auto *document = new CProductsDoc;
     auto *view = new CProductsView;
     document->AddView(view);

@@ -157,8 +157,9 @@ protected:
     CMasterView *Customers() {
         if (!m_customers) {
             RegisterMasterForms();
-            m_app->m_pCustomerTemplate =
-                m_app->AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers"));
+            m_app->Forms().SetTemplateOfSlot(
+                SLOT_CUSTOMERS,
+                m_app->Forms().AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers")));
             m_frame->OpenTableForm(SLOT_CUSTOMERS);
             QMdiSubWindow *window = m_frame->MdiArea()->activeSubWindow();
             m_customers = window ? dynamic_cast<CMasterView *>(window->widget()) : nullptr;
@@ -265,11 +266,11 @@ void StockInvariantTest::DeleteOrder() {
         return;
     const Line chosen = PickOf(Lines());
     // The Orders Received form deletes an order's lines only while the Order Details form is closed.
-    m_app->m_bOrdDetailsOpen = false;
+    m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, false);
     ASSERT_TRUE(MoveToRecord(*m_orders, {{0, QString::number(chosen.order)}}));
     Answer({IDOK, IDYES, IDYES});
     m_orders->OnDeleteRec();
-    m_app->m_bOrdDetailsOpen = true;
+    m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, true);
     for (const Line &line : m_linesBefore)
         if (line.order == chosen.order)
             Book(line.product, -line.quantity);
@@ -286,10 +287,12 @@ void StockInvariantTest::DeleteCustomer() {
     ASSERT_NE(customers, nullptr);
     ASSERT_TRUE(MoveToRecord(*customers->m_pGrid, {{0, chosen.customer}}));
     // The Customers form deletes a customer's orders and lines only while both order forms are closed.
-    m_app->m_bOrdDetailsOpen = m_app->m_bOrdersOpen = false;
+    m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, false);
+    m_app->Forms().SetOpen(SLOT_ORDERS, false);
     Answer({IDOK, IDYES, IDYES});
     customers->WindowProc(ID_DELETE_REC, 0, 0);
-    m_app->m_bOrdDetailsOpen = m_app->m_bOrdersOpen = true;
+    m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, true);
+    m_app->Forms().SetOpen(SLOT_ORDERS, true);
     for (const Line &line : m_linesBefore)
         if (line.customer.compare(chosen.customer, Qt::CaseInsensitive) == 0)
             Book(line.product, -line.quantity);
