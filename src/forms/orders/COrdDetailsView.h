@@ -25,10 +25,7 @@ public:
 protected:
     void OnGridBeforeUpdate(UINT gridId) override;
     void BeforeBlockDelete(const QString &condition) override;
-    int PrintRelatedSlot() const override { return 6; }
-    int PrintReportKind() const override { return 4; }
     int *PrintCombination() const override;
-    UINT PrintDialogVariant() const override { return PRINT_ORDER_ORDER_DETAILS; }
     bool ConfirmPrintWithoutSearch() override;
 
 private:

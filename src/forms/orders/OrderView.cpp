@@ -6,6 +6,7 @@
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/os/Help.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
@@ -26,7 +27,6 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kDarkGreen = RGB(0, 120, 0);
 constexpr COLORREF kDarkRed = RGB(120, 0, 0);
-constexpr int kHelpContext = 0x0001;
 
 int AtLeastTwo(int rows) {
     return std::max(2, rows);
@@ -38,9 +38,20 @@ QColor Colour(COLORREF colour) {
 
 } // namespace
 
-OrderView::OrderView(UINT nIDTemplate, RemoteUpdateTargetPtr &record, bool &openMark)
-    : CDaoRecordView(nIDTemplate), m_deferred([this] { return IsMainEditing(); }), m_record(record),
-      m_bOpenMark(openMark) {
+OrderView::RelatedTable::RelatedTable(const RelatedTableTraits &traits)
+    : slot(traits.slot), gridId(traits.gridId), pair(traits.pair), rowsBase(traits.rowsBase),
+      noneText(QStringLiteral("No %1 available for selection !!\n\n OPERATION CANCELLED !!\n\n")
+                   .arg(QLatin1String(traits.pickName))),
+      emptySortText(QStringLiteral("No %1 records found to sort !!").arg(QLatin1String(traits.recordsName))),
+      emptySearchText(
+          QStringLiteral("No %1 records found to search !!").arg(QLatin1String(traits.recordsName))),
+      bothOnText(QLatin1String(traits.bothOnText)), sortOnText(QLatin1String(traits.sortOnText)),
+      searchOnText(QLatin1String(traits.searchOnText)) {}
+
+OrderView::OrderView(const Traits &traits, RemoteUpdateTargetPtr &record, bool &openMark)
+    : CDaoRecordView(static_cast<UINT>(traits.layout.viewId)),
+      m_related(traits.related.begin(), traits.related.end()), m_layout(traits.layout),
+      m_deferred([this] { return IsMainEditing(); }), m_record(record), m_bOpenMark(openMark) {
     std::fill(std::begin(m_nSortOrder), std::end(m_nSortOrder), -1);
     m_record.Set(this, this);
 }
@@ -465,7 +476,7 @@ void OrderView::OnGenHelp() {
     m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
-    AfxGetApp()->WinHelp(m_layout.helpContext, kHelpContext);
+    AfxGetApp()->WinHelp(m_layout.helpContext, HELP_CONTEXT);
     SetActiveGrid(-1, true);
 }
 
