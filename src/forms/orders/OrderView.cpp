@@ -412,7 +412,7 @@ void OrderView::OnGridStateChanged(UINT senderId) {
         m_pNavBar->SetPosition(m_pGrid->m_nCurrentRecord, m_pGrid->m_nLastRecord);
         if (m_bOneRecordShown && m_bNoGridStateYet) {
             m_bNoGridStateYet = false;
-            RefreshTable(OneRecordTable().slot, false, true, false);
+            RefreshTable(OneRecordTable().slot, {.resetColumns = true});
         }
     }
     SetButtonStates();
@@ -446,7 +446,7 @@ void OrderView::OnGridNavigate(UINT buttonId) {
     if (HasAllGrids()) {
         CRecordNavBar::MoveGrid(*m_pGrid, buttonId);
         if (m_bOneRecordShown)
-            RefreshTable(OneRecordTable().slot, false, true, false);
+            RefreshTable(OneRecordTable().slot, {.resetColumns = true});
     }
     m_bResizeNoteArmed = true;
 }

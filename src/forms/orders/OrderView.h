@@ -119,7 +119,7 @@ public:
 
     // The refresh bus entries.
     void EndEditForRemoteUpdate() override;
-    bool RefreshTable(int slot, bool skipRequery, bool resetColumns, bool bDelete) override;
+    bool RefreshTable(int slot, RefreshOptions options) override;
 
     // Record commands.
     void OnEditRec();

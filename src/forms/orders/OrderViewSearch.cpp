@@ -50,7 +50,7 @@ void OrderView::OnSortRecs() {
     if (!RunOptionsDialog(m_MainSearch, TitleOf(0), true))
         return;
     BuildSortOrder(m_layout.mainSlot);
-    RefreshTable(m_layout.mainSlot, false, true, false);
+    RefreshTable(m_layout.mainSlot, {.resetColumns = true});
     SetActiveGrid(m_layout.mainSlot, true);
 }
 
@@ -69,7 +69,7 @@ void OrderView::OnSearch() {
     }
     if (!RunOptionsDialog(m_MainSearch, TitleOf(0), false))
         return;
-    RefreshTable(m_layout.mainSlot, false, true, false);
+    RefreshTable(m_layout.mainSlot, {.resetColumns = true});
     SetActiveGrid(m_layout.mainSlot, true);
     if (m_pGrid->m_nLastRecord != -1)
         return;
@@ -96,7 +96,7 @@ void OrderView::OnSortDependency() {
     if (!RunOptionsDialog(target->search, TitleOf(Document()->RelatedOfSlot(target->slot)->tableIndex), true))
         return;
     BuildSortOrder(target->slot);
-    RefreshTable(target->slot, false, true, false);
+    RefreshTable(target->slot, {.resetColumns = true});
     SetActiveGrid(target->slot, true);
 }
 
@@ -115,7 +115,7 @@ void OrderView::OnSearchDependency() {
     if (!RunOptionsDialog(target->search, TitleOf(Document()->RelatedOfSlot(target->slot)->tableIndex),
                           false))
         return;
-    RefreshTable(target->slot, false, true, false);
+    RefreshTable(target->slot, {.resetColumns = true});
     SetActiveGrid(target->slot, true);
     if (target->grid->m_nLastRecord != -1)
         return;
@@ -133,7 +133,7 @@ void OrderView::ResetSearch(int slot) {
     if (IsMainSlot(slot)) {
         ResetMainSearchValues();
         ClearPickedKey();
-        RefreshTable(slot, false, true, false);
+        RefreshTable(slot, {.resetColumns = true});
         m_nEndEditAnswer = 1;
         OnCancelEdits();
         if (m_pGrid->m_nLastRecord == -1) {
@@ -145,7 +145,7 @@ void OrderView::ResetSearch(int slot) {
             ResetSort(slot);
         }
         if (m_bOneRecordShown)
-            RefreshTable(OneRecordTable().slot, false, true, false);
+            RefreshTable(OneRecordTable().slot, {.resetColumns = true});
         SetActiveGrid(slot, true);
         return;
     }
@@ -155,7 +155,7 @@ void OrderView::ResetSearch(int slot) {
     for (int i = 0; i < table->fieldCount && i < SearchSortBlock::kColumns; ++i)
         table->search.values[i].clear();
     table->searchActive = false;
-    RefreshTable(slot, false, true, false);
+    RefreshTable(slot, {.resetColumns = true});
     SetActiveGrid(slot, true);
 }
 

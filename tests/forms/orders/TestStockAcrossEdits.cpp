@@ -91,7 +91,7 @@ TEST_F(StockAcrossEditsTest, ABlockDeleteOfLinesGivesTheirStockBack) {
     COrdDetailsView *view = OpenOrderDetails();
     ASSERT_NE(view, nullptr);
     view->MainSearch().values[0] = QStringLiteral("3");
-    ASSERT_TRUE(view->RefreshTable(4, false, true, false));
+    ASSERT_TRUE(view->RefreshTable(4, {.resetColumns = true}));
     ScriptedUiHost::Instance().AnswerBox(IDYES);
     ScriptedUiHost::Instance().AnswerBox(IDYES);
     view->OnDeleteRec();
@@ -146,8 +146,9 @@ TEST_F(StockAcrossEditsTest, TheProductsFormShowsTheStockTheFileKeeps) {
         EXPECT_EQ(Save(*details), !c.refused);
         RunEventsFor(80);
         EXPECT_EQ(Stock(product.toInt()), c.stock);
-        EXPECT_EQ(products->Grid()->GetFieldText(products->FindFieldByName(QStringLiteral("UnitsInStock")), false),
-                  QString::number(c.stock));
+        EXPECT_EQ(
+            products->Grid()->GetFieldText(products->FindFieldByName(QStringLiteral("UnitsInStock")), false),
+            QString::number(c.stock));
         if (c.refused) {
             details->SetEndEditAnswer(1);
             details->OnCancelEdits();
