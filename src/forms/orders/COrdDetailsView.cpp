@@ -85,7 +85,9 @@ COrdDetailsView::COrdDetailsView()
       m_afterBooking([this] {
           const OrderDocument *doc = Document();
           return doc && doc->GetDatabase() && doc->GetDatabase()->InTransaction();
-      }) {}
+      }) {
+    AddCommand(ID_PRINT_INVOICE, [this] { OnPrintInvoice(); });
+}
 
 COrdDetailsView::~COrdDetailsView() {
     DestroyGrids();
@@ -124,21 +126,12 @@ int COrdDetailsView::FindCustomerColumn(const SearchSortBlock &search, int field
     return -1;
 }
 
-LRESULT COrdDetailsView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == ID_PRINT_INVOICE) {
-        OnPrintInvoice();
-        return 0;
-    }
-    return OrderView::WindowProc(message, wParam, lParam);
-}
-
 void COrdDetailsView::RefuseInvoice(const QString &text) {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     SetActiveGrid(-1, true);
 }
 
 void COrdDetailsView::OnPrintInvoice() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (m_pGrid->IsEditing()) {

@@ -10,7 +10,6 @@ public:
     COrdDetailsView();
     ~COrdDetailsView() override;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void UpdateProductStock();
     void OnPrintInvoice();
     // A Text column whose name holds "Cust", "CUST", "CLIENT" or "Client" and "Id", "ID", "Name" or

@@ -54,6 +54,17 @@ OrderView::OrderView(const Traits &traits, RemoteUpdateTargetPtr &record, bool &
       m_deferred([this] { return IsMainEditing(); }), m_record(record), m_bOpenMark(openMark) {
     std::fill(std::begin(m_nSortOrder), std::end(m_nSortOrder), -1);
     m_record.Set(this, this);
+    AddCommand(ID_EDIT_REC, [this] { OnEditRec(); });
+    AddCommand(ID_ADD_REC, [this] { OnAddRec(); });
+    AddCommand(ID_DELETE_REC, [this] { OnDeleteRec(); });
+    // The grid's state notice at the edit's end arms the note.
+    AddCommand(ID_CANCEL_EDITS, ResizeNote::Keep, [this] { OnCancelEdits(); });
+    AddCommand(ID_PRINT_LISTING, [this] { OnPrintListing(); });
+    AddCommand(ID_SORT_RECS, [this] { OnSortRecs(); });
+    AddCommand(ID_SEARCH, [this] { OnSearch(); });
+    AddCommand(ID_SORT_DEPENDENCY, [this] { OnSortDependency(); });
+    AddCommand(ID_SEARCH_DEPENDENCY, [this] { OnSearchDependency(); });
+    AddCommand(ID_GEN_HELP, [this] { OnGenHelp(); });
 }
 
 OrderView::~OrderView() {
@@ -473,7 +484,6 @@ void OrderView::ResizeEvent(int type, int cx, int cy) {
 }
 
 void OrderView::OnGenHelp() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     AfxGetApp()->WinHelp(m_layout.helpContext, HELP_CONTEXT);
@@ -482,36 +492,6 @@ void OrderView::OnGenHelp() {
 
 LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case ID_EDIT_REC:
-        OnEditRec();
-        return 0;
-    case ID_ADD_REC:
-        OnAddRec();
-        return 0;
-    case ID_DELETE_REC:
-        OnDeleteRec();
-        return 0;
-    case ID_CANCEL_EDITS:
-        OnCancelEdits();
-        return 0;
-    case ID_PRINT_LISTING:
-        OnPrintListing();
-        return 0;
-    case ID_SORT_RECS:
-        OnSortRecs();
-        return 0;
-    case ID_SEARCH:
-        OnSearch();
-        return 0;
-    case ID_SORT_DEPENDENCY:
-        OnSortDependency();
-        return 0;
-    case ID_SEARCH_DEPENDENCY:
-        OnSearchDependency();
-        return 0;
-    case ID_GEN_HELP:
-        OnGenHelp();
-        return 0;
     case WM_GRID_NAVIGATE:
         OnGridNavigate(static_cast<UINT>(wParam));
         return 0;

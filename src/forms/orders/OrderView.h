@@ -252,7 +252,6 @@ protected:
     int m_nFieldCount = 0;
     bool m_bSearchActive = false;
     bool m_bPrintCriteria = false;
-    bool m_bResizeNoteArmed = true;
     bool m_bOneRecordShown = false;
     bool m_bSingleDelete = false;
     SearchSortBlock m_MainSearch;

@@ -59,7 +59,6 @@ QStringList Block(const QString *names, int start) {
 } // namespace
 
 void OrderView::OnPrintListing() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (m_pGrid->IsEditing()) {

@@ -43,19 +43,16 @@ bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<C
 } // namespace
 
 void OrderView::OnEditRec() {
-    m_bResizeNoteArmed = true;
     if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Edit))
         m_pGrid->BeginEdit();
 }
 
 void OrderView::OnAddRec() {
-    m_bResizeNoteArmed = true;
     if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Add))
         m_pGrid->BeginAdd();
 }
 
 void OrderView::OnDeleteRec() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids() || !AfxGetApp()->CheckAccess(m_strRights, AccessRight::Delete))
         return;
     if (m_pGrid->IsEditing()) {

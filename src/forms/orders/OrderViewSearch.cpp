@@ -35,7 +35,6 @@ bool OrderView::RunOptionsDialog(SearchSortBlock &block, const QString &title, b
 }
 
 void OrderView::OnSortRecs() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (!m_bSortActive && m_pGrid->m_nLastRecord == -1) {
@@ -55,7 +54,6 @@ void OrderView::OnSortRecs() {
 }
 
 void OrderView::OnSearch() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (!m_bSearchActive && m_pGrid->m_nLastRecord == -1) {
@@ -82,7 +80,6 @@ void OrderView::OnSearch() {
 }
 
 void OrderView::OnSortDependency() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids() || m_bOneRecordShown)
         return;
     RelatedTable *target = FlaggedRelated();
@@ -101,7 +98,6 @@ void OrderView::OnSortDependency() {
 }
 
 void OrderView::OnSearchDependency() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids() || m_bOneRecordShown)
         return;
     RelatedTable *target = FlaggedRelated();
