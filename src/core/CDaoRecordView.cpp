@@ -19,6 +19,27 @@ CDaoRecordView::CDaoRecordView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {
     setObjectName(QStringLiteral("View%1").arg(nIDTemplate));
 }
 
+LRESULT CDaoRecordView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (RunCommand(message))
+        return 0;
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+void CDaoRecordView::AddCommand(UINT commandId, ResizeNote note, std::function<void()> run) {
+    m_commands[commandId] = Command{std::move(run), note};
+}
+
+// Armed first: a resize while the command's own dialog is open brings the note too.
+bool CDaoRecordView::RunCommand(UINT commandId) {
+    const auto found = m_commands.find(commandId);
+    if (found == m_commands.end())
+        return false;
+    if (found->second.note == ResizeNote::Arm)
+        m_bResizeNoteArmed = true;
+    found->second.run();
+    return true;
+}
+
 void CDaoRecordView::ShowResizeNoteAfterResize() {
     if (m_bResizeNotePending)
         return;

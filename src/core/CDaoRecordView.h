@@ -4,6 +4,10 @@
 
 #include "core/CView.h"
 
+#include <functional>
+#include <map>
+#include <utility>
+
 class CDaoRecordset;
 
 class CDaoRecordView : public CView {
@@ -13,16 +17,39 @@ public:
     UINT GetTemplateId() const { return m_nIDTemplate; }
     // The recordset the form shows.
     virtual CDaoRecordset *OnGetRecordset() = 0;
+    // A command button of the form sends its id as the message number: the form's command of that id
+    // runs; no other message is answered here.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // Whether a command arms the resize note before it runs.
+    enum class ResizeNote { Arm, Keep };
+
+    // Makes run the form's command of that id; a later command of the same id takes its place.
+    void AddCommand(UINT commandId, std::function<void()> run) {
+        AddCommand(commandId, ResizeNote::Arm, std::move(run));
+    }
+    void AddCommand(UINT commandId, ResizeNote note, std::function<void()> run);
+    // Runs the form's command of that id as its button does; false when the form has none.
+    bool RunCommand(UINT commandId);
+
     // The note that a resized form lays its controls out anew only when opened again. It comes once the
     // resize is over: a box opened inside the resize, or while a button still drags the frame's edge,
     // left the frame and the windows it uncovered unpainted until the form was minimized and restored.
     void ShowResizeNoteAfterResize();
 
+    // Armed, the next resize of the form shows the note; the commands and the grid's notices arm it.
+    bool m_bResizeNoteArmed = true;
+
 private:
+    struct Command {
+        std::function<void()> run;
+        ResizeNote note = ResizeNote::Arm;
+    };
+
     void ShowResizeNoteOnceReleased();
 
     UINT m_nIDTemplate;
     bool m_bResizeNotePending = false;
+    std::map<UINT, Command> m_commands;
 };

@@ -58,5 +58,5 @@ void RemoteUpdateRouter::Deliver(UINT message, int senderViewId, RemoteUpdateTar
     if (route->endEditFirst)
         target->EndEditForRemoteUpdate();
     for (const int slot : route->tableSlots)
-        target->RefreshTable(slot, false, true, false);
+        target->RefreshTable(slot, {.resetColumns = true});
 }

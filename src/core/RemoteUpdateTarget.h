@@ -5,11 +5,18 @@
 #include <QObject>
 #include <QPointer>
 
+// How RefreshTable treats a table; each switch is off unless named.
+struct RefreshOptions {
+    bool skipRequery = false;  // the form's own table: its grid is reset without a re-query
+    bool resetColumns = false; // the grid goes back to its first column as well as its first record
+    bool blockDelete = false;  // the form's own table: the records its search shows are deleted instead
+};
+
 class RemoteUpdateTarget {
 public:
     virtual void EndEditForRemoteUpdate() = 0;
     // Re-queries the table of slot and resets the grid that shows it; false when the re-query failed.
-    virtual bool RefreshTable(int slot, bool skipRequery, bool resetColumns, bool bDelete) = 0;
+    virtual bool RefreshTable(int slot, RefreshOptions options) = 0;
 
 protected:
     ~RemoteUpdateTarget() = default;

@@ -22,7 +22,10 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 } // namespace
 
 CEmployView::CEmployView() : CPictureFormView(MasterForm::Employees, kPictureWndId) {
-    m_bSaveArmsNote = false;
+    AddCommand(ID_ZOOM_TEXT, [this] { OnZoomText(); });
+    AddCommand(ID_PRINT_TEXT, [this] { OnPrintText(); });
+    // Save Picture arms the resize note in Categories only.
+    AddCommand(ID_SAVE_PICTURE, ResizeNote::Keep, [this] { OnSavePicture(); });
     // The memo box of the form: multi-line, both scroll bars, Enter starts a new line.
     m_wndMemo = new QPlainTextEdit(this);
     m_wndMemo->setGeometry(MapDialogRect(QRect(169, 47, 125, 59)));
@@ -32,19 +35,6 @@ CEmployView::CEmployView() : CPictureFormView(MasterForm::Employees, kPictureWnd
     m_wndMemo->setReadOnly(true);
     m_wndMemo->installEventFilter(this);
     QObject::connect(m_wndMemo, &QPlainTextEdit::textChanged, this, [this] { OnMemoChange(); });
-}
-
-LRESULT CEmployView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case ID_ZOOM_TEXT:
-        OnZoomText();
-        return 0;
-    case ID_PRINT_TEXT:
-        OnPrintText();
-        return 0;
-    default:
-        return CPictureFormView::WindowProc(message, wParam, lParam);
-    }
 }
 
 void CEmployView::FindSpecialColumns() {
@@ -125,7 +115,6 @@ void CEmployView::UpdateData(bool saveAndValidate) {
 
 void CEmployView::OnZoomText() {
     m_bMemoZoomed = !m_bMemoZoomed;
-    m_bResizeNoteArmed = true;
     if (!m_pGrid)
         return;
     ShowPicturePanel(!m_bMemoZoomed && HasPictureField());
@@ -135,7 +124,6 @@ void CEmployView::OnZoomText() {
 }
 
 void CEmployView::OnPrintText() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid)
         return;
     UpdateData(true);

@@ -12,8 +12,6 @@ class CEmployView : public CPictureFormView {
 public:
     CEmployView();
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
     void FindSpecialColumns() override;
     void OnZoomText();
     void OnPrintText();

@@ -107,6 +107,14 @@ CMasterView::CMasterView(MasterForm form) : CDaoRecordView(SpecOf(form).viewId),
     m_strRights = app.Security().Rights(m_spec.slot);
     m_nGridRows = std::max(2, m_spec.defaultRows + app.Scheme().Slot(m_spec.slot).nRowOffset);
     m_nSortOrder.fill(-1);
+    AddCommand(ID_EDIT_REC, [this] { OnEditRec(); });
+    AddCommand(ID_ADD_REC, [this] { OnAddRec(); });
+    AddCommand(ID_CANCEL_EDITS, [this] { OnCancelEdits(); });
+    AddCommand(ID_GEN_HELP, [this] { OnGenHelp(); });
+    AddCommand(ID_DELETE_REC, [this] { OnDeleteRec(); });
+    AddCommand(ID_PRINT_LISTING, [this] { OnPrintListing(); });
+    AddCommand(ID_SORT_RECS, [this] { OnSortRecs(); });
+    AddCommand(ID_SEARCH, [this] { OnSearch(); });
 }
 
 CMasterView::~CMasterView() {
@@ -288,30 +296,6 @@ void CMasterView::DrawStatusBox(QPainter &painter) {
 
 LRESULT CMasterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case ID_EDIT_REC:
-        OnEditRec();
-        return 0;
-    case ID_ADD_REC:
-        OnAddRec();
-        return 0;
-    case ID_CANCEL_EDITS:
-        OnCancelEdits();
-        return 0;
-    case ID_GEN_HELP:
-        OnGenHelp();
-        return 0;
-    case ID_DELETE_REC:
-        OnDeleteRec();
-        return 0;
-    case ID_PRINT_LISTING:
-        OnPrintListing();
-        return 0;
-    case ID_SORT_RECS:
-        OnSortRecs();
-        return 0;
-    case ID_SEARCH:
-        OnSearch();
-        return 0;
     case WM_GRID_NAVIGATE:
         OnGridNavigate(wParam);
         return 0;
@@ -330,7 +314,7 @@ LRESULT CMasterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnGridDblClk(wParam, lParam);
         return 0;
     default:
-        return 0;
+        return CDaoRecordView::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -340,26 +324,22 @@ void CMasterView::FocusBack() {
 }
 
 void CMasterView::OnEditRec() {
-    m_bResizeNoteArmed = true;
     if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Edit))
         m_pGrid->BeginEdit();
 }
 
 void CMasterView::OnAddRec() {
-    m_bResizeNoteArmed = true;
     if (m_pGrid && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Add))
         m_pGrid->BeginAdd();
 }
 
 void CMasterView::OnCancelEdits() {
-    m_bResizeNoteArmed = true;
     if (m_pGrid)
         m_pGrid->EndEdit(true, m_nEndEditAnswer);
     m_nEndEditAnswer = 0;
 }
 
 void CMasterView::OnGenHelp() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid)
         return;
     AfxGetApp()->WinHelp(UINT(m_spec.helpContext));

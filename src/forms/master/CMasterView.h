@@ -56,7 +56,6 @@ public:
     bool m_bSortActive = false;
     bool m_bSingleDelete = false;
     int m_nEndEditAnswer = 0;
-    bool m_bResizeNoteArmed = true;
     bool m_bNoGridStateYet = true;
     CRecordGrid *m_pGrid = nullptr;
     CRecordNavBar *m_pNavBar = nullptr;

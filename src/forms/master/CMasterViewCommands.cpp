@@ -10,6 +10,7 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/os/Hyperlink.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/CSearchOptionsDlg.h"
 #include "toolkit/CSortOptionsDlg.h"
@@ -81,7 +82,6 @@ bool CMasterView::RefuseWhileEditing() {
 }
 
 void CMasterView::OnSortRecs() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid)
         return;
     if (!m_bSortActive && m_pGrid->m_nLastIndex == -1) {
@@ -102,7 +102,6 @@ void CMasterView::OnSortRecs() {
 }
 
 void CMasterView::OnSearch() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid)
         return;
     if (!m_bSearchActive && m_pGrid->m_nLastIndex == -1) {
@@ -137,7 +136,7 @@ void CMasterView::ResetSearch() {
     m_bSearchActive = false;
     Requery(true, false);
     m_nEndEditAnswer = 0;
-    OnCancelEdits();
+    RunCommand(ID_CANCEL_EDITS);
     if (m_pGrid->m_nLastIndex == -1) {
         const COrdersApp &app = *AfxGetApp();
         if (!m_pGrid->m_bAddMode && app.Security().Grants(m_strRights, AccessRight::Add))
@@ -178,7 +177,6 @@ bool CMasterView::OpenPrintRecordset() {
 }
 
 void CMasterView::OnPrintListing() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid || RefuseWhileEditing() || !OpenPrintRecordset())
         return;
     COrdersApp &app = *AfxGetApp();

@@ -351,7 +351,6 @@ bool CMasterView::NoShownRecordLinked() {
 }
 
 void CMasterView::OnDeleteRec() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid || !AfxGetApp()->CheckAccess(m_strRights, AccessRight::Delete))
         return;
     const bool editing = m_spec.form == MasterForm::Shippers ? m_pGrid->m_bEditMode : m_pGrid->IsEditing();

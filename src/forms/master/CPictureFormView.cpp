@@ -15,22 +15,15 @@
 #include "toolkit/GridMessages.h"
 
 CPictureFormView::CPictureFormView(MasterForm form, UINT pictureWndId)
-    : CMasterView(form), m_nPictureWndId(pictureWndId) {}
+    : CMasterView(form), m_nPictureWndId(pictureWndId) {
+    AddCommand(ID_LOAD_PICTURE, [this] { OnLoadPicture(); });
+    AddCommand(ID_SAVE_PICTURE, [this] { OnSavePicture(); });
+    AddCommand(ID_DELETE_PICTURE, [this] { OnDeletePicture(); });
+    AddCommand(ID_ZOOM_PICTURE, [this] { OnZoomPicture(); });
+}
 
 LRESULT CPictureFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case ID_LOAD_PICTURE:
-        OnLoadPicture();
-        return 0;
-    case ID_SAVE_PICTURE:
-        OnSavePicture();
-        return 0;
-    case ID_DELETE_PICTURE:
-        OnDeletePicture();
-        return 0;
-    case ID_ZOOM_PICTURE:
-        OnZoomPicture();
-        return 0;
     case WM_GRID_RECORDCHANGED:
         OnGridRecordChanged(wParam, lParam);
         return 0;
@@ -109,7 +102,6 @@ void CPictureFormView::RefreshPanels() {
 }
 
 bool CPictureFormView::StartPictureCommand() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid || !m_pPictureWnd)
         return false;
     m_pPictureWnd->RestoreSize();
@@ -138,11 +130,8 @@ void CPictureFormView::OnLoadPicture() {
 }
 
 void CPictureFormView::OnSavePicture() {
-    const bool armed = m_bResizeNoteArmed;
     if (!StartPictureCommand())
         return;
-    if (!m_bSaveArmsNote)
-        m_bResizeNoteArmed = armed;
     PictureChoices &choices = AfxGetApp()->Pictures();
     bool toFile = choices.SavePictureToFile();
     if (CPictureSaveDlg(this, toFile).DoModal() == IDOK) {
@@ -172,7 +161,6 @@ void CPictureFormView::OnDeletePicture() {
 }
 
 void CPictureFormView::OnZoomPicture() {
-    m_bResizeNoteArmed = true;
     if (!m_pGrid || !m_pPictureWnd)
         return;
     m_pPictureWnd->ZoomStep();

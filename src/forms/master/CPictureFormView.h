@@ -56,8 +56,6 @@ protected:
     virtual void ShowStoredMemo(bool none) { (void)none; }
     virtual void WriteMemo() {}
     virtual void DropOwnChanges() { m_bPictureChanged = false; }
-    // Save Picture arms the resize note in Categories only.
-    bool m_bSaveArmsNote = true;
 
 private:
     bool StartPictureCommand();

@@ -47,10 +47,10 @@ struct MasterFormTraits {
     bool everyLinkedColumnChecked;
     DeleteRule deleteRule;
     QString linkedDeleteText;
-    bool hyperlinkColumn;  // double-clicking the first hyperlink field opens it
-    bool pictures;         // picture panel (Categories, Employees)
-    bool memo;             // memo box (Employees)
-    QString tableListBoth; // Customers: rows in both related tables
+    bool hyperlinkColumn;    // double-clicking the first hyperlink field opens it
+    bool pictures;           // picture panel (Categories, Employees)
+    bool memo;               // memo box (Employees)
+    QString tableListBoth{}; // Customers: rows in both related tables; empty in the others
 };
 
 const MasterFormTraits &SpecOf(MasterForm form);

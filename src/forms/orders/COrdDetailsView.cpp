@@ -3,6 +3,7 @@
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
 #include "core/CoreHooks.h"
+#include "core/FormControlIds.h"
 #include "core/PrintListRequest.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/TableSlotScheme.h"
@@ -20,65 +21,73 @@
 namespace {
 
 constexpr WPARAM kViewId = IDD_ORDER_DETAILS_FORM;
-// Child window ids and the help context of the form.
-constexpr UINT kMainGridId = 32815;
-constexpr UINT kNavBarId = 32816;
-constexpr UINT kProductsGridId = 32817;
-constexpr UINT kOneRecordGridId = 32818;
-constexpr UINT kOrdersGridId = 32830;
-constexpr int kHelpContext = 98424;
 // The print format of the lines grouped under their orders, the shape an invoice takes.
 constexpr int kGroupedFormat = 2;
 
-OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *none, const char *word,
-                              const char *status) {
-    OrderView::RelatedTable table;
-    table.slot = slot;
-    table.gridId = gridId;
-    table.pair = pair;
-    table.rowsBase = 5;
-    table.noneText = QStringLiteral("No %1 available for selection !!\n\n OPERATION CANCELLED !!\n\n")
-                         .arg(QLatin1String(none));
-    table.emptySortText = QStringLiteral("No %1 records found to sort !!").arg(QLatin1String(word));
-    table.emptySearchText = QStringLiteral("No %1 records found to search !!").arg(QLatin1String(word));
-    table.bothOnText = QStringLiteral("%1 Sort+Srch On.").arg(QLatin1String(status));
-    table.sortOnText = QStringLiteral("%1 Sort Active.").arg(QLatin1String(status));
-    table.searchOnText = QStringLiteral("%1 Search Active.").arg(QLatin1String(status));
-    return table;
+const OrderView::Traits &OrderDetailsTraits() {
+    static const OrderView::Traits traits{
+        .layout =
+            {
+                .mainSlot = SLOT_ORDER_DETAILS,
+                .viewId = IDD_ORDER_DETAILS_FORM,
+                .mainGridId = IDC_ORDER_DETAILS_GRID,
+                .navBarId = IDC_ORDER_DETAILS_NAVBAR,
+                .oneRecordGridId = IDC_ORDER_DETAILS_ONE_RECORD_GRID,
+                .oneRecord = 0,
+                .relatedGridOffset = 34,
+                .oneRecordOffset = 37,
+                .helpContext = IDH_ORDER_DETAILS_FORM,
+                .orderDetailsButtons = true,
+                .statusLeft = 304,
+                .dependencyStatusLeft = 297,
+                .dependencyStatusTop = 5,
+                .tableWord = QStringLiteral("Order Details table"),
+                .emptySortText = QStringLiteral("No Order Details records found to sort !!"),
+                .emptySearchText = QStringLiteral("No Order Details records found to search !!"),
+                .remoteNotice = QStringLiteral(
+                    "Order Details table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!"),
+                .hintText = QStringLiteral("Selecting a record below will add it to the Orders Table."),
+                .wideLinkTable = 1,
+                .wideLinkExtra = 2,
+                .printRelatedSlot = SLOT_ORDERS,
+                .printReportKind = RK_ORDER_DETAILS,
+                .printDialogVariant = PRINT_ORDER_ORDER_DETAILS,
+            },
+        .related =
+            {
+                {.slot = SLOT_PRODUCTS,
+                 .gridId = IDC_ORDER_DETAILS_PRODUCTS_GRID,
+                 .pair = 0,
+                 .rowsBase = 5,
+                 .pickName = "Products",
+                 .recordsName = "Products",
+                 .bothOnText = "Products Sort+Srch On.",
+                 .sortOnText = "Products Sort Active.",
+                 .searchOnText = "Products Search Active."},
+                {.slot = SLOT_ORDERS,
+                 .gridId = IDC_ORDER_DETAILS_ORDERS_GRID,
+                 .pair = 1,
+                 .rowsBase = 5,
+                 .pickName = "Orders Received records",
+                 .recordsName = "Orders",
+                 .bothOnText = "Orders Sort+Srch On.",
+                 .sortOnText = "Orders Sort Active.",
+                 .searchOnText = "Orders Search Active."},
+            },
+    };
+    return traits;
 }
 
 } // namespace
 
 COrdDetailsView::COrdDetailsView()
-    : OrderView(IDD_ORDER_DETAILS_FORM, *AfxGetApp()->Forms().ViewRecord(SLOT_ORDER_DETAILS),
+    : OrderView(OrderDetailsTraits(), *AfxGetApp()->Forms().ViewRecord(SLOT_ORDER_DETAILS),
                 *AfxGetApp()->Forms().OpenMark(SLOT_ORDER_DETAILS)),
       m_afterBooking([this] {
           const OrderDocument *doc = Document();
           return doc && doc->GetDatabase() && doc->GetDatabase()->InTransaction();
       }) {
-    m_layout.mainSlot = SLOT_ORDER_DETAILS;
-    m_layout.viewId = static_cast<int>(kViewId);
-    m_layout.mainGridId = kMainGridId;
-    m_layout.navBarId = kNavBarId;
-    m_layout.oneRecordGridId = kOneRecordGridId;
-    m_layout.oneRecord = 0;
-    m_layout.relatedGridOffset = 34;
-    m_layout.oneRecordOffset = 37;
-    m_layout.helpContext = kHelpContext;
-    m_layout.orderDetailsButtons = true;
-    m_layout.statusLeft = 304;
-    m_layout.dependencyStatusLeft = 297;
-    m_layout.dependencyStatusTop = 5;
-    m_layout.tableWord = QStringLiteral("Order Details table");
-    m_layout.emptySortText = QStringLiteral("No Order Details records found to sort !!");
-    m_layout.emptySearchText = QStringLiteral("No Order Details records found to search !!");
-    m_layout.remoteNotice =
-        QStringLiteral("Order Details table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!");
-    m_layout.hintText = QStringLiteral("Selecting a record below will add it to the Orders Table.");
-    m_layout.wideLinkTable = 1;
-    m_layout.wideLinkExtra = 2;
-    m_related = {Table(SLOT_PRODUCTS, kProductsGridId, 0, "Products", "Products", "Products"),
-                 Table(SLOT_ORDERS, kOrdersGridId, 1, "Orders Received records", "Orders", "Orders")};
+    AddCommand(ID_PRINT_INVOICE, [this] { OnPrintInvoice(); });
 }
 
 COrdDetailsView::~COrdDetailsView() {
@@ -118,21 +127,12 @@ int COrdDetailsView::FindCustomerColumn(const SearchSortBlock &search, int field
     return -1;
 }
 
-LRESULT COrdDetailsView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == ID_PRINT_INVOICE) {
-        OnPrintInvoice();
-        return 0;
-    }
-    return OrderView::WindowProc(message, wParam, lParam);
-}
-
 void COrdDetailsView::RefuseInvoice(const QString &text) {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     SetActiveGrid(-1, true);
 }
 
 void COrdDetailsView::OnPrintInvoice() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (m_pGrid->IsEditing()) {

@@ -10,7 +10,6 @@ public:
     COrdDetailsView();
     ~COrdDetailsView() override;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void UpdateProductStock();
     void OnPrintInvoice();
     // A Text column whose name holds "Cust", "CUST", "CLIENT" or "Client" and "Id", "ID", "Name" or
@@ -25,10 +24,7 @@ public:
 protected:
     void OnGridBeforeUpdate(UINT gridId) override;
     void BeforeBlockDelete(const QString &condition) override;
-    int PrintRelatedSlot() const override { return 6; }
-    int PrintReportKind() const override { return 4; }
     int *PrintCombination() const override;
-    UINT PrintDialogVariant() const override { return PRINT_ORDER_ORDER_DETAILS; }
     bool ConfirmPrintWithoutSearch() override;
 
 private:

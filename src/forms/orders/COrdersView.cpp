@@ -1,54 +1,73 @@
 #include "forms/orders/COrdersView.h"
 
 #include "core/COrdersApp.h"
+#include "core/FormControlIds.h"
+#include "core/TableSlotScheme.h"
 #include "toolkit/CRecordGrid.h"
 
 namespace {
 
-OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *name, const char *status,
-                              const char *sortOnEnd) {
-    OrderView::RelatedTable table;
-    table.slot = slot;
-    table.gridId = gridId;
-    table.pair = pair;
-    table.rowsBase = 4;
-    table.noneText = QStringLiteral("No %1 available for selection !!\n\n OPERATION CANCELLED !!\n\n")
-                         .arg(QLatin1String(name));
-    table.emptySortText = QStringLiteral("No %1 records found to sort !!").arg(QLatin1String(name));
-    table.emptySearchText = QStringLiteral("No %1 records found to search !!").arg(QLatin1String(name));
-    table.bothOnText = QStringLiteral("%1 Sort+Srch On.").arg(QLatin1String(status));
-    table.sortOnText =
-        QStringLiteral("%1 Sort Active%2").arg(QLatin1String(status), QLatin1String(sortOnEnd));
-    table.searchOnText = QStringLiteral("%1 Search Active.").arg(QLatin1String(status));
-    return table;
+const OrderView::Traits &OrdersTraits() {
+    static const OrderView::Traits traits{
+        .layout =
+            {
+                .mainSlot = SLOT_ORDERS,
+                .viewId = IDD_ORDERS_FORM,
+                .mainGridId = IDC_ORDERS_GRID,
+                .navBarId = IDC_ORDERS_NAVBAR,
+                .oneRecordGridId = IDC_ORDERS_ONE_RECORD_GRID,
+                .oneRecord = 0,
+                .helpContext = IDH_ORDERS_FORM,
+                .statusLeft = 270,
+                .dependencyStatusLeft = 327,
+                .tableWord = QStringLiteral("Table"),
+                .emptySortText = QStringLiteral("No records found to sort !!"),
+                .emptySearchText = QStringLiteral("No records found to search !!"),
+                .remoteNotice = QStringLiteral(
+                    "Orders Received table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!"),
+                .hintText = QStringLiteral("Selecting a record below will add it to the Orders Table."),
+                .wideLinkTable = 0,
+                .wideLinkExtra = 1,
+                .printRelatedSlot = SLOT_CUSTOMERS,
+                .printReportKind = RK_ORDERS,
+                .printDialogVariant = PRINT_ORDER_ORDERS,
+            },
+        .related =
+            {
+                {.slot = SLOT_CUSTOMERS,
+                 .gridId = IDC_ORDERS_CUSTOMERS_GRID,
+                 .pair = 0,
+                 .pickName = "Customers",
+                 .recordsName = "Customers",
+                 .bothOnText = "Customer Sort+Srch On.",
+                 .sortOnText = "Customer Sort Active",
+                 .searchOnText = "Customer Search Active."},
+                {.slot = SLOT_EMPLOYEES,
+                 .gridId = IDC_ORDERS_EMPLOYEES_GRID,
+                 .pair = 1,
+                 .pickName = "Employees",
+                 .recordsName = "Employees",
+                 .bothOnText = "Employee Sort+Srch On.",
+                 .sortOnText = "Employee Sort Active.",
+                 .searchOnText = "Employee Search Active."},
+                {.slot = SLOT_SHIPPERS,
+                 .gridId = IDC_ORDERS_SHIPPERS_GRID,
+                 .pair = 2,
+                 .pickName = "Shippers",
+                 .recordsName = "Shippers",
+                 .bothOnText = "Shipper Sort+Srch On.",
+                 .sortOnText = "Shipper Sort Active.",
+                 .searchOnText = "Shipper Search Active."},
+            },
+    };
+    return traits;
 }
 
 } // namespace
 
 COrdersView::COrdersView()
-    : LinkedOrderView(149, *AfxGetApp()->Forms().ViewRecord(SLOT_ORDERS),
-                      *AfxGetApp()->Forms().OpenMark(SLOT_ORDERS)) {
-    m_layout.mainSlot = 6;
-    m_layout.viewId = 149;
-    m_layout.mainGridId = 32825;
-    m_layout.navBarId = 32824;
-    m_layout.oneRecordGridId = 32826;
-    m_layout.oneRecord = 0;
-    m_layout.helpContext = 98425;
-    m_layout.statusLeft = 270;
-    m_layout.dependencyStatusLeft = 327;
-    m_layout.tableWord = QStringLiteral("Table");
-    m_layout.emptySortText = QStringLiteral("No records found to sort !!");
-    m_layout.emptySearchText = QStringLiteral("No records found to search !!");
-    m_layout.remoteNotice =
-        QStringLiteral("Orders Received table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!");
-    m_layout.hintText = QStringLiteral("Selecting a record below will add it to the Orders Table.");
-    m_layout.wideLinkTable = 0;
-    m_layout.wideLinkExtra = 1;
-    m_related = {Table(1, 32792, 0, "Customers", "Customer", ""),
-                 Table(3, 32827, 1, "Employees", "Employee", "."),
-                 Table(7, 32828, 2, "Shippers", "Shipper", ".")};
-}
+    : LinkedOrderView(OrdersTraits(), *AfxGetApp()->Forms().ViewRecord(SLOT_ORDERS),
+                      *AfxGetApp()->Forms().OpenMark(SLOT_ORDERS)) {}
 
 COrdersView::~COrdersView() {
     DestroyGrids();

@@ -1,6 +1,8 @@
 #include "forms/orders/CProductsView.h"
 
 #include "core/COrdersApp.h"
+#include "core/FormControlIds.h"
+#include "core/TableSlotScheme.h"
 #include "forms/orders/ProductPrices.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "toolkit/CRecordGrid.h"
@@ -8,48 +10,57 @@
 
 namespace {
 
-constexpr int kSuppliersSlot = 0;
-
-OrderView::RelatedTable Table(int slot, UINT gridId, int pair, const char *name, const char *sortWord,
-                              const char *status, const char *sortOnEnd) {
-    OrderView::RelatedTable table;
-    table.slot = slot;
-    table.gridId = gridId;
-    table.pair = pair;
-    table.rowsBase = 4;
-    table.noneText = QStringLiteral("No %1 available for selection !!\n\n OPERATION CANCELLED !!\n\n")
-                         .arg(QLatin1String(name));
-    table.emptySortText = QStringLiteral("No %1 records found to sort !!").arg(QLatin1String(sortWord));
-    table.emptySearchText = QStringLiteral("No %1 records found to search !!").arg(QLatin1String(sortWord));
-    table.bothOnText = QStringLiteral("%1Sort+Srch Active.").arg(QLatin1String(status));
-    table.sortOnText = QStringLiteral("%1Sort Active%2").arg(QLatin1String(status), QLatin1String(sortOnEnd));
-    table.searchOnText = QStringLiteral("%1Search Active.").arg(QLatin1String(status));
-    return table;
+const OrderView::Traits &ProductsTraits() {
+    static const OrderView::Traits traits{
+        .layout =
+            {
+                .mainSlot = SLOT_PRODUCTS,
+                .viewId = IDD_PRODUCTS_FORM,
+                .mainGridId = IDC_PRODUCTS_GRID,
+                .navBarId = IDC_PRODUCTS_NAVBAR,
+                .oneRecordGridId = IDC_PRODUCTS_ONE_RECORD_GRID,
+                .oneRecord = 1,
+                .helpContext = IDH_PRODUCTS_FORM,
+                .statusLeft = 270,
+                .dependencyStatusLeft = 297,
+                .tableWord = QStringLiteral("Table"),
+                .emptySortText = QStringLiteral("No records found to sort !!"),
+                .emptySearchText = QStringLiteral("No records found to search !!"),
+                .remoteNotice = QStringLiteral(
+                    "Products table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!"),
+                .hintText = QStringLiteral("Selecting a record below will add it to the Products Table."),
+                .printRelatedSlot = SLOT_SUPPLIERS,
+                .printReportKind = RK_PRODUCTS,
+                .printDialogVariant = PRINT_ORDER_PRODUCTS,
+            },
+        .related =
+            {
+                {.slot = SLOT_CATEGORIES,
+                 .gridId = IDC_PRODUCTS_CATEGORIES_GRID,
+                 .pair = 1,
+                 .pickName = "Categories",
+                 .recordsName = "Categories",
+                 .bothOnText = "Catgry.Sort+Srch Active.",
+                 .sortOnText = "Catgry.Sort Active",
+                 .searchOnText = "Catgry.Search Active."},
+                {.slot = SLOT_SUPPLIERS,
+                 .gridId = IDC_PRODUCTS_SUPPLIERS_GRID,
+                 .pair = 0,
+                 .pickName = "Suppliers",
+                 .recordsName = "Supplier",
+                 .bothOnText = "Suppl.Sort+Srch Active.",
+                 .sortOnText = "Suppl.Sort Active.",
+                 .searchOnText = "Suppl.Search Active."},
+            },
+    };
+    return traits;
 }
 
 } // namespace
 
 CProductsView::CProductsView()
-    : LinkedOrderView(147, *AfxGetApp()->Forms().ViewRecord(SLOT_PRODUCTS),
-                      *AfxGetApp()->Forms().OpenMark(SLOT_PRODUCTS)) {
-    m_layout.mainSlot = 5;
-    m_layout.viewId = 147;
-    m_layout.mainGridId = 32820;
-    m_layout.navBarId = 32819;
-    m_layout.oneRecordGridId = 32787;
-    m_layout.oneRecord = 1;
-    m_layout.helpContext = 98423;
-    m_layout.statusLeft = 270;
-    m_layout.dependencyStatusLeft = 297;
-    m_layout.tableWord = QStringLiteral("Table");
-    m_layout.emptySortText = QStringLiteral("No records found to sort !!");
-    m_layout.emptySearchText = QStringLiteral("No records found to search !!");
-    m_layout.remoteNotice =
-        QStringLiteral("Products table in Edit Mode !!\nDoing remote update. Edits will\nbe reset !!");
-    m_layout.hintText = QStringLiteral("Selecting a record below will add it to the Products Table.");
-    m_related = {Table(2, 32823, 1, "Categories", "Categories", "Catgry.", ""),
-                 Table(kSuppliersSlot, 32786, 0, "Suppliers", "Supplier", "Suppl.", ".")};
-}
+    : LinkedOrderView(ProductsTraits(), *AfxGetApp()->Forms().ViewRecord(SLOT_PRODUCTS),
+                      *AfxGetApp()->Forms().OpenMark(SLOT_PRODUCTS)) {}
 
 CProductsView::~CProductsView() {
     DestroyGrids();
@@ -103,7 +114,7 @@ void CProductsView::OnGridBeforeUpdate(UINT) {
         return;
     }
     bool pending = m_pGrid->IsModified();
-    const int supplierKey = FirstLinkedColumn(kSuppliersSlot, true);
+    const int supplierKey = FirstLinkedColumn(SLOT_SUPPLIERS, true);
     if (supplierKey == -1)
         return;
     if (pending && !m_strPickedKey.isEmpty()) {

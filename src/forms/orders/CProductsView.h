@@ -16,9 +16,6 @@ public:
 protected:
     void OnGridBeforeUpdate(UINT gridId) override;
     LRESULT OnGridKeyChange(UINT gridId, LPARAM lParam) override;
-    int PrintRelatedSlot() const override { return 0; }
-    int PrintReportKind() const override { return 5; }
     int *PrintCombination() const override;
-    UINT PrintDialogVariant() const override { return PRINT_ORDER_PRODUCTS; }
     bool ConfirmPrintWithoutSearch() override;
 };

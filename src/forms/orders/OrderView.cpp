@@ -6,6 +6,7 @@
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/os/Help.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
@@ -26,7 +27,6 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kDarkGreen = RGB(0, 120, 0);
 constexpr COLORREF kDarkRed = RGB(120, 0, 0);
-constexpr int kHelpContext = 0x0001;
 
 int AtLeastTwo(int rows) {
     return std::max(2, rows);
@@ -38,11 +38,33 @@ QColor Colour(COLORREF colour) {
 
 } // namespace
 
-OrderView::OrderView(UINT nIDTemplate, RemoteUpdateTargetPtr &record, bool &openMark)
-    : CDaoRecordView(nIDTemplate), m_deferred([this] { return IsMainEditing(); }), m_record(record),
-      m_bOpenMark(openMark) {
+OrderView::RelatedTable::RelatedTable(const RelatedTableTraits &traits)
+    : slot(traits.slot), gridId(traits.gridId), pair(traits.pair), rowsBase(traits.rowsBase),
+      noneText(QStringLiteral("No %1 available for selection !!\n\n OPERATION CANCELLED !!\n\n")
+                   .arg(QLatin1String(traits.pickName))),
+      emptySortText(QStringLiteral("No %1 records found to sort !!").arg(QLatin1String(traits.recordsName))),
+      emptySearchText(
+          QStringLiteral("No %1 records found to search !!").arg(QLatin1String(traits.recordsName))),
+      bothOnText(QLatin1String(traits.bothOnText)), sortOnText(QLatin1String(traits.sortOnText)),
+      searchOnText(QLatin1String(traits.searchOnText)) {}
+
+OrderView::OrderView(const Traits &traits, RemoteUpdateTargetPtr &record, bool &openMark)
+    : CDaoRecordView(static_cast<UINT>(traits.layout.viewId)),
+      m_related(traits.related.begin(), traits.related.end()), m_layout(traits.layout),
+      m_deferred([this] { return IsMainEditing(); }), m_record(record), m_bOpenMark(openMark) {
     std::fill(std::begin(m_nSortOrder), std::end(m_nSortOrder), -1);
     m_record.Set(this, this);
+    AddCommand(ID_EDIT_REC, [this] { OnEditRec(); });
+    AddCommand(ID_ADD_REC, [this] { OnAddRec(); });
+    AddCommand(ID_DELETE_REC, [this] { OnDeleteRec(); });
+    // The grid's state notice at the edit's end arms the note.
+    AddCommand(ID_CANCEL_EDITS, ResizeNote::Keep, [this] { OnCancelEdits(); });
+    AddCommand(ID_PRINT_LISTING, [this] { OnPrintListing(); });
+    AddCommand(ID_SORT_RECS, [this] { OnSortRecs(); });
+    AddCommand(ID_SEARCH, [this] { OnSearch(); });
+    AddCommand(ID_SORT_DEPENDENCY, [this] { OnSortDependency(); });
+    AddCommand(ID_SEARCH_DEPENDENCY, [this] { OnSearchDependency(); });
+    AddCommand(ID_GEN_HELP, [this] { OnGenHelp(); });
 }
 
 OrderView::~OrderView() {
@@ -401,7 +423,7 @@ void OrderView::OnGridStateChanged(UINT senderId) {
         m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
         if (m_bOneRecordShown && m_bNoGridStateYet) {
             m_bNoGridStateYet = false;
-            RefreshTable(OneRecordTable().slot, false, true, false);
+            RefreshTable(OneRecordTable().slot, {.resetColumns = true});
         }
     }
     SetButtonStates();
@@ -435,7 +457,7 @@ void OrderView::OnGridNavigate(UINT buttonId) {
     if (HasAllGrids()) {
         CRecordNavBar::MoveGrid(*m_pGrid, buttonId);
         if (m_bOneRecordShown)
-            RefreshTable(OneRecordTable().slot, false, true, false);
+            RefreshTable(OneRecordTable().slot, {.resetColumns = true});
     }
     m_bResizeNoteArmed = true;
 }
@@ -461,45 +483,14 @@ void OrderView::ResizeEvent(int type, int cx, int cy) {
 }
 
 void OrderView::OnGenHelp() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
-    AfxGetApp()->WinHelp(m_layout.helpContext, kHelpContext);
+    AfxGetApp()->WinHelp(m_layout.helpContext, HELP_CONTEXT);
     SetActiveGrid(-1, true);
 }
 
 LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case ID_EDIT_REC:
-        OnEditRec();
-        return 0;
-    case ID_ADD_REC:
-        OnAddRec();
-        return 0;
-    case ID_DELETE_REC:
-        OnDeleteRec();
-        return 0;
-    case ID_CANCEL_EDITS:
-        OnCancelEdits();
-        return 0;
-    case ID_PRINT_LISTING:
-        OnPrintListing();
-        return 0;
-    case ID_SORT_RECS:
-        OnSortRecs();
-        return 0;
-    case ID_SEARCH:
-        OnSearch();
-        return 0;
-    case ID_SORT_DEPENDENCY:
-        OnSortDependency();
-        return 0;
-    case ID_SEARCH_DEPENDENCY:
-        OnSearchDependency();
-        return 0;
-    case ID_GEN_HELP:
-        OnGenHelp();
-        return 0;
     case WM_GRID_NAVIGATE:
         OnGridNavigate(static_cast<UINT>(wParam));
         return 0;

@@ -36,7 +36,23 @@ class OrderView : public CDaoRecordView, public RemoteUpdateTarget {
 public:
     static constexpr int kSortSize = SearchSortBlock::kColumns;
 
+    // A related table as its view describes it; the refusal texts are made from its names.
+    struct RelatedTableTraits {
+        int slot = 0;
+        UINT gridId = 0;
+        int pair = 0;                 // its pair in the document's link map
+        int rowsBase = 4;             // grid rows before the row offset
+        const char *pickName = "";    // "No <pickName> available for selection"
+        const char *recordsName = ""; // "No <recordsName> records found to sort"
+        // The related status box.
+        const char *bothOnText = "";
+        const char *sortOnText = "";
+        const char *searchOnText = "";
+    };
+
     struct RelatedTable {
+        explicit RelatedTable(const RelatedTableTraits &traits);
+
         int slot = 0;
         UINT gridId = 0;
         int pair = 0;     // its pair in the document's link map
@@ -80,9 +96,19 @@ public:
         // A second and third main column after the first linked one that count for that table.
         int wideLinkTable = -1;
         int wideLinkExtra = 0;
+        // The print: the related table it groups under, its report kind and print order dialog.
+        int printRelatedSlot = 0;
+        int printReportKind = 0;
+        UINT printDialogVariant = 0;
     };
 
-    OrderView(UINT nIDTemplate, RemoteUpdateTargetPtr &record, bool &openMark);
+    // One view's constant description.
+    struct Traits {
+        Layout layout;
+        std::vector<RelatedTableTraits> related; // in the order their grids take precedence
+    };
+
+    OrderView(const Traits &traits, RemoteUpdateTargetPtr &record, bool &openMark);
     ~OrderView() override;
 
     void OnInitialUpdate() override;
@@ -93,7 +119,7 @@ public:
 
     // The refresh bus entries.
     void EndEditForRemoteUpdate() override;
-    bool RefreshTable(int slot, bool skipRequery, bool resetColumns, bool bDelete) override;
+    bool RefreshTable(int slot, RefreshOptions options) override;
 
     // Record commands.
     void OnEditRec();
@@ -187,11 +213,8 @@ protected:
     // The save and key-change hooks of each view.
     virtual void OnGridBeforeUpdate(UINT gridId) = 0;
     virtual LRESULT OnGridKeyChange(UINT gridId, LPARAM lParam);
-    // The related table a print groups under, and the settings it reads.
-    virtual int PrintRelatedSlot() const = 0;
-    virtual int PrintReportKind() const = 0;
+    // The print combination setting the print order dialog reads and writes.
     virtual int *PrintCombination() const = 0;
-    virtual UINT PrintDialogVariant() const = 0;
     // False ends a print without a search (after the view's own message or question).
     virtual bool ConfirmPrintWithoutSearch() = 0;
     // Which related table's column flag a main column sets.
@@ -229,7 +252,6 @@ protected:
     int m_nFieldCount = 0;
     bool m_bSearchActive = false;
     bool m_bPrintCriteria = false;
-    bool m_bResizeNoteArmed = true;
     bool m_bOneRecordShown = false;
     bool m_bSingleDelete = false;
     SearchSortBlock m_MainSearch;

@@ -55,7 +55,7 @@ void OrderView::OnGridEditNotify(UINT gridId, LPARAM lParam) {
     if (m_pGrid->IsEditing() && m_pGrid->IsModified())
         FillOneRecordGrid();
     else
-        RefreshTable(OneRecordTable().slot, false, true, false);
+        RefreshTable(OneRecordTable().slot, {.resetColumns = true});
 }
 
 void OrderView::SetActiveGrid(int code, bool firstColumn) {
@@ -122,7 +122,7 @@ void OrderView::ChooseDependencyGrid(int column) {
         for (RelatedTable &table : m_related)
             table.grid->setVisible(&table == flagged);
         if (column != m_nShownLinkColumn)
-            RefreshTable(flagged->slot, false, false, false);
+            RefreshTable(flagged->slot, {});
     } else if (!(editing && m_bOneRecordShown)) {
         for (RelatedTable &table : m_related)
             table.grid->hide();

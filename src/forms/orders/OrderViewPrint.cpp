@@ -59,7 +59,6 @@ QStringList Block(const QString *names, int start) {
 } // namespace
 
 void OrderView::OnPrintListing() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (m_pGrid->IsEditing()) {
@@ -71,7 +70,7 @@ void OrderView::OnPrintListing() {
         ReportMissingHook(QStringLiteral("choosePrintOrder"));
         return;
     }
-    if (!choosePrintOrder(this, PrintDialogVariant(), kPrintCombinations)) {
+    if (!choosePrintOrder(this, m_layout.printDialogVariant, kPrintCombinations)) {
         AfxMessageBox(QStringLiteral("Operation cancelled !!."), MB_OK);
         return;
     }
@@ -83,7 +82,7 @@ void OrderView::OnPrintListing() {
     PrintListRequest request;
     CMainFrame *frame = AfxGetApp()->MainFrame();
     if (OpenPrintRequest(format, request) && frame) {
-        frame->m_nRequestedReportKind = PrintReportKind();
+        frame->m_nRequestedReportKind = m_layout.printReportKind;
         frame->m_bSkipReportPrompt = true;
         frame->PrintList(&request, nullptr);
     }
@@ -100,7 +99,7 @@ bool OrderView::OpenPrintRequest(int format, PrintListRequest &request) {
     if (!CopyPrintColumnWidths())
         return false;
     const OrderDocument *doc = Document();
-    const RelatedTable *related = Related(PrintRelatedSlot());
+    const RelatedTable *related = Related(m_layout.printRelatedSlot);
     request.nMasterLinkField = link;
     request.nDepCount = format == 2 ? 1 : 0;
     request.nLinkFieldCount[0] = 1;
@@ -120,7 +119,7 @@ void OrderView::CheckPrintLineMode(CMainFrame &frame) {
     const auto sum = [](const int *widths, int count) {
         return std::accumulate(widths, widths + std::clamp(count, 0, kPrintColumns), 0);
     };
-    const RelatedTable *related = Related(PrintRelatedSlot());
+    const RelatedTable *related = Related(m_layout.printRelatedSlot);
     const int mainSum = sum(m_nPrintWidths[0], m_pSet ? m_pSet->GetFieldCount() : 0);
     const int relatedSum =
         sum(m_nPrintWidths[1], related && related->set ? related->set->GetFieldCount() : 0);
@@ -145,7 +144,7 @@ bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
             *set = std::make_unique<CDaoRecordset>(doc->GetDatabase());
         CloseRecordset(set->get());
     }
-    const int relatedSlot = PrintRelatedSlot();
+    const int relatedSlot = m_layout.printRelatedSlot;
     try {
         QString mainSql = doc->BuildSql(m_layout.mainSlot, QString(), false);
         const QString relatedSql = doc->BuildSql(relatedSlot, QString(), false);
@@ -192,7 +191,7 @@ QString OrderView::BuildPrintOrderBy(const QString &firstColumn) const {
 bool OrderView::CopyPrintColumnWidths() {
     const OrderDocument *doc = Document();
     const COrdersApp *app = AfxGetApp();
-    const int relatedSlot = PrintRelatedSlot();
+    const int relatedSlot = m_layout.printRelatedSlot;
     CopyWidths(m_nPrintWidths[0], app->Printing().PrintColWidths(m_layout.mainSlot),
                Block(doc->m_strFieldNames, 0), Block(doc->m_strColumnNames, 0));
     const OrderDocument::RelatedTable *related = doc->RelatedOfSlot(relatedSlot);

@@ -43,19 +43,16 @@ bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<C
 } // namespace
 
 void OrderView::OnEditRec() {
-    m_bResizeNoteArmed = true;
     if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Edit))
         m_pGrid->BeginEdit();
 }
 
 void OrderView::OnAddRec() {
-    m_bResizeNoteArmed = true;
     if (HasAllGrids() && AfxGetApp()->CheckAccess(m_strRights, AccessRight::Add))
         m_pGrid->BeginAdd();
 }
 
 void OrderView::OnDeleteRec() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids() || !AfxGetApp()->CheckAccess(m_strRights, AccessRight::Delete))
         return;
     if (m_pGrid->IsEditing()) {
@@ -78,7 +75,7 @@ void OrderView::OnDeleteRec() {
         }
         if (answer == IDYES) {
             if (AfxMessageBox(QStringLiteral("Are You Sure ?"), MB_YESNO) == IDYES) {
-                if (!RefreshTable(m_layout.mainSlot, false, true, true))
+                if (!RefreshTable(m_layout.mainSlot, {.resetColumns = true, .blockDelete = true}))
                     MessageBox(this, QStringLiteral("Records could not be deleted !!"),
                                QStringLiteral("ERROR"), MB_OK | MB_ICONEXCLAMATION);
                 ResetSearch(m_layout.mainSlot);
@@ -104,7 +101,7 @@ void OrderView::OnDeleteRec() {
         ResetSearch(m_layout.mainSlot);
         return;
     }
-    RefreshTable(OneRecordTable().slot, false, false, false);
+    RefreshTable(OneRecordTable().slot, {});
 }
 
 void OrderView::OnCancelEdits() {
@@ -124,7 +121,7 @@ void OrderView::OnCancelEdits() {
             ResetSearch(table.slot);
         }
         if (!m_bEditEndNoticed)
-            RefreshTable(OneRecordTable().slot, false, true, false);
+            RefreshTable(OneRecordTable().slot, {.resetColumns = true});
     }
     m_bEditEndNoticed = false;
     m_nEndEditAnswer = 0;
@@ -142,25 +139,26 @@ void OrderView::EndEditForRemoteUpdate() {
     });
 }
 
-bool OrderView::RefreshTable(int slot, bool skipRequery, bool resetColumns, bool bDelete) {
+bool OrderView::RefreshTable(int slot, RefreshOptions options) {
     if (!HasAllGrids())
         return false;
     if (!IsMainSlot(slot) && !Related(slot))
         return true;
     // A refresh delivered inside a save of the main grid waits until the save is over.
     if (IsMainEditing() || m_deferred.HasPending()) {
-        m_deferred.RunOrDefer([=, this] { RefreshTable(slot, skipRequery, resetColumns, bDelete); });
+        m_deferred.RunOrDefer([=, this] { RefreshTable(slot, options); });
         return true;
     }
-    if (!(IsMainSlot(slot) && skipRequery)) {
+    if (!(IsMainSlot(slot) && options.skipRequery)) {
         // A block delete that failed is not run a second time.
-        if (!Requery(slot, bDelete) && (bDelete || !Requery(slot, bDelete)))
+        const bool blockDelete = options.blockDelete;
+        if (!Requery(slot, blockDelete) && (blockDelete || !Requery(slot, blockDelete)))
             return false;
     }
-    GridOfSlot(slot)->ResetToFirst(resetColumns);
+    GridOfSlot(slot)->ResetToFirst(options.resetColumns);
     // The main grid went to its first record: the one-record grid shows what that one links to.
     if (IsMainSlot(slot) && m_bOneRecordShown)
-        RefreshTable(OneRecordTable().slot, false, true, false);
+        RefreshTable(OneRecordTable().slot, {.resetColumns = true});
     return true;
 }
 

@@ -35,7 +35,6 @@ bool OrderView::RunOptionsDialog(SearchSortBlock &block, const QString &title, b
 }
 
 void OrderView::OnSortRecs() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (!m_bSortActive && m_pGrid->m_nLastIndex == -1) {
@@ -50,12 +49,11 @@ void OrderView::OnSortRecs() {
     if (!RunOptionsDialog(m_MainSearch, TitleOf(0), true))
         return;
     BuildSortOrder(m_layout.mainSlot);
-    RefreshTable(m_layout.mainSlot, false, true, false);
+    RefreshTable(m_layout.mainSlot, {.resetColumns = true});
     SetActiveGrid(m_layout.mainSlot, true);
 }
 
 void OrderView::OnSearch() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids())
         return;
     if (!m_bSearchActive && m_pGrid->m_nLastIndex == -1) {
@@ -69,7 +67,7 @@ void OrderView::OnSearch() {
     }
     if (!RunOptionsDialog(m_MainSearch, TitleOf(0), false))
         return;
-    RefreshTable(m_layout.mainSlot, false, true, false);
+    RefreshTable(m_layout.mainSlot, {.resetColumns = true});
     SetActiveGrid(m_layout.mainSlot, true);
     if (m_pGrid->m_nLastIndex != -1)
         return;
@@ -82,7 +80,6 @@ void OrderView::OnSearch() {
 }
 
 void OrderView::OnSortDependency() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids() || m_bOneRecordShown)
         return;
     RelatedTable *target = FlaggedRelated();
@@ -96,12 +93,11 @@ void OrderView::OnSortDependency() {
     if (!RunOptionsDialog(target->search, TitleOf(Document()->RelatedOfSlot(target->slot)->tableIndex), true))
         return;
     BuildSortOrder(target->slot);
-    RefreshTable(target->slot, false, true, false);
+    RefreshTable(target->slot, {.resetColumns = true});
     SetActiveGrid(target->slot, true);
 }
 
 void OrderView::OnSearchDependency() {
-    m_bResizeNoteArmed = true;
     if (!HasAllGrids() || m_bOneRecordShown)
         return;
     RelatedTable *target = FlaggedRelated();
@@ -115,7 +111,7 @@ void OrderView::OnSearchDependency() {
     if (!RunOptionsDialog(target->search, TitleOf(Document()->RelatedOfSlot(target->slot)->tableIndex),
                           false))
         return;
-    RefreshTable(target->slot, false, true, false);
+    RefreshTable(target->slot, {.resetColumns = true});
     SetActiveGrid(target->slot, true);
     if (target->grid->m_nLastIndex != -1)
         return;
@@ -133,7 +129,7 @@ void OrderView::ResetSearch(int slot) {
     if (IsMainSlot(slot)) {
         ResetMainSearchValues();
         ClearPickedKey();
-        RefreshTable(slot, false, true, false);
+        RefreshTable(slot, {.resetColumns = true});
         m_nEndEditAnswer = 1;
         OnCancelEdits();
         if (m_pGrid->m_nLastIndex == -1) {
@@ -144,7 +140,7 @@ void OrderView::ResetSearch(int slot) {
             ResetSort(slot);
         }
         if (m_bOneRecordShown)
-            RefreshTable(OneRecordTable().slot, false, true, false);
+            RefreshTable(OneRecordTable().slot, {.resetColumns = true});
         SetActiveGrid(slot, true);
         return;
     }
@@ -154,7 +150,7 @@ void OrderView::ResetSearch(int slot) {
     for (int i = 0; i < table->fieldCount && i < SearchSortBlock::kColumns; ++i)
         table->search.values[i].clear();
     table->searchActive = false;
-    RefreshTable(slot, false, true, false);
+    RefreshTable(slot, {.resetColumns = true});
     SetActiveGrid(slot, true);
 }
 

@@ -9,12 +9,12 @@
 class RecordingTarget : public QObject, public RemoteUpdateTarget {
 public:
     void EndEditForRemoteUpdate() override { calls << QStringLiteral("end"); }
-    bool RefreshTable(int slot, bool skipRequery, bool resetColumns, bool bDelete) override {
+    bool RefreshTable(int slot, RefreshOptions options) override {
         calls << QStringLiteral("%1%2%3%4")
                      .arg(slot)
-                     .arg(skipRequery ? "s" : "")
-                     .arg(resetColumns ? "" : "!r")
-                     .arg(bDelete ? "d" : "");
+                     .arg(options.skipRequery ? "s" : "")
+                     .arg(options.resetColumns ? "" : "!r")
+                     .arg(options.blockDelete ? "d" : "");
         return !failRefresh;
     }
 

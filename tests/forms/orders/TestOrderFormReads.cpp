@@ -96,7 +96,7 @@ TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow)
         SCOPED_TRACE(c.what);
         Execute(QString::fromLatin1(c.sql).arg(product));
         StatementLog log(*m_database);
-        ASSERT_TRUE(view->RefreshTable(slot, false, true, false));
+        ASSERT_TRUE(view->RefreshTable(slot, {.resetColumns = true}));
         EXPECT_EQ(shown.m_nLastIndex, c.name ? 0 : -1);
         if (c.name) {
             EXPECT_EQ(shown.GetFieldText(1, false), QLatin1String(c.name));

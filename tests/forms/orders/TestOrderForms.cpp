@@ -168,7 +168,7 @@ TEST_F(OrderFormsTest, APickFromAnEmptyGridIsRefusedAndTheEditKept) {
     view->OnAddRec();
     GoToColumn(*view, 7);
     view->ShippersTable().search.values[0] = QStringLiteral("no such shipper");
-    view->RefreshTable(7, false, true, false);
+    view->RefreshTable(7, {.resetColumns = true});
     ASSERT_EQ(view->ShippersTable().grid->m_nLastIndex, -1);
     ScriptedUiHost::Instance().AnswerBox(IDOK);
     ClickRelatedRecord(*view, view->ShippersTable(), 0);
@@ -231,7 +231,7 @@ TEST_F(OrderFormsTest, StockAfterEachKindOfLineSave) {
         SCOPED_TRACE(c.what);
         SetStock(5, 20, 0);
         SetStock(6, 20, 0);
-        view->RefreshTable(4, false, true, false);
+        view->RefreshTable(4, {.resetColumns = true});
         ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "5"}}));
         view->OnEditRec();
         ASSERT_TRUE(view->Grid()->m_bEditMode);

@@ -113,7 +113,7 @@ TEST_F(OrderGuardsTest, AnyShownRecordLinkedAnswersWhetherOneIs) {
     for (const Case c : {Case{"Breakfast", true}, Case{"Unsold", false}}) {
         SCOPED_TRACE(c.search);
         view->MainSearch().values[1] = QString::fromLatin1(c.search);
-        ASSERT_TRUE(view->RefreshTable(5, false, true, false));
+        ASSERT_TRUE(view->RefreshTable(5, {.resetColumns = true}));
         ASSERT_EQ(view->Grid()->m_nLastIndex, 0);
         EXPECT_EQ(view->AnyShownRecordLinked(), c.linked);
     }

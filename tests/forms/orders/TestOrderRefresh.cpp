@@ -110,7 +110,7 @@ TEST_F(OrderRefreshTest, ARefreshInsideASaveWaitsForTheSave) {
     // The grid's save has put the record into edit when a refresh is delivered.
     details->MainSet()->Edit();
     details->MainSet()->SetFieldValue(QStringLiteral("Quantity"), COleVariant(QStringLiteral("9")));
-    EXPECT_TRUE(details->RefreshTable(4, false, true, false));
+    EXPECT_TRUE(details->RefreshTable(4, {.resetColumns = true}));
     EXPECT_EQ(details->MainSet()->GetEditMode(), dbEditInProgress);
     EXPECT_EQ(details->MainSet()->GetFieldValue(QStringLiteral("Quantity")).ToLong(), 9);
     EXPECT_EQ(details->Grid()->m_nPosition, 1);
@@ -260,7 +260,7 @@ TEST_F(OrderRefreshTest, AfterARequeryOfTheMainTableTheOneRecordGridFollowsTheFi
         {"Orders Received, a shipper saved", orders, 2,
          [this] { PostMessage(m_frame, WM_REMOTEUPDATE_ORDERS, kShippersView, 0); }},
         {"Order Details, re-queried by the form", details, 3,
-         [details] { details->RefreshTable(4, false, true, false); }},
+         [details] { details->RefreshTable(4, {.resetColumns = true}); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);

@@ -91,7 +91,7 @@ TEST_F(StockAcrossEditsTest, ABlockDeleteOfLinesGivesTheirStockBack) {
     COrdDetailsView *view = OpenOrderDetails();
     ASSERT_NE(view, nullptr);
     view->MainSearch().values[0] = QStringLiteral("3");
-    ASSERT_TRUE(view->RefreshTable(4, false, true, false));
+    ASSERT_TRUE(view->RefreshTable(4, {.resetColumns = true}));
     ScriptedUiHost::Instance().AnswerBox(IDYES);
     ScriptedUiHost::Instance().AnswerBox(IDYES);
     view->OnDeleteRec();

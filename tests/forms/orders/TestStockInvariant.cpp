@@ -83,7 +83,7 @@ protected:
         for (auto &[product, model] : m_model)
             model.physicalAtStart = model.levels.stock + model.lineTotal;
         // The start levels were written behind the Products form's back.
-        m_products->RefreshTable(5, false, true, false);
+        m_products->RefreshTable(5, {.resetColumns = true});
         Refresh();
     }
     void TearDown() override {
@@ -127,9 +127,9 @@ protected:
         m_model[product].lineTotal += quantity;
     }
     void Refresh() {
-        m_details->RefreshTable(4, false, true, false);
-        m_details->RefreshTable(6, false, true, false);
-        m_orders->RefreshTable(6, false, true, false);
+        m_details->RefreshTable(4, {.resetColumns = true});
+        m_details->RefreshTable(6, {.resetColumns = true});
+        m_orders->RefreshTable(6, {.resetColumns = true});
     }
     void Answer(std::initializer_list<int> answers) {
         for (int answer : answers)
@@ -252,7 +252,7 @@ void StockInvariantTest::DeleteLine() {
 void StockInvariantTest::BlockDeleteOrderLines() {
     const Line chosen = PickOf(Lines());
     m_details->MainSearch().values[0] = QString::number(chosen.order);
-    ASSERT_TRUE(m_details->RefreshTable(4, false, true, false));
+    ASSERT_TRUE(m_details->RefreshTable(4, {.resetColumns = true}));
     Answer({IDYES, IDYES});
     m_details->OnDeleteRec();
     m_details->MainSearch().values[0].clear();
