@@ -31,7 +31,7 @@ constexpr double kPrintPdf = 1.5;
 
 // Megabytes.
 constexpr double kKeysetPeakMb = 12.0;
-constexpr double kStartupPeakRssMb = 41.0;     // the program, on the sample grown by 100,000 orders
+constexpr double kStartupPeakRssMb = 41.0;      // the program, on the sample grown by 100,000 orders
 constexpr double kOrderDetailsPeakRssMb = 95.0; // the Order Details form open on 1,000,000 orders
 
 inline bool Met(double value, double target) {

@@ -20,8 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,9 +72,7 @@ public:
         sqlite3_finalize(m_keyset);
         sqlite3_finalize(m_row);
     }
-    void TakeKeyset() {
-        m_rowids = RawKeyset(m_keyset);
-    }
+    void TakeKeyset() { m_rowids = RawKeyset(m_keyset); }
     // Reads every column of the rows at positions first to first + count - 1 as text.
     size_t ReadPage(long first, int count) { return ReadNewRows(first, count, -1); }
     // The rows of the page at first that the page at shownFirst did not show: what a grid moving from
@@ -144,10 +142,11 @@ public:
     std::vector<Result> FirstPage() {
         const double firstPage = MedianMicros([this] { Drop(); }, [this] { Show(); });
         const double open = MedianMicros([this] { Drop(); }, [this] { OpenSet(); });
-        const double rawPage = MedianMicros([] {}, [this] {
-            m_raw.TakeKeyset();
-            m_raw.ReadPage(0, kPageRows);
-        });
+        const double rawPage = MedianMicros([] {},
+                                            [this] {
+                                                m_raw.TakeKeyset();
+                                                m_raw.ReadPage(0, kPageRows);
+                                            });
         const double keyset = MedianMicros([] {}, [this] { m_raw.TakeKeyset(); });
         Drop();
         Show();

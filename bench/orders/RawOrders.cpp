@@ -68,7 +68,8 @@ void RawOrders::Exec(const std::string &sql) {
 
 sqlite3_int64 RawOrders::Value(const std::string &sql) {
     sqlite3_stmt *statement = Prepare(sql);
-    const sqlite3_int64 value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    const sqlite3_int64 value =
+        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
     sqlite3_finalize(statement);
     return value;
 }

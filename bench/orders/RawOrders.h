@@ -28,7 +28,8 @@ public:
     sqlite3_int64 Value(const std::string &sql);
 
 private:
-    std::vector<sqlite3_int64> Rowids(const std::string &sql, std::vector<sqlite3_int64> (*read)(sqlite3_stmt *));
+    std::vector<sqlite3_int64> Rowids(const std::string &sql,
+                                      std::vector<sqlite3_int64> (*read)(sqlite3_stmt *));
 
     sqlite3 *m_db = nullptr;
 };

@@ -221,7 +221,8 @@ std::optional<Figures> Measure(const QString &database, const QString &securityF
 // The program's memory limit: without a password the fixed one; with a password Argon2id takes its
 // memory on top, so the limit grows by what the same check adds to the baseline.
 double PeakLimit(bool protect, double baselinePeak, double plainBaselinePeak) {
-    return BenchTargets::kStartupPeakRssMb + (protect ? std::max(0.0, baselinePeak - plainBaselinePeak) : 0.0);
+    return BenchTargets::kStartupPeakRssMb +
+           (protect ? std::max(0.0, baselinePeak - plainBaselinePeak) : 0.0);
 }
 
 std::vector<int> SizesFrom(const QStringList &arguments) {
@@ -271,12 +272,12 @@ int main(int argc, char *argv[]) {
                 plainBaselinePeak = figures->baseline.peakMb;
             const double limit = PeakLimit(protect, figures->baseline.peakMb, plainBaselinePeak);
             met = met && BenchTargets::Met(ratio, BenchTargets::kStartup) && BenchTargets::Met(peak, limit);
-            std::printf("%-8d %-9s %4lld %14.1f %13.1f %14.1f %13.1f %6.2fx %8.1f %8.1f %8.1f  %s %s\n",
-                        orders, protect ? "yes" : "no", QFileInfo(database).size() / (1024 * 1024),
-                        figures->baseline.firstWindow, figures->baseline.answered,
-                        figures->program.firstWindow, figures->program.answered, ratio,
-                        figures->baseline.peakMb, peak, limit,
-                        BenchTargets::Verdict(ratio, BenchTargets::kStartup), BenchTargets::Verdict(peak, limit));
+            std::printf(
+                "%-8d %-9s %4lld %14.1f %13.1f %14.1f %13.1f %6.2fx %8.1f %8.1f %8.1f  %s %s\n", orders,
+                protect ? "yes" : "no", QFileInfo(database).size() / (1024 * 1024),
+                figures->baseline.firstWindow, figures->baseline.answered, figures->program.firstWindow,
+                figures->program.answered, ratio, figures->baseline.peakMb, peak, limit,
+                BenchTargets::Verdict(ratio, BenchTargets::kStartup), BenchTargets::Verdict(peak, limit));
             std::fflush(stdout);
         }
     }

@@ -131,10 +131,11 @@ bool StockBooking::BookProduct(CDaoDatabase &database, const QString &productsTa
         return false;
     // Found by its key as a bound value; nothing is booked for a product that is not there.
     CDaoRecordset products(&database);
-    products.Open(dbOpenDynaset,
-                  QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1")
-                      .arg(FieldType::QuoteIdentifier(productsTable), FieldType::QuoteIdentifier(kProductKey)),
-                  0, {COleVariant::FromString(productKey)});
+    products.Open(
+        dbOpenDynaset,
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1")
+            .arg(FieldType::QuoteIdentifier(productsTable), FieldType::QuoteIdentifier(kProductKey)),
+        0, {COleVariant::FromString(productKey)});
     const int stockField = FindFieldIndex(&products, kInStock, false);
     const int onOrderField = FindFieldIndex(&products, kOnOrder, false);
     if (products.IsEOF() || stockField < 0 || onOrderField < 0)

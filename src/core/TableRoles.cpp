@@ -25,11 +25,11 @@ bool TableRoles::MapTableRoles(COrdersApp &app, QWidget *owner) {
         return true;
     TableRoleScanOutcome outcome;
     try {
-        outcome =
-            TableRoleScan::Run(*app.Session().Database(), [&scheme = app.Scheme()](int slot, const QString &name) {
-                if (scheme.TableName(slot).isEmpty())
-                    scheme.SetTableName(slot, name);
-            });
+        outcome = TableRoleScan::Run(*app.Session().Database(),
+                                     [&scheme = app.Scheme()](int slot, const QString &name) {
+                                         if (scheme.TableName(slot).isEmpty())
+                                             scheme.SetTableName(slot, name);
+                                     });
     } catch (const CDaoException &) {
         return false;
     }
@@ -58,5 +58,6 @@ void TableRoles::DiscoverLinksOf(COrdersApp &app, int slot, QWidget *owner,
     LinkMatcher::Reset(app.Scheme().Links(slot));
     if (!MapTableRoles(app, owner))
         return;
-    LinkDiscovery::Run(slot, *app.Session().Database(), app.Scheme().Slots(), app.Scheme().Links(slot), cache);
+    LinkDiscovery::Run(slot, *app.Session().Database(), app.Scheme().Slots(), app.Scheme().Links(slot),
+                       cache);
 }

@@ -35,7 +35,8 @@ QString CustomerEmailColumns::SelectText(const QString &table) const {
             names << CriteriaBuilder::QuotedName(*field);
     if (names.isEmpty())
         return QString();
-    return CriteriaBuilder::BuildSql(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QLatin1Char(' '),
+    return CriteriaBuilder::BuildSql(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                                         QLatin1Char(' '),
                                      table, QString(), false);
 }
 

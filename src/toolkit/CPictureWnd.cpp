@@ -22,7 +22,8 @@ const QString kSaveError = QStringLiteral("Error encountered saving picture");
 const QString kPasteError = QStringLiteral("Unable to paste picture file !!");
 const QString kNotABitmap = QStringLiteral(
     "Unable to read picture file !!\nPicture file must be in bitmap format (.bmp).\nSelect an image editor "
-    "from the Applications menu,\nload your picture and save as bitmap (.bmp).\nCameras save pictures in JPEG "
+    "from the Applications menu,\nload your picture and save as bitmap (.bmp).\nCameras save pictures in "
+    "JPEG "
     "(.JPG) format.\nUse your Camera's browser program on your\ncomputer and export to a bitmap file. Set "
     "the\npixels to roughly 500x500 before exporting.\n\nAlways convert to bitmap before loading !!");
 

@@ -35,8 +35,8 @@ public:
 } // namespace
 
 TEST_F(MainFrameReportTest, EnablesReportCommandsOnlyWhileAReportIsCurrent) {
-    const UINT reportOnly[] = {ID_FILE_SAVE,          ID_FILE_SAVE_AS, ID_FILE_PRINT,
-                               ID_FILE_PRINT_PREVIEW, ID_FILE_CLOSE,   ID_SELECT_TEXT_FONT,
+    const UINT reportOnly[] = {ID_FILE_SAVE,          ID_FILE_SAVE_AS,  ID_FILE_PRINT,
+                               ID_FILE_PRINT_PREVIEW, ID_FILE_CLOSE,    ID_SELECT_TEXT_FONT,
                                ID_SELECT_HEADER_FONT, ID_FILE_SEND_MAIL};
     for (const UINT id : reportOnly)
         EXPECT_FALSE(m_frame->IsCommandEnabled(id)) << id;

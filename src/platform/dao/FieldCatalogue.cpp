@@ -72,8 +72,8 @@ QString FieldCatalogue::TableName(const QString &name) const {
 FieldCatalogue::Stamp FieldCatalogue::CurrentStamp() const {
     Stamp stamp;
     stamp.generation = m_generation;
-    SqliteStatement versions = m_connection.Prepare(
-        QStringLiteral("SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version"));
+    SqliteStatement versions = m_connection.Prepare(QStringLiteral(
+        "SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version"));
     if (versions.Step()) {
         stamp.dataVersion = versions.ColumnInt64(0);
         stamp.schemaVersion = versions.ColumnInt64(1);

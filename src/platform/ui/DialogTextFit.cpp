@@ -58,7 +58,8 @@ double SpreadNeeded(const QList<QWidget *> &children) {
             const int room = label->contentsRect().width();
             if (room > 0)
                 factor = std::max(factor, LabelNeeds(label).width() / double(room));
-        } else if (const auto *button = qobject_cast<const QPushButton *>(child); button && button->width() > 0) {
+        } else if (const auto *button = qobject_cast<const QPushButton *>(child);
+                   button && button->width() > 0) {
             factor = std::max(factor, ButtonNeeds(button) / double(button->width()));
         }
     }

@@ -29,7 +29,8 @@ void FitRow(const QList<QWidget *> &row);
 // columns of labels and controls stay aligned; texts get the height their font needs too. The dialog
 // grows to hold its children.
 void SpreadToTexts(QWidget *dialog);
-// Grows the dialog (its fixed size, when it has one) until every child that is not hidden lies margin pixels inside it.
+// Grows the dialog (its fixed size, when it has one) until every child that is not hidden lies margin pixels
+// inside it.
 void GrowToChildren(QWidget *dialog, int margin = 7);
 
 } // namespace DialogTextFit

@@ -13,8 +13,8 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <unistd.h>
 

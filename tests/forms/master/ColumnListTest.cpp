@@ -19,6 +19,7 @@ TEST(ColumnList, TheSelectListQuotesEveryName) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.select);
-        EXPECT_EQ(ColumnList::Of(c.fields, SpecOf(MasterForm::Shippers)).SelectText(), QLatin1String(c.select));
+        EXPECT_EQ(ColumnList::Of(c.fields, SpecOf(MasterForm::Shippers)).SelectText(),
+                  QLatin1String(c.select));
     }
 }

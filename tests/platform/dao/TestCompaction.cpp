@@ -497,9 +497,11 @@ TEST_F(Compaction, LeftoverJournalsGoAndAHotOneIsRolledBack) {
     sqlite3 *writer = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Path()).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
               SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA cache_size = 2; BEGIN; UPDATE Products SET ProductName = ProductName || ' torn'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(writer,
+                     "PRAGMA cache_size = 2; BEGIN; UPDATE Products SET ProductName = ProductName || ' torn'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     ASSERT_TRUE(QFile::copy(Path(), torn));
     ASSERT_TRUE(QFile::copy(journal, torn + QStringLiteral("-journal")));
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -142,7 +142,8 @@ TEST_F(DaoFixture, KeysetLookedUpByKeyKeepsTheFileMapped) {
         written.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID = %1").arg(key));
         return written;
     };
-    for (const auto &[name, lookUp] : std::vector<std::pair<const char *, std::function<CDaoRecordset &(std::int32_t)>>>{
+    for (const auto &[name, lookUp] :
+         std::vector<std::pair<const char *, std::function<CDaoRecordset &(std::int32_t)>>>{
              {"bound", requery}, {"written", open}}) {
         SCOPED_TRACE(name);
         const auto moveTo = [&lookUp](std::int32_t key) {

@@ -54,7 +54,8 @@ TEST_F(LongWalk, ChangesAndDeletionsMadeMidWalkShowWhenTheWalkReachesThem) {
     WalkTo(1500);
     ExecuteElsewhere(QStringLiteral("UPDATE Products SET UnitPrice = 0 WHERE ProductName = 'P01400'"));
     ExecuteElsewhere(QStringLiteral("DELETE FROM Products WHERE ProductName = 'P01300'"));
-    m_db.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 7 WHERE ProductName = 'P01490'"), dbFailOnError);
+    m_db.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 7 WHERE ProductName = 'P01490'"),
+                 dbFailOnError);
     std::vector<int> seen;
     for (; !m_rs.IsEOF(); m_rs.MoveNext()) {
         seen.push_back(Number());

@@ -186,7 +186,8 @@ TEST_F(RecordsetNavigation, ARowReadAgainTellsWhichFieldsAnotherWriterChanged) {
                   dbFailOnError);
     rs.Edit();
     rs.SetFieldValue(name, QStringLiteral("Typed"));
-    other.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 4 WHERE ProductName = 'Alfa'"), dbFailOnError);
+    other.Execute(QStringLiteral("UPDATE Products SET UnitPrice = 4 WHERE ProductName = 'Alfa'"),
+                  dbFailOnError);
     EXPECT_EQ(rs.RereadRow(), std::vector<int>{price});
     EXPECT_EQ(rs.GetFieldValue(price).ToCurrency(), 40000) << "an untouched field follows the stored row";
     EXPECT_EQ(NameAt(rs), QStringLiteral("Typed")) << "what the edit set stays";

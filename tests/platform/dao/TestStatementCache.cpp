@@ -26,7 +26,8 @@ protected:
     // A plain connection of another user of the file, which never waits for a lock.
     sqlite3 *OtherUser() {
         sqlite3 *other = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(Path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open_v2(Path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
         return other;
     }
     static int Exec(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -62,7 +63,8 @@ TEST_F(StatementCacheTest, AKeptStatementHoldsNoLockOnTheFile) {
         ASSERT_TRUE(statement.Step());
     }
     sqlite3 *other = OtherUser();
-    EXPECT_EQ(Exec(other, "INSERT INTO Products (ProductName) VALUES ('Salt')"), SQLITE_OK) << sqlite3_errmsg(other);
+    EXPECT_EQ(Exec(other, "INSERT INTO Products (ProductName) VALUES ('Salt')"), SQLITE_OK)
+        << sqlite3_errmsg(other);
     sqlite3_close(other);
 }
 
