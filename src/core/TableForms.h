@@ -50,7 +50,6 @@ private:
     static CMultiDocTemplate *TableForms::*TemplateOf(int slot);
     static RemoteUpdateTargetPtr TableForms::*ViewRecordOf(int slot);
 
-    std::vector<std::unique_ptr<CMultiDocTemplate>> m_docTemplates;
     CMultiDocTemplate *m_pSupplierTemplate = nullptr;
     CMultiDocTemplate *m_pCustomerTemplate = nullptr;
     CMultiDocTemplate *m_pCategoryTemplate = nullptr;
@@ -74,4 +73,7 @@ private:
     RemoteUpdateTargetPtr m_pOrdDetailsView;
     RemoteUpdateTargetPtr m_pOrdersView;
     RemoteUpdateTargetPtr m_pProductsView;
+    // Declared last, so that the templates and the views of their documents go before the open marks
+    // and records those views clear as they go.
+    std::vector<std::unique_ptr<CMultiDocTemplate>> m_docTemplates;
 };
