@@ -81,9 +81,7 @@ const OrderView::Traits &OrderDetailsTraits() {
 } // namespace
 
 COrdDetailsView::COrdDetailsView()
-    : OrderView(OrderDetailsTraits(), *AfxGetApp()->Forms().ViewRecord(SLOT_ORDER_DETAILS),
-                *AfxGetApp()->Forms().OpenMark(SLOT_ORDER_DETAILS)),
-      m_afterBooking([this] {
+    : OrderView(OrderDetailsTraits()), m_afterBooking([this] {
           const OrderDocument *doc = Document();
           return doc && doc->GetDatabase() && doc->GetDatabase()->InTransaction();
       }) {

@@ -65,9 +65,7 @@ const OrderView::Traits &OrdersTraits() {
 
 } // namespace
 
-COrdersView::COrdersView()
-    : LinkedOrderView(OrdersTraits(), *AfxGetApp()->Forms().ViewRecord(SLOT_ORDERS),
-                      *AfxGetApp()->Forms().OpenMark(SLOT_ORDERS)) {}
+COrdersView::COrdersView() : LinkedOrderView(OrdersTraits()) {}
 
 COrdersView::~COrdersView() {
     DestroyGrids();

@@ -58,9 +58,7 @@ const OrderView::Traits &ProductsTraits() {
 
 } // namespace
 
-CProductsView::CProductsView()
-    : LinkedOrderView(ProductsTraits(), *AfxGetApp()->Forms().ViewRecord(SLOT_PRODUCTS),
-                      *AfxGetApp()->Forms().OpenMark(SLOT_PRODUCTS)) {}
+CProductsView::CProductsView() : LinkedOrderView(ProductsTraits()) {}
 
 CProductsView::~CProductsView() {
     DestroyGrids();

@@ -48,10 +48,12 @@ OrderView::RelatedTable::RelatedTable(const RelatedTableTraits &traits)
       bothOnText(QLatin1String(traits.bothOnText)), sortOnText(QLatin1String(traits.sortOnText)),
       searchOnText(QLatin1String(traits.searchOnText)) {}
 
-OrderView::OrderView(const Traits &traits, RemoteUpdateTargetPtr &record, bool &openMark)
+OrderView::OrderView(const Traits &traits)
     : CDaoRecordView(static_cast<UINT>(traits.layout.viewId)),
       m_related(traits.related.begin(), traits.related.end()), m_layout(traits.layout),
-      m_deferred([this] { return IsMainEditing(); }), m_record(record), m_bOpenMark(openMark) {
+      m_deferred([this] { return IsMainEditing(); }),
+      m_record(*AfxGetApp()->Forms().ViewRecord(traits.layout.mainSlot)),
+      m_bOpenMark(*AfxGetApp()->Forms().OpenMark(traits.layout.mainSlot)) {
     std::fill(std::begin(m_nSortOrder), std::end(m_nSortOrder), -1);
     m_record.Set(this, this);
     AddCommand(ID_EDIT_REC, [this] { OnEditRec(); });

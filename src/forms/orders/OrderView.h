@@ -108,7 +108,8 @@ public:
         std::vector<RelatedTableTraits> related; // in the order their grids take precedence
     };
 
-    OrderView(const Traits &traits, RemoteUpdateTargetPtr &record, bool &openMark);
+    // The view records itself, and keeps its open mark, in the application's forms under its main slot.
+    explicit OrderView(const Traits &traits);
     ~OrderView() override;
 
     void OnInitialUpdate() override;
