@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <sys/mount.h>
@@ -121,9 +122,11 @@ TEST_F(ReportSaveTest, FilesTheProgramWroteSaveWithoutAQuestion) {
     QTextDocument written;
     written.setPlainText(QStringLiteral("Müller & Søn\t12,50 € 😀\nsecond line"));
     const QByteArray marked = RtfWriter::Write(written);
-    QByteArray earlier = marked;
+    // As the writer wrote them before: no mark, and a plain question mark after each \u.
+    static const QRegularExpression codePageByte(QStringLiteral("(\\\\u-?\\d+)\\\\'[0-9a-f]{2}"));
+    QByteArray earlier = QString::fromLatin1(marked).replace(codePageByte, QStringLiteral("\\1?")).toLatin1();
     earlier.replace("{\\*\\generator Zarvo Orders;}", "");
-    ASSERT_NE(earlier, marked);
+    ASSERT_TRUE(earlier.contains("\\u252?")) << earlier.toStdString();
     struct Case {
         const char *what;
         QByteArray rtf;

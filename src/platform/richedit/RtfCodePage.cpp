@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // 0x80 to 0x9F of Windows 1252; the rest of the page is Latin-1.
@@ -18,6 +21,11 @@ QString DecodeCp1252(const char *bytes, int length) {
         out[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
     }
     return text;
+}
+
+// The bytes 0x80 to 0x9F the page leaves undefined, which decode as the C1 control of the same number.
+bool IsUndefinedCp1252Byte(unsigned char byte) {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
 
 QByteArray ConverterName(int codePage) {
@@ -96,4 +104,16 @@ int RtfCodePage::FromCharset(int charset) {
     default:
         return 0;
     }
+}
+
+std::optional<char> RtfCodePage::Cp1252ByteOf(char16_t unit) {
+    if (unit >= 0xA0 && unit <= 0xFF)
+        return static_cast<char>(unit);
+    const auto found = std::find(std::begin(kCp1252High), std::end(kCp1252High), unit);
+    if (found == std::end(kCp1252High))
+        return std::nullopt;
+    const auto byte = static_cast<unsigned char>(0x80 + (found - std::begin(kCp1252High)));
+    if (IsUndefinedCp1252Byte(byte))
+        return std::nullopt;
+    return static_cast<char>(byte);
 }

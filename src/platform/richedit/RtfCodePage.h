@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class RtfCodePage {
 public:
     explicit RtfCodePage(int codePage = 1252);
@@ -14,6 +16,9 @@ public:
 
     // The code page a \fcharset number stands for; 0 when the charset says "the default".
     static int FromCharset(int charset);
+    // The Windows 1252 byte of a character beyond ASCII, the page the writer's fonts use; none where the
+    // page has no such character.
+    static std::optional<char> Cp1252ByteOf(char16_t unit);
 
 private:
     int m_nCodePage;

@@ -1,5 +1,6 @@
 #include "platform/richedit/RtfWriter.h"
 
+#include "platform/richedit/RtfCodePage.h"
 #include "platform/richedit/RtfOrigin.h"
 
 #include <QBuffer>
@@ -44,6 +45,16 @@ QByteArray SizeWords(int twips) {
     return words;
 }
 
+// \uN with the font code page's own byte after it for readers that skip \u, else a question mark; both
+// as \'hh, which readers that miscount a plain stand-in (taking the letter after it too) count right.
+void AppendUnicode(QByteArray &out, char16_t unit) {
+    out += "\\u";
+    out += QByteArray::number(static_cast<int>(static_cast<std::int16_t>(unit)));
+    const auto byte = static_cast<unsigned char>(RtfCodePage::Cp1252ByteOf(unit).value_or('?'));
+    out += "\\'";
+    out += QByteArray::number(byte, 16).rightJustified(2, '0');
+}
+
 void AppendEscaped(QByteArray &out, const QString &text) {
     for (const QChar ch : text) {
         const char16_t unit = ch.unicode();
@@ -57,9 +68,7 @@ void AppendEscaped(QByteArray &out, const QString &text) {
         } else if (unit >= 0x20 && unit < 0x80) {
             out += static_cast<char>(unit);
         } else if (unit >= 0x80) {
-            out += "\\u";
-            out += QByteArray::number(static_cast<int>(static_cast<std::int16_t>(unit)));
-            out += '?';
+            AppendUnicode(out, unit);
         }
     }
 }

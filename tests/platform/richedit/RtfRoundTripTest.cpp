@@ -114,7 +114,7 @@ TEST(RtfRoundTrip, KeepsLinesTabsSpecialCharactersAndNonAscii) {
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\"));
     EXPECT_TRUE(rtf.contains("\\deftab720"));
     EXPECT_TRUE(rtf.contains("\\tab "));
-    EXPECT_TRUE(rtf.contains("\\u8364?"));
+    EXPECT_TRUE(rtf.contains("\\u8364\\'80"));
 }
 
 TEST(RtfRoundTrip, KeepsPicturesAsPng) {

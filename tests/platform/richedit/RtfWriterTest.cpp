@@ -1,5 +1,6 @@
-// The bytes the RTF writer writes, as other RTF readers take them: \u as a signed 16-bit number and
-// characters past U+FFFF as their two surrogates; and the mark that tells its files from others.
+// The bytes the RTF writer writes, as other RTF readers take them: \u as a signed 16-bit number with
+// the Windows 1252 byte (or a question mark) after it as \'hh, and characters past U+FFFF as their two
+// surrogates; and the mark that tells its files from others.
 #include "platform/richedit/RtfWriter.h"
 #include "platform/richedit/RtfOrigin.h"
 
@@ -17,21 +18,29 @@ QByteArray Written(const QString &text) {
 
 } // namespace
 
-TEST(RtfWriter, WritesUnicodeAsSignedSixteenBitNumbers) {
+TEST(RtfWriter, WritesUnicodeAsSignedSixteenBitNumbersWithTheCodePageByteAfter) {
     struct Case {
         const char *what;
         QString text;
         const char *bytes;
     };
     const Case cases[] = {
-        {"first above ASCII", QString(QChar(0x80)), "\\u128?"},
-        {"e acute", QStringLiteral("é"), "\\u233?"},
-        {"euro", QStringLiteral("€"), "\\u8364?"},
-        {"largest positive", QString(QChar(0x7FFF)), "\\u32767?"},
-        {"smallest negative", QString(QChar(0x8000)), "\\u-32768?"},
-        {"replacement character", QString(QChar(0xFFFD)), "\\u-3?"},
-        {"emoji as two surrogates", QStringLiteral("😀"), "\\u-10179?\\u-8704?"},
-        {"CJK past U+FFFF", QString::fromUcs4(U"\U00020000"), "\\u-10176?\\u-9216?"},
+        {"u umlaut", QStringLiteral("ü"), "\\u252\\'fc"},
+        {"sharp s", QStringLiteral("ß"), "\\u223\\'df"},
+        {"o slash", QStringLiteral("ø"), "\\u248\\'f8"},
+        {"no-break space, the page's first above 0x9F", QString(QChar(0xA0)), "\\u160\\'a0"},
+        {"y diaeresis, its last", QStringLiteral("ÿ"), "\\u255\\'ff"},
+        {"euro, in the page's 0x80 row", QStringLiteral("€"), "\\u8364\\'80"},
+        {"Y diaeresis, the last of that row", QString(QChar(0x0178)), "\\u376\\'9f"},
+        {"low double quote", QStringLiteral("„"), "\\u8222\\'84"},
+        {"L stroke, not in the page", QStringLiteral("Ł"), "\\u321\\'3f"},
+        {"a control the page leaves undefined", QString(QChar(0x81)), "\\u129\\'3f"},
+        {"first above ASCII, a control", QString(QChar(0x80)), "\\u128\\'3f"},
+        {"largest positive", QString(QChar(0x7FFF)), "\\u32767\\'3f"},
+        {"smallest negative", QString(QChar(0x8000)), "\\u-32768\\'3f"},
+        {"replacement character", QString(QChar(0xFFFD)), "\\u-3\\'3f"},
+        {"emoji as two surrogates", QStringLiteral("😀"), "\\u-10179\\'3f\\u-8704\\'3f"},
+        {"CJK past U+FFFF", QString::fromUcs4(U"\U00020000"), "\\u-10176\\'3f\\u-9216\\'3f"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,6 +58,8 @@ TEST(RtfWriter, MarksItsFilesAndTellsThemFromOthers) {
     EXPECT_TRUE(RtfOrigin::IsOwnFile(rtf));
     QByteArray unmarked = rtf;
     unmarked.remove(mark, RtfOrigin::GeneratorGroup().size());
+    // The writer put a plain question mark after each \u then.
+    unmarked.replace("\\'3f", "?");
     EXPECT_TRUE(RtfOrigin::IsOwnFile(unmarked)) << "a file written before the mark";
 
     const QByteArray others[] = {
