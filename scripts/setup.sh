@@ -6,7 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
 
-PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsodium-dev
+PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev libx11-dev libsqlite3-dev libsodium-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
           xdg-utils poppler-utils pandoc unrtf xvfb xdotool clang libclang-rt-dev)
 

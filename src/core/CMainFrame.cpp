@@ -27,6 +27,7 @@
 #include "platform/dao/CDaoTableDef.h"
 #include "platform/os/CharacterMap.h"
 #include "platform/os/Help.h"
+#include "platform/os/LockKeyWatcher.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CommandUpdates.h"
@@ -45,6 +46,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -235,11 +237,28 @@ bool CMainFrame::DrawToolbarPicture(int index) const {
 void CMainFrame::BuildStatusBar() {
     m_wndStatusBar = statusBar();
     m_wndStatusBar->setObjectName(QStringLiteral("StatusBar"));
-    for (const char *indicator : {"CAP", "NUM", "SCRL"}) {
-        auto *label = new QLabel(Plain(indicator), m_wndStatusBar);
-        label->setObjectName(Plain(indicator));
+    struct Indicator {
+        const char *name;
+        bool LockKeyState::*on;
+    };
+    static constexpr Indicator kIndicators[] = {{"CAP", &LockKeyState::capsLock},
+                                                {"NUM", &LockKeyState::numLock},
+                                                {"SCRL", &LockKeyState::scrollLock}};
+    std::vector<std::pair<QPointer<QLabel>, Indicator>> shown;
+    for (const Indicator &indicator : kIndicators) {
+        auto *label = new QLabel(Plain(indicator.name), m_wndStatusBar);
+        label->setObjectName(Plain(indicator.name));
+        // Its place stays while it shows nothing.
+        label->setFixedWidth(label->sizeHint().width());
         m_wndStatusBar->addPermanentWidget(label);
+        shown.emplace_back(label, indicator);
     }
+    // Each indicator shows its name only while its lock key is on.
+    new LockKeyWatcher(m_wndStatusBar, [shown](const LockKeyState &state) {
+        for (const auto &[label, indicator] : shown)
+            if (label)
+                label->setText(state.*indicator.on ? Plain(indicator.name) : QString());
+    });
 }
 
 void CMainFrame::On(UINT id, Handler handler, UpdateRule rule) {

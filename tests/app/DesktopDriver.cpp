@@ -124,6 +124,14 @@ bool DesktopDriver::PressKeyAtOnce(const QString &window, const QString &key) co
     return ok;
 }
 
+bool DesktopDriver::PressLockKey(const QString &window, const QString &key) const {
+    bool ok = false;
+    Run({QStringLiteral("windowfocus"), window.isEmpty() ? QStringLiteral("0") : window,
+         QStringLiteral("key"), key},
+        &ok);
+    return ok;
+}
+
 bool DesktopDriver::Click(const QPoint &point) const {
     bool ok = false;
     Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),

@@ -33,6 +33,10 @@ public:
     bool Click(const QPoint &point) const;
     // Focuses the window and presses one key in a single run of the tool, without pausing: for timing.
     bool PressKeyAtOnce(const QString &window, const QString &key) const;
+    // Presses a lock key on the desktop's keyboard while the window has the focus, or while no window
+    // of the display has it for an empty window; the modifiers are left alone, since clearing them
+    // would turn the lock keys too.
+    bool PressLockKey(const QString &window, const QString &key) const;
 
 private:
     QString Run(const QStringList &arguments, bool *ok = nullptr) const;

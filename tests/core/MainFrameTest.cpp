@@ -6,6 +6,7 @@
 #include "core/CMultiDocTemplate.h"
 #include "core/CommandIds.h"
 #include "platform/dao/DaoConnection.h"
+#include "platform/os/LockKeys.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <sqlite3.h>
 
@@ -50,6 +53,21 @@ QStringList MenuTitles(QMenuBar *bar) {
     return titles;
 }
 
+// The lock keys pinned for the lifetime of the scope, to the state set last.
+class PinnedLockKeys {
+public:
+    PinnedLockKeys() : m_desktop(LockKeys::InstallSource([this] { return m_state; })) {}
+    ~PinnedLockKeys() { LockKeys::InstallSource(m_desktop); }
+    PinnedLockKeys(const PinnedLockKeys &) = delete;
+    PinnedLockKeys &operator=(const PinnedLockKeys &) = delete;
+
+    void Set(const LockKeyState &state) { m_state = state; }
+
+private:
+    LockKeyState m_state;
+    LockKeys::Source m_desktop;
+};
+
 } // namespace
 
 TEST_F(MainFrameTest, MenusToolbarAndStatusBarAsTheResourcesSay) {
@@ -68,6 +86,63 @@ TEST_F(MainFrameTest, MenusToolbarAndStatusBarAsTheResourcesSay) {
     for (const char *indicator : {"CAP", "NUM", "SCRL"})
         EXPECT_NE(m_frame->m_wndStatusBar->findChild<QLabel *>(QString::fromLatin1(indicator)), nullptr)
             << indicator;
+}
+
+// Each lock indicator shows its name while its key is on and nothing, in the same place, while it is
+// off; read again as a lock key reaches the window and as the window gains focus.
+TEST_F(MainFrameTest, LockIndicatorsShowTheLockKeysThatAreOn) {
+    PinnedLockKeys locks;
+    m_frame->show();
+    QWindow *window = m_frame->windowHandle();
+    ASSERT_TRUE(window);
+    const QStringList names = {"CAP", "NUM", "SCRL"};
+    QList<QLabel *> labels;
+    for (const QString &name : names)
+        labels << m_frame->m_wndStatusBar->findChild<QLabel *>(name);
+    ASSERT_FALSE(labels.contains(nullptr));
+    // The texts shown, "|" between them.
+    const auto shown = [&labels] {
+        QStringList texts;
+        for (const QLabel *label : labels)
+            texts << label->text();
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    const auto places = [&labels] {
+        QApplication::sendPostedEvents();
+        QList<QRect> rects;
+        for (const QLabel *label : labels)
+            rects << label->geometry();
+        return rects;
+    };
+    const auto press = [window](Qt::Key key) { QTest::keyPress(window, key); };
+    const auto release = [window](Qt::Key key) { QTest::keyRelease(window, key); };
+    const auto gainFocus = [window] {
+        QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(window, &focus);
+    };
+    EXPECT_EQ(shown(), "||") << "offscreen, no lock key is on";
+    const QList<QRect> placesOff = places();
+
+    struct Step {
+        const char *what;
+        LockKeyState state;
+        std::function<void()> deliver;
+        const char *shown;
+    };
+    const Step steps[] = {
+        {"Caps Lock pressed", {true, false, false}, [&] { press(Qt::Key_CapsLock); }, "CAP||"},
+        {"Num Lock released", {false, true, true}, [&] { release(Qt::Key_NumLock); }, "|NUM|SCRL"},
+        {"Scroll Lock pressed", {false, true, false}, [&] { press(Qt::Key_ScrollLock); }, "|NUM|"},
+        {"focus regained", {true, true, true}, gainFocus, "CAP|NUM|SCRL"},
+        {"Caps Lock released", {}, [&] { release(Qt::Key_CapsLock); }, "||"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        locks.Set(step.state);
+        step.deliver();
+        EXPECT_EQ(shown(), step.shown);
+        EXPECT_EQ(places(), placesOff);
+    }
 }
 
 TEST_F(MainFrameTest, GridLinePrintModesKeepExactlyOneOn) {
