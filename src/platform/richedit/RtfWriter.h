@@ -1,6 +1,7 @@
 // Writes a QTextDocument as RTF: font and colour tables, \deftab720, one \pard\plain paragraph per
-// block with \f \fs (and the exact size after it) \b \i \ul \strike \cf runs, \tab for tabs, \uN? for every
-// character outside ASCII and pictures as \pict\pngblip, with the program's generator mark in the header.
+// block with \f \fs (and the exact size after it) \b \i \ul \strike \cf runs, \tab for tabs, \uN for every
+// character outside ASCII followed by its Windows 1252 byte (or a question mark) as \'hh, and pictures as
+// \pict\pngblip, with the program's generator mark in the header.
 // Nothing else of the document's formatting is kept.
 #pragma once
 
