@@ -4,17 +4,13 @@
 #include "OrderFormFixture.h"
 
 #include "ScriptedUiHost.h"
-#include "core/CMainFrame.h"
 #include "core/CommandIds.h"
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
-#include "forms/master/MasterForms.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include <vector>
 
@@ -35,16 +31,6 @@ protected:
         for (const Right &right : rights)
             m_app->Security().SetRights(right.slot, QString::fromLatin1(right.rights));
     }
-    CMasterView *OpenMaster(int slot, UINT templateId, const char *name) {
-        if (!m_mastersRegistered)
-            RegisterMasterForms();
-        m_mastersRegistered = true;
-        m_app->Forms().SetTemplateOfSlot(
-            slot, m_app->Forms().AddDocTemplate(templateId, QString::fromLatin1(name)));
-        m_frame->OpenTableForm(slot);
-        QMdiSubWindow *window = m_frame->MdiArea()->activeSubWindow();
-        return window ? dynamic_cast<CMasterView *>(window->widget()) : nullptr;
-    }
     // The rows of the tables a delete may touch, and the stock: what a refused delete leaves alone.
     QString Contents() {
         QString all;
@@ -58,8 +44,6 @@ protected:
                    products.GetFieldValue(1).ToString() + QLatin1Char(' ');
         return all;
     }
-
-    bool m_mastersRegistered = false;
 };
 
 } // namespace
@@ -141,8 +125,8 @@ TEST_F(DeleteRightsTest, EveryTableADeleteRemovesRowsFromNeedsTheDeleteRight) {
     COrdersView *orders = OpenOrders();
     CProductsView *products = OpenProducts();
     ASSERT_TRUE(orders && products);
-    CMasterView *customers = OpenMaster(SLOT_CUSTOMERS, IDR_CUSTOMERS_TEMPLATE, "Customers");
-    CMasterView *categories = OpenMaster(SLOT_CATEGORIES, IDR_CATEGORIES_TEMPLATE, "Categories");
+    CMasterView *customers = OpenMasterForm(SLOT_CUSTOMERS);
+    CMasterView *categories = OpenMasterForm(SLOT_CATEGORIES);
     ASSERT_TRUE(customers && categories);
     // The master forms' cascades run only while the order forms are closed.
     m_app->Forms().SetOpen(SLOT_ORDERS, false);
