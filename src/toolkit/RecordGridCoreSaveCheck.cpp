@@ -110,6 +110,8 @@ QString RecordGridCore::ChangedRecordText(std::vector<int> changed, const QStrin
 
 // The delete was rolled back: the record stays current, its row showing what is stored now.
 void RecordGridCore::RefuseChangedDelete(const QString &description) {
+    // Shown while the refusal is read, not only once the delete's operation is over.
+    OnOperationEnd();
     AfxMessageBox(description, MB_OK);
     int row, col;
     GetCurrentCell(&row, &col);
