@@ -196,6 +196,13 @@ bool COrdersApp::CheckAccess(const QString &rights, AccessRight right) {
     return false;
 }
 
+bool COrdersApp::CheckAccessOn(std::span<const int> tableSlots, AccessRight right) {
+    for (const int slot : tableSlots)
+        if (!m_security.HasRight(slot, right))
+            return CheckAccess(m_security.Rights(slot), right);
+    return true;
+}
+
 void COrdersApp::WinHelp(UINT data, UINT command) {
     ::WinHelp(data, command);
 }

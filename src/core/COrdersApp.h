@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 
 class CDaoDatabase;
 class CMainFrame;
@@ -83,6 +84,9 @@ public:
     // the link map found again; nothing of an earlier login carries over. False when the login failed.
     bool LogInToDatabase();
     bool CheckAccess(const QString &rights, AccessRight right);
+    // The right on every table slot given, or the refusal notice once and false: a command that writes
+    // several tables asks for all of them before it changes or asks anything.
+    bool CheckAccessOn(std::span<const int> tableSlots, AccessRight right);
 
     bool ShowStartupScreen();
     // Opens the help topic of a context number (HELP_CONTEXT) or the contents.

@@ -3,6 +3,8 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/FieldType.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -149,4 +151,26 @@ QString CriteriaBuilder::BuildSql(const QString &select, const QString &table, c
     if (clause.startsWith(QLatin1String(" ORDER")))
         return sql + clause;
     return sql + QStringLiteral("WHERE ") + clause;
+}
+
+std::vector<BoundCondition> CriteriaBuilder::OnRowsOnly(const QString &condition,
+                                                        std::span<const std::int64_t> rowids) {
+    const QString head = condition.trimmed().isEmpty()
+                             ? QString()
+                             : QStringLiteral("(") + condition + QStringLiteral(") AND ");
+    std::vector<BoundCondition> blocks;
+    for (size_t first = 0; first < rowids.size(); first += kRowsPerBlock) {
+        BoundCondition block;
+        QStringList places;
+        for (const std::int64_t rowid :
+             rowids.subspan(first, std::min(kRowsPerBlock, rowids.size() - first))) {
+            // Bound as a number: exact for every rowid below 2^53, as the engine counts them up from 1.
+            block.parameters.push_back(COleVariant::FromDouble(double(rowid)));
+            places << QStringLiteral("?%1").arg(block.parameters.size());
+        }
+        block.text =
+            head + QStringLiteral("rowid IN (") + places.join(QStringLiteral(", ")) + QStringLiteral(") ");
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct Criteria {
     bool searchActive = false;
     // Whether an ORDER BY part was added; always false when built without one.
     bool sortActive = false;
+};
+
+// A condition with its parameters bound.
+struct BoundCondition {
+    QString text;
+    std::vector<COleVariant> parameters;
 };
 
 namespace CriteriaBuilder {
@@ -51,5 +58,10 @@ void BuildSortOrder(const SearchSortBlock &block, int columnCount, std::span<int
 QString BuildSql(const QString &select, const QString &table, const QString &clause, bool bDelete);
 // The clause without its ORDER BY part: the condition a delete takes.
 QString ConditionOf(const QString &clause);
+
+// The condition (no parameters of its own) on the given rows only, in blocks of at most kRowsPerBlock
+// rows: "(condition) AND rowid IN (?1, ...)", the rowids bound; none for no rows.
+constexpr size_t kRowsPerBlock = 500;
+std::vector<BoundCondition> OnRowsOnly(const QString &condition, std::span<const std::int64_t> rowids);
 
 } // namespace CriteriaBuilder

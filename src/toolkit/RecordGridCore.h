@@ -267,6 +267,15 @@ private:
     // Throws, after the row shows the stored values, when another writer changed the record since it
     // was read.
     void CheckStoredRecord(int row);
+    // The current record's fields as read now: what a delete asked about.
+    std::vector<COleVariant> ShownRecordValues();
+    // Throws, after the row shows the stored values, when the stored record is no longer the one shown
+    // (its fields read when the delete began, the texts its cells show).
+    void CheckStoredBeforeDelete(int row, const std::vector<COleVariant> &shown);
+    // The refusal of a save or delete whose record another writer changed: the changed fields' stored
+    // values, what was not done and what the user may do.
+    QString ChangedRecordText(std::vector<int> changed, const QString &notDone, const QString &advice);
+    void RefuseChangedDelete(const QString &description);
     void TakeEditStartValues();
     void ShowStoredValues(int row);
     void ReloadAroundRecord(int row);

@@ -291,6 +291,13 @@ void RecordGridCore::DeleteRecord() {
         FocusCell(row, col);
         return NotifyStateChanged();
     }
+    std::vector<COleVariant> shown;
+    try {
+        shown = ShownRecordValues();
+    } catch (const CDaoException &error) {
+        m_bDaoError = true;
+        return RecoverToFirstRecord(error.GetDescription());
+    }
     if (m_settings.IsLinked(0) && NotifyKeyChange(CurrentField(), GRID_KEY_DELETE))
         return;
     if (m_bSkipDeletePrompt)
@@ -302,6 +309,7 @@ void RecordGridCore::DeleteRecord() {
     try {
         // The owner's cascade and the delete stand or fall together.
         BeginOwnersTransaction();
+        CheckStoredBeforeDelete(row, shown);
         if (CMessageTarget *owner = Owner())
             owner->WindowProc(WM_GRID_BEFOREUPDATE, m_nID, 0);
         PositionRecordset(m_nPosition);
@@ -311,6 +319,8 @@ void RecordGridCore::DeleteRecord() {
     } catch (const CDaoException &error) {
         m_pSaveTransaction.reset();
         m_bDaoError = true;
+        if (error.GetErrorCode() == daoErrDataChanged)
+            return RefuseChangedDelete(error.GetDescription());
         return RecoverToFirstRecord(error.GetDescription());
     } catch (const std::exception &error) {
         m_pSaveTransaction.reset();

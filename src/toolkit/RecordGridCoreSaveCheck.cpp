@@ -1,10 +1,11 @@
-// The check every save of an edited record makes inside its transaction: the record as stored must
-// still be the one the grid read, or another writer's change would be lost and the owner's bookings
-// made against values no longer there.
+// The check every save of an edited record and every delete of one makes inside its transaction: the
+// record as stored must still be the one the grid read, or another writer's change would be lost (or
+// deleted unseen) and the owner's bookings made against values no longer there.
 #include "toolkit/RecordGridCore.h"
 
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
 #include "toolkit/ValueText.h"
 
 #include <QStringList>
@@ -37,12 +38,60 @@ void RecordGridCore::CheckStoredRecord(int row) {
                 changed.push_back(field);
     if (changed.empty())
         return;
-    std::sort(changed.begin(), changed.end());
     // Seen by the user now: a save again puts what was typed over the stored values.
     std::vector<COleVariant> seen;
     for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
         seen.push_back(m_pSet->GetStoredFieldValue(field));
     m_edits.RebaseEditStart(std::move(seen));
+    ShowStoredValues(row);
+    throw CDaoException(
+        ChangedRecordText(std::move(changed), QStringLiteral("your changes have not been saved"),
+                          QStringLiteral("What you typed is kept: save again to put it over the "
+                                         "stored values, or cancel the edit.")),
+        daoErrDataChanged);
+}
+
+std::vector<COleVariant> RecordGridCore::ShownRecordValues() {
+    PositionRecordset(m_nPosition);
+    std::vector<COleVariant> values;
+    for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
+        values.push_back(m_pSet->GetStoredFieldValue(field));
+    return values;
+}
+
+// Inside the delete's transaction, before the owner's cascade: a record another writer changed since
+// the user saw it is not deleted unseen, and nothing is booked for it.
+void RecordGridCore::CheckStoredBeforeDelete(int row, const std::vector<COleVariant> &shown) {
+    PositionRecordset(m_nPosition);
+    m_pSet->RereadRow();
+    std::vector<int> changed;
+    for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
+        if (field >= int(shown.size()) || m_pSet->GetStoredFieldValue(field) != shown[size_t(field)])
+            changed.push_back(field);
+    // A change read before the delete began, while the cells still show the record as it was.
+    for (int col = 0; col < m_layout.VisibleCols(); ++col) {
+        const int field = col + m_layout.FirstField();
+        if (field >= m_layout.FieldCount())
+            continue;
+        QString text = StoredCellText(field);
+        ConvertPackedDate(field, text, true);
+        if (text != m_cells[row][col].loadedText)
+            changed.push_back(field);
+    }
+    if (changed.empty())
+        return;
+    ShowStoredValues(row);
+    throw CDaoException(
+        ChangedRecordText(std::move(changed), QStringLiteral("it has not been deleted"),
+                          QStringLiteral("The record is shown as stored now: delete it again to "
+                                         "remove it as it is.")),
+        daoErrDataChanged);
+}
+
+QString RecordGridCore::ChangedRecordText(std::vector<int> changed, const QString &notDone,
+                                          const QString &advice) {
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     QStringList stored;
     for (const int field : changed) {
         if (field >= m_layout.FieldCount())
@@ -52,14 +101,22 @@ void RecordGridCore::CheckStoredRecord(int row) {
         ConvertPackedDate(field, text, true);
         stored << QStringLiteral("%1: %2").arg(FieldCaption(field), text);
     }
-    ShowStoredValues(row);
-    QString text = QStringLiteral("Another user changed this record after it was read here, so your changes "
-                                  "have not been saved.");
+    QString text =
+        QStringLiteral("Another user changed this record after it was read here, so %1.").arg(notDone);
     if (!stored.isEmpty())
         text += QStringLiteral("\n\nAs stored now:\n") + stored.join(QLatin1Char('\n'));
-    text += QStringLiteral("\n\nWhat you typed is kept: save again to put it over the stored values, or "
-                           "cancel the edit.");
-    throw CDaoException(text, daoErrDataChanged);
+    return text + QStringLiteral("\n\n") + advice;
+}
+
+// The delete was rolled back: the record stays current, its row showing what is stored now.
+void RecordGridCore::RefuseChangedDelete(const QString &description) {
+    // Shown while the refusal is read, not only once the delete's operation is over.
+    OnOperationEnd();
+    AfxMessageBox(description, MB_OK);
+    int row, col;
+    GetCurrentCell(&row, &col);
+    FocusCell(row, col);
+    NotifyRecordChanged(0);
 }
 
 // The cells the user has not touched show the record as stored now; the typed ones keep their text.

@@ -107,6 +107,7 @@ private:
     void OnGridBeforeUpdate();
     void OnDeleteRec();
     bool NoShownRecordLinked();
+    bool DeleteCascades();
     QString LinkedDeleteText(const QString &tables) const;
     bool ConfirmCascadeDelete();
     void RunCascadeDelete();

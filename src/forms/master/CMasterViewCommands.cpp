@@ -8,6 +8,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoTransaction.h"
 #include "platform/os/Hyperlink.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
@@ -38,10 +39,16 @@ bool CMasterView::Requery(bool bResetColumns, bool bDelete) {
         return false;
     CMasterDoc &document = *GetDocument();
     if (bDelete) {
-        // Only the rows the grid shows, whatever was typed into the block since.
+        // Only the rows the grid shows, whatever was typed into the block since, and of those only the
+        // ones that still match: a row another user added or changed to match is not deleted unseen.
         try {
-            m_pSet->m_pDatabase->Execute(document.BuildSql(m_spec.slot, m_strShownClause, true),
-                                         dbFailOnError);
+            CDaoDatabase &database = *m_pSet->m_pDatabase;
+            DaoTransaction transaction(database);
+            for (const BoundCondition &rows : CriteriaBuilder::OnRowsOnly(
+                     CriteriaBuilder::ConditionOf(m_strShownClause), m_pSet->Rowids()))
+                database.Execute(document.BuildSql(m_spec.slot, rows.text, true), rows.parameters,
+                                 dbFailOnError);
+            transaction.Commit();
             return true;
         } catch (const CDaoException &error) {
             AfxMessageBox(error.GetDescription(), MB_OK);

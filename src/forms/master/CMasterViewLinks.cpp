@@ -3,6 +3,7 @@
 // anywhere leaves every table as it was.
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/DeleteRights.h"
 #include "core/LoginRules.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/RemoteUpdateRouter.h"
@@ -190,9 +191,9 @@ bool CMasterView::ConfirmCascadeDelete() {
     if (app.Forms().IsOpen(SLOT_ORDER_DETAILS))
         // "Order Deatails" is the system's own text here, kept as it writes it.
         return refuseOpen(customers ? "Order Deatails" : "Order Details");
-    for (const int slot : {int(customers ? SLOT_ORDERS : SLOT_PRODUCTS), int(SLOT_ORDER_DETAILS)})
-        if (!app.CheckAccess(app.Security().Rights(slot), AccessRight::Delete))
-            return false;
+    // Asked before the first question already; asked again for a record that became linked since.
+    if (!DeleteRights::Check(app, m_spec.slot, LinkedRecords::Some))
+        return false;
     const QString text =
         customers
             ? QStringLiteral("ARE YOU ABSOLUTELY SURE ??\nThe associated Customer records in the Orders\n"
@@ -350,8 +351,26 @@ bool CMasterView::NoShownRecordLinked() {
     return none;
 }
 
+// Whether deleting the current record takes its linked records with it.
+bool CMasterView::DeleteCascades() {
+    if (m_spec.deleteRule != DeleteRule::Cascade || m_pGrid->m_nLastIndex < 0 ||
+        !m_pGrid->Settings().IsLinked(0))
+        return false;
+    try {
+        AlignToGridRecord();
+    } catch (const CDaoException &) {
+        // The grid's own link check finds the record gone and says so.
+        return false;
+    }
+    for (int r = 0; r < int(m_spec.related.size()); ++r)
+        // A table that cannot be read may hold linked records: the rights are asked for as if it did.
+        if (CountLinkedRecords(r) != 0)
+            return true;
+    return false;
+}
+
 void CMasterView::OnDeleteRec() {
-    if (!m_pGrid || !AfxGetApp()->CheckAccess(m_strRights, AccessRight::Delete))
+    if (!m_pGrid || !DeleteRights::Check(*AfxGetApp(), m_spec.slot, LinkedRecords::None))
         return;
     const bool editing = m_spec.form == MasterForm::Shippers ? m_pGrid->m_bEditMode : m_pGrid->IsEditing();
     if (editing) {
@@ -375,6 +394,8 @@ void CMasterView::OnDeleteRec() {
             return ResetSearch();
         }
     }
+    if (DeleteCascades() && !DeleteRights::Check(*AfxGetApp(), m_spec.slot, LinkedRecords::Some))
+        return FocusBack();
     if (MessageBox(this, QStringLiteral("The record with the cursor on will\nbe deleted !!"),
                    QStringLiteral("WARNING"), MB_OKCANCEL) != IDOK)
         return FocusBack();

@@ -214,9 +214,10 @@ void COrdDetailsView::BookDeletedLine() {
         AfterBooking();
 }
 
-void COrdDetailsView::BeforeBlockDelete(const QString &condition) {
+void COrdDetailsView::BeforeBlockDelete(const BoundCondition &rows) {
     const QString lines = AfxGetApp()->Scheme().TableName(SLOT_ORDER_DETAILS);
-    if (StockBooking::GiveBack(*Document()->GetDatabase(), ProductsTableName(), lines, condition))
+    if (StockBooking::GiveBack(*Document()->GetDatabase(), ProductsTableName(), lines, rows.text,
+                               rows.parameters))
         AfterBooking();
 }
 

@@ -23,7 +23,7 @@ public:
 
 protected:
     void OnGridBeforeUpdate(UINT gridId) override;
-    void BeforeBlockDelete(const QString &condition) override;
+    void BeforeBlockDelete(const BoundCondition &rows) override;
     int *PrintCombination() const override;
     bool ConfirmPrintWithoutSearch() override;
 

@@ -161,6 +161,7 @@ public:
     // Link checks against Order Details (Products and Orders Received).
     int CountLinkedRecords(const std::optional<QString> &keyValue = std::nullopt);
     bool CascadeDelete();
+    bool DeleteCascades();
     bool AnyShownRecordLinked();
 
     // Printing: the print order dialog of the report side chooses the combination and the format.
@@ -241,8 +242,8 @@ protected:
     void CopyLinkedValuesToOrderDetails(int firstColumn);
     // The Order Details rows of a confirmed cascade delete, inside the delete's transaction.
     void RunCascadeDelete();
-    // Inside a block delete's transaction, before the rows that condition selects go.
-    virtual void BeforeBlockDelete(const QString &condition);
+    // Inside a block delete's transaction, before the rows the condition selects go.
+    virtual void BeforeBlockDelete(const BoundCondition &rows);
 
     CRecordGrid *m_pGrid = nullptr;
     CRecordGrid *m_pOneRecordGrid = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/DeleteRights.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/StockBooking.h"
 #include "core/TableSlotScheme.h"
@@ -114,6 +115,9 @@ bool OrderView::CascadeDelete() {
             MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // Asked before the first question already; asked again for a record that became linked since.
+    if (!DeleteRights::Check(*AfxGetApp(), m_layout.mainSlot, LinkedRecords::Some))
+        return false;
     const QString records =
         m_layout.mainSlot == SLOT_PRODUCTS ? QStringLiteral("Products") : QStringLiteral("Orders");
     if (AfxMessageBox(
@@ -143,6 +147,15 @@ void OrderView::RunCascadeDelete() {
     if (CMainFrame *frame = app->MainFrame();
         givenBack && frame && app->Forms().IsOpen(SLOT_PRODUCTS) && m_layout.mainSlot == SLOT_ORDERS)
         PostMessage(frame, WM_REMOTEUPDATE_PRODUCTS, static_cast<WPARAM>(m_layout.viewId), 0);
+}
+
+// Whether deleting the current record takes its order lines with it.
+bool OrderView::DeleteCascades() {
+    if (m_layout.mainSlot == OrderDocument::kOrderDetailsSlot || m_pGrid->m_nLastIndex < 0 ||
+        !m_pGrid->Settings().IsLinked(0))
+        return false;
+    // Order Details that cannot be read may hold lines: the rights are asked for as if it did.
+    return CountLinkedRecords() != 0;
 }
 
 bool OrderView::AnyShownRecordLinked() {

@@ -2,6 +2,7 @@
 #include "forms/orders/OrderView.h"
 
 #include "core/COrdersApp.h"
+#include "core/DeleteRights.h"
 #include "core/LoginRules.h"
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoDatabase.h"
@@ -53,7 +54,7 @@ void OrderView::OnAddRec() {
 }
 
 void OrderView::OnDeleteRec() {
-    if (!HasAllGrids() || !AfxGetApp()->CheckAccess(m_strRights, AccessRight::Delete))
+    if (!HasAllGrids() || !DeleteRights::Check(*AfxGetApp(), m_layout.mainSlot, LinkedRecords::None))
         return;
     if (m_pGrid->IsEditing()) {
         MessageBox(this, QStringLiteral("Cancel mode before continuing"),
@@ -84,6 +85,10 @@ void OrderView::OnDeleteRec() {
             SetActiveGrid(-1, true);
             return;
         }
+    }
+    if (DeleteCascades() && !DeleteRights::Check(*AfxGetApp(), m_layout.mainSlot, LinkedRecords::Some)) {
+        SetActiveGrid(-1, true);
+        return;
     }
     if (MessageBox(this, QStringLiteral("The record with the cursor on will\nbe deleted !!"),
                    QStringLiteral("WARNING"), MB_OKCANCEL) != IDOK) {
@@ -248,11 +253,16 @@ bool OrderView::Requery(int slot, bool bDelete) {
 }
 
 // What the deleted records hold elsewhere (the stock of order lines) goes in the delete's transaction.
+// Only the rows shown that still match the search go: a row another user added or changed to match
+// since is not deleted unseen.
 bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
     try {
         DaoTransaction transaction(database);
-        BeforeBlockDelete(CriteriaBuilder::ConditionOf(m_strShownClause));
-        database.Execute(Document()->BuildSql(slot, m_strShownClause, true), dbFailOnError);
+        for (const BoundCondition &rows :
+             CriteriaBuilder::OnRowsOnly(CriteriaBuilder::ConditionOf(m_strShownClause), m_pSet->Rowids())) {
+            BeforeBlockDelete(rows);
+            database.Execute(Document()->BuildSql(slot, rows.text, true), rows.parameters, dbFailOnError);
+        }
         transaction.Commit();
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
@@ -261,7 +271,7 @@ bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
     return true;
 }
 
-void OrderView::BeforeBlockDelete(const QString &) {}
+void OrderView::BeforeBlockDelete(const BoundCondition &) {}
 
 bool OrderView::RequeryRecordset(CDaoRecordset *set, int slot, QString clause,
                                  const std::vector<COleVariant> &parameters) {

@@ -393,6 +393,10 @@ long CDaoRecordset::GetRecordCount() const {
     return m_impl->Count();
 }
 
+std::vector<std::int64_t> CDaoRecordset::Rowids() const {
+    return {m_impl->keyset.begin(), m_impl->keyset.end()};
+}
+
 long CDaoRecordset::GetAbsolutePosition() const {
     return m_impl->HasCurrent() ? m_impl->position : -1;
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     bool IsEOF() const;
     bool IsDeleted() const;
     long GetRecordCount() const;
+    // The rowids of the rows taken when the recordset was opened or requeried, in its order.
+    std::vector<std::int64_t> Rowids() const;
     // -1 when there is no current record.
     long GetAbsolutePosition() const;
     // Throws when lPosition is not 0 to GetRecordCount() - 1.

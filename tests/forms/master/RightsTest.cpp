@@ -142,7 +142,7 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
         int slot;
         int index;
         std::vector<Right> rights;
-        std::vector<int> answers; // before the notice, if any
+        std::vector<int> answers; // none when refused: the notice comes before any question
         bool refused;
         const char *table;
         const char *record;
@@ -154,7 +154,7 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
          SLOT_CUSTOMERS,
          0,
          {{SLOT_ORDER_DETAILS, "REC"}},
-         {IDOK, IDYES},
+         {},
          true,
          "Customers",
          "CustomerID = 'BAKER'",
@@ -164,7 +164,7 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
          SLOT_CATEGORIES,
          0,
          {{SLOT_PRODUCTS, "REC"}},
-         {IDOK, IDYES},
+         {},
          true,
          "Categories",
          "CategoryName = 'Bakery'",
@@ -198,6 +198,7 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
         if (c.refused)
             ExpectRightsNotice();
         view->WindowProc(ID_DELETE_REC, 0, 0);
+        EXPECT_TRUE(!c.refused || Host().Boxes().empty()) << "a question before the refusal";
         EXPECT_EQ(world.Count(QString::fromLatin1(c.table), QString::fromLatin1(c.record)),
                   c.refused ? 1 : 0);
         EXPECT_EQ(related(), held);

@@ -2,10 +2,15 @@
 
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
+#include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
+#include "forms/master/MasterForms.h"
 #include "toolkit/GridMessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 OrderFormFixture::~OrderFormFixture() {
     for (const QPointer<OrderView> &view : m_views)
@@ -110,4 +115,14 @@ void OrderFrameFixture::RunEventsFor(int milliseconds) {
     timer.start();
     while (timer.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+CMasterView *OrderFrameFixture::OpenMasterForm(int slot) {
+    RegisterMasterForms();
+    const TableSlotInfo &info = SlotInfo(slot);
+    m_app->Forms().SetTemplateOfSlot(
+        slot, m_app->Forms().AddDocTemplate(UINT(info.templateId), QString::fromLatin1(info.roleName)));
+    m_frame->OpenTableForm(slot);
+    QMdiSubWindow *window = m_frame->MdiArea()->activeSubWindow();
+    return window ? dynamic_cast<CMasterView *>(window->widget()) : nullptr;
 }

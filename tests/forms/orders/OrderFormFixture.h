@@ -15,6 +15,7 @@
 #include <QPointer>
 
 class CMainFrame;
+class CMasterView;
 
 class OrderFormFixture : public OrdersFixture {
 protected:
@@ -73,6 +74,8 @@ protected:
     OrderFrameFixture();
     ~OrderFrameFixture() override;
     static void RunEventsFor(int milliseconds);
+    // A master form opened in the main frame through its template, as its command does.
+    CMasterView *OpenMasterForm(int slot);
 
     CMainFrame *m_frame = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "core/CommandIds.h"
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
-#include "forms/master/MasterForms.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
@@ -17,7 +16,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <map>
@@ -155,15 +153,8 @@ protected:
     }
     // The Customers form in the main frame, opened the first time a customer is deleted.
     CMasterView *Customers() {
-        if (!m_customers) {
-            RegisterMasterForms();
-            m_app->Forms().SetTemplateOfSlot(
-                SLOT_CUSTOMERS,
-                m_app->Forms().AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers")));
-            m_frame->OpenTableForm(SLOT_CUSTOMERS);
-            QMdiSubWindow *window = m_frame->MdiArea()->activeSubWindow();
-            m_customers = window ? dynamic_cast<CMasterView *>(window->widget()) : nullptr;
-        }
+        if (!m_customers)
+            m_customers = OpenMasterForm(SLOT_CUSTOMERS);
         return m_customers;
     }
     // A product that the order has no line of yet, or 0.

@@ -1,0 +1,156 @@
+// Another user's change is never deleted unseen, in either form family. A record changed since the form
+// showed it is not deleted: the delete is refused with the stored values, the row shows them, nothing
+// is booked, and a second delete removes the record as stored. A block delete removes only the rows the
+// search showed that still match it, and gives back the stock of those only.
+#include "OrderFormFixture.h"
+
+#include "ScriptedUiHost.h"
+#include "core/CommandIds.h"
+#include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
+#include "platform/dao/CDaoDatabase.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CSearchOptionsDlg.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+namespace {
+
+constexpr char kRefused[] = "Another user changed this record";
+
+class DeleteUnseenChangeTest : public OrderFrameFixture {
+protected:
+    void SetUp() override {
+        OpenSample();
+        SetStock(5, 5000, 0);
+        SetStock(7, 5000, 0);
+        m_other.Open(m_app->Session().DbPath());
+    }
+    void TearDown() override { m_other.Close(); }
+    // Stock less what is on order, plus what the product's lines took: every booking keeps it.
+    int StockBalance(int product) {
+        CDaoRecordset lines(m_database.get());
+        lines.Open(dbOpenDynaset,
+                   QStringLiteral("SELECT Quantity FROM OrderDetails WHERE ProdID = %1").arg(product));
+        int quantities = 0;
+        for (; !lines.IsEOF(); lines.MoveNext())
+            quantities += lines.GetFieldValue(0).ToString().toInt();
+        return Stock(product) - OnOrder(product) + quantities;
+    }
+    static void Answer(std::initializer_list<int> answers) {
+        for (const int answer : answers)
+            ScriptedUiHost::Instance().AnswerBox(answer);
+    }
+    static QString LastBox() {
+        const auto &boxes = ScriptedUiHost::Instance().Boxes();
+        return boxes.empty() ? QString() : boxes.back().text;
+    }
+
+    CDaoDatabase m_other;
+};
+
+} // namespace
+
+TEST_F(DeleteUnseenChangeTest, ARecordChangedSinceItWasShownIsRefusedThenDeletedAsStored) {
+    struct Case {
+        const char *what;
+        int slot;
+        std::pair<int, QString> record;
+        const char *change;     // another user's, after the form showed the record
+        const char *storedText; // what the refusal names
+        int column;             // the cell that shows the stored value
+        const char *rows;       // the record's rows
+    };
+    const Case cases[] = {
+        {"an order line",
+         SLOT_ORDER_DETAILS,
+         {0, "2"},
+         "UPDATE OrderDetails SET Quantity = 77 WHERE OrderID = 2 AND ProdID = 5",
+         "Quantity: 77",
+         6,
+         "SELECT * FROM OrderDetails WHERE OrderID = 2 AND ProdID = 5"},
+        {"a shipper",
+         SLOT_SHIPPERS,
+         {0, "Coastline Couriers"},
+         "UPDATE Shippers SET Phone = '+44 1273 000 111' WHERE ShipperName = 'Coastline Couriers'",
+         "+44 1273 000 111",
+         1,
+         "SELECT * FROM Shippers WHERE ShipperName = 'Coastline Couriers'"},
+    };
+    COrdDetailsView *details = OpenOrderDetails();
+    CMasterView *shippers = OpenMasterForm(SLOT_SHIPPERS);
+    ASSERT_TRUE(details && shippers);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool line = c.slot == SLOT_ORDER_DETAILS;
+        CRecordGrid &grid = line ? *details->Grid() : *shippers->m_pGrid;
+        const auto remove = [&] {
+            if (line)
+                details->OnDeleteRec();
+            else
+                shippers->WindowProc(ID_DELETE_REC, 0, 0);
+        };
+        ASSERT_TRUE(line ? MoveToRecord(*details, {c.record, {8, "5"}}) : MoveToRecord(grid, {c.record}));
+        m_other.Execute(QString::fromLatin1(c.change));
+        const int balance = StockBalance(5);
+        ScriptedUiHost::Instance().Reset();
+        Answer({IDOK, IDYES, IDOK}); // the record with the cursor, sure, and the refusal
+        remove();
+        EXPECT_TRUE(LastBox().startsWith(QLatin1String(kRefused)) &&
+                    LastBox().contains(QLatin1String(c.storedText)))
+            << LastBox().toStdString();
+        EXPECT_EQ(CountRows(QString::fromLatin1(c.rows)), 1);
+        EXPECT_EQ(grid.GetFieldText(c.column, false), QString::fromLatin1(c.storedText).section(": ", -1));
+        EXPECT_EQ(StockBalance(5), balance);
+        // Asked again, the user now sees what goes: the record goes as stored, its stock given back.
+        Answer({IDOK, IDYES});
+        remove();
+        EXPECT_EQ(CountRows(QString::fromLatin1(c.rows)), 0);
+        EXPECT_EQ(StockBalance(5), balance);
+    }
+}
+
+TEST_F(DeleteUnseenChangeTest, ABlockDeleteRemovesOnlyTheRowsItShowedThatStillMatch) {
+    // Order Details: the lines of order 2 are shown; another user then adds a line to it.
+    COrdDetailsView *details = OpenOrderDetails();
+    ASSERT_NE(details, nullptr);
+    details->MainSearch().values[0] = QStringLiteral("2");
+    ASSERT_TRUE(details->RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true}));
+    ASSERT_EQ(details->Grid()->m_nLastIndex, 1);
+    const int stock = Stock(7);
+    m_other.Execute(
+        QStringLiteral("INSERT INTO OrderDetails SELECT 2, CustomerID, CustomerName, ProductName, "
+                       "QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID, TableID FROM "
+                       "OrderDetails WHERE OrderID = 6 AND ProdID = 7"));
+    const int balance = StockBalance(5);
+    ASSERT_EQ(CountLines(QStringLiteral("OrderID = 2")), 3);
+    Answer({IDYES, IDYES});
+    details->OnDeleteRec();
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2")), 1);
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 7")), 1) << "the line added unseen stays";
+    EXPECT_EQ(Stock(7), stock) << "and gives back nothing";
+    EXPECT_EQ(StockBalance(5), balance) << "the shown line of product 5 gave its stock back";
+
+    // Shippers: "Coast" shows one; another user then adds a second that matches.
+    CMasterView *shippers = OpenMasterForm(SLOT_SHIPPERS);
+    ASSERT_NE(shippers, nullptr);
+    ScriptedUiHost::Instance().DriveDialog([](QDialog &dialog) {
+        QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
+        edit->setText(QStringLiteral("Coast"));
+        emit edit->textEdited(edit->text());
+        ScriptedUiHost::PressButton(dialog, "OK");
+    });
+    Answer({IDYES});
+    shippers->WindowProc(ID_SEARCH, 0, 0);
+    ASSERT_EQ(shippers->m_pGrid->m_nLastIndex, 0);
+    m_other.Execute(
+        QStringLiteral("INSERT INTO Shippers (ShipperName, Phone) VALUES ('Coastal Express', '1')"));
+    Answer({IDYES, IDYES});
+    shippers->WindowProc(ID_DELETE_REC, 0, 0);
+    EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Shippers WHERE ShipperName = 'Coastline Couriers'")),
+              0);
+    EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Shippers WHERE ShipperName = 'Coastal Express'")), 1)
+        << "the shipper added unseen stays";
+}
