@@ -85,6 +85,37 @@ TEST(ShippedHelp, TheContentsAreTheGeneralHelpThatExplainsRangeSearches) {
         EXPECT_TRUE(index.contains(QString::fromLatin1(topic))) << topic;
 }
 
+// A section of the General Help: from its heading to the next.
+QString Section(const QString &page, const char *id) {
+    const qsizetype start = page.indexOf(QStringLiteral("id=\"%1\"").arg(QLatin1String(id)));
+    return start < 0 ? QString()
+                     : page.mid(start, page.indexOf(QStringLiteral("<h2"), start) - start).simplified();
+}
+
+// What the pages say of the program, where they once said otherwise: the Sort dialog shows no numbers,
+// the cascades give the stock back, F1 and Shift+F1 open the page of the window or of what is clicked,
+// and the forms without a hyperlink column in the shipped databases offer none to double-click.
+TEST(ShippedHelp, ThePagesSayWhatTheProgramDoes) {
+    const QString index = ReadPage(QDir(kHelpDir).filePath(QStringLiteral("index.html")));
+    const QString sort = Section(index, "sort");
+    EXPECT_FALSE(sort.contains(QStringLiteral("number beside"))) << sort.toStdString();
+    EXPECT_TRUE(sort.contains(QStringLiteral("shows no numbers"))) << sort.toStdString();
+    const QString links = Section(index, "links");
+    EXPECT_TRUE(links.contains(QStringLiteral("quantities of the customer's order lines go back")))
+        << links.toStdString();
+    EXPECT_TRUE(links.contains(QStringLiteral("quantities of an order's lines go back")))
+        << links.toStdString();
+    const QString keys = Section(index, "keys");
+    for (const char *said : {"F1 opens the page of the window you are in", "Shift+F1", "Esc"})
+        EXPECT_TRUE(keys.contains(QLatin1String(said))) << said;
+    for (const char *page : {"98418.html", "98421.html"}) {
+        const QString text = ReadPage(QDir(kHelpDir).filePath(QLatin1String(page))).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("the shipped databases give it none"))) << page;
+    }
+    const QString report = ReadPage(QDir(kHelpDir).filePath(QStringLiteral("report.html"))).simplified();
+    EXPECT_TRUE(report.contains(QStringLiteral("which asks for the address")));
+}
+
 TEST(ShippedHelp, EveryLinkLeadsToAShippedPageAndEveryPageIsReachable) {
     const QRegularExpression link(QStringLiteral("href=\"([^\"#]*)(?:#([^\"]*))?\""));
     const QStringList pages = QDir(kHelpDir).entryList({QStringLiteral("*.html")}, QDir::Files);
