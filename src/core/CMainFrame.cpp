@@ -26,11 +26,11 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/CDaoTableDef.h"
 #include "platform/os/CharacterMap.h"
-#include "platform/os/Help.h"
 #include "platform/os/LockKeyWatcher.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CommandUpdates.h"
+#include "platform/ui/ContextHelpMode.h"
 #include "platform/ui/MessageBox.h"
 #include "res/MainFrameResources.h"
 #include "res/Resources.h"
@@ -49,7 +49,6 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QWhatsThis>
 
 namespace {
 
@@ -104,6 +103,8 @@ bool CMainFrame::LoadFrame(UINT resourceId) {
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { ShowMenuOf(m_pMdiArea->currentSubWindow()); });
     m_pChildSwitching = std::make_unique<MdiChildSwitching>(*this, *m_pMdiArea);
+    m_pContextHelp = std::make_unique<ContextHelpMode>(
+        this, [this](QWidget *widget, QAction *command) { ShowHelpOf(widget, command); });
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
@@ -310,13 +311,13 @@ void CMainFrame::InstallHandlers() {
     On(
         ID_CHARMAP, [this] { OnCharMap(); }, always);
     On(
-        ID_HELP_FINDER, [] { WinHelp(0, HELP_FINDER); }, always);
+        ID_HELP_FINDER, [this] { ShowHelpTopics(); }, always);
     On(
-        ID_HELP_INDEX, [] { WinHelp(0, HELP_FINDER); }, always);
+        ID_HELP_INDEX, [this] { ShowHelpTopics(); }, always);
     On(
-        ID_HELP, [] { WinHelp(0, HELP_CONTENTS); }, always);
+        ID_HELP, [this] { ShowHelpOfActiveWindow(); }, always);
     On(
-        ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); }, always);
+        ID_CONTEXT_HELP, [this] { m_pContextHelp->Enter(); }, always);
     On(
         ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); },
         [this](CCmdUI &cmdUI) { cmdUI.SetCheck(m_wndToolBar->isVisible() ? 1 : 0); });

@@ -28,6 +28,7 @@ struct PopupResource;
 class QStatusBar;
 class QToolBar;
 class CCmdUI;
+class ContextHelpMode;
 struct WINDOWPLACEMENT;
 
 class CMainFrame : public QMainWindow, public CMessageTarget {
@@ -177,11 +178,19 @@ private:
     void RunEditCommand(const char *method);
     // Delivers to the form of targetSlot while it is open.
     LRESULT RouteRemoteUpdate(UINT message, int targetSlot, WPARAM senderViewId);
+    // F1 and the context help mode: the page of the command clicked, else of the form, the report or
+    // the dialog the widget is in, else the General Help.
+    void ShowHelpOf(QWidget *widget, QAction *command);
+    // F1 in the main window: the help of the widget with the focus, else of the active child window.
+    void ShowHelpOfActiveWindow();
+    // Help Topics: the page the active child window names (the report's), else the General Help.
+    void ShowHelpTopics();
 
     COrdersApp &m_app;
     QMdiArea *m_pMdiArea = nullptr;
     // Gone before the area, whose windows still come and go while QWidget's destructor closes them.
     std::unique_ptr<MdiChildSwitching> m_pChildSwitching;
+    std::unique_ptr<ContextHelpMode> m_pContextHelp;
     MenuSet m_mainMenu;
     std::map<const void *, MenuSet> m_childMenus;
     MenuSet *m_pShownMenu = nullptr;

@@ -1,6 +1,7 @@
 #include "reports/CReportFrame.h"
 
 #include "core/COrdersApp.h"
+#include "platform/os/WindowHelp.h"
 #include "reports/CReportDoc.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,8 @@ void SaveReportShowCmd() {
 CReportFrame::CReportFrame(QWidget *parent) : QMdiSubWindow(parent) {
     setObjectName(QStringLiteral("ReportFrame"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // F1 and Help Topics in the report window.
+    SetWindowHelp(this, {QStringLiteral("report"), QString()});
 }
 
 void CReportFrame::ActivateFrame() {

@@ -1,6 +1,7 @@
 #include "reports/ReportMailer.h"
 
 #include "core/COrdersApp.h"
+#include "platform/os/WindowHelp.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTextFit.h"
@@ -20,6 +21,11 @@
 namespace {
 
 constexpr int kMaxNoteLength = 259;
+
+// F1 in the mail dialogs opens the report window's page at its part on e-mail.
+HelpTopic MailHelp() {
+    return {QStringLiteral("report"), QStringLiteral("mail")};
+}
 
 QPushButton *AddButton(CDialog &dialog, const QString &text, const char *name, const QRect &units) {
     auto *button = new QPushButton(text, &dialog);
@@ -64,7 +70,9 @@ bool ReportMailer::RunAddressChoice(QWidget *owner) {
     auto *icon = new QLabel(&dialog);
     icon->setPixmap(LoadIconResource(IDI_MAINFRAME).pixmap(32, 32));
     icon->setGeometry(MapDialogRect(QRect(9, 15, 21, 20)));
-    auto *book = new QLabel(QStringLiteral("Press \"Continue\" to select from Address Book."), &dialog);
+    // No address book on this desktop: the mail program asks for the address.
+    auto *book =
+        new QLabel(QStringLiteral("Press \"Continue\" to enter the address in the mail program."), &dialog);
     book->setGeometry(MapDialogRect(QRect(40, 12, 190, 9)));
     auto *customers =
         new QLabel(QStringLiteral("Press \"Customer Select\" to select from Customers tables."), &dialog);
@@ -77,6 +85,7 @@ bool ReportMailer::RunAddressChoice(QWidget *owner) {
         AddButton(dialog, QStringLiteral("Customers Select"), "IDCANCEL", QRect(120, 47, 60, 14));
     QObject::connect(select, &QPushButton::clicked, &dialog, [&dialog] { dialog.reject(); });
     DialogTextFit::SpreadToTexts(&dialog);
+    SetWindowHelp(&dialog, MailHelp());
     return dialog.DoModal() == IDOK;
 }
 
@@ -116,6 +125,7 @@ bool ReportMailer::SendMail(MailableReport &report, QWidget *owner) {
         EmptyMailFields(app->Invoicing());
     } else {
         CCustomerEmailDlg customers(owner);
+        SetWindowHelp(&customers, MailHelp());
         if (customers.DoModal() != IDOK) {
             AfxMessageBox(QStringLiteral("Send Mail Operation cancelled !!."), MB_OK);
             return false;

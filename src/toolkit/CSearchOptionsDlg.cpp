@@ -1,6 +1,6 @@
 #include "toolkit/CSearchOptionsDlg.h"
 
-#include "platform/os/Help.h"
+#include "platform/os/WindowHelp.h"
 #include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
@@ -8,7 +8,6 @@
 #include "toolkit/DrawingHelpers.h"
 #include "toolkit/SearchSortDlgLayout.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -62,6 +61,8 @@ CSearchOptionsDlg::CSearchOptionsDlg(QWidget *parent, SearchSortBlock *block, co
         kNoteColour, &noteFont);
     DialogTextFit::GrowToChildren(this);
     m_nCreateWidth = width();
+    // F1 opens the General Help at its range searches, where the note sends the user.
+    SetWindowHelp(this, {QStringLiteral("index"), QStringLiteral("search")});
 }
 
 CSearchOptionsDlg::~CSearchOptionsDlg() {
@@ -121,14 +122,6 @@ bool CSearchOptionsDlg::OnInitDialog() {
 void CSearchOptionsDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     DrawColumnLabels(painter, *m_pBlock, m_nColumns, 23, m_nRowStep, 12, 167, QStringLiteral(" :"));
-}
-
-void CSearchOptionsDlg::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelpContents(QStringLiteral("search"));
-        return;
-    }
-    CDialog::keyPressEvent(event);
 }
 
 void CSearchOptionsDlg::ReadEdits() {

@@ -51,8 +51,6 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void paintEvent(QPaintEvent *event) override;
-    // F1 opens the General Help at its range searches, where the dialog's note sends the user.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OnValueChange(int k);

@@ -1,5 +1,6 @@
 #include "toolkit/CSortOptionsDlg.h"
 
+#include "platform/os/WindowHelp.h"
 #include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
@@ -79,6 +80,7 @@ CSortOptionsDlg::CSortOptionsDlg(QWidget *parent, SearchSortBlock *block, const 
     connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_btnResetAll, &QPushButton::clicked, this, [this] { OnResetAll(); });
+    SetWindowHelp(this, {QStringLiteral("index"), QStringLiteral("sort")});
 }
 
 QCheckBox *CSortOptionsDlg::GetTickBox(int col) const {

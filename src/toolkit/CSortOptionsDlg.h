@@ -1,5 +1,5 @@
-// The Sort Options dialog: a box per column of a grid's search-sort block, numbered in the order
-// they are ticked, and one direction for all. Every click is written into the block at once; Cancel
+// The Sort Options dialog: a box per column of a grid's search-sort block, ranked in the order they
+// are ticked, and one direction for all. Every click is written into the block at once; Cancel
 // undoes nothing.
 #pragma once
 

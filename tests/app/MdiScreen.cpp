@@ -107,6 +107,17 @@ int MdiScreen::DottedRows() const {
     return rows;
 }
 
+QPoint MdiScreen::TileMiddle(int x) const {
+    constexpr int kInset = 3;
+    int top = -1, bottom = -1;
+    for (int y = m_frame.top(); y < m_mdiTop; ++y)
+        if (m_screen.Pixel(x + kInset, y) == kFormTileColour) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    return top < 0 ? QPoint() : QPoint(x + kInset * 2, (top + bottom) / 2);
+}
+
 QPoint MdiScreen::FormOrigin() const {
     if (m_child.isEmpty())
         return {};

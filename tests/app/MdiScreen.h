@@ -28,6 +28,8 @@ public:
 
     // The left columns of the enabled form tiles, left to right.
     const QList<int> &FormTiles() const { return m_tiles; }
+    // The middle of the enabled form tile whose left column is x, to click it; null when none is there.
+    QPoint TileMiddle(int x) const;
     // The child window at the top left of the MDI area; empty when the area shows none.
     QRect Child() const { return m_child; }
     // Rows of the child window crossed by a record grid's dotted line.

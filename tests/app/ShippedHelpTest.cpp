@@ -1,8 +1,10 @@
 // The help pages the build puts beside the program: each context the program opens finds a page of its
 // own about its topic, the contents page is the General Help that the Search Options note sends users
 // to for range searches, and every link of a page leads to a page, and a place in it, that was shipped.
-// The built program itself, under Xvfb, hands the shipped General Help to the browser on F1.
+// The built program itself, under Xvfb, hands the page of the window F1 is pressed in to the browser,
+// and takes the click after Shift+F1 for the help of what was clicked.
 #include "DesktopDriver.h"
+#include "MdiScreen.h"
 #include "RealProgram.h"
 #include "XvfbServer.h"
 
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -81,6 +85,37 @@ TEST(ShippedHelp, TheContentsAreTheGeneralHelpThatExplainsRangeSearches) {
         EXPECT_TRUE(index.contains(QString::fromLatin1(topic))) << topic;
 }
 
+// A section of the General Help: from its heading to the next.
+QString Section(const QString &page, const char *id) {
+    const qsizetype start = page.indexOf(QStringLiteral("id=\"%1\"").arg(QLatin1String(id)));
+    return start < 0 ? QString()
+                     : page.mid(start, page.indexOf(QStringLiteral("<h2"), start) - start).simplified();
+}
+
+// What the pages say of the program, where they once said otherwise: the Sort dialog shows no numbers,
+// the cascades give the stock back, F1 and Shift+F1 open the page of the window or of what is clicked,
+// and the forms without a hyperlink column in the shipped databases offer none to double-click.
+TEST(ShippedHelp, ThePagesSayWhatTheProgramDoes) {
+    const QString index = ReadPage(QDir(kHelpDir).filePath(QStringLiteral("index.html")));
+    const QString sort = Section(index, "sort");
+    EXPECT_FALSE(sort.contains(QStringLiteral("number beside"))) << sort.toStdString();
+    EXPECT_TRUE(sort.contains(QStringLiteral("shows no numbers"))) << sort.toStdString();
+    const QString links = Section(index, "links");
+    EXPECT_TRUE(links.contains(QStringLiteral("quantities of the customer's order lines go back")))
+        << links.toStdString();
+    EXPECT_TRUE(links.contains(QStringLiteral("quantities of an order's lines go back")))
+        << links.toStdString();
+    const QString keys = Section(index, "keys");
+    for (const char *said : {"F1 opens the page of the window you are in", "Shift+F1", "Esc"})
+        EXPECT_TRUE(keys.contains(QLatin1String(said))) << said;
+    for (const char *page : {"98418.html", "98421.html"}) {
+        const QString text = ReadPage(QDir(kHelpDir).filePath(QLatin1String(page))).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("the shipped databases give it none"))) << page;
+    }
+    const QString report = ReadPage(QDir(kHelpDir).filePath(QStringLiteral("report.html"))).simplified();
+    EXPECT_TRUE(report.contains(QStringLiteral("which asks for the address")));
+}
+
 TEST(ShippedHelp, EveryLinkLeadsToAShippedPageAndEveryPageIsReachable) {
     const QRegularExpression link(QStringLiteral("href=\"([^\"#]*)(?:#([^\"]*))?\""));
     const QStringList pages = QDir(kHelpDir).entryList({QStringLiteral("*.html")}, QDir::Files);
@@ -107,6 +142,19 @@ TEST(ShippedHelp, EveryLinkLeadsToAShippedPageAndEveryPageIsReachable) {
 
 namespace {
 
+constexpr int kDrawTimeoutMs = 30000;
+const QSize kScreenSize(1024, 768);
+// The middle of the Suppliers form's Sort button, from the form's top left.
+const QPoint kSortButton(386, 69);
+
+QString ShippedPage(const char *name, const char *section = nullptr) {
+    QUrl url = QUrl::fromLocalFile(
+        QFileInfo(QDir(kHelpDir).filePath(QString::fromLatin1(name))).canonicalFilePath());
+    if (section)
+        url.setFragment(QString::fromLatin1(section));
+    return url.toString();
+}
+
 // A browser that only writes down what it was asked to open.
 class ProgramHelp : public RealProgram {
 protected:
@@ -118,32 +166,118 @@ protected:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QString Opened() const {
+    // The pages handed to the browser so far, once there are count of them (fewer when they never come).
+    QStringList Opened(int count) const {
         const QDeadlineTimer deadline(kWindowTimeoutMs);
-        QFile file(m_bin.filePath(QStringLiteral("opened")));
-        while (!file.exists() && !deadline.hasExpired())
+        QStringList pages;
+        do {
+            QFile file(m_bin.filePath(QStringLiteral("opened")));
+            if (file.open(QIODevice::ReadOnly))
+                pages = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            if (pages.size() >= count)
+                break;
             QThread::msleep(100);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+        } while (!deadline.hasExpired());
+        return pages;
+    }
+    QString Last(int count) const { return Opened(count).value(count - 1); }
+    // The program at its main frame, sized so that the form the start opens is whole on the screen.
+    bool StartProgram(const DesktopDriver &desktop) {
+        m_frame = StartToMainFrame(m_server, desktop);
+        if (m_frame.isEmpty() || !desktop.ResizeWindow(m_frame, kScreenSize))
+            return false;
+        m_frameRect = desktop.WindowGeometry(m_frame);
+        return true;
+    }
+    MdiScreen WaitFor(const std::function<bool(const MdiScreen &)> &shown) const {
+        return MdiScreen::WaitFor(m_server.ScreenFile(), m_frameRect, kDrawTimeoutMs, shown);
+    }
+    MdiScreen WaitForTiles(int count) const {
+        return WaitFor([count](const MdiScreen &screen) {
+            return screen.FormTiles().size() == count && !screen.FormOrigin().isNull();
+        });
     }
 
     QTemporaryDir m_bin;
     ScopedEnvironment m_path{"PATH", (m_bin.path() + u':').toLocal8Bit() + qgetenv("PATH")};
+    // The folder outlives the server that draws into it.
+    QTemporaryDir m_screenFolder;
+    XvfbServer m_server;
+    QString m_frame;
+    QRect m_frameRect;
 };
 
-TEST_F(ProgramHelp, F1OpensTheShippedGeneralHelp) {
+// F1 in the Suppliers form start-up opens, in its Sort Options and in a report window; Help Topics in
+// the report window; F1 with no window open.
+TEST_F(ProgramHelp, F1OpensThePageOfTheWindowItIsPressedIn) {
     if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    XvfbServer server;
-    ASSERT_TRUE(server.Start());
-    const DesktopDriver desktop(server.Display());
-    const QString frame = StartToMainFrame(server, desktop);
-    ASSERT_FALSE(frame.isEmpty());
-    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("F1")}));
-    EXPECT_EQ(QUrl(Opened()).toLocalFile(),
-              QFileInfo(QDir(kHelpDir).filePath(QStringLiteral("index.html"))).canonicalFilePath())
-        << Output();
+    ASSERT_TRUE(m_server.Start(m_screenFolder.path()));
+    const DesktopDriver desktop(m_server.Display());
+    ASSERT_TRUE(StartProgram(desktop)) << Output();
+    const QPoint origin = WaitForTiles(7).FormOrigin();
+    ASSERT_FALSE(origin.isNull()) << "the Suppliers form was not drawn";
+
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("F1")}));
+    EXPECT_EQ(Last(1), ShippedPage("98419.html")) << Output();
     EXPECT_TRUE(desktop.VisibleWindows(kTitlePattern).isEmpty()) << "no box says help is missing";
-    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+
+    ASSERT_TRUE(desktop.Click(origin + kSortButton));
+    const QString sort = desktop.WaitForWindow(QStringLiteral("Sort Options"), kWindowTimeoutMs);
+    ASSERT_FALSE(sort.isEmpty());
+    ASSERT_TRUE(desktop.PressKeys(sort, {QStringLiteral("F1")}));
+    EXPECT_EQ(Last(2), ShippedPage("index.html", "sort"));
+    ASSERT_TRUE(desktop.PressKeys(sort, {QStringLiteral("Escape")}));
+
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("ctrl+n")}));
+    ASSERT_FALSE(desktop.WaitForWindow(QStringLiteral("Report"), kWindowTimeoutMs).isEmpty());
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("F1")}));
+    EXPECT_EQ(Last(3), ShippedPage("report.html"));
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("alt+h"), QStringLiteral("h")}));
+    EXPECT_EQ(Last(4), ShippedPage("report.html")) << "Help Topics of the report window";
+
+    // With the report and the form closed, the General Help.
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("ctrl+w"), QStringLiteral("ctrl+w")}));
+    ASSERT_TRUE(WaitFor([](const MdiScreen &screen) { return screen.Child().isEmpty(); }).Child().isEmpty());
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("F1")}));
+    EXPECT_EQ(Last(5), ShippedPage("index.html"));
+    EXPECT_TRUE(desktop.VisibleWindows(kTitlePattern).isEmpty()) << "no box says help is missing";
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+// Shift+F1, then a click on the Customers tile: its form's page, and the form does not open; a click on
+// the Suppliers form's Sort button: the form's page, and no Sort Options. After Shift+F1 and Esc the
+// tile opens the form again.
+TEST_F(ProgramHelp, ContextHelpTakesTheNextClickAndEscLeavesIt) {
+    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_TRUE(m_server.Start(m_screenFolder.path()));
+    const DesktopDriver desktop(m_server.Display());
+    ASSERT_TRUE(StartProgram(desktop)) << Output();
+    MdiScreen screen = WaitForTiles(7);
+    ASSERT_EQ(screen.FormTiles().size(), 7) << "Suppliers open, the other tiles enabled";
+    const QPoint customers = screen.TileMiddle(screen.FormTiles().first());
+    const QPoint sort = screen.FormOrigin() + kSortButton;
+    ASSERT_FALSE(customers.isNull());
+
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("shift+F1")}));
+    ASSERT_TRUE(desktop.Click(customers));
+    EXPECT_EQ(Last(1), ShippedPage("98418.html")) << Output();
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("shift+F1")}));
+    ASSERT_TRUE(desktop.Click(sort));
+    EXPECT_EQ(Last(2), ShippedPage("98419.html"));
+    QThread::msleep(500);
+    EXPECT_TRUE(desktop.VisibleWindows(QStringLiteral("Sort Options")).isEmpty())
+        << "the click ran the button";
+    EXPECT_EQ(WaitForTiles(7).FormTiles().size(), 7) << "the click opened the Customers form";
+
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("shift+F1"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(desktop.Click(customers));
+    EXPECT_EQ(WaitForTiles(6).FormTiles().size(), 6) << "after Esc the tile opens its form";
+    QThread::msleep(1000);
+    EXPECT_EQ(Opened(0).size(), 2) << "and no page";
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
     ASSERT_TRUE(Ended()) << Output();
 }
 

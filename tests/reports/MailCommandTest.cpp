@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -149,12 +150,21 @@ TEST_F(MailCommandTest, WithoutAMailClientTheCommandIsNotOffered) {
     EXPECT_EQ(ScriptedUiHost::Instance().Boxes()[0].text, ReportMailer::NotAvailableText());
 }
 
-TEST_F(MailCommandTest, TheAddressChoiceShowsItsTextsWhole) {
+// There is no address book on this desktop: Continue leaves the address to the mail program.
+TEST_F(MailCommandTest, TheAddressChoiceShowsItsTextsWholeAndOffersNoAddressBook) {
     QStringList faults;
+    QStringList texts;
     ScriptedUiHost::Instance().DriveDialog([&](QDialog &dialog) {
         faults = TextFit::Faults(dialog);
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            texts << label->text();
         ScriptedUiHost::PressButton(dialog, QStringLiteral("Continue"));
     });
     EXPECT_TRUE(ReportMailer::RunAddressChoice(nullptr));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Press \"Continue\" to enter the address in the mail program.")))
+        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Press \"Customer Select\" to select from Customers tables.")));
+    EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("Address Book")));
 }

@@ -1,15 +1,20 @@
 // The Search Options dialog through the scripted UI host: the block after OK, Cancel and Reset All,
 // dates shown as text while it runs and stored as packed numbers, and a field left invalid holding
-// the user back; F1 opens the General Help where the note sends the user.
+// the user back; F1 opens the General Help where the note sends the user, and in Sort Options at its
+// part on sorting.
 #include "ScriptedUiHost.h"
 
 #include "platform/dao/DaoConstants.h"
 #include "platform/os/FixedLocaleService.h"
+#include "platform/os/WindowHelp.h"
+#include "platform/ui/ContextHelpMode.h"
 #include "toolkit/CSearchOptionsDlg.h"
+#include "toolkit/CSortOptionsDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -18,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -69,25 +76,46 @@ public slots:
 
 } // namespace
 
-TEST_F(SearchOptionsTest, F1OpensTheGeneralHelpAtRangeSearches) {
+// F1 as the program answers it in a dialog: each options dialog opens the General Help at its own part
+// and stays open.
+TEST_F(SearchOptionsTest, F1OpensTheGeneralHelpAtTheDialogsPart) {
     const QString help = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/help";
     ASSERT_TRUE(QDir().mkpath(help));
     QFile index(help + "/index.html");
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("<h2 id=\"search\">Range searches</h2>");
+    index.write("<h2 id=\"search\">Range searches</h2><h2 id=\"sort\">Sorting</h2>");
     index.close();
-    HelpBrowser browser;
-    Run([&](CSearchOptionsDlg &dialog) {
-        Type(dialog, 0, "Al");
-        QTest::keyClick(dialog.GetValueEdit(0), Qt::Key_F1);
-        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open for the search";
-        ScriptedUiHost::PressButton(dialog, "Cancel");
-    });
-    ASSERT_EQ(browser.opened.size(), 1);
-    QUrl expected = QUrl::fromLocalFile(help + "/index.html");
-    expected.setFragment("search");
-    EXPECT_EQ(browser.opened[0], expected);
-    EXPECT_EQ(block.values[0], "Al");
+    const ContextHelpMode helpKeys(nullptr, [](QWidget *widget, QAction *) { ShowWindowHelp(widget); });
+    struct Case {
+        const char *section;
+        std::function<std::unique_ptr<CDialog>()> make;
+        std::function<QWidget *(CDialog &)> focus;
+    };
+    const Case cases[] = {
+        {"search",
+         [&] {
+             return std::make_unique<CSearchOptionsDlg>(nullptr, &block, QStringLiteral("Search"), false);
+         },
+         [](CDialog &dialog) { return static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0); }},
+        {"sort",
+         [&] { return std::make_unique<CSortOptionsDlg>(nullptr, &block, QStringLiteral("Sort"), false); },
+         [](CDialog &dialog) { return static_cast<CSortOptionsDlg &>(dialog).GetTickBox(0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.section);
+        HelpBrowser browser;
+        const std::unique_ptr<CDialog> dialog = c.make();
+        host.DriveDialog([&](QDialog &) {
+            QTest::keyClick(c.focus(*dialog), Qt::Key_F1);
+            EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+            ScriptedUiHost::PressButton(*dialog, "Cancel");
+        });
+        dialog->DoModal();
+        ASSERT_EQ(browser.opened.size(), 1);
+        QUrl expected = QUrl::fromLocalFile(help + "/index.html");
+        expected.setFragment(QString::fromLatin1(c.section));
+        EXPECT_EQ(browser.opened[0], expected);
+    }
     QDir(help).removeRecursively();
 }
 

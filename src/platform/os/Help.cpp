@@ -46,12 +46,13 @@ QStringList HelpFolders() {
 }
 
 QString FindHelpPage(UINT data, UINT command, const QStringList &folders) {
-    if (command == HELP_CONTEXT) {
-        const QString topic = LocateHelpFile(folders, QString::number(data) + QStringLiteral(".html"));
-        if (!topic.isEmpty())
-            return topic;
-    }
-    return LocateHelpFile(folders, QStringLiteral("index.html"));
+    return FindNamedHelpPage(command == HELP_CONTEXT ? QString::number(data) : QStringLiteral("index"),
+                             folders);
+}
+
+QString FindNamedHelpPage(const QString &name, const QStringList &folders) {
+    const QString topic = LocateHelpFile(folders, name + QStringLiteral(".html"));
+    return topic.isEmpty() ? LocateHelpFile(folders, QStringLiteral("index.html")) : topic;
 }
 
 bool WinHelp(UINT data, UINT command) {
@@ -59,5 +60,12 @@ bool WinHelp(UINT data, UINT command) {
 }
 
 bool ShowHelpContents(const QString &section) {
-    return OpenHelpPage(FindHelpPage(0, HELP_CONTENTS), section);
+    return ShowHelpPage(QStringLiteral("index"), section);
+}
+
+bool ShowHelpPage(const QString &name, const QString &section) {
+    const QString page = FindNamedHelpPage(name);
+    // A section belongs to its own page, not to the contents shown in its place.
+    const bool found = QFileInfo(page).completeBaseName() == name;
+    return OpenHelpPage(page, found ? section : QString());
 }

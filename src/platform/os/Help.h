@@ -25,3 +25,7 @@ QString FindHelpPage(UINT data, UINT command = HELP_CONTEXT, const QStringList &
 bool WinHelp(UINT data, UINT command = HELP_CONTEXT);
 // The contents page opened at one of its sections (an anchor of index.html), as WinHelp does.
 bool ShowHelpContents(const QString &section);
+// A page by its name without ".html" (a context number, "report", "index"), at a section when one is
+// given; the contents page when no such page is installed.
+QString FindNamedHelpPage(const QString &name, const QStringList &folders = HelpFolders());
+bool ShowHelpPage(const QString &name, const QString &section = QString());

@@ -2,6 +2,7 @@
 #include "platform/os/Help.h"
 #include "platform/os/Hyperlink.h"
 #include "platform/os/MailClient.h"
+#include "platform/os/WindowHelp.h"
 
 #include "ScopedEnvironment.h"
 #include "ScriptedUiHost.h"
@@ -11,10 +12,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -94,6 +98,46 @@ TEST_F(HelpTest, AContextOpensItsPageOrElseTheContents) {
         EXPECT_TRUE(WinHelp(c.data, c.command));
         ASSERT_EQ(m_browser.opened.size(), 1);
         EXPECT_EQ(m_browser.opened[0], QUrl::fromLocalFile(HelpFolder() + c.page));
+    }
+}
+
+// A window's help, by the page it names (at its section) or else its own Help button; the contents,
+// without the section of a page that is missing, when it has neither.
+TEST_F(HelpTest, AWindowOpensThePageItNamesOrWhatItsHelpButtonOpens) {
+    WriteFile(HelpFolder() + "report.html", "<h2 id=\"mail\">Mail</h2>");
+    WriteFile(HelpFolder() + "index.html", "<p>Contents</p>");
+    QWidget named;
+    auto *inside = new QLineEdit(&named);
+    SetWindowHelp(&named, {"report", "mail"});
+    QWidget missing;
+    SetWindowHelp(&missing, {"98499", "mail"});
+    QDialog withButton;
+    auto *help = new QPushButton("&Help", &withButton);
+    int pressed = 0;
+    QObject::connect(help, &QPushButton::clicked, [&pressed] { ++pressed; });
+    QWidget plain;
+    QUrl mail = QUrl::fromLocalFile(HelpFolder() + "report.html");
+    mail.setFragment("mail");
+    const QUrl contents = QUrl::fromLocalFile(HelpFolder() + "index.html");
+    struct Case {
+        const char *what;
+        QWidget *widget;
+        QList<QUrl> opened;
+        int pressed;
+    };
+    const Case cases[] = {
+        {"a widget inside a window that names its page", inside, {mail}, 0},
+        {"a page that is missing", &missing, {contents}, 0},
+        {"a dialog with a Help button", &withButton, {}, 1},
+        {"a window without either", &plain, {contents}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_browser.opened.clear();
+        pressed = 0;
+        ShowWindowHelp(c.widget);
+        EXPECT_EQ(m_browser.opened, c.opened);
+        EXPECT_EQ(pressed, c.pressed);
     }
 }
 
