@@ -27,10 +27,15 @@ void SetPrinting(bool printing) {
 bool CReportView::OnPreparePrinting(QPrinter &printer) {
     if (printer.pageLayout().orientation() == QPageLayout::Landscape || !PrintsWiderThanPage(printer))
         return true;
-    return MessageBox(this,
-                      QStringLiteral(
-                          "This document too large for normal A4 !!\nSet for LANDSCAPE print !!\nContinue ?"),
-                      QStringLiteral("WARNING"), MB_YESNO) == IDYES;
+    const bool goOn =
+        MessageBox(this,
+                   QStringLiteral(
+                       "This document too large for normal A4 !!\nSet for LANDSCAPE print !!\nContinue ?"),
+                   QStringLiteral("WARNING"), MB_YESNO) == IDYES;
+    // The job follows at once: the box's image goes first.
+    if (goOn)
+        CWaitCursor::RepaintWindowOf(this);
+    return goOn;
 }
 
 ReportPrinter::Options CReportView::PrintOptions() const {
@@ -45,7 +50,6 @@ ReportPrinter::Options CReportView::PrintOptions() const {
 
 // Measured as the lines print on this printer's paper, whatever the window shows of them.
 bool CReportView::PrintsWiderThanPage(QPrinter &printer) const {
-    CWaitCursor wait;
     ReportPrinter job(*document(), AppPageSetup(), PrintOptions());
     return job.HasLineWiderThanPage(printer);
 }
@@ -59,6 +63,8 @@ void CReportView::OnFilePrint() {
     QPrinter &printer = ReportPrinterDevice();
     if (!CurrentUiHost().printDialog(this, printer))
         return;
+    // From the closed dialog to the last page, the question on a wide report aside.
+    CWaitCursor wait(this);
     if (!OnPreparePrinting(printer))
         return;
     PrintReport(printer);
@@ -66,14 +72,17 @@ void CReportView::OnFilePrint() {
 
 void CReportView::OnFilePrintPreview() {
     QPrinter &printer = ReportPrinterDevice();
-    if (!OnPreparePrinting(printer))
-        return;
+    {
+        CWaitCursor wait(this);
+        if (!OnPreparePrinting(printer))
+            return;
+    }
     SetPrinting(true);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(m_pDocument->GetTitle());
     // The preview lays the whole report out at once, and again at every change of its page setup.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        CWaitCursor wait;
+        CWaitCursor wait(this);
         PrintReport(*target);
     });
     CurrentUiHost().runModal(preview);

@@ -109,7 +109,8 @@ void PrintListGenerator::PrintList(const PrintListRequest *original) {
         return;
     }
     m_nCurrentReportKind = m_frame.m_nCurrentReportKind = m_pView->m_nReportKind;
-    CWaitCursor wait;
+    // A dialog that asked for this print may just have closed over the report.
+    CWaitCursor wait(m_pView);
     StartInvoice();
     const int invoiceBlock = m_pView->LineBlock(0);
     try {

@@ -13,6 +13,7 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/ConfigPrintRequest.h"
+#include "toolkit/ButtonBitmaps.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/CRecordNavBar.h"
 #include "toolkit/DrawingHelpers.h"
@@ -28,6 +29,11 @@ namespace {
 
 constexpr int kColumnWidths[] = {45, 95, 60, 75, 68, 55, 88, 50, 60};
 constexpr int kGapBelowGrid = 8;
+// The "Start Here" picture (button face 0) stands this far right of the Help button, as in the layout.
+constexpr int kStartHereFace = 0;
+constexpr int kStartHereGap = 5;
+constexpr int kStartHereTop = 9;
+constexpr int kDialogMargin = 7;
 // The rights each structure change takes: a new column is added to every row, an edited one rewrites
 // every row, a deleted one takes its data out of every row.
 constexpr AccessRight kAddColumnRights[] = {AccessRight::Edit, AccessRight::Add};
@@ -55,13 +61,18 @@ CConfigColPropsDlg::CConfigColPropsDlg(QWidget *parent, CDaoDatabase *database, 
                   &CConfigColPropsDlg::OnDeleteColumn),
         AddButton(QStringLiteral("Cancel Edits"), kCancelEditsId, QRect(263, 6, 50, 14),
                   &CConfigColPropsDlg::OnCancelEdits),
-        AddButton(QStringLiteral("Help"), kHelpId, QRect(318, 6, 50, 14), &CConfigColPropsDlg::OnHelp),
+        m_pHelpBtn =
+            AddButton(QStringLiteral("Help"), kHelpId, QRect(318, 6, 50, 14), &CConfigColPropsDlg::OnHelp),
     });
     // No default button: Return belongs to the grid's cells and never ends the editor.
     m_pExitBtn = AddButton(QStringLiteral("Exit"), IDOK, QRect(168, 150, 50, 14), &CConfigColPropsDlg::OnOK);
     m_pMenuBtn =
         AddButton(QStringLiteral("Menu"), IDCANCEL, QRect(224, 150, 50, 14), &CConfigColPropsDlg::OnCancel);
     DialogTextFit::GrowToChildren(this);
+    // The painted picture is no child the fit sees: the dialog is widened to hold it too.
+    const int startHereRight = StartHereRect().right() + 1 + kDialogMargin;
+    if (width() < startHereRight)
+        setFixedSize(startHereRight, height());
     m_nCreateWidth = width();
     m_nCreateHeight = height();
 }
@@ -236,6 +247,8 @@ void CConfigColPropsDlg::RefreshGrid() {
         m_pGrid->ResetToFirst(false);
     else if (m_pGrid->m_bEditMode)
         ShowPageAsStored();
+    else
+        ShowStoredRowsAboveNewRow();
     if (m_editor.RowCount() == 0 && !m_pGrid->IsEditing())
         OfferFirstColumn();
     update();
@@ -252,6 +265,23 @@ void CConfigColPropsDlg::ShowPageAsStored() {
         return;
     m_pConfigSet->SetAbsolutePosition(top);
     m_pGrid->LoadPage();
+}
+
+// In add mode the rows above the new one are read again (a column just added shows the position the
+// table gave it); the new row keeps its defaults and whatever the user has typed into it.
+void CConfigColPropsDlg::ShowStoredRowsAboveNewRow() {
+    int newRow = 0, col = 0;
+    m_pGrid->GetCurrentCell(&newRow, &col);
+    const long top = m_pGrid->m_nLastIndex + 1 - newRow;
+    if (newRow == 0 || top < 0 || m_pGrid->m_nLastIndex >= m_pConfigSet->GetRecordCount())
+        return;
+    for (int row = 0; row < newRow; ++row) {
+        m_pConfigSet->SetAbsolutePosition(top + row);
+        for (int column = 0; column < m_pGrid->Layout().VisibleCols(); ++column)
+            m_pGrid->LoadCell(row, column);
+    }
+    // Where the grid keeps the recordset while it adds.
+    m_pConfigSet->MoveLast();
 }
 
 void CConfigColPropsDlg::FocusGrid() {
@@ -411,9 +441,14 @@ void CConfigColPropsDlg::paintEvent(QPaintEvent *) {
     if (const COrdersApp *app = AfxGetApp()) {
         if (const QPixmap *setup = app->ButtonFaces().Bitmap(1))
             painter.drawPixmap(4, 6, *setup);
-        if (const QPixmap *startHere = app->ButtonFaces().Bitmap(0))
-            painter.drawPixmap(557, 9, *startHere);
+        if (const QPixmap *startHere = app->ButtonFaces().Bitmap(kStartHereFace))
+            painter.drawPixmap(StartHereRect().topLeft(), *startHere);
     }
+}
+
+QRect CConfigColPropsDlg::StartHereRect() const {
+    const QRect help = m_pHelpBtn->geometry();
+    return {QPoint(help.right() + 1 + kStartHereGap, kStartHereTop), ButtonBitmaps::SizeOf(kStartHereFace)};
 }
 
 void CConfigColPropsDlg::closeEvent(QCloseEvent *event) {

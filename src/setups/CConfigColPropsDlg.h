@@ -79,6 +79,7 @@ private:
     void CreateGrid();
     void PlaceButtonsBelowGrid();
     void ShowPageAsStored();
+    void ShowStoredRowsAboveNewRow();
     void CommitColumnRow();
     // A change of the table's structure changes every row: each right it takes, or the refusal shown.
     bool IsCleared(std::span<const AccessRight> rights) const;
@@ -92,7 +93,10 @@ private:
     bool EndPendingEdit();
     void FocusGrid();
     void DestroyGrid();
+    // Where the "Start Here" picture is painted: just right of the Help button.
+    QRect StartHereRect() const;
 
+    QPushButton *m_pHelpBtn = nullptr;
     QPushButton *m_pExitBtn = nullptr;
     QPushButton *m_pMenuBtn = nullptr;
     bool m_bRefreshScheduled = false;

@@ -139,3 +139,11 @@ bool DesktopDriver::Click(const QPoint &point) const {
         &ok);
     return ok;
 }
+
+bool DesktopDriver::MovePointer(const QPoint &point) const {
+    bool ok = false;
+    Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+         QString::number(point.y())},
+        &ok);
+    return ok;
+}

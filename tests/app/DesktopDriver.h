@@ -31,6 +31,8 @@ public:
     bool TypeText(const QString &window, const QString &text) const;
     // Moves the pointer to a point of the screen and clicks the left button there.
     bool Click(const QPoint &point) const;
+    // Moves the pointer to a point of the screen.
+    bool MovePointer(const QPoint &point) const;
     // Focuses the window and presses one key in a single run of the tool, without pausing: for timing.
     bool PressKeyAtOnce(const QString &window, const QString &key) const;
     // Presses a lock key on the desktop's keyboard while the window has the focus, or while no window

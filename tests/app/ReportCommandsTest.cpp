@@ -1,6 +1,6 @@
 // The report commands of the real program under Xvfb: a ".trf" named on the command line opens as the
 // current report, Save As writes it under a new name, and a new report typed into is saved with Ctrl+S;
-// F3 opens Find and then finds the next occurrence.
+// F3 opens Find and then finds the next occurrence; Print Setup is told apart from Page Setup.
 #include "DesktopDriver.h"
 #include "RealProgram.h"
 #include "XvfbServer.h"
@@ -37,6 +37,23 @@ protected:
         ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("ctrl+a")}));
         ASSERT_TRUE(desktop.TypeText(dialog, path));
         ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("Return")}));
+    }
+    // The main frame with a new, empty report current; empty when the frame did not come.
+    QString StartWithNewReport(const XvfbServer &server, const DesktopDriver &desktop) {
+        const QString frame = StartToMainFrame(server, desktop);
+        if (!frame.isEmpty() && desktop.PressKeys(frame, {QStringLiteral("ctrl+n")}))
+            QThread::msleep(500);
+        return frame;
+    }
+    // The menu keys open a dialog of exactly that title, which Escape closes.
+    void ExpectDialogTitled(const DesktopDriver &desktop, const QString &frame, const QStringList &keys,
+                            const QString &title) {
+        ASSERT_TRUE(desktop.PressKeys(frame, keys));
+        const QString dialog =
+            desktop.WaitForWindow(QLatin1Char('^') + title + QLatin1Char('$'), kWindowTimeoutMs);
+        ASSERT_FALSE(dialog.isEmpty()) << "no dialog titled " << title.toStdString() << "\n" << Output();
+        ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("Escape")}));
+        QThread::msleep(300);
     }
 };
 
@@ -81,11 +98,8 @@ TEST_F(ReportCommands, FindAndFindNextAnswerTheirKeys) {
     XvfbServer server;
     ASSERT_TRUE(server.Start());
     const DesktopDriver desktop(server.Display());
-    const QString frame = StartToMainFrame(server, desktop);
+    const QString frame = StartWithNewReport(server, desktop);
     ASSERT_FALSE(frame.isEmpty());
-
-    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+n")}));
-    QThread::msleep(500);
     ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral("alpha beta alpha")));
     // F3 before any search opens Find; its Find Next goes round to the first "alpha".
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("F3")}));
@@ -103,6 +117,25 @@ TEST_F(ReportCommands, FindAndFindNextAnswerTheirKeys) {
     SaveAs(desktop, saved);
     EXPECT_TRUE(WaitForFile(saved).contains("alpha beta gamma")) << Output();
 
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
+}
+
+// Print Setup and Page Setup are two dialogs, and each says which it is.
+TEST_F(ReportCommands, PrintSetupOpensUnderItsOwnTitle) {
+    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start());
+    const DesktopDriver desktop(server.Display());
+    const QString frame = StartWithNewReport(server, desktop);
+    ASSERT_FALSE(frame.isEmpty());
+    // "P&rint Setup..." shares its letter with the grayed "&Recent File": the letter selects, Return runs.
+    ExpectDialogTitled(desktop, frame,
+                       {QStringLiteral("alt+r"), QStringLiteral("r"), QStringLiteral("Return")},
+                       QStringLiteral("Print Setup"));
+    ExpectDialogTitled(desktop, frame, {QStringLiteral("alt+r"), QStringLiteral("t")},
+                       QStringLiteral("Page Setup"));
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
     ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
 }

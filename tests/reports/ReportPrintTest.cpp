@@ -20,7 +20,10 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSet>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -249,6 +252,97 @@ TEST_F(ReportPrintTest, PreviewLaysTheReportOutUnderTheWaitCursor) {
     });
     report->GetView()->OnFilePrintPreview();
     EXPECT_EQ(printer.shapes, QSet<int>{Qt::WaitCursor});
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+namespace {
+
+// Whether the widget was painted since the flag was last cleared.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A picture no document holds: each time a layout or a painter asks for it, the cursor shown and
+// whether the watched window had been painted by then are noted.
+class NotingPicture {
+public:
+    static constexpr const char *kName = "noting-picture";
+    struct Note {
+        int shape;
+        bool painted;
+        bool operator==(const Note &) const = default;
+    };
+
+    explicit NotingPicture(const PaintWatch &watch) : m_watch(watch) {
+        QTextDocument::setDefaultResourceProvider([this](const QUrl &url) -> QVariant {
+            if (url.toString() != QLatin1String(kName))
+                return {};
+            const QCursor *cursor = QApplication::overrideCursor();
+            notes.push_back({cursor ? int(cursor->shape()) : int(Qt::ArrowCursor), m_watch.painted});
+            QImage picture(16, 16, QImage::Format_RGB32);
+            picture.fill(Qt::darkRed);
+            return picture;
+        });
+    }
+    ~NotingPicture() { QTextDocument::setDefaultResourceProvider({}); }
+    NotingPicture(const NotingPicture &) = delete;
+    NotingPicture &operator=(const NotingPicture &) = delete;
+
+    static void AppendTo(QTextDocument &document) {
+        QTextCursor end(&document);
+        end.movePosition(QTextCursor::End);
+        QTextImageFormat format;
+        format.setName(QString::fromLatin1(kName));
+        end.insertImage(format);
+    }
+
+    std::vector<Note> notes;
+
+private:
+    const PaintWatch &m_watch;
+};
+
+void PrintTo(const NotingPicture::Note &note, std::ostream *out) {
+    *out << "{cursor " << note.shape << (note.painted ? ", painted}" : ", not painted}");
+}
+
+} // namespace
+
+// The job measures the report and prints it to its last page under the wait cursor from the moment the
+// print dialog closes, over a window painted again first: no closed dialog's image stays while it runs.
+TEST_F(ReportPrintTest, PrintRunsUnderTheWaitCursorOverTheRepaintedWindow) {
+    CReportDoc *report = GeneratedReport(220);
+    CReportView *view = report->GetView();
+    PaintWatch watch;
+    view->viewport()->installEventFilter(&watch);
+    NotingPicture picture(watch);
+    NotingPicture::AppendTo(*view->document());
+    const QString pdf = Path(QStringLiteral("waited.pdf"));
+    ScriptedUiHost::Instance().AnswerPrintDialog([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        watch.painted = false;
+        picture.notes.clear();
+        return true;
+    });
+    // The report's window is on the screen before the user prints.
+    QCoreApplication::processEvents();
+    view->OnFilePrint();
+    EXPECT_TRUE(QFile::exists(pdf));
+    // Laid out to measure the lines against the paper, laid out again to print, and drawn.
+    ASSERT_GE(picture.notes.size(), 3u);
+    const NotingPicture::Note waited{Qt::WaitCursor, true};
+    for (const NotingPicture::Note &note : picture.notes)
+        EXPECT_EQ(note, waited);
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 

@@ -22,8 +22,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -58,6 +61,20 @@ protected:
     // What the grid shows in a column of a row on screen.
     static QString Shown(CRecordGrid &grid, int row, int field) {
         return grid.m_pCells[row][field - grid.Layout().FirstField()]->text();
+    }
+    // The top left corner of the first place where the whole picture shows unchanged, if any.
+    static std::optional<QPoint> FindPicture(const QImage &shown, const QImage &picture) {
+        const qsizetype rowBytes = picture.width() * 4;
+        for (int y = 0; y + picture.height() <= shown.height(); ++y)
+            for (int x = 0; x + picture.width() <= shown.width(); ++x) {
+                int row = 0;
+                while (row < picture.height() && memcmp(shown.constScanLine(y + row) + x * 4,
+                                                        picture.constScanLine(row), rowBytes) == 0)
+                    ++row;
+                if (row == picture.height())
+                    return QPoint(x, y);
+            }
+        return std::nullopt;
     }
     void ExpectOneBoxForOneFailure(const std::function<void()> &fail, const std::function<void()> &restore,
                                    const QString &box);
@@ -208,6 +225,59 @@ TEST_F(ConfigDialogTest, ExitAndMenuLieBelowTheGridAndReturnWhileBrowsingKeepsTh
         EXPECT_TRUE(dialog.isVisible());
         ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
     }));
+}
+
+// The top row of buttons is widened to its labels: the picture pointing at it still stands whole, right
+// of the Help button and inside the dialog.
+TEST_F(ConfigDialogTest, TheStartHerePictureShowsWholeRightOfTheHelpButton) {
+    OpenSample();
+    m_app->LoadButtonBitmaps(true);
+    const QImage picture = m_app->ButtonFaces().Bitmap(0)->toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(Reconfigure(SLOT_SHIPPERS, [&](CConfigColPropsDlg &dialog) {
+        const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto *help = dialog.findChild<QPushButton *>(QString::number(CConfigColPropsDlg::kHelpId));
+        ASSERT_NE(help, nullptr);
+        const std::optional<QPoint> at = FindPicture(shown, picture);
+        ASSERT_TRUE(at.has_value()) << "the picture shows nowhere whole";
+        EXPECT_GT(at->x(), help->geometry().right());
+        EXPECT_LT(at->x(), help->geometry().right() + 20) << "beside the button";
+        EXPECT_TRUE(QRect(QPoint(), dialog.size()).contains(QRect(*at, picture.size())));
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
+    }));
+}
+
+// A new column saved by leaving its row shows at once the place the table gave it, while the grid goes
+// on adding: the next new row keeps what is typed into it.
+TEST_F(ConfigDialogTest, AColumnAddedByLeavingItsRowShowsItsRealPositionAndTheNextRowKeepsItsTyping) {
+    OpenSample();
+    const QString table = Table(SLOT_SHIPPERS);
+    EXPECT_TRUE(Reconfigure(SLOT_SHIPPERS,
+                            [&](CConfigColPropsDlg &dialog) {
+                                CRecordGrid &grid = *dialog.m_pGrid;
+                                ScriptedUiHost::PressButton(dialog, QStringLiteral("Add Column"));
+                                Settle();
+                                int row = 0, col = 0;
+                                grid.GetCurrentCell(&row, &col);
+                                TypeInto(grid, row, kColPos, QStringLiteral("1"));
+                                TypeInto(grid, row, kColName, QStringLiteral("Region"));
+                                TypeInto(grid, row, kDataType, QStringLiteral("Text"));
+                                TypeInto(grid, row, kZeroFldLen, QStringLiteral("FALSE"));
+                                QTest::keyClick(grid.m_pCells[row][kZeroFldLen - grid.Layout().FirstField()],
+                                                Qt::Key_Tab);
+                                ASSERT_TRUE(grid.m_bAddMode);
+                                TypeInto(grid, row + 1, kColName, QStringLiteral("Notes"));
+                                Settle();
+                                const QString stored = dialog.m_editor.Rows().at(size_t(row))[kColPos];
+                                EXPECT_NE(stored, QStringLiteral("1"));
+                                EXPECT_EQ(Shown(grid, row, kColPos), stored);
+                                EXPECT_EQ(Shown(grid, row, kColName), QStringLiteral("Region"));
+                                EXPECT_TRUE(grid.m_bAddMode);
+                                EXPECT_EQ(Shown(grid, row + 1, kColName), QStringLiteral("Notes"));
+                                ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+                                ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
+                            },
+                            {IDOK, IDNO})); // the indexed fields note; save the next row ?
+    EXPECT_EQ(FieldNames(table), (QStringList{"ShipperName", "Phone", "Region", "TableID"}));
 }
 
 TEST_F(ConfigDialogTest, AfterARefusedAddTheNextAddedColumnIsKeptAndSaved) {

@@ -175,5 +175,7 @@ bool DesktopUiHost::printDialog(QWidget *parent, QPrinter &printer) {
 bool DesktopUiHost::pageSetupDialog(QWidget *parent, QPrinter &printer) {
     const NormalCursor cursor;
     QPageSetupDialog dialog(&printer, DialogPlacement::OwnerWindow(parent));
+    // The printer's own setup, told apart from the application's Page Setup of headers and footers.
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
     return dialog.exec() == QDialog::Accepted;
 }
