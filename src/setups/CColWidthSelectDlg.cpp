@@ -1,6 +1,7 @@
 #include "setups/CColWidthSelectDlg.h"
 
 #include "core/COrdersApp.h"
+#include "platform/os/WindowHelp.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/ColumnLabel.h"
@@ -31,6 +32,7 @@ bool IsWidth(const QString &text) {
 CColWidthSelectDlg::CColWidthSelectDlg(QWidget *parent, const QString names[kPrintWidthCols], int slot)
     : CDialog(parent), m_pColumnNames(names), m_nSlot(slot) {
     setWindowTitle(QStringLiteral("Column Width Select"));
+    SetWindowHelp(this, SetupDialogLayout::SetupsHelp());
     setFixedSize(DialogUnitsToPixelsX(207), DialogUnitsToPixelsY(236));
     if (const int *widths = SlotWidths())
         std::copy(widths, widths + kPrintWidthCols, m_nSavedWidths);

@@ -1,6 +1,8 @@
 #include "setups/CConfigColPropsTableSelectDlg.h"
 
 #include "core/COrdersApp.h"
+#include "platform/os/WindowHelp.h"
+#include "setups/CConfigColPropsDlg.h"
 #include "toolkit/DrawingHelpers.h"
 
 #include <QPainter>
@@ -9,7 +11,10 @@ CConfigColPropsTableSelectDlg::CConfigColPropsTableSelectDlg(QWidget *parent,
                                                              const QString names[TableChoice::kBoxes],
                                                              int *choice)
     : CTableChoiceDlg(parent, QStringLiteral("Config Column Properties Table Select"), 154, 130, names,
-                      choice) {}
+                      choice) {
+    // The choice leads into the column editor, whose page says what it changes.
+    SetWindowHelp(this, {QString::number(CConfigColPropsDlg::kHelpContext), QString()});
+}
 
 void CConfigColPropsTableSelectDlg::paintEvent(QPaintEvent *) {
     QPainter painter(this);

@@ -1,5 +1,6 @@
 #include "setups/CDependencyColumnsDlg.h"
 
+#include "platform/os/WindowHelp.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/ColumnLabel.h"
@@ -23,6 +24,7 @@ CDependencyColumnsDlg::CDependencyColumnsDlg(QWidget *parent, const QString &cap
                                              const ColumnRef *columns)
     : CDialog(parent), m_strCaption(caption), m_pColumns(columns), m_pSelection(selection) {
     setWindowTitle(QStringLiteral("Setup Dependency Table Displays"));
+    SetWindowHelp(this, SetupDialogLayout::SetupsHelp());
     setFixedSize(DialogUnitsToPixelsX(191), DialogUnitsToPixelsY(174));
     std::copy(selection, selection + kBoxes, m_SavedSelection);
     for (int i = 0; i < kBoxes; ++i) {

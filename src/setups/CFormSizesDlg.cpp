@@ -1,11 +1,13 @@
 #include "setups/CFormSizesDlg.h"
 
 #include "core/COrdersApp.h"
+#include "platform/os/WindowHelp.h"
 #include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/FormSizeRules.h"
 #include "setups/NumberText.h"
+#include "setups/SetupDialogLayout.h"
 #include "toolkit/DrawingHelpers.h"
 
 #include <QFontMetrics>
@@ -46,6 +48,7 @@ int &BoxField(TableSlot &slot, int box) {
 
 CFormSizesDlg::CFormSizesDlg(QWidget *parent) : CDialog(parent) {
     setWindowTitle(QStringLiteral("Setup Form Sizes"));
+    SetWindowHelp(this, SetupDialogLayout::SetupsHelp());
     setFixedSize(DialogUnitsToPixelsX(225), DialogUnitsToPixelsY(207));
     const COrdersApp *app = AfxGetApp();
     for (int slot = 0; app && slot < kTableSlotCount; ++slot) {

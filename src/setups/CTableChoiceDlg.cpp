@@ -1,5 +1,6 @@
 #include "setups/CTableChoiceDlg.h"
 
+#include "platform/os/WindowHelp.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
 #include "setups/SetupDialogLayout.h"
@@ -13,6 +14,7 @@ CTableChoiceDlg::CTableChoiceDlg(QWidget *parent, const QString &title, int heig
                                  const QString names[], int *choice)
     : CDialog(parent), m_pChoice(choice) {
     setWindowTitle(title);
+    SetWindowHelp(this, SetupDialogLayout::SetupsHelp());
     setFixedSize(DialogUnitsToPixelsX(191), DialogUnitsToPixelsY(heightUnits));
     for (int k = 0; k < TableChoice::kBoxes; ++k) {
         m_strNames[k] = names[k];

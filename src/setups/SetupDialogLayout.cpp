@@ -1,5 +1,7 @@
 #include "setups/SetupDialogLayout.h"
 
+#include "platform/os/WindowHelp.h"
+
 #include <QDialog>
 #include <QPushButton>
 
@@ -11,4 +13,8 @@ void SetupDialogLayout::ShrinkAndPlace(QDialog &dialog, int createWidth, int cre
     const QSize buttonSize = ok->size();
     ok->setGeometry(84, height - 36, buttonSize.width(), buttonSize.height());
     cancel->setGeometry(148, height - 36, buttonSize.width(), buttonSize.height());
+}
+
+HelpTopic SetupDialogLayout::SetupsHelp() {
+    return {QStringLiteral("setups"), QString()};
 }

@@ -246,6 +246,39 @@ TEST_F(ProgramHelp, F1OpensThePageOfTheWindowItIsPressedIn) {
     ASSERT_TRUE(Ended()) << Output();
 }
 
+// F1 in the Setups menu's dialogs opens the Setups page, the dialog staying open for its answer.
+TEST_F(ProgramHelp, F1InTheSetupsDialogsOpensTheSetupsPage) {
+    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_TRUE(m_server.Start(m_screenFolder.path()));
+    const DesktopDriver desktop(m_server.Display());
+    ASSERT_TRUE(StartProgram(desktop)) << Output();
+    ASSERT_FALSE(WaitForTiles(7).FormOrigin().isNull()) << "the Suppliers form was not drawn";
+    struct Case {
+        const char *menuKey;
+        const char *title;
+    };
+    const Case cases[] = {{"f", "^Setup Form Sizes$"}, {"w", "^Column Width Table Select$"}};
+    int opened = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("alt+s"), QString::fromLatin1(c.menuKey)}));
+        const QString dialog = desktop.WaitForWindow(QString::fromLatin1(c.title), kWindowTimeoutMs);
+        ASSERT_FALSE(dialog.isEmpty()) << Output();
+        ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("F1")}));
+        EXPECT_EQ(Last(++opened).toStdString(), ShippedPage("setups.html").toStdString());
+        EXPECT_FALSE(desktop.VisibleWindows(QString::fromLatin1(c.title)).isEmpty())
+            << "the dialog stays open";
+        ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("Escape")}));
+        const QDeadlineTimer closing(kWindowTimeoutMs);
+        while (!desktop.VisibleWindows(QString::fromLatin1(c.title)).isEmpty() && !closing.hasExpired())
+            QThread::msleep(100);
+        ASSERT_TRUE(desktop.VisibleWindows(QString::fromLatin1(c.title)).isEmpty()) << "Escape closed it";
+    }
+    ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << Output();
+}
+
 // Shift+F1, then a click on the Customers tile: its form's page, and the form does not open; a click on
 // the Suppliers form's Sort button: the form's page, and no Sort Options. After Shift+F1 and Esc the
 // tile opens the form again.
