@@ -3,8 +3,6 @@
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/dao/DaoConstants.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -56,24 +54,6 @@ std::vector<std::int64_t> ShownRows::AddedAtEnd(std::span<const std::int64_t> gr
     return added;
 }
 
-BoundCondition ShownRows::ClauseWithLast(std::span<const std::int64_t> lastRowids) const {
-    if (lastRowids.empty())
-        return {m_clause, {}};
-    BoundCondition result;
-    QStringList places;
-    for (const std::int64_t rowid : lastRowids) {
-        // Bound as a number: exact for every rowid below 2^53, as the engine counts them up from 1.
-        result.parameters.push_back(COleVariant::FromDouble(double(rowid)));
-        places << QStringLiteral("WHEN ?%1 THEN %1").arg(result.parameters.size());
-    }
-    const QString last =
-        QStringLiteral("CASE rowid ") + places.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END");
-    const qsizetype sort = m_clause.indexOf(QLatin1String("ORDER BY"));
-    const QString then = sort < 0 ? QStringLiteral("rowid") : m_clause.mid(sort + 8).trimmed();
-    result.text = Condition() + QStringLiteral(" ORDER BY ") + last + QStringLiteral(", ") + then;
-    return result;
-}
-
 void ShownRows::OpenInGridOrder(CDaoRecordset &listing,
                                 const std::function<QString(const QString &)> &statementOf,
                                 const CDaoRecordset &grid) const {
@@ -81,7 +61,7 @@ void ShownRows::OpenInGridOrder(CDaoRecordset &listing,
     const std::vector<std::int64_t> added = AddedAtEnd(grid.Rowids(), listing.Rowids());
     if (added.empty())
         return;
-    const BoundCondition inGridOrder = ClauseWithLast(added);
+    const BoundCondition inGridOrder = CriteriaBuilder::WithRowsLast(m_clause, added);
     listing.Close();
     listing.Open(dbOpenDynaset, statementOf(inGridOrder.text), 0, inGridOrder.parameters);
 }

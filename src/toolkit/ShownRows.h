@@ -8,12 +8,12 @@
 
 #include <QString>
 
-class CDaoRecordset;
-
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
+
+class CDaoRecordset;
 
 class ShownRows {
 public:
@@ -38,10 +38,6 @@ public:
     // clause's order (clauseRowids), in the grid's order: the rows a listing puts last.
     static std::vector<std::int64_t> AddedAtEnd(std::span<const std::int64_t> gridRowids,
                                                 std::span<const std::int64_t> clauseRowids);
-    // The clause with the given rows sorted last, in that order, their rowids bound; the other rows
-    // keep the clause's order, and without a sort the table's own.
-    BoundCondition ClauseWithLast(std::span<const std::int64_t> lastRowids) const;
-
     // Opens listing on the rows shown, in the grid's order (its set: grid); statementOf gives the
     // statement of a clause. Throws as the open does.
     void OpenInGridOrder(CDaoRecordset &listing, const std::function<QString(const QString &)> &statementOf,
