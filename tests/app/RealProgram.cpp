@@ -4,6 +4,7 @@
 #include "XvfbServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -85,6 +86,18 @@ QString RealProgram::StartToMainFrame(const XvfbServer &server, const DesktopDri
     }
     AcknowledgeNotices(desktop);
     return frame;
+}
+
+QByteArray RealProgram::WaitForFile(const QString &path) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kFileTimeoutMs) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() > 0)
+            return file.readAll();
+        QThread::msleep(200);
+    }
+    return {};
 }
 
 QString RealProgram::Integrity() const {

@@ -17,6 +17,7 @@ class RealProgram : public ::testing::Test {
 protected:
     static constexpr int kWindowTimeoutMs = 60000;
     static constexpr int kExitTimeoutMs = 30000;
+    static constexpr int kFileTimeoutMs = 30000;
 
     void SetUp() override;
     void TearDown() override;
@@ -31,6 +32,8 @@ protected:
     // Notices carry the application title alone; OK each one that is shown.
     static void AcknowledgeNotices(const DesktopDriver &desktop);
     std::string Output();
+    // The contents of a file once it has some, looking for up to kFileTimeoutMs; empty when it has none.
+    static QByteArray WaitForFile(const QString &path);
     // What PRAGMA integrity_check says of the database copy.
     QString Integrity() const;
     // The rows a statement gives on the database copy, each value as text; none when it fails.

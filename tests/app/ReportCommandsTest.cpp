@@ -7,26 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
 namespace {
 
-constexpr int kFileTimeoutMs = 30000;
 const QString kSaveDialogPattern = QStringLiteral("^Save As$");
-
-QByteArray WaitForFile(const QString &path) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kFileTimeoutMs) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.size() > 0)
-            return file.readAll();
-        QThread::msleep(200);
-    }
-    return {};
-}
 
 class ReportCommands : public RealProgram {
 protected:

@@ -279,7 +279,7 @@ void CMasterView::DrawStatusBox(QPainter &painter) {
     DrawFrameLines(&painter, box.left() + 1, box.top() + 1, box.right() - 4, box.bottom() - 1,
                    RGB(128, 128, 128), RGB(255, 255, 255));
     QPoint origin = layout.statusText;
-    if (!m_bSearchActive && !m_bSortActive) {
+    if (!m_shown.SearchActive() && !m_shown.SortActive()) {
         DrawTextAt(&painter, origin.x(), origin.y(), QStringLiteral("Search+Sort Inactive."), nullptr,
                    RGB(128, 128, 128));
         return;
@@ -287,8 +287,9 @@ void CMasterView::DrawStatusBox(QPainter &painter) {
     painter.fillRect(QRect(QPoint(box.left() + 2, box.top() + 2), QPoint(box.right() - 6, box.bottom() - 3)),
                      QColor(0, 120, 0));
     QString text = QStringLiteral("Sort Active.");
-    if (m_bSearchActive)
-        text = m_bSortActive ? QStringLiteral("Search+Sort Active.") : QStringLiteral("Search Active.");
+    if (m_shown.SearchActive())
+        text =
+            m_shown.SortActive() ? QStringLiteral("Search+Sort Active.") : QStringLiteral("Search Active.");
     else if (m_spec.form == MasterForm::Customers)
         origin.rx() -= 1;
     DrawTextAt(&painter, origin.x(), origin.y(), text, nullptr, RGB(255, 255, 255));
@@ -366,13 +367,13 @@ void CMasterView::OnGridStateChanged() {
             button->Enable(on);
     };
     enable(ID_PRINT_LISTING, records);
-    enable(ID_ADD_REC, !editing && !m_bSearchActive);
+    enable(ID_ADD_REC, !editing && !m_shown.SearchActive());
     enable(ID_EDIT_REC, !editing && records);
     enable(ID_CANCEL_EDITS, editing);
     enable(ID_DELETE_REC, !m_pGrid->m_bAddMode && records);
-    if (records || !m_bSortActive)
+    if (records || !m_shown.SortActive())
         enable(ID_SORT_RECS, records);
-    if (records || !m_bSearchActive)
+    if (records || !m_shown.SearchActive())
         enable(ID_SEARCH, records);
     UpdatePanelButtons();
     update();

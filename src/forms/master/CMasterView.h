@@ -11,6 +11,7 @@
 #include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordGridCore.h"
 #include "toolkit/SearchSortBlock.h"
+#include "toolkit/ShownRows.h"
 
 #include <QRect>
 
@@ -38,7 +39,8 @@ public:
     CMasterDoc *GetDocument() const;
     // Re-opens the main recordset with the search and sort clause (or runs the block delete).
     bool Requery(bool bResetColumns, bool bDelete);
-    Criteria BuildCriteria();
+    // The search and sort clause of what the block holds now.
+    Criteria BuildCriteria() const;
     void ResetSearch();
     void ResetSort();
     // -1 the related table could not be opened, 0 no row carries the record's first linked value, 1 rows.
@@ -52,8 +54,6 @@ public:
     int m_nGridRows = 0;
     int m_nTrailingCount = 0;
     int m_nHyperlinkCol = -1;
-    bool m_bSearchActive = false;
-    bool m_bSortActive = false;
     bool m_bSingleDelete = false;
     int m_nEndEditAnswer = 0;
     bool m_bNoGridStateYet = true;
@@ -66,8 +66,8 @@ public:
     std::unique_ptr<CDaoRecordset> m_pPrintSet;
     int m_GridSettings[GridSettings::kSize] = {};
     SearchSortBlock m_SearchSort;
-    // The clause the recordset was last opened with: what the grid shows.
-    QString m_strShownClause;
+    // What the grid shows: the search and sort the recordset was last opened with.
+    ShownRows m_shown;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -112,7 +112,7 @@ private:
     bool ConfirmCascadeDelete();
     void RunCascadeDelete();
     void CarryLinkedValues();
-    void PostRefreshes(const std::vector<int> &writtenSlots);
+    void PostRefreshes(const std::vector<int> &linkedSlots);
     void SnapshotStoredValues();
     // The value the record holds in the file, also while a failed save left another in the buffer.
     COleVariant StoredValue(int column) const;

@@ -27,11 +27,8 @@ const QString kMatchNothing = QStringLiteral("0 = 1 ");
 
 } // namespace
 
-Criteria CMasterView::BuildCriteria() {
-    const Criteria criteria = CriteriaBuilder::Build(m_SearchSort, m_nFieldCount, m_nSortOrder, true);
-    m_bSearchActive = criteria.searchActive;
-    m_bSortActive = criteria.sortActive;
-    return criteria;
+Criteria CMasterView::BuildCriteria() const {
+    return CriteriaBuilder::Build(m_SearchSort, m_nFieldCount, m_nSortOrder, true);
 }
 
 bool CMasterView::Requery(bool bResetColumns, bool bDelete) {
@@ -44,8 +41,8 @@ bool CMasterView::Requery(bool bResetColumns, bool bDelete) {
         try {
             CDaoDatabase &database = *m_pSet->m_pDatabase;
             DaoTransaction transaction(database);
-            for (const BoundCondition &rows : CriteriaBuilder::OnRowsOnly(
-                     CriteriaBuilder::ConditionOf(m_strShownClause), m_pSet->Rowids()))
+            for (const BoundCondition &rows :
+                 CriteriaBuilder::OnRowsOnly(m_shown.Condition(), m_pSet->Rowids()))
                 database.Execute(document.BuildSql(m_spec.slot, rows.text, true), rows.parameters,
                                  dbFailOnError);
             transaction.Commit();
@@ -55,18 +52,19 @@ bool CMasterView::Requery(bool bResetColumns, bool bDelete) {
             return false;
         }
     }
-    const QString clause = BuildCriteria().clause;
+    const Criteria criteria = BuildCriteria();
     if (!CloseRecordset(m_pSet))
         return false;
     try {
-        m_pSet->Open(dbOpenDynaset, document.BuildSql(m_spec.slot, clause, false));
-        m_strShownClause = clause;
+        m_pSet->Open(dbOpenDynaset, document.BuildSql(m_spec.slot, criteria.clause, false));
+        m_shown.Take(criteria, m_SearchSort, m_nSortOrder);
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription(), MB_OK);
         try {
             CloseRecordset(m_pSet);
             m_pSet->Open(dbOpenDynaset, document.BuildSql(m_spec.slot, kMatchNothing, false));
-            m_strShownClause = kMatchNothing;
+            m_shown.Take(criteria, m_SearchSort, m_nSortOrder);
+            m_shown.Replace(kMatchNothing);
         } catch (const CDaoException &second) {
             AfxMessageBox(second.GetDescription(), MB_OK);
             return false;
@@ -91,7 +89,7 @@ bool CMasterView::RefuseWhileEditing() {
 void CMasterView::OnSortRecs() {
     if (!m_pGrid)
         return;
-    if (!m_bSortActive && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SortActive() && m_pGrid->m_nLastIndex == -1) {
         MessageBox(this, QStringLiteral("No %1 records found to sort !!").arg(m_spec.label),
                    QStringLiteral("WARNING"), MB_OK);
         return FocusBack();
@@ -111,7 +109,7 @@ void CMasterView::OnSortRecs() {
 void CMasterView::OnSearch() {
     if (!m_pGrid)
         return;
-    if (!m_bSearchActive && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SearchActive() && m_pGrid->m_nLastIndex == -1) {
         MessageBox(this, QStringLiteral("No %1 records found to search !!").arg(m_spec.label),
                    QStringLiteral("WARNING"), MB_OK);
         return FocusBack();
@@ -140,7 +138,6 @@ void CMasterView::OnSearch() {
 void CMasterView::ResetSearch() {
     for (int i = 0; i < m_nFieldCount; ++i)
         m_SearchSort.values[size_t(i)].clear();
-    m_bSearchActive = false;
     Requery(true, false);
     m_nEndEditAnswer = 0;
     RunCommand(ID_CANCEL_EDITS);
@@ -159,7 +156,7 @@ void CMasterView::ResetSort() {
         m_SearchSort.sortChecked[size_t(i)] = false;
         m_nSortOrder[size_t(i)] = -1;
     }
-    m_bSortActive = false;
+    m_shown.DropSort();
     m_SearchSort.ascending = true;
     update();
 }
@@ -169,11 +166,12 @@ bool CMasterView::OpenPrintRecordset() {
     if (!m_pPrintSet)
         m_pPrintSet = std::make_unique<CDaoRecordset>(document.GetDatabase());
     CloseRecordset(m_pPrintSet.get());
-    const QString clause = BuildCriteria().clause;
-    const QString sql =
-        CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), document.m_strTableNames[0], clause, false);
+    const auto sql = [&](const QString &clause) {
+        return CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), document.m_strTableNames[0], clause,
+                                         false);
+    };
     try {
-        m_pPrintSet->Open(dbOpenDynaset, sql);
+        m_shown.OpenInGridOrder(*m_pPrintSet, sql, *m_pSet);
         return true;
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription(), MB_OK);

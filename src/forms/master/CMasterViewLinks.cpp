@@ -270,11 +270,15 @@ void CMasterView::OnGridBeforeUpdate() {
 void CMasterView::CarryLinkedValues() {
     CMasterDoc &document = *GetDocument();
     CDaoDatabase &database = *document.GetDatabase();
-    std::vector<int> written;
+    std::vector<int> linked;
     for (int r = 0; r < int(m_spec.related.size()); ++r) {
         const int key = FirstLinkedColumn(r);
         if (key < 0)
             continue;
+        // The forms that show the linked rows show this record beside them, also its columns no row
+        // copies: they hear of every save, whether or not a copy changed.
+        if (CountLinkedRecords(r) != 0)
+            linked.push_back(m_spec.related[size_t(r)].slot);
         QStringList assignments;
         QStringList unchanged;
         std::vector<COleVariant> parameters;
@@ -308,16 +312,14 @@ void CMasterView::CarryLinkedValues() {
         database.Execute(QStringLiteral("UPDATE ") + QuotedTable(slot) + QStringLiteral(" SET ") +
                              assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
                          parameters, dbFailOnError);
-        if (database.GetRecordsAffected() > 0)
-            written.push_back(slot);
     }
-    if (!written.empty())
-        PostRefreshes(written);
+    if (!linked.empty())
+        PostRefreshes(linked);
 }
 
-// Each open form hears only of the tables it re-queries for this sender that the save wrote, so that a
-// save that changed one table throws away no pending edit of another.
-void CMasterView::PostRefreshes(const std::vector<int> &writtenSlots) {
+// Each open form hears only of the tables it re-queries for this sender that hold rows linked to the
+// saved record, so that a save throws away no pending edit of a form that shows none of them.
+void CMasterView::PostRefreshes(const std::vector<int> &linkedSlots) {
     COrdersApp &app = *AfxGetApp();
     CMainFrame *frame = app.MainFrame();
     if (!frame)
@@ -327,7 +329,7 @@ void CMasterView::PostRefreshes(const std::vector<int> &writtenSlots) {
         if (!open || !route)
             return;
         if (std::any_of(route->tableSlots.begin(), route->tableSlots.end(), [&](int slot) {
-                return std::find(writtenSlots.begin(), writtenSlots.end(), slot) != writtenSlots.end();
+                return std::find(linkedSlots.begin(), linkedSlots.end(), slot) != linkedSlots.end();
             }))
             PostMessage(frame, message, m_spec.viewId, 0);
     };
@@ -378,7 +380,7 @@ void CMasterView::OnDeleteRec() {
                    QStringLiteral("Table in Edit Mode !!"), MB_OK);
         return FocusBack();
     }
-    if (m_bSearchActive && m_pGrid->m_nLastIndex != -1 && NoShownRecordLinked()) {
+    if (m_shown.SearchActive() && m_pGrid->m_nLastIndex != -1 && NoShownRecordLinked()) {
         // "Do yo wish" is the system's own text, kept as it writes it.
         const int answer = MessageBox(
             this, QStringLiteral("Do yo wish to delete all the records displayed\nby the Search Engine ?"),
@@ -406,7 +408,7 @@ void CMasterView::OnDeleteRec() {
     m_bCascadeDeletePending = false;
     FocusBack();
     m_bSingleDelete = false;
-    if (m_pGrid->m_nLastIndex == -1 && m_bSearchActive) {
+    if (m_pGrid->m_nLastIndex == -1 && m_shown.SearchActive()) {
         m_pGrid->m_bAddMode = false;
         ResetSearch();
     }

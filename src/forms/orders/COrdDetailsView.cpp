@@ -137,13 +137,13 @@ void COrdDetailsView::OnPrintInvoice() {
         ShowEditModeRefusal();
         return;
     }
-    if (!m_bSearchActive) {
+    if (!m_shown.SearchActive()) {
         RefuseInvoice(
             QStringLiteral("Order Details table not in Search Mode !!\nSearch for the Customer whose "
                            "invoice you\nintend to print first before continuing !!"));
         return;
     }
-    const int customerColumn = FindCustomerColumn(m_MainSearch, m_nFieldCount);
+    const int customerColumn = FindCustomerColumn(m_shown.Search(), m_nFieldCount);
     if (customerColumn == -1) {
         RefuseInvoice(QStringLiteral("Order Details Customer ID or Customer Name\nsearch data not found !! "
                                      "Search for the Customer\nwhose invoice you intend to print first "
@@ -158,12 +158,10 @@ void COrdDetailsView::OnPrintInvoice() {
     CMainFrame *frame = AfxGetApp()->MainFrame();
     if (!frame)
         return;
-    m_bPrintCriteria = true;
     PrintListRequest request;
     if (OpenPrintRequest(kGroupedFormat, request))
         printInvoice(*frame, this, request,
-                     FindFieldIndex(m_pPrintSet.get(), m_MainSearch.names[customerColumn], false));
-    m_bPrintCriteria = false;
+                     FindFieldIndex(m_pPrintSet.get(), m_shown.Search().names[customerColumn], false));
 }
 
 void COrdDetailsView::OnGridBeforeUpdate(UINT) {

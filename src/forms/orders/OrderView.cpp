@@ -333,11 +333,13 @@ CBitmapCmdButton *OrderView::Button(UINT commandId) const {
 
 OrderView::StatusTexts OrderView::Status() const {
     StatusTexts status;
-    status.mainActive = m_bSearchActive || m_bSortActive;
-    status.main = m_bSearchActive && m_bSortActive ? QStringLiteral("Search+Sort Active.")
-                  : m_bSearchActive                ? QStringLiteral("Search Active.")
-                  : m_bSortActive                  ? QStringLiteral("Sort Active.")
-                                                   : QStringLiteral("Search+Sort Inactive.");
+    const bool search = m_shown.SearchActive();
+    const bool sort = m_shown.SortActive();
+    status.mainActive = search || sort;
+    status.main = search && sort ? QStringLiteral("Search+Sort Active.")
+                  : search       ? QStringLiteral("Search Active.")
+                  : sort         ? QStringLiteral("Sort Active.")
+                                 : QStringLiteral("Search+Sort Inactive.");
     const bool editing = m_pGrid && m_pGrid->IsEditing();
     if (editing) {
         const bool anyOn = std::any_of(m_related.begin(), m_related.end(),
@@ -440,13 +442,13 @@ void OrderView::SetButtonStates() {
     m_pPrintButton->Enable(hasRecords);
     if (m_pInvoiceButton)
         m_pInvoiceButton->Enable(hasRecords);
-    m_pAddButton->Enable(!editing && !m_bSearchActive);
+    m_pAddButton->Enable(!editing && !m_shown.SearchActive());
     m_pEditButton->Enable(!editing && hasRecords);
     m_pCancelButton->Enable(editing);
     m_pDeleteButton->Enable(!m_pGrid->m_bAddMode && hasRecords);
-    if (hasRecords || !m_bSortActive)
+    if (hasRecords || !m_shown.SortActive())
         m_pSortButton->Enable(hasRecords);
-    if (hasRecords || !m_bSearchActive)
+    if (hasRecords || !m_shown.SearchActive())
         m_pSearchButton->Enable(hasRecords);
     const bool anyFlag =
         std::any_of(m_related.begin(), m_related.end(), [](const RelatedTable &t) { return t.columnFlag; });

@@ -15,6 +15,7 @@
 #include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordGridCore.h"
 #include "toolkit/SearchSortBlock.h"
+#include "toolkit/ShownRows.h"
 
 #include <QString>
 
@@ -134,8 +135,8 @@ public:
     // Re-query and criteria.
     bool Requery(int slot, bool bDelete);
     // With parameters, the one-record grid's filter compares with ?1 and gives its value there;
-    // without, the slot's criteria take no parameter.
-    QString BuildCriteria(int slot, std::vector<COleVariant> *parameters = nullptr);
+    // without, the slot's criteria take no parameter. A related table's search and sort flags follow.
+    Criteria BuildCriteria(int slot, std::vector<COleVariant> *parameters = nullptr);
     void BuildSortOrder(int slot);
 
     // Dependency grids and picking.
@@ -252,8 +253,8 @@ protected:
     // The print listing's own dynasets.
     std::unique_ptr<CDaoRecordset> m_pPrintSet;
     int m_nFieldCount = 0;
-    bool m_bSearchActive = false;
-    bool m_bPrintCriteria = false;
+    // What the main grid shows: the search and sort its set was last re-queried with.
+    ShownRows m_shown;
     bool m_bOneRecordShown = false;
     bool m_bSingleDelete = false;
     SearchSortBlock m_MainSearch;
@@ -275,7 +276,6 @@ private:
     int m_nShownLinkColumn = -1;
     int m_nDependencyTop = 0;
     int m_nNavX = 6, m_nNavY = 42;
-    bool m_bSortActive = false;
     bool m_bMainGridActive = true;
     bool m_bNoGridStateYet = true;
     bool m_bEditEndNoticed = false;
@@ -316,5 +316,4 @@ private:
 
     RemoteUpdateTargetPtr &m_record;
     bool &m_bOpenMark;
-    QString m_strShownClause; // the main table's clause as last re-queried
 };

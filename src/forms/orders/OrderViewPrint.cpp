@@ -76,9 +76,8 @@ void OrderView::OnPrintListing() {
     }
     const int *combination = PrintCombination();
     const int format = combination[0] != 0 ? 1 : combination[1] != 0 ? 2 : 1;
-    if (!m_bSearchActive && !ConfirmPrintWithoutSearch())
+    if (!m_shown.SearchActive() && !ConfirmPrintWithoutSearch())
         return;
-    m_bPrintCriteria = true;
     PrintListRequest request;
     CMainFrame *frame = AfxGetApp()->MainFrame();
     if (OpenPrintRequest(format, request) && frame) {
@@ -86,7 +85,6 @@ void OrderView::OnPrintListing() {
         frame->m_bSkipReportPrompt = true;
         frame->PrintList(&request, nullptr);
     }
-    m_bPrintCriteria = false;
 }
 
 bool OrderView::OpenPrintRequest(int format, PrintListRequest &request) {
@@ -146,19 +144,21 @@ bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
     }
     const int relatedSlot = m_layout.printRelatedSlot;
     try {
-        QString mainSql = doc->BuildSql(m_layout.mainSlot, QString(), false);
         const QString relatedSql = doc->BuildSql(relatedSlot, QString(), false);
-        const QString clause = BuildCriteria(m_layout.mainSlot);
         *linkColumn = FirstLinkedColumn(relatedSlot, true);
         if (*linkColumn == -1)
             return false;
         CDaoFieldInfo info;
         m_pSet->GetFieldInfo(*linkColumn, info, AFX_DAO_SECONDARY_INFO);
         const QString linkName = info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField;
-        if (!clause.isEmpty())
-            mainSql += m_bSearchActive ? QStringLiteral(" WHERE ") + clause : clause;
-        mainSql += BuildPrintOrderBy(format == 2 ? linkName : QString());
-        m_pPrintSet->Open(dbOpenDynaset, mainSql, 0);
+        const auto mainSql = [doc, this](const QString &clause) {
+            return doc->BuildSql(m_layout.mainSlot, clause, false);
+        };
+        // Alone, the rows as the grid shows them; grouped, under their related records.
+        if (format == 2)
+            m_pPrintSet->Open(dbOpenDynaset, mainSql(m_shown.Condition() + BuildPrintOrderBy(linkName)), 0);
+        else
+            m_shown.OpenInGridOrder(*m_pPrintSet, mainSql, *m_pSet);
         m_pPrintRelatedSet->Open(dbOpenDynaset, relatedSql, 0);
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
@@ -175,14 +175,15 @@ QString OrderView::BuildPrintOrderBy(const QString &firstColumn) const {
     QString text;
     if (!firstColumn.isEmpty())
         text = QStringLiteral(" ORDER BY ") + CriteriaBuilder::QuotedName(firstColumn) + QStringLiteral(", ");
+    const SearchSortBlock &shown = m_shown.Search();
     for (int p = 0; p < m_nFieldCount && p < kSortSize; ++p) {
-        const int c = m_nSortOrder[p];
-        if (c < 0 || m_MainSearch.names[c] == firstColumn)
+        const int c = m_shown.Order()[size_t(p)];
+        if (c < 0 || shown.names[c] == firstColumn)
             continue;
         if (text.isEmpty())
             text = QStringLiteral(" ORDER BY ");
-        text += CriteriaBuilder::QuotedName(m_MainSearch.names[c]) +
-                (m_MainSearch.ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
+        text += CriteriaBuilder::QuotedName(shown.names[c]) +
+                (shown.ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
     }
     text.chop(2);
     return text;

@@ -64,7 +64,7 @@ void OrderView::OnDeleteRec() {
     }
     const bool hasRecords = m_pGrid->m_nLastIndex != -1;
     const bool linkedCheck = m_layout.mainSlot != OrderDocument::kOrderDetailsSlot;
-    if (m_bSearchActive && hasRecords && !(linkedCheck && AnyShownRecordLinked())) {
+    if (m_shown.SearchActive() && hasRecords && !(linkedCheck && AnyShownRecordLinked())) {
         // "Do yo wish" is the system's own text, kept as it writes it.
         const int answer = MessageBox(this,
                                       QStringLiteral("Do yo wish to delete all the records displayed\nby the "
@@ -101,7 +101,7 @@ void OrderView::OnDeleteRec() {
     ChooseDependencyGrid(-1);
     m_bSingleDelete = false;
     m_bCascadeDeletePending = false;
-    if (m_pGrid->m_nLastIndex == -1 && m_bSearchActive) {
+    if (m_pGrid->m_nLastIndex == -1 && m_shown.SearchActive()) {
         m_pGrid->m_bAddMode = false;
         ResetSearch(m_layout.mainSlot);
         return;
@@ -194,28 +194,28 @@ std::optional<OneRecordFilter> OrderView::OneRecordLinkFilter(bool *noKeyLink) {
     return filter;
 }
 
-QString OrderView::BuildCriteria(int slot, std::vector<COleVariant> *parameters) {
+Criteria OrderView::BuildCriteria(int slot, std::vector<COleVariant> *parameters) {
     RelatedTable *table = Related(slot);
     if (!IsMainSlot(slot) && !table)
-        return QString();
+        return {};
     std::optional<OneRecordFilter> filter;
     if (table == &OneRecordTable() && m_bOneRecordShown && parameters) {
         bool noKeyLink = false;
         filter = OneRecordLinkFilter(&noKeyLink);
         if (noKeyLink)
-            return QString();
+            return {};
         parameters->push_back(filter->Parameter());
     }
     const SearchSortBlock &block = table ? table->search : m_MainSearch;
     const int count = table ? table->fieldCount : m_nFieldCount;
     const std::span<const int> sortOrder(table ? table->sortOrder : m_nSortOrder, kSortSize);
-    const Criteria criteria = CriteriaBuilder::Build(block, count, sortOrder, !m_bPrintCriteria,
-                                                     filter ? filter->CriterionText() : QString());
-    (table ? table->searchActive : m_bSearchActive) = criteria.searchActive;
-    // A print's criteria leave the sort flag as it was.
-    if (!m_bPrintCriteria)
-        (table ? table->sortActive : m_bSortActive) = criteria.sortActive;
-    return criteria.clause;
+    const Criteria criteria =
+        CriteriaBuilder::Build(block, count, sortOrder, true, filter ? filter->CriterionText() : QString());
+    if (table) {
+        table->searchActive = criteria.searchActive;
+        table->sortActive = criteria.sortActive;
+    }
+    return criteria;
 }
 
 void OrderView::BuildSortOrder(int slot) {
@@ -233,8 +233,11 @@ bool OrderView::Requery(int slot, bool bDelete) {
             return false;
         if (bDelete)
             return DeleteShownRecords(*set->m_pDatabase, slot);
-        m_strShownClause = BuildCriteria(slot);
-        return RequeryRecordset(set, slot, m_strShownClause);
+        const Criteria criteria = BuildCriteria(slot);
+        if (!RequeryRecordset(set, slot, criteria.clause))
+            return false;
+        m_shown.Take(criteria, m_MainSearch, m_nSortOrder);
+        return true;
     }
     if (!doc->IsDatabaseOpen())
         return false;
@@ -248,7 +251,7 @@ bool OrderView::Requery(int slot, bool bDelete) {
             return false;
     }
     std::vector<COleVariant> parameters;
-    const QString clause = BuildCriteria(slot, &parameters);
+    const QString clause = BuildCriteria(slot, &parameters).clause;
     return RequeryRecordset(table->set, slot, clause, parameters);
 }
 
@@ -259,7 +262,7 @@ bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
     try {
         DaoTransaction transaction(database);
         for (const BoundCondition &rows :
-             CriteriaBuilder::OnRowsOnly(CriteriaBuilder::ConditionOf(m_strShownClause), m_pSet->Rowids())) {
+             CriteriaBuilder::OnRowsOnly(m_shown.Condition(), m_pSet->Rowids())) {
             BeforeBlockDelete(rows);
             database.Execute(Document()->BuildSql(slot, rows.text, true), rows.parameters, dbFailOnError);
         }

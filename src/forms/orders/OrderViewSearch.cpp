@@ -37,7 +37,7 @@ bool OrderView::RunOptionsDialog(SearchSortBlock &block, const QString &title, b
 void OrderView::OnSortRecs() {
     if (!HasAllGrids())
         return;
-    if (!m_bSortActive && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SortActive() && m_pGrid->m_nLastIndex == -1) {
         MessageBox(this, m_layout.emptySortText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -56,7 +56,7 @@ void OrderView::OnSortRecs() {
 void OrderView::OnSearch() {
     if (!HasAllGrids())
         return;
-    if (!m_bSearchActive && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SearchActive() && m_pGrid->m_nLastIndex == -1) {
         MessageBox(this, m_layout.emptySearchText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -122,7 +122,6 @@ void OrderView::OnSearchDependency() {
 void OrderView::ResetMainSearchValues() {
     for (int i = 0; i < m_nFieldCount && i < SearchSortBlock::kColumns; ++i)
         m_MainSearch.values[i].clear();
-    m_bSearchActive = false;
 }
 
 void OrderView::ResetSearch(int slot) {
@@ -166,7 +165,10 @@ void OrderView::ResetSort(int slot) {
         block.sortSequence[i] = 0;
         sortOrder[i] = -1;
     }
-    (table ? table->sortActive : m_bSortActive) = false;
+    if (table)
+        table->sortActive = false;
+    else
+        m_shown.DropSort();
     block.ascending = true;
     DrawStatusBox();
     DrawDependencyStatus();

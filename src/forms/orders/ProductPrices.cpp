@@ -34,14 +34,11 @@ PriceUpdate Compute(const PriceTexts &texts) {
     if (list > 0)
         net = list - (Percent(Value(texts.settlement), list) + Percent(Value(texts.discount), list));
     const double markup = Value(texts.markup);
-    const bool costDue = texts.hasCostColumn && texts.netPrice && texts.markup && net > 0 && markup > 0;
-    PriceUpdate update;
-    // A changed list price or discount always shows in the net price, with or without a markup.
-    if (texts.netPrice && (list > 0 || costDue))
-        update.netPrice = FormatAmount(net, false);
-    if (costDue)
-        update.cost = FormatAmount(markup * net * 0.01 + net, false);
-    return update;
+    // A product without a markup keeps the prices set by hand; discounts past the list price give no
+    // price to sell at.
+    if (!texts.hasCostColumn || !texts.netPrice || !texts.markup || net <= 0 || markup <= 0)
+        return {};
+    return {FormatAmount(net, false), FormatAmount(markup * net * 0.01 + net, false)};
 }
 
 } // namespace ProductPrices

@@ -13,7 +13,8 @@ struct PriceTexts {
 };
 
 struct PriceUpdate {
-    // Two-decimal texts to write, in this order; nothing leaves the column alone.
+    // Two-decimal texts to write, in this order, both or neither: only a markup and a net price above 0
+    // give them.
     std::optional<QString> netPrice;
     std::optional<QString> cost;
 };

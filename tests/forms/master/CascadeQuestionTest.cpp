@@ -56,7 +56,7 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsKeepsTheTypedValuesWithoutASearch) 
     ASSERT_GT(lastIndex, 0);
     RunSearch(*view, QStringLiteral("Coastline"), false);
     EXPECT_EQ(view->m_SearchSort.values[0], QStringLiteral("Coastline"));
-    EXPECT_FALSE(view->m_bSearchActive);
+    EXPECT_FALSE(view->m_shown.SearchActive());
     EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastIndex) << "no re-query after Cancel";
     // Sort Options cancelled after a tick and the direction: kept too, and nothing is re-queried.
     Host().DriveDialog([](QDialog &dialog) {
@@ -72,6 +72,6 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsKeepsTheTypedValuesWithoutASearch) 
     EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastIndex);
     // The next re-query searches with what Cancel kept.
     view->Requery(true, false);
-    EXPECT_TRUE(view->m_bSearchActive);
+    EXPECT_TRUE(view->m_shown.SearchActive());
     EXPECT_EQ(view->m_pGrid->m_nLastIndex, 0);
 }

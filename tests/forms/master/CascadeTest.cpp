@@ -358,8 +358,9 @@ TEST_F(MasterFormsTest, AKeyRetypedAfterAFailedSaveIsCarriedFromTheStoredKey) {
     EXPECT_TRUE(grid.EndEdit(true, 1));
 }
 
-// The open order-processing forms hear of related rows the save changed, and only then.
-TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
+// The open order-processing forms hear of every save of a record that has related rows, whether or not
+// a copy changed: their one-record grids show its other columns. A record without them tells no one.
+TEST(Cascade, ASaveOfALinkedRecordRefreshesTheOpenOrderForms) {
     struct Case {
         const char *what;
         int slot;
@@ -369,18 +370,22 @@ TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
         bool warned;
         bool products, orders, details;
         const char *alreadyCopied = nullptr; // the table that holds the new value already
+        const char *unlinked = nullptr;      // the related table emptied first
     };
     const Case cases[] = {
         {"supplier name", SLOT_SUPPLIERS, 2, 1, "Harbour Quay Ltd", true, true, false, true},
         {"customer key", SLOT_CUSTOMERS, 0, 0, "BAKRS", true, false, true, true},
         {"shipper name", SLOT_SHIPPERS, 1, 0, "Northline Freight", true, false, true, true},
-        {"supplier phone, copies up to date", SLOT_SUPPLIERS, 2, 9, "+44 151 496 9999", false, false, false,
-         false},
-        // A customer save that rewrote only one of its two related tables tells only the form of that one.
-        {"customer name, lines up to date", SLOT_CUSTOMERS, 0, 1, "Baker Brothers", true, false, true, false,
+        {"supplier phone, no copy", SLOT_SUPPLIERS, 2, 9, "+44 151 496 9999", false, true, false, true},
+        {"customer name, lines up to date", SLOT_CUSTOMERS, 0, 1, "Baker Brothers", true, false, true, true,
          "OrderDetails"},
-        {"customer name, orders up to date", SLOT_CUSTOMERS, 0, 1, "Baker Brothers", true, false, false, true,
+        {"customer name, orders up to date", SLOT_CUSTOMERS, 0, 1, "Baker Brothers", true, false, true, true,
          "OrdersReceived"},
+        {"supplier without products", SLOT_SUPPLIERS, 2, 9, "+44 151 496 9999", false, false, false, false,
+         nullptr, "Products"},
+        // Its lines alone still carry the customer's copies.
+        {"customer with lines only", SLOT_CUSTOMERS, 0, 1, "Baker Brothers", true, false, false, true,
+         nullptr, "OrdersReceived"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,6 +406,8 @@ TEST(Cascade, ChangedRelatedRowsRefreshTheOpenOrderForms) {
             world.Execute(QStringLiteral("UPDATE %1 SET CustomerName = '%2' WHERE CustomerID = '%3'")
                               .arg(QLatin1String(c.alreadyCopied), QLatin1String(c.newValue),
                                    grid.GetFieldValueText(0, true, false)));
+        if (c.unlinked)
+            world.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.unlinked)));
         grid.BeginEdit();
         if (c.warned)
             Host().AnswerBox(IDYES);

@@ -289,7 +289,7 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsThenBlockDeleteRemovesOnlyTheRowsSh
     view->WindowProc(ID_DELETE_REC, 0, 0);
     EXPECT_EQ(Count(QStringLiteral("Shippers"), QStringLiteral("ShipperName = 'Coastline Couriers'")), 0);
     EXPECT_EQ(Count(QStringLiteral("Shippers")), 2);
-    EXPECT_FALSE(view->m_bSearchActive);
+    EXPECT_FALSE(view->m_shown.SearchActive());
     EXPECT_EQ(view->m_pGrid->m_nLastIndex, 1);
 }
 
@@ -339,7 +339,7 @@ TEST(Delete, TheBlockDeleteOfferAndTheSingleDeleteOfASearchResult) {
         EXPECT_EQ(world.Count(QStringLiteral("Shippers"),
                               QStringLiteral("ShipperName = '%1'").arg(QLatin1String(c.shipper))),
                   c.deleted ? 0 : 1);
-        EXPECT_EQ(view->m_bSearchActive, !c.deleted);
+        EXPECT_EQ(view->m_shown.SearchActive(), !c.deleted);
         EXPECT_FALSE(view->m_pGrid->m_bAddMode);
         EXPECT_EQ(view->m_pGrid->m_nLastIndex, c.deleted ? 1 : 0);
     }

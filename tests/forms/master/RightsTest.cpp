@@ -47,12 +47,12 @@ TEST(Rights, TheResetAfterAnEmptiedSearchAddsABlankOnlyWithTheAddRight) {
         CMasterView *view = world.Open(SLOT_SHIPPERS);
         ASSERT_NE(view, nullptr);
         MasterFormWorld::RunSearch(*view, QStringLiteral("Coast"), true);
-        ASSERT_TRUE(view->m_bSearchActive);
+        ASSERT_TRUE(view->m_shown.SearchActive());
         Host().AnswerBox(IDYES); // delete all the records displayed
         Host().AnswerBox(IDYES); // sure
         view->WindowProc(ID_DELETE_REC, 0, 0);
         EXPECT_EQ(world.Count(QStringLiteral("Shippers")), 0);
-        EXPECT_FALSE(view->m_bSearchActive);
+        EXPECT_FALSE(view->m_shown.SearchActive());
         EXPECT_EQ(view->m_pGrid->m_bAddMode, QByteArray(rights).contains('C'));
         EXPECT_TRUE(Host().Dialogs().size() == 1u) << "only the search dialog";
     }

@@ -119,16 +119,24 @@ TEST_F(OrderGuardsTest, AnyShownRecordLinkedAnswersWhetherOneIs) {
     }
 }
 
-TEST_F(OrderGuardsTest, TheNetPriceFollowsTheListPrice) {
+TEST_F(OrderGuardsTest, TheNetPriceFollowsTheListPriceOnlyWithAMarkup) {
     OpenSample();
     CProductsView *view = OpenProducts();
     ASSERT_NE(view, nullptr);
     MoveTo(*view, 3); // Sourdough Loaf: no markup
+    CRecordGrid &grid = *view->Grid();
+    const QString net = grid.GetFieldText(12, false);
+    const QString cost = grid.GetFieldText(14, false);
     view->OnEditRec();
-    view->Grid()->SetFieldTextAndCommit(QStringLiteral("12"), 9);
-    view->Grid()->SetFieldTextAndCommit(QStringLiteral("10"), 10);
-    view->WindowProc(WM_GRID_KEYCHANGE, view->Grid()->ID(), MakeKeyChangeParam(11, GRID_KEY_NOTICE));
-    EXPECT_EQ(view->Grid()->GetFieldText(12, false), "10.80");
+    grid.SetFieldTextAndCommit(QStringLiteral("12"), 9);
+    grid.SetFieldTextAndCommit(QStringLiteral("10"), 10);
+    view->WindowProc(WM_GRID_KEYCHANGE, grid.ID(), MakeKeyChangeParam(11, GRID_KEY_NOTICE));
+    EXPECT_EQ(grid.GetFieldText(12, false), net);
+    EXPECT_EQ(grid.GetFieldText(14, false), cost);
+    grid.SetFieldTextAndCommit(QStringLiteral("50"), 13);
+    view->WindowProc(WM_GRID_KEYCHANGE, grid.ID(), MakeKeyChangeParam(13, GRID_KEY_NOTICE));
+    EXPECT_EQ(grid.GetFieldText(12, false), "10.80");
+    EXPECT_EQ(grid.GetFieldText(14, false), "16.20");
     view->SetEndEditAnswer(1);
     view->OnCancelEdits();
 }

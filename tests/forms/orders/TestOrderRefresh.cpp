@@ -9,6 +9,7 @@
 #include "core/CommandIds.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CGridCell.h"
@@ -215,6 +216,55 @@ TEST_F(OrderFocusTest, ARefreshFromAnotherFormLeavesTheActiveFormActive) {
     // Back in the refreshed form, the keys go to its current cell.
     Activate(productsWindow);
     EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*products->Grid()));
+}
+
+// A master record saved with a change no related row copies: the order form beside it shows the stored
+// values in its one-record grid at once, and the master form keeps the keys.
+TEST_F(OrderFocusTest, AMasterSaveShowsInTheOneRecordGridAndLeavesTheFocus) {
+    OpenSample();
+    struct Case {
+        const char *form;
+        int masterSlot, slot;
+        std::function<OrderView *()> open;
+        const char *searched, *value; // the order form shows this record, after a refresh too
+        const char *field;
+    };
+    const Case cases[] = {
+        {"Products under Suppliers", SLOT_SUPPLIERS, SLOT_PRODUCTS, [this] { return OpenProducts(); },
+         "ProductName", "Rye Crispbread", "ContactTitle"},
+        {"Orders Received under Customers", SLOT_CUSTOMERS, SLOT_ORDERS, [this] { return OpenOrders(); },
+         "OrderID", "2", "ContactName"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        OrderView *view = c.open();
+        ASSERT_NE(view, nullptr);
+        Show(view);
+        view->MainSearch().values[size_t(view->FindFieldByName(QLatin1String(c.searched)))] =
+            QString::fromLatin1(c.value);
+        ASSERT_TRUE(view->RefreshTable(c.slot, {}));
+        const int shownField = view->OneRecordTable().set->GetFieldIndex(QLatin1String(c.field));
+        ASSERT_GE(shownField, 0);
+        const QString key = view->OneRecordGrid()->GetFieldText(0, false);
+        ASSERT_FALSE(key.isEmpty());
+        const QString after =
+            view->OneRecordGrid()->GetFieldText(shownField, false) + QStringLiteral(" (new)");
+
+        CMasterView *master = OpenMasterForm(c.masterSlot);
+        ASSERT_NE(master, nullptr);
+        QMdiSubWindow *masterWindow = m_frame->MdiArea()->activeSubWindow();
+        CRecordGrid &grid = *master->m_pGrid;
+        ASSERT_TRUE(MoveToRecord(grid, {{0, key}}));
+        master->WindowProc(ID_EDIT_REC, 0, 0);
+        grid.SetFieldTextAndCommit(after, master->m_pSet->GetFieldIndex(QLatin1String(c.field)));
+        int row = 0, col = 0;
+        grid.GetCurrentCell(&row, &col);
+        ASSERT_TRUE(grid.SaveRecord(row, false));
+        RunEventsFor(50);
+        EXPECT_EQ(view->OneRecordGrid()->GetFieldText(shownField, false), after);
+        EXPECT_EQ(m_frame->MdiArea()->activeSubWindow(), masterWindow);
+        EXPECT_EQ(QApplication::focusWidget(), CurrentCell(grid));
+    }
 }
 
 TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {

@@ -42,7 +42,7 @@ TEST_F(PriceEntryTest, ACommaDecimalPriceIsRefusedWhenTheCellIsLeftAndMovesNoPri
     const LocaleServiceScope scope(locale);
     OpenSample();
     Execute(QStringLiteral("UPDATE Products SET ListPrice = 200, Discount = 15, SettlmDiscnt = 0, "
-                           "NetPrice = 170, Markup = 0 WHERE ProdID = 1"));
+                           "NetPrice = 170, Markup = 20 WHERE ProdID = 1"));
     CProductsView *view = OpenProducts();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(MoveToRecord(*view, {{0, "1"}}));

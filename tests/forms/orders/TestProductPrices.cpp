@@ -23,32 +23,35 @@ TEST(ProductPricesTest, NetAndCostPrices) {
         {"200", "10", "2.5", "0", "20", true, "175.00", "210.00"},
         {"0", "0", "0", "80", "25", true, "80.00", "100.00"},
         {"200", "-10", "-2.5", "0", "20", true, "200.00", "240.00"},
-        // The net price follows the list price without a markup too.
-        {"200", "10", "0", "999", "0", true, "180.00", nullptr},
-        {"200", "10", "0", "999", "", true, "180.00", nullptr},
-        // Without a list price and a markup nothing changes.
+        // Without a markup the prices set by hand stay, whatever the list price and discounts.
+        {"200", "10", "0", "999", "0", true, nullptr, nullptr},
+        {"200", "10", "0", "999", "", true, nullptr, nullptr},
+        {"200", "10", "0", "999", "-5", true, nullptr, nullptr},
         {"0", "10", "0", "80", "0", true, nullptr, nullptr},
         {"", "", "", "", "", true, nullptr, nullptr},
-        // No cost column: the net price still follows.
-        {"100", "10", "0", "0", "20", false, "90.00", nullptr},
-        // No net price column: nothing to write.
+        // No cost column or no net price column: nothing to write.
+        {"100", "10", "0", "0", "20", false, nullptr, nullptr},
         {"100", "10", "0", nullptr, "20", true, nullptr, nullptr},
+        {"100", "10", "0", "0", nullptr, true, nullptr, nullptr},
         {"NULL", "0", "0", "50", "10", true, "50.00", "55.00"},
+        // No list price and no net price: nothing to sell at.
+        {"0", "0", "0", "0", "20", true, nullptr, nullptr},
+        {"0", "0", "0", "-3", "20", true, nullptr, nullptr},
         // Discounted prices whose third decimal is 4, 5 and 6: only 6 raises the second decimal.
-        {"1.16", "10", "0", "0", "0", true, "1.04", nullptr},
-        {"1.25", "10", "0", "0", "0", true, "1.12", nullptr},
-        {"1.24", "10", "0", "0", "0", true, "1.12", nullptr},
-        {"1.24", "5", "5", "0", "0", true, "1.12", nullptr},
-        {"12.5", "0", "10", "0", "0", true, "11.25", nullptr},
+        {"1.16", "10", "0", "0", "100", true, "1.04", "2.09"},
+        {"1.25", "10", "0", "0", "100", true, "1.12", "2.25"},
+        {"1.24", "10", "0", "0", "100", true, "1.12", "2.23"},
+        {"1.24", "5", "5", "0", "100", true, "1.12", "2.23"},
+        {"12.5", "0", "10", "0", "100", true, "11.25", "22.50"},
         // The same boundaries in the cost a markup gives.
         {"10", "0", "0", "0", "12.344", true, "10.00", "11.23"},
         {"10", "0", "0", "0", "12.35", true, "10.00", "11.23"},
         {"10", "0", "0", "0", "12.36", true, "10.00", "11.24"},
-        // Discounts that add up past the list price give a negative net price, which its field allows;
-        // a negative net price gets no cost.
-        {"10.04", "60", "50", "0", "20", true, "-1.00", nullptr},
-        {"10.05", "60", "50", "0", "20", true, "-1.00", nullptr},
-        {"10.06", "60", "50", "0", "20", true, "-1.01", nullptr},
+        // Discounts that add up to or past the list price leave the prices alone: never a net price of
+        // 0 or below.
+        {"10", "60", "40", "5", "20", true, nullptr, nullptr},
+        {"10.04", "60", "50", "0", "20", true, nullptr, nullptr},
+        {"10.06", "60", "50", "0", "20", true, nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + c.discount + " " + c.settlement + " " +
@@ -92,7 +95,7 @@ TEST(ProductPricesTest, NumbersReadOneWayInEveryLocale) {
         EXPECT_EQ(ReadDisplayNumber(QString::fromLatin1(c.text)), c.value);
     }
     EXPECT_EQ(
-        ProductPrices::Compute({Text("12.50"), Text("0"), Text("0"), Text("0"), Text("0"), true}).netPrice,
+        ProductPrices::Compute({Text("12.50"), Text("0"), Text("0"), Text("0"), Text("20"), true}).netPrice,
         Text("12.50"));
     const PriceUpdate refused =
         ProductPrices::Compute({Text("12,5"), Text("15"), Text("0"), Text("0"), Text("20"), true});
