@@ -36,6 +36,7 @@ bool CDaoRecordView::RunCommand(UINT commandId) {
         return false;
     if (found->second.note == ResizeNote::Arm)
         m_bResizeNoteArmed = true;
+    BeforeCommand(commandId);
     found->second.run();
     return true;
 }

@@ -32,6 +32,8 @@ protected:
     void AddCommand(UINT commandId, ResizeNote note, std::function<void()> run);
     // Runs the form's command of that id as its button does; false when the form has none.
     bool RunCommand(UINT commandId);
+    // What the form does before each of its commands runs.
+    virtual void BeforeCommand(UINT commandId) { (void)commandId; }
 
     // The note that a resized form lays its controls out anew only when opened again. It comes once the
     // resize is over: a box opened inside the resize, or while a button still drags the frame's edge,

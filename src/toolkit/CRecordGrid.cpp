@@ -287,13 +287,15 @@ bool CRecordGrid::event(QEvent *event) {
 
 // A request of the focus is met only when no later one of another grid has overtaken it (an owner
 // that moves the focus into another grid while this one tells it of a click, as after a pick), and
-// only while the grid's child window is the active one: a form re-queried from another one must not
-// take the keys away from it. There the request waits until the focus comes back into the grid.
+// only while the grid's child window is the active one and the grid is not hidden in it: a form
+// re-queried from another one must not take the keys away from it, and a hidden grid's cell cannot
+// take them (the main window, active again after a box, handed them on to a widget of another form).
+// There the request waits until the focus comes back into the grid.
 void CRecordGrid::ShowFocus() {
     if (FocusSerial() == m_nShownFocusSerial)
         return;
     m_nShownFocusSerial = FocusSerial();
-    m_bFocusPending = !InActiveChildWindow();
+    m_bFocusPending = isHidden() || !InActiveChildWindow();
     if (!m_bFocusPending && FocusSerial() == LatestFocusSerial())
         FocusCurrentCell();
 }

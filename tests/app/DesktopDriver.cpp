@@ -12,6 +12,10 @@ QString XdotoolPath() {
     return QStandardPaths::findExecutable(QStringLiteral("xdotool"));
 }
 
+QString XwininfoPath() {
+    return QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+}
+
 } // namespace
 
 bool DesktopDriver::IsInstalled() {
@@ -19,11 +23,15 @@ bool DesktopDriver::IsInstalled() {
 }
 
 QString DesktopDriver::Run(const QStringList &arguments, bool *ok) const {
+    return RunTool(XdotoolPath(), arguments, ok);
+}
+
+QString DesktopDriver::RunTool(const QString &program, const QStringList &arguments, bool *ok) const {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     tool.setProcessEnvironment(environment);
-    tool.start(XdotoolPath(), arguments);
+    tool.start(program, arguments);
     const bool finished = tool.waitForFinished(10000);
     if (ok)
         *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
@@ -60,6 +68,8 @@ QString DesktopDriver::WindowTitle(const QString &window) const {
 }
 
 QRect DesktopDriver::WindowGeometry(const QString &window) const {
+    if (!XwininfoPath().isEmpty())
+        return PlaceOnScreen(window);
     bool ok = false;
     // --shell prints X=, Y=, WIDTH= and HEIGHT= lines.
     const QString output = Run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &ok);
@@ -73,6 +83,24 @@ QRect DesktopDriver::WindowGeometry(const QString &window) const {
     }
     return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
             values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
+}
+
+// xdotool adds a managed window's place in its window manager's frame to its place on the screen;
+// xwininfo tells the place on the screen alone.
+QRect DesktopDriver::PlaceOnScreen(const QString &window) const {
+    bool ok = false;
+    const QString output = RunTool(XwininfoPath(), {QStringLiteral("-id"), window}, &ok);
+    if (!ok)
+        return {};
+    QMap<QString, int> values;
+    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());
+    }
+    return {values.value(QStringLiteral("Absolute upper-left X")),
+            values.value(QStringLiteral("Absolute upper-left Y")), values.value(QStringLiteral("Width")),
+            values.value(QStringLiteral("Height"))};
 }
 
 bool DesktopDriver::ResizeWindow(const QString &window, const QSize &size, int timeoutMs) const {
@@ -92,8 +120,11 @@ bool DesktopDriver::ResizeWindow(const QString &window, const QSize &size, int t
 bool DesktopDriver::PressKeys(const QString &window, const QStringList &keys) const {
     bool ok = false;
     Run({QStringLiteral("windowfocus"), window}, &ok);
-    if (!ok)
-        return false;
+    return ok && PressKeysWhereFocused(keys);
+}
+
+bool DesktopDriver::PressKeysWhereFocused(const QStringList &keys) const {
+    bool ok = true;
     for (const QString &key : keys) {
         // Each key on its own, with a pause, so a menu has opened before its item is chosen.
         QThread::msleep(300);

@@ -20,13 +20,17 @@ public:
     // Visible windows whose class matches the pattern: popup menus too, which carry no title.
     QStringList VisibleWindowsOfClass(const QString &classPattern) const;
     QString WindowTitle(const QString &window) const;
-    // The window's place on the screen and its size; empty when the tool cannot tell.
+    // The window's place on the screen and its size, inside a window manager's frame too; empty when
+    // the tools cannot tell.
     QRect WindowGeometry(const QString &window) const;
-    // Sizes a top-level window as dragging its border would (there is no window manager to refuse), and
-    // waits up to timeoutMs for it to take the size; false when it did not.
+    // Sizes a top-level window as dragging its border would (openbox lets it; with no window manager
+    // there is none to refuse), and waits up to timeoutMs for it to take the size; false when it did
+    // not.
     bool ResizeWindow(const QString &window, const QSize &size, int timeoutMs = 30000) const;
-    // Gives the window the keyboard focus (there is no window manager) and presses the keys in turn.
+    // Gives the window the keyboard focus (past any window manager) and presses the keys in turn.
     bool PressKeys(const QString &window, const QStringList &keys) const;
+    // Presses the keys in turn wherever the keyboard focus is: to see where the program left it.
+    bool PressKeysWhereFocused(const QStringList &keys) const;
     // Gives the window the keyboard focus and types the text as keystrokes.
     bool TypeText(const QString &window, const QString &text) const;
     // Moves the pointer to a point of the screen and clicks the left button there.
@@ -42,6 +46,8 @@ public:
 
 private:
     QString Run(const QStringList &arguments, bool *ok = nullptr) const;
+    QString RunTool(const QString &program, const QStringList &arguments, bool *ok) const;
+    QRect PlaceOnScreen(const QString &window) const;
     QStringList Search(const QString &option, const QString &pattern) const;
 
     QString m_display;

@@ -29,11 +29,9 @@ LRESULT CPictureFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GRID_HASPENDING:
         return OnGridHasPending();
-    case ID_PRINT_LISTING:
-        // A zoomed picture would stay over the grid while the listing is made.
-        if (m_pPictureWnd)
-            m_pPictureWnd->RestoreSize();
-        return CMasterView::WindowProc(message, wParam, lParam);
+    case WM_GRID_ACTIVATED:
+        OnGridActivated();
+        return 0;
     case WM_GRID_STATECHANGED:
         if (!m_pGrid)
             return 0;
@@ -99,6 +97,19 @@ void CPictureFormView::RefreshPanels() {
     if (m_pPictureWnd)
         m_pPictureWnd->RestoreSize();
     OnGridRecordChanged(m_spec.gridId, 0);
+}
+
+// A zoomed picture would stay over the form's other controls and the dialogs the command opens.
+void CPictureFormView::BeforeCommand(UINT commandId) {
+    if (m_pPictureWnd && commandId != ID_ZOOM_PICTURE)
+        m_pPictureWnd->RestoreSize();
+}
+
+void CPictureFormView::OnGridActivated() {
+    if (m_pPictureWnd)
+        m_pPictureWnd->RestoreSize();
+    FocusBack();
+    m_bResizeNoteArmed = true;
 }
 
 bool CPictureFormView::StartPictureCommand() {

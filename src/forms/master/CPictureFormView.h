@@ -23,6 +23,8 @@ public:
     void OnDeletePicture();
     void OnZoomPicture();
     void OnGridRecordChanged(WPARAM gridId, LPARAM newRow);
+    // A click into the grid.
+    void OnGridActivated();
     LRESULT OnGridHasPending();
 
     int m_nPictureX = 87;
@@ -41,6 +43,7 @@ protected:
     CPictureFormView(MasterForm form, UINT pictureWndId);
 
     bool HasPictureField() const override { return m_nPictureField != -1; }
+    void BeforeCommand(UINT commandId) override;
     void CreatePanels() override;
     void UpdatePanelButtons() override;
     void RefreshPanels() override;

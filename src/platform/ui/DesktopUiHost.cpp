@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -71,6 +72,29 @@ private:
     bool m_active;
 };
 
+// The window and the widget that had the keys before a box or dialog get them back once it is gone. A
+// window manager hands the activation on as it likes when a window closes: openbox now and then kept
+// it itself, and the keys went nowhere until a click.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget *owner)
+        : m_window(QApplication::activeWindow() ? QApplication::activeWindow() : owner),
+          m_focus(QApplication::focusWidget()) {}
+    ~FocusReturn() {
+        if (!m_window || !m_window->isVisible())
+            return;
+        m_window->activateWindow();
+        if (m_focus && m_focus->isVisible() && m_focus->window() == m_window)
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn &) = delete;
+    FocusReturn &operator=(const FocusReturn &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
 // The font dialog lists installed faces only: a stored face such as "Lucida Console" opens on the face
 // it is drawn in, not on the dialog's fallback.
 QFont DrawnFont(const QFont &font) {
@@ -85,9 +109,10 @@ QFont DrawnFont(const QFont &font) {
 } // namespace
 
 int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
+    QWidget *owner = DialogPlacement::OwnerWindow(request.owner);
+    const FocusReturn focus(owner);
     const NormalCursor cursor;
-    DialogPlacement::PlacedMessageBox box(iconFor(request.type), request.caption, request.text,
-                                          DialogPlacement::OwnerWindow(request.owner));
+    DialogPlacement::PlacedMessageBox box(iconFor(request.type), request.caption, request.text, owner);
     const QList<ButtonSpec> buttons = buttonsFor(request.type);
     for (const ButtonSpec &spec : buttons)
         box.addButton(spec.button);
@@ -105,16 +130,19 @@ int DesktopUiHost::messageBox(const MessageBoxRequest &request) {
 }
 
 int DesktopUiHost::runModal(QDialog &dialog) {
+    QWidget *owner = DialogPlacement::OwnerWindow(dialog.parentWidget(), &dialog);
+    const FocusReturn focus(owner);
     const NormalCursor cursor;
-    const DialogPlacement::CentredWhenShown placement(
-        dialog, DialogPlacement::OwnerWindow(dialog.parentWidget(), &dialog));
+    const DialogPlacement::CentredWhenShown placement(dialog, owner);
     const int result = dialog.exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
 std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &request) {
+    QWidget *owner = DialogPlacement::OwnerWindow(request.parent);
+    const FocusReturn focus(owner);
     const NormalCursor cursor;
-    QFileDialog dialog(DialogPlacement::OwnerWindow(request.parent), request.title);
+    QFileDialog dialog(owner, request.title);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                            : QFileDialog::AnyFile);
@@ -141,9 +169,11 @@ std::optional<QString> DesktopUiHost::fileDialog(const FileDialogRequest &reques
 }
 
 std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT &initial) {
+    QWidget *owner = DialogPlacement::OwnerWindow(parent);
+    const FocusReturn focus(owner);
     const NormalCursor cursor;
     const QFont shown = DrawnFont(FontFromLogfont(initial));
-    QFontDialog dialog(shown, DialogPlacement::OwnerWindow(parent));
+    QFontDialog dialog(shown, owner);
     // What OK gives back when nothing was touched, as the dialog rounds it.
     const QFont untouched = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
@@ -159,22 +189,28 @@ std::optional<LOGFONT> DesktopUiHost::fontDialog(QWidget *parent, const LOGFONT 
 }
 
 std::optional<COLORREF> DesktopUiHost::colorDialog(QWidget *parent, COLORREF initial) {
+    QWidget *owner = DialogPlacement::OwnerWindow(parent);
+    const FocusReturn focus(owner);
     const NormalCursor cursor;
-    const QColor chosen = QColorDialog::getColor(ToQColor(initial), DialogPlacement::OwnerWindow(parent));
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), owner);
     if (!chosen.isValid())
         return std::nullopt;
     return ToColorref(chosen);
 }
 
 bool DesktopUiHost::printDialog(QWidget *parent, QPrinter &printer) {
+    QWidget *owner = DialogPlacement::OwnerWindow(parent);
+    const FocusReturn focus(owner);
     const NormalCursor cursor;
-    QPrintDialog dialog(&printer, DialogPlacement::OwnerWindow(parent));
+    QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool DesktopUiHost::pageSetupDialog(QWidget *parent, QPrinter &printer) {
+    QWidget *owner = DialogPlacement::OwnerWindow(parent);
+    const FocusReturn focus(owner);
     const NormalCursor cursor;
-    QPageSetupDialog dialog(&printer, DialogPlacement::OwnerWindow(parent));
+    QPageSetupDialog dialog(&printer, owner);
     // The printer's own setup, told apart from the application's Page Setup of headers and footers.
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     return dialog.exec() == QDialog::Accepted;

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/BitmapHelpers.h"
 #include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CGridCell.h"
 #include "toolkit/CPictureWnd.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/CRecordNavBar.h"
@@ -20,6 +21,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -322,6 +326,52 @@ TEST_F(PicturePanelTest, APictureOrMemoThatCannotBeReadIsToldOnceAndShowsNothing
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("No current record."));
     EXPECT_TRUE(view->m_wndMemo->toPlainText().isEmpty());
+}
+
+// The commands that open a dialog find the picture at its normal size already, and a Cancel leaves it
+// there; a click into the grid returns it too.
+TEST_F(PicturePanelTest, TheCommandsAndAClickIntoTheGridReturnAZoomedPictureFirst) {
+    enum class Action { Search, Sort, Click };
+    struct Case {
+        const char *name;
+        Action action;
+    };
+    const Case cases[] = {{"search cancelled", Action::Search},
+                          {"sort cancelled", Action::Sort},
+                          {"click into the grid", Action::Click}};
+    for (const int slot : {SLOT_CATEGORIES, SLOT_EMPLOYEES}) {
+        auto *view = dynamic_cast<CPictureFormView *>(Open(slot));
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(view->m_pPictureWnd->m_hDib.isEmpty());
+        CPictureWnd &picture = *view->m_pPictureWnd;
+        const QRect normal = picture.geometry();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::to_string(slot) + " " + c.name);
+            picture.RestoreSize();
+            view->WindowProc(ID_ZOOM_PICTURE, 0, 0);
+            ASSERT_NE(picture.geometry(), normal);
+            std::optional<QRect> atDialog;
+            const auto cancel = [&](QDialog &dialog) {
+                atDialog = picture.geometry();
+                ScriptedUiHost::PressButton(dialog, "Cancel");
+            };
+            switch (c.action) {
+            case Action::Search:
+            case Action::Sort:
+                Host().DriveDialog(cancel);
+                view->WindowProc(c.action == Action::Search ? ID_SEARCH : ID_SORT_RECS, 0, 0);
+                ASSERT_TRUE(atDialog.has_value());
+                EXPECT_EQ(*atDialog, normal);
+                break;
+            case Action::Click:
+                QTest::mouseClick(view->m_pGrid->m_pCells[0][0], Qt::LeftButton);
+                break;
+            }
+            EXPECT_EQ(picture.geometry(), normal);
+            EXPECT_EQ(picture.ZoomStepValue(), 0);
+            NextCase();
+        }
+    }
 }
 
 TEST_F(PicturePanelTest, PrintListingFirstReturnsAZoomedPictureToItsNormalSize) {

@@ -267,6 +267,35 @@ TEST_F(OrderFocusTest, AMasterSaveShowsInTheOneRecordGridAndLeavesTheFocus) {
     }
 }
 
+// Cancel Edits after a search of the Products grid resets that search with the grid hidden again and
+// asks it for the focus. The keys stay in a shown widget of the form, and when the main window has
+// been left for a box and comes back, the form is still the active one, not Orders Received.
+TEST_F(OrderFocusTest, AHiddenRelatedGridAskedForTheFocusLeavesTheKeysInItsForm) {
+    OpenSample();
+    COrdersView *orders = OpenOrders();
+    COrdDetailsView *details = OpenOrderDetails();
+    ASSERT_TRUE(orders && details);
+    Show(orders);
+    QMdiSubWindow *detailsWindow = Show(details);
+    ASSERT_TRUE(details->IsOneRecordShown());
+    ASSERT_FALSE(details->ProductsTable().grid->isVisible());
+    details->ResetSearch(details->ProductsTable().slot);
+    QWidget *keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isVisible());
+    EXPECT_TRUE(details->isAncestorOf(keys));
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.hide();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->MdiArea()->activeSubWindow(), detailsWindow);
+    EXPECT_TRUE(details->isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {
     OpenSample();
     COrdDetailsView *details = OpenOrderDetails();
