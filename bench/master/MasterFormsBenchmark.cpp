@@ -202,7 +202,8 @@ CMasterView *OpenToFirstPage(World &world, const QString &path, std::vector<Resu
             return nullptr;
         const int rows = view->m_pGrid->Cursor().Rows();
         Raw raw(path);
-        rawTimes.push_back(Millis([&] { raw.ReadPage(raw.Keyset("SELECT rowid FROM Customers"), rows); }));
+        rawTimes.push_back(
+            Millis([&] { raw.ReadPage(raw.Keyset("SELECT rowid FROM Customers ORDER BY rowid"), rows); }));
     }
     std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastIndex + 1,
                 view->m_pGrid->Cursor().Rows());
@@ -226,8 +227,9 @@ void LikeSearch(CMasterView &view, Raw &raw, std::vector<Result> &results) {
             view.GetParentFrame()->grab();
         }));
         rawTimes.push_back(Millis([&] {
-            const auto found = raw.Keyset(
-                std::string("SELECT rowid FROM Customers WHERE CustomerName LIKE '") + kSearchText + "%'");
+            const auto found =
+                raw.Keyset(std::string("SELECT rowid FROM Customers WHERE CustomerName LIKE '") +
+                           kSearchText + "%' ORDER BY rowid");
             raw.ReadPage(found, view.m_pGrid->Cursor().Rows());
             rawFound = found.size();
         }));

@@ -189,17 +189,19 @@ sqlite3_int64 ReadPage(RawOrders &raw, const std::string &rowSql, const std::vec
 // What the form reads to show its first page: the keysets of the lines and the tables beside them, the
 // first page of each grid and the product the first line links to.
 void RawOpen(RawOrders &raw, COrdDetailsView &view) {
-    const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails");
-    const auto products = raw.Keyset("SELECT rowid FROM Products");
-    const auto orders = raw.Keyset("SELECT rowid FROM OrdersReceived");
-    const auto customers = raw.Keyset("SELECT rowid FROM Customers");
+    const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails ORDER BY rowid");
+    const auto products = raw.Keyset("SELECT rowid FROM Products ORDER BY rowid");
+    const auto orders = raw.Keyset("SELECT rowid FROM OrdersReceived ORDER BY rowid");
+    const auto customers = raw.Keyset("SELECT rowid FROM Customers ORDER BY rowid");
     const sqlite3_int64 product = ReadPage(raw, RowSql(view, SLOT_ORDER_DETAILS), lines, view.GridRows(),
                                            view.FindFieldByName(QStringLiteral("ProdID")));
     ReadPage(raw, RowSql(view, SLOT_ORDERS), orders, view.OrdersTable().rows);
     ReadPage(raw, RowSql(view, SLOT_PRODUCTS), products, view.ProductsTable().rows);
     ReadPage(raw, RowSql(view, SLOT_CUSTOMERS), customers, 1);
     ReadPage(raw, RowSql(view, SLOT_PRODUCTS),
-             raw.KeysetLookup("SELECT rowid FROM Products WHERE ProdID = " + std::to_string(product)), 1);
+             raw.KeysetLookup("SELECT rowid FROM Products WHERE ProdID = " + std::to_string(product) +
+                              " ORDER BY rowid"),
+             1);
 }
 
 // (1) From a new connection to the first painted page.
@@ -221,10 +223,10 @@ COrdDetailsView *OpenToFirstPage(World &world, RawOrders &raw, std::vector<Resul
 // (2) Moves with the navigation bar's Next arrow, against reading each line the move lands on and the
 // product it links to, found by its key as the one-record grid finds it.
 void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) {
-    const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails");
+    const auto lines = raw.Keyset("SELECT rowid FROM OrderDetails ORDER BY rowid");
     const int keyColumn = view.FindFieldByName(QStringLiteral("ProdID"));
     sqlite3_stmt *line = raw.Prepare(RowSql(view, SLOT_ORDER_DETAILS));
-    sqlite3_stmt *linked = raw.Prepare("SELECT rowid FROM Products WHERE ProdID = ?");
+    sqlite3_stmt *linked = raw.Prepare("SELECT rowid FROM Products WHERE ProdID = ? ORDER BY rowid");
     sqlite3_stmt *product = raw.Prepare(RowSql(view, SLOT_PRODUCTS));
     std::vector<double> formTimes, rawTimes;
     size_t next = size_t(view.Grid()->m_nPosition) + 1;

@@ -200,10 +200,11 @@ TEST_F(PrintListTest, WrapsLongCellsOverTheRowsLines) {
     AddRow(QStringLiteral("Shippers"), {{"ShipperName", "Federal Shipping"}, {"Phone", "555-3199"}});
     const QStringList lines = Print(ShippersRequest(), RK_SHIPPERS);
     ASSERT_GE(lines.size(), 12) << lines.join('\n').toStdString();
-    EXPECT_EQ(lines[4], QStringLiteral("|1  |Federal   |555-3199|"));
-    EXPECT_EQ(lines[5], QStringLiteral("|   |Shipping  |        |"));
-    EXPECT_EQ(lines[6], QStringLiteral("|...|..........|........|"));
-    EXPECT_EQ(LineFormat(4).fontWeight(), QFont::Normal);
+    // The row added last prints last, after Speedy's and United's.
+    EXPECT_EQ(lines[7], QStringLiteral("|...|..........|........|"));
+    EXPECT_EQ(lines[8], QStringLiteral("|3  |Federal   |555-3199|"));
+    EXPECT_EQ(lines[9], QStringLiteral("|   |Shipping  |        |"));
+    EXPECT_EQ(LineFormat(8).fontWeight(), QFont::Normal);
 }
 
 TEST_F(PrintListTest, GroupsRunsOfRowsUnderTheirLinkedRecordWithSubtotalsAndTotal) {

@@ -106,6 +106,26 @@ bool IsAggregateCall(const QString &sql, const Word &word) {
     return next < sql.size() && sql.at(next) == QLatin1Char('(');
 }
 
+const QString kTableOrder = QStringLiteral("ORDER BY rowid");
+
+// The text after FROM's table, with "ORDER BY rowid" put before any LIMIT or closing ";" when it
+// names no order: without one SQLite may answer from any covering index, and the rows would come in
+// that index's order and change with each index or search.
+QString TailInTableOrder(const QString &sql, const std::vector<Word> &words, size_t after,
+                         qsizetype tailStart) {
+    qsizetype orderAt = sql.size();
+    for (size_t i = after; i < words.size(); ++i) {
+        if (Is(words[i], "ORDER"))
+            return sql.mid(tailStart).trimmed();
+        if (orderAt == sql.size() && (Is(words[i], "LIMIT") || words[i].text == QLatin1String(";")))
+            orderAt = words[i].begin;
+    }
+    return QStringList{sql.mid(tailStart, orderAt - tailStart).trimmed(), kTableOrder,
+                       sql.mid(orderAt).trimmed()}
+        .join(QLatin1Char(' '))
+        .trimmed();
+}
+
 } // namespace
 
 SelectQuery SelectQuery::Parse(const QString &sql) {
@@ -117,6 +137,7 @@ SelectQuery SelectQuery::Parse(const QString &sql) {
         query.selectList = QStringLiteral("*");
         query.tableName = Unquoted(sql);
         query.fromClause = FieldType::QuoteIdentifier(query.tableName);
+        query.tail = kTableOrder;
         return query;
     }
     size_t from = 1;
@@ -147,7 +168,7 @@ SelectQuery SelectQuery::Parse(const QString &sql) {
     const qsizetype tailStart = after < words.size() ? words[after].begin : sql.size();
     query.selectList = sql.mid(words[0].end, words[from].begin - words[0].end).trimmed();
     query.fromClause = sql.mid(words[from].end, tailStart - words[from].end).trimmed();
-    query.tail = sql.mid(tailStart).trimmed();
+    query.tail = TailInTableOrder(sql, words, after, tailStart);
     query.tableName = Unquoted(words[from + 1].text);
     if (query.selectList.isEmpty())
         Refuse(QStringLiteral("the query selects no fields."));

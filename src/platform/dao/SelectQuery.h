@@ -1,6 +1,7 @@
 // The parts of a one-table SELECT that a dynaset is built from: the select list, the FROM text (the
-// table and any alias) and everything after it (WHERE, ORDER BY). A bare table name stands for
-// SELECT * FROM that table. Anything else (joins, GROUP BY, UNION, DISTINCT) is refused.
+// table and any alias) and everything after it (WHERE, ORDER BY), ordered by rowid (the table's own
+// order) when the text names no order. A bare table name stands for SELECT * FROM that table.
+// Anything else (joins, GROUP BY, UNION, DISTINCT) is refused.
 #pragma once
 
 #include <QString>

@@ -39,7 +39,7 @@ struct KeyChange {
     const char *what;
     int slot;
     const char *mainTable;
-    int index;
+    int index; // in the grid, which shows the table's own order: the order of entry for a text key
     int column;
     const char *field; // of the main table and of the copies alike
     const char *oldValue;
@@ -83,7 +83,7 @@ const KeyChange kKeyChanges[] = {
     {"customer key with orders only",
      SLOT_CUSTOMERS,
      "Customers",
-     1,
+     3,
      0,
      "CustomerID",
      "CORNR",
@@ -93,7 +93,7 @@ const KeyChange kKeyChanges[] = {
     {"customer key with order lines only",
      SLOT_CUSTOMERS,
      "Customers",
-     2,
+     4,
      0,
      "CustomerID",
      "FJORD",
@@ -104,7 +104,7 @@ const KeyChange kKeyChanges[] = {
     {"category name",
      SLOT_CATEGORIES,
      "Categories",
-     0,
+     1,
      0,
      "CategoryName",
      "Bakery",
@@ -243,7 +243,7 @@ TEST(Cascade, AKeyHoldingANulByteIsChangedAndCarried) {
             .arg(nul));
     const int orders = world.Count(QStringLiteral("OrdersReceived"), QStringLiteral("ShipperName = ") + nul);
     ASSERT_GT(orders, 0);
-    CMasterView *view = world.OpenAt(SLOT_SHIPPERS, 2);
+    CMasterView *view = world.OpenAt(SLOT_SHIPPERS, 0);
     ASSERT_NE(view, nullptr);
     CRecordGrid &grid = *view->m_pGrid;
     ASSERT_TRUE(grid.GetFieldText(0, false).startsWith(QStringLiteral("Swift")));
@@ -285,7 +285,7 @@ TEST(Cascade, AKeyChangeOntoAnotherRecordsValueFailsAndLeavesEveryRow) {
           {"OrderDetails", "CustomerID = 'OBRIE' AND CustomerName = 'O''Brien Provisions'"}}},
         {SLOT_CATEGORIES,
          "Categories",
-         0,
+         1,
          "CategoryName",
          "Bakery",
          "Dairy",

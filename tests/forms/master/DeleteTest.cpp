@@ -67,6 +67,8 @@ struct DeleteCase {
 
 const Rows kBaker{"Customers", "CustomerID = 'BAKER'"};
 const Rows kBakery{"Categories", "CategoryName = 'Bakery'"};
+// The Categories grid shows the table's own order: Bakery was entered second, after Beverages.
+constexpr int kBakeryAt = 1;
 const Rows kBakerOrders{"OrdersReceived", "CustomerID = 'BAKER'"};
 const Rows kBakerLines{"OrderDetails", "CustomerID = 'BAKER'"};
 const Rows kBakeryProducts{"Products", "CategoryName = 'Bakery'"};
@@ -129,14 +131,14 @@ const DeleteCase kDeletes[] = {
      SLOT_ORDER_DETAILS},
     {"category, No to the warning",
      SLOT_CATEGORIES,
-     0,
+     kBakeryAt,
      {IDOK, IDNO},
      kBakery,
      false,
      {kBakeryProducts, kBakeryLines}},
     {"category with its products and their lines",
      SLOT_CATEGORIES,
-     0,
+     kBakeryAt,
      {IDOK, IDYES, IDYES},
      kBakery,
      true,
@@ -144,7 +146,7 @@ const DeleteCase kDeletes[] = {
      true},
     {"category while the Products form is open",
      SLOT_CATEGORIES,
-     0,
+     kBakeryAt,
      {IDOK, IDYES, IDOK},
      kBakery,
      false,
@@ -234,7 +236,7 @@ TEST(Delete, TheCategoryCascadeFindsTheLinesByTheProductKey) {
     MasterFormWorld world;
     MoveTableIdFirst(world.m_database);
     const RowCounts removed(world, {kBakeryProducts, kBakeryLines});
-    CMasterView *view = world.OpenAt(SLOT_CATEGORIES, 0);
+    CMasterView *view = world.OpenAt(SLOT_CATEGORIES, kBakeryAt);
     ASSERT_NE(view, nullptr);
     for (const int answer : {IDOK, IDYES, IDYES})
         Host().AnswerBox(answer);
@@ -248,13 +250,14 @@ TEST(Delete, TheCategoryCascadeFindsTheLinesByTheProductKey) {
 TEST(Delete, AFailedCascadeDeleteVetoesTheDeleteWithAMessage) {
     struct Case {
         int slot;
+        int index;
         Rows record;
         const char *lockedTable;
         std::vector<Rows> related;
     };
     const Case cases[] = {
-        {SLOT_CUSTOMERS, kBaker, "OrderDetails", {kBakerOrders, kBakerLines}},
-        {SLOT_CATEGORIES, kBakery, "Products", {kBakeryProducts, kBakeryLines}},
+        {SLOT_CUSTOMERS, 0, kBaker, "OrderDetails", {kBakerOrders, kBakerLines}},
+        {SLOT_CATEGORIES, kBakeryAt, kBakery, "Products", {kBakeryProducts, kBakeryLines}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lockedTable);
@@ -264,7 +267,7 @@ TEST(Delete, AFailedCascadeDeleteVetoesTheDeleteWithAMessage) {
                                      "'rows locked by the test'); END")
                           .arg(QLatin1String(c.lockedTable)));
         const RowCounts related(world, c.related);
-        CMasterView *view = world.OpenAt(c.slot, 0);
+        CMasterView *view = world.OpenAt(c.slot, c.index);
         ASSERT_NE(view, nullptr);
         for (const int answer : {IDOK, IDYES, IDYES, IDOK})
             Host().AnswerBox(answer);

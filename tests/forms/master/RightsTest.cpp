@@ -64,7 +64,7 @@ TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
     struct Case {
         const char *what;
         int slot;
-        int index;
+        int index; // in the grid, which shows the order of entry for a text key
         std::vector<Right> rights;
         const char *table;
         const char *field;
@@ -93,7 +93,7 @@ TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
          false},
         {"customer without lines, lines read only",
          SLOT_CUSTOMERS,
-         1,
+         3,
          {{SLOT_ORDER_DETAILS, "R"}},
          "OrdersReceived",
          "CustomerID",
@@ -102,7 +102,7 @@ TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
          true},
         {"category, products without edit",
          SLOT_CATEGORIES,
-         0,
+         1,
          {{SLOT_PRODUCTS, "RCD"}},
          "Products",
          "CategoryName",
@@ -140,7 +140,7 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
     struct Case {
         const char *what;
         int slot;
-        int index;
+        int index; // in the grid, which shows the order of entry for a text key
         std::vector<Right> rights;
         std::vector<int> answers; // none when refused: the notice comes before any question
         bool refused;
@@ -162,7 +162,7 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
          "CustomerID = 'BAKER'"},
         {"category, products without delete",
          SLOT_CATEGORIES,
-         0,
+         1,
          {{SLOT_PRODUCTS, "REC"}},
          {},
          true,

@@ -181,9 +181,12 @@ protected:
             quantities += lines.GetFieldValue(0).ToString().toInt();
         return Stock(5) - OnOrder(5) + quantities;
     }
-    // The line again as the sample has it, its quantity taken from stock as a booking would.
+    // The line again as the sample has it, where it stood, its quantity taken from stock as a booking would.
     void RestoreRaceLine() {
         Execute(QStringLiteral("INSERT INTO OrderDetails SELECT * FROM temp.RaceLine"));
+        // Back in its place among the lines: the grid shows the table's own order.
+        Execute(QStringLiteral("UPDATE OrderDetails SET rowid = (SELECT Place FROM temp.RacePlace) WHERE ") +
+                QLatin1String(kRaceLine));
         Execute(QStringLiteral("UPDATE Products SET UnitsInStock = UnitsInStock - (SELECT Quantity FROM "
                                "temp.RaceLine) WHERE ProdID = 5"));
     }
@@ -227,6 +230,8 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
     OpenSample();
     SetStock(5, 5000, 0);
     Execute(QStringLiteral("CREATE TEMP TABLE RaceLine AS SELECT * FROM OrderDetails WHERE ") +
+            QLatin1String(kRaceLine));
+    Execute(QStringLiteral("CREATE TEMP TABLE RacePlace AS SELECT rowid AS Place FROM OrderDetails WHERE ") +
             QLatin1String(kRaceLine));
     StartUsers();
     const unsigned long long seed = TestSeed("ZARVO_DELETE_RACE_SEED", 20261217ULL);
