@@ -8,7 +8,7 @@ BUILD="${1:-$ROOT/build}"
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev libx11-dev libsqlite3-dev libsodium-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
-          xdg-utils poppler-utils pandoc unrtf xvfb xdotool clang libclang-rt-dev)
+          xdg-utils poppler-utils pandoc unrtf xvfb xdotool x11-utils openbox clang libclang-rt-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
