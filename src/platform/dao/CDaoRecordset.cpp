@@ -85,7 +85,8 @@ struct CDaoRecordset::Impl {
         // A lookup by key stays on the map like the rows read after it: leaving the map costs more
         // than the lookup, which the grid that follows another's current row makes on every move.
         std::optional<DaoConnection::ScanReads> scan;
-        if (keysetScans)
+        const std::int64_t lastScanSteps = keysetStatement.TakeScanStepsPerRun();
+        if (keysetScans && (lastScanSteps < 0 || lastScanSteps > DaoConnection::ScanReads::kMappedScanRows))
             scan.emplace(*connection);
         while (keysetStatement.Step())
             keyset.push_back(keysetStatement.ColumnInt64(0));

@@ -101,6 +101,10 @@ public:
     class ScanReads {
     public:
         static constexpr long long kMappedScanBytes = 16LL * 1024 * 1024;
+        // A scan whose last run stepped over this many rows or fewer, as of a small table in a large
+        // file, stays on the map as well: leaving it emptied the page cache, and coming back faulted in
+        // again the pages of the large tables the next save writes.
+        static constexpr long long kMappedScanRows = 10000;
         explicit ScanReads(const DaoConnection &connection);
         ~ScanReads();
         // Whether a scan on a raw handle with the dynasets' settings leaves the map: its file is larger

@@ -156,6 +156,12 @@ int SqliteStatement::Reprepares() const {
     return sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
+std::int64_t SqliteStatement::TakeScanStepsPerRun() {
+    const int runs = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_RUN, 1);
+    const int steps = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+    return runs == 0 ? -1 : steps / runs;
+}
+
 int SqliteStatement::ColumnCount() const {
     return sqlite3_column_count(m_stmt);
 }

@@ -49,6 +49,9 @@ public:
     void Bind(int index, const BoundValue &value);
     // How often the engine prepared it again for a changed design.
     int Reprepares() const;
+    // The rows its full scans stepped over per run since the last call, counted afresh from now; -1 when
+    // it has not run since.
+    std::int64_t TakeScanStepsPerRun();
 
     int ColumnCount() const;
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.

@@ -1,8 +1,8 @@
 // A keyset is read by scanning a whole table or index. In a large file that scan goes through the
 // engine's page cache, not the file's map: through the map the kernel maps the pages around every page
 // touched as well, and a keyset of a large table left most of the file resident. The rows themselves are
-// read as before, and a keyset looked up by key, or of a small file, stays on the map: leaving it made
-// the reads after it fault the pages in again.
+// read as before, and a keyset looked up by key, of a small file, or taken again of a small table stays
+// on the map: leaving it made the reads after it fault the pages in again.
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoDatabase.h"
@@ -158,6 +158,50 @@ TEST_F(DaoFixture, KeysetLookedUpByKeyKeepsTheFileMapped) {
             moveTo(1 + move % kKeys);
         if (kFaultsTellFileReads) {
             EXPECT_LT(MinorFaults() - before, kMoves / 2);
+        }
+    }
+}
+
+// A small table in a large file, its keyset taken again and again as the Products grid beside the order
+// lines takes its own at each pick, between lookups in the large table: each scan left the map and the
+// page cache, and the lookups after it faulted their pages in anew.
+TEST_F(DaoFixture, KeysetOfASmallTableInALargeFileKeepsTheFileMapped) {
+    constexpr int kRounds = 200;
+    constexpr int kKeys = 20;
+    CDaoDatabase db;
+    OpenProducts(db);
+    MakeTable(db, QStringLiteral("Shippers"), {Field(QStringLiteral("ShipperName"), dbText, 40)});
+    db.Execute(QStringLiteral("INSERT INTO Shippers (ShipperName) VALUES ('Road'), ('Rail'), ('Air')"),
+               dbFailOnError);
+    ReopenWithNotedProducts(db, 120000, Path());
+    ASSERT_GT(QFileInfo(Path()).size(), DaoConnection::ScanReads::kMappedScanBytes);
+    CDaoRecordset lookup(&db);
+    lookup.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID = ?"), 0,
+                {COleVariant::FromLong(1)});
+    CDaoRecordset shippers(&db);
+    const auto requery = [&shippers] { shippers.Requery(); };
+    const auto open = [&shippers] {
+        shippers.Close();
+        shippers.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Shippers"));
+    };
+    shippers.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Shippers"));
+    for (const auto &[name, takeKeyset] : std::vector<std::pair<const char *, std::function<void()>>>{
+             {"requeried", requery}, {"opened", open}}) {
+        SCOPED_TRACE(name);
+        const auto round = [&](int at) {
+            takeKeyset();
+            ASSERT_EQ(shippers.GetRecordCount(), 3);
+            lookup.Requery({COleVariant::FromLong(1 + at % kKeys * 6000)});
+            ASSERT_EQ(lookup.GetRecordCount(), 1);
+            EXPECT_EQ(lookup.GetFieldValue(QStringLiteral("Notes")).ToString().size(), 300);
+        };
+        for (int at = 0; at < kKeys; ++at)
+            round(at);
+        const long before = MinorFaults();
+        for (int at = 0; at < kRounds; ++at)
+            round(at);
+        if (kFaultsTellFileReads) {
+            EXPECT_LT(MinorFaults() - before, kRounds / 2);
         }
     }
 }
