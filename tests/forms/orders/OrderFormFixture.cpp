@@ -5,6 +5,7 @@
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
 #include "forms/master/MasterForms.h"
+#include "platform/dao/CDaoRecordset.h"
 #include "toolkit/GridMessages.h"
 
 #include <QApplication>
@@ -79,6 +80,16 @@ int OrderFormFixture::Stock(int product) {
 int OrderFormFixture::OnOrder(int product) {
     return ReadValue(QStringLiteral("SELECT UnitsOnOrder FROM Products WHERE ProdID = %1").arg(product))
         .toInt();
+}
+
+int OrderFormFixture::StockBalance(int product) {
+    CDaoRecordset lines(m_database.get());
+    lines.Open(dbOpenDynaset,
+               QStringLiteral("SELECT Quantity FROM OrderDetails WHERE ProdID = %1").arg(product));
+    int quantities = 0;
+    for (; !lines.IsEOF(); lines.MoveNext())
+        quantities += lines.GetFieldValue(0).ToString().toInt();
+    return Stock(product) - OnOrder(product) + quantities;
 }
 
 void OrderFormFixture::SetStock(int product, int inStock, int onOrder) {

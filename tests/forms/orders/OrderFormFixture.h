@@ -62,6 +62,8 @@ protected:
     int CountLines(const QString &where);
     int CountOrders(const QString &where);
     int OnOrder(int product);
+    // Stock less what is on order, plus what the product's lines took: every booking keeps it.
+    int StockBalance(int product);
     void SetStock(int product, int inStock, int onOrder);
 
     std::vector<QPointer<OrderView>> m_views;

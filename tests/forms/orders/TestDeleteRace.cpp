@@ -3,15 +3,11 @@
 // Either the delete goes and the save is told the line has gone, or the save lands and the delete is
 // refused with the stored values, deletes and books nothing, and shows the line as stored. The users
 // are two child processes of this suite, driven by one line each on their input.
-#include "OrderFormFixture.h"
+#include "RaceUsers.h"
 
 #include "ScriptedUiHost.h"
 #include "TestSeed.h"
-#include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
-
-#include <QCoreApplication>
-#include <QProcess>
 
 #include <iostream>
 #include <random>
@@ -19,22 +15,17 @@
 
 namespace {
 
-constexpr int kQuantityColumn = 6;
 constexpr char kRaceDatabase[] = "ZARVO_DELETE_RACE_DB";
 constexpr char kRefused[] = "Another user changed this record";
 constexpr char kGone[] = "deleted by another user";
 constexpr char kRaceLine[] = "OrderID = 2 AND ProdID = 5";
-
-void Say(const std::string &line) {
-    std::cout << "race: " << line << std::endl;
-}
 
 // Answers from the scripted host, but holds the delete's last question until the test says "go".
 class HeldQuestionHost : public UiHost {
 public:
     int messageBox(const MessageBoxRequest &request) override {
         if (request.text == QLatin1String("Are You Sure ?")) {
-            Say("asking");
+            SayToRaceTest("asking");
             std::string go;
             std::getline(std::cin, go);
         }
@@ -61,38 +52,27 @@ private:
     static ScriptedUiHost &Scripted() { return ScriptedUiHost::Instance(); }
 };
 
-class DeleteRaceUser : public OrderFormFixture {
+class DeleteRaceUser : public RaceUserFixture {
 protected:
-    static bool MoveToRaceLine(OrderView &view) { return MoveToRecord(view, {{0, "2"}, {8, "5"}}); }
-    static QString LastBox() {
-        const auto &boxes = ScriptedUiHost::Instance().Boxes();
-        return boxes.empty() ? QString() : boxes.back().text.simplified();
-    }
-    void Answer(COrdDetailsView &view, const std::string &command);
-    void Delete(COrdDetailsView &view);
-    void Save(COrdDetailsView &view);
+    static void Answer(COrdDetailsView &view, const std::string &command);
+    static void Delete(COrdDetailsView &view);
 };
 
 void DeleteRaceUser::Answer(COrdDetailsView &view, const std::string &command) {
     if (command == "refresh") {
         view.RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true});
-        return Say("fresh");
+        return SayToRaceTest("fresh");
     }
-    if (command.rfind("edit ", 0) == 0) {
-        if (!MoveToRaceLine(view))
-            return Say("no line");
-        view.OnEditRec();
-        view.Grid()->SetFieldTextAndCommit(QString::fromStdString(command.substr(5)), kQuantityColumn);
-        return Say("ready");
-    }
+    if (command.rfind("edit ", 0) == 0)
+        return EditRaceLine(view, command);
     if (command == "delete")
         return Delete(view);
-    Save(view);
+    SaveOrRefuse(view);
 }
 
 void DeleteRaceUser::Delete(COrdDetailsView &view) {
     if (!MoveToRaceLine(view))
-        return Say("no line");
+        return SayToRaceTest("no line");
     ScriptedUiHost &host = ScriptedUiHost::Instance();
     host.Reset();
     host.AnswerBox(IDOK);  // the record with the cursor on will be deleted
@@ -105,81 +85,19 @@ void DeleteRaceUser::Delete(COrdDetailsView &view) {
     const QString box = LastBox();
     host.Reset();
     if (box.contains(QLatin1String(kRefused)))
-        return Say("refused " + box.toStdString() + " | shows " + Cell(view, kQuantityColumn).toStdString());
-    Say(box == QLatin1String("Are You Sure ?") ? "deleted" : "failed " + box.toStdString());
+        return SayToRaceTest("refused " + box.toStdString() + " | shows " +
+                             Cell(view, kQuantityColumn).toStdString());
+    SayToRaceTest(box == QLatin1String("Are You Sure ?") ? "deleted" : "failed " + box.toStdString());
 }
 
-void DeleteRaceUser::Save(COrdDetailsView &view) {
-    ScriptedUiHost &host = ScriptedUiHost::Instance();
-    host.Reset();
-    host.AnswerBox(IDOK);
-    if (OrderFormFixture::Save(view)) {
-        host.Reset();
-        return Say("saved");
-    }
-    const QString text = LastBox();
-    host.Reset();
-    view.SetEndEditAnswer(1);
-    view.OnCancelEdits();
-    Say("refused " + text.toStdString());
-}
-
-class DeleteRaceTest : public OrderFormFixture {
+class DeleteRaceTest : public RaceTestFixture {
 protected:
     enum User { kSaver, kDeleter };
-    ~DeleteRaceTest() override { StopUsers(); }
-    bool StopUsers() {
-        bool clean = true;
-        for (QProcess &user : m_users) {
-            if (user.state() == QProcess::NotRunning)
-                continue;
-            user.closeWriteChannel();
-            clean = user.waitForFinished(15000) && user.exitStatus() == QProcess::NormalExit &&
-                    user.exitCode() == 0 && clean;
-        }
-        return clean;
-    }
-    void StartUsers() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(kRaceDatabase), m_app->Session().DbPath());
-        for (QProcess &user : m_users) {
-            user.setProcessEnvironment(environment);
-            user.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            user.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=DeleteRaceUser.*")});
-            ASSERT_TRUE(user.waitForStarted());
-        }
-        for (QProcess &user : m_users)
-            ASSERT_EQ(Hear(user), "open");
-    }
-    static void Tell(QProcess &user, const QString &line) {
-        user.write((line + QLatin1Char('\n')).toUtf8());
-        user.waitForBytesWritten();
-    }
-    static QString Hear(QProcess &user) {
-        for (;;) {
-            while (!user.canReadLine())
-                if (!user.waitForReadyRead(15000))
-                    return QStringLiteral("(no answer)");
-            const QString line = QString::fromUtf8(user.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("race: ")))
-                return line.mid(6);
-        }
-    }
     int Lines() { return CountLines(QString::fromLatin1(kRaceLine)); }
     int LineQuantity() {
         return ReadValue(QStringLiteral("SELECT Quantity FROM OrderDetails WHERE ") +
                          QLatin1String(kRaceLine))
             .toInt();
-    }
-    // Stock less what is on order, plus what the product's lines took: every booking keeps it.
-    int StockBalance() {
-        CDaoRecordset lines(m_database.get());
-        lines.Open(dbOpenDynaset, QStringLiteral("SELECT Quantity FROM OrderDetails WHERE ProdID = 5"));
-        int quantities = 0;
-        for (; !lines.IsEOF(); lines.MoveNext())
-            quantities += lines.GetFieldValue(0).ToString().toInt();
-        return Stock(5) - OnOrder(5) + quantities;
     }
     // The line again as the sample has it, where it stood, its quantity taken from stock as a booking would.
     void RestoreRaceLine() {
@@ -207,23 +125,14 @@ protected:
                     said.endsWith(QStringLiteral("| shows %1").arg(quantity)))
             << said.toStdString();
     }
-
-    QProcess m_users[2];
 };
 
 } // namespace
 
 // Runs only as a user of DeleteRaceTest, which names the database in the environment.
 TEST_F(DeleteRaceUser, DeletesAndSavesWhenTold) {
-    const QByteArray path = qgetenv(kRaceDatabase);
-    if (path.isEmpty())
+    if (!Serve(kRaceDatabase, Answer))
         GTEST_SKIP() << "a user process of DeleteRaceTest";
-    OpenDatabase(QString::fromLocal8Bit(path));
-    COrdDetailsView *view = OpenOrderDetails();
-    ASSERT_NE(view, nullptr);
-    Say("open");
-    for (std::string command; std::getline(std::cin, command);)
-        Answer(*view, command);
 }
 
 TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
@@ -233,7 +142,7 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
             QLatin1String(kRaceLine));
     Execute(QStringLiteral("CREATE TEMP TABLE RacePlace AS SELECT rowid AS Place FROM OrderDetails WHERE ") +
             QLatin1String(kRaceLine));
-    StartUsers();
+    StartUsers(QStringLiteral("DeleteRaceUser.*"), kRaceDatabase);
     const unsigned long long seed = TestSeed("ZARVO_DELETE_RACE_SEED", 20261217ULL);
     std::mt19937_64 random(seed);
     SCOPED_TRACE(testing::Message() << "seed " << seed << " (ZARVO_DELETE_RACE_SEED)");
@@ -242,7 +151,7 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         if (Lines() == 0)
             RestoreRaceLine();
-        const int balance = StockBalance();
+        const int balance = StockBalance(5);
         const int typed = 100 + round;
         Prepare(typed);
         if (HasFatalFailure())
@@ -254,14 +163,14 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
             Tell(m_users[kDeleter], QStringLiteral("go"));
             ExpectRefusedShowing(Hear(m_users[kDeleter]), typed);
             EXPECT_EQ(LineQuantity(), typed);
-            ASSERT_EQ(StockBalance(), balance);
+            ASSERT_EQ(StockBalance(5), balance);
             // Asked again, knowing what goes: the line goes, its quantity as stored booked back.
             Tell(m_users[kDeleter], QStringLiteral("delete"));
             ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
             Tell(m_users[kDeleter], QStringLiteral("go"));
             EXPECT_EQ(Hear(m_users[kDeleter]), "deleted");
             EXPECT_EQ(Lines(), 0);
-            ASSERT_EQ(StockBalance(), balance);
+            ASSERT_EQ(StockBalance(5), balance);
             continue;
         }
         const User first = random() % 2 ? kSaver : kDeleter;
@@ -279,7 +188,7 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
                 << saver.toStdString();
             EXPECT_EQ(Lines(), 0);
         }
-        ASSERT_EQ(StockBalance(), balance);
+        ASSERT_EQ(StockBalance(5), balance);
     }
     EXPECT_TRUE(StopUsers());
 }

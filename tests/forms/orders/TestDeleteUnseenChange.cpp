@@ -29,16 +29,6 @@ protected:
         m_other.Open(m_app->Session().DbPath());
     }
     void TearDown() override { m_other.Close(); }
-    // Stock less what is on order, plus what the product's lines took: every booking keeps it.
-    int StockBalance(int product) {
-        CDaoRecordset lines(m_database.get());
-        lines.Open(dbOpenDynaset,
-                   QStringLiteral("SELECT Quantity FROM OrderDetails WHERE ProdID = %1").arg(product));
-        int quantities = 0;
-        for (; !lines.IsEOF(); lines.MoveNext())
-            quantities += lines.GetFieldValue(0).ToString().toInt();
-        return Stock(product) - OnOrder(product) + quantities;
-    }
     static void Answer(std::initializer_list<int> answers) {
         for (const int answer : answers)
             ScriptedUiHost::Instance().AnswerBox(answer);
