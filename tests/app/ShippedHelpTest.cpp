@@ -37,6 +37,12 @@ QString ReadPage(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// What a reader of a shipped page sees: its words without the markup, blanks made single.
+QString PageText(const char *name) {
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    return ReadPage(QDir(kHelpDir).filePath(QLatin1String(name))).remove(markup).simplified();
+}
+
 QString TitleOf(const QString &page) {
     const QRegularExpressionMatch title =
         QRegularExpression(QStringLiteral("<title>(.*)</title>")).match(page);
@@ -114,6 +120,19 @@ TEST(ShippedHelp, ThePagesSayWhatTheProgramDoes) {
     }
     const QString report = ReadPage(QDir(kHelpDir).filePath(QStringLiteral("report.html"))).simplified();
     EXPECT_TRUE(report.contains(QStringLiteral("which asks for the address")));
+    // Print Setup offers paper and margins only; the printer is picked where Print asks for it.
+    const QString printing = PageText("report.html");
+    EXPECT_FALSE(printing.contains(QStringLiteral("the printer and paper in Print Setup")))
+        << printing.toStdString();
+    EXPECT_TRUE(printing.contains(QStringLiteral("the printer is chosen in the Print dialog")));
+    const QString invoice = PageText("98424.html");
+    EXPECT_FALSE(invoice.contains(QStringLiteral("a subtotal, the tax and the amount due")))
+        << invoice.toStdString();
+    EXPECT_TRUE(invoice.contains(QStringLiteral("come once, at the end")));
+    const QString products = PageText("98423.html");
+    EXPECT_FALSE(products.contains(QStringLiteral("worked out while you edit"))) << products.toStdString();
+    EXPECT_TRUE(products.contains(QStringLiteral("each time you leave a cell")));
+    EXPECT_TRUE(products.contains(QStringLiteral("A product without a markup")));
 }
 
 TEST(ShippedHelp, EveryLinkLeadsToAShippedPageAndEveryPageIsReachable) {
