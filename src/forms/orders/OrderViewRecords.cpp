@@ -268,7 +268,8 @@ bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
         steps.anyLinked = [this](CDaoRecordset &rows) { return AnyRowLinked(rows); };
     steps.beforeDelete = [this](const BoundCondition &rows) { BeforeBlockDelete(rows); };
     try {
-        ShownRowsDelete::TellKept(this, ShownRowsDelete::Delete(database, *m_pSet, m_shown.Condition(), steps));
+        ShownRowsDelete::TellKept(this,
+                                  ShownRowsDelete::Delete(database, *m_pSet, m_shown.Condition(), steps));
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
         return false;
