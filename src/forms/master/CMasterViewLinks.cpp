@@ -21,7 +21,6 @@
 #include "toolkit/CriteriaBuilder.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
-#include "toolkit/ShownRowsDelete.h"
 
 #include <algorithm>
 
