@@ -49,7 +49,11 @@ ScriptedUiHost &ScriptedUiHost::Instance() {
 }
 
 void ScriptedUiHost::AnswerBox(int answer) {
-    m_answers.push_back({Kind::Box, answer});
+    m_answers.push_back({Kind::Box, BoxAnswer{answer, {}}});
+}
+
+void ScriptedUiHost::AnswerBox(int answer, std::function<void()> whileShown) {
+    m_answers.push_back({Kind::Box, BoxAnswer{answer, std::move(whileShown)}});
 }
 
 void ScriptedUiHost::DriveDialog(DialogDriver driver) {
@@ -125,7 +129,9 @@ int ScriptedUiHost::messageBox(const MessageBoxRequest &request) {
             0};
     const std::optional<Answer> answer =
         take(Kind::Box, QStringLiteral("[%1] %2").arg(request.caption, request.text));
-    box.answer = answer ? std::get<int>(answer->payload) : safestButton(request.type);
+    if (answer && std::get<BoxAnswer>(answer->payload).whileShown)
+        std::get<BoxAnswer>(answer->payload).whileShown();
+    box.answer = answer ? std::get<BoxAnswer>(answer->payload).answer : safestButton(request.type);
     if (answer && !buttonsOf(request.type).contains(box.answer)) {
         ADD_FAILURE() << "The box \"" << request.text.toStdString() << "\" has no button for answer "
                       << box.answer << ".";

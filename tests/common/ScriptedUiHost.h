@@ -33,6 +33,8 @@ public:
     static ScriptedUiHost &Instance();
 
     void AnswerBox(int answer);
+    // Answers the box once whileShown has run: what another user does while the box waits for the user.
+    void AnswerBox(int answer, std::function<void()> whileShown);
     void DriveDialog(DialogDriver driver);
     void AnswerFileDialog(std::optional<QString> path);
     void AnswerFontDialog(std::optional<LOGFONT> font);
@@ -65,7 +67,11 @@ public:
 
 private:
     enum class Kind { Box, Dialog, File, Font, Color, Print, PageSetup };
-    using Payload = std::variant<int, DialogDriver, std::optional<QString>, std::optional<LOGFONT>,
+    struct BoxAnswer {
+        int answer;
+        std::function<void()> whileShown;
+    };
+    using Payload = std::variant<BoxAnswer, DialogDriver, std::optional<QString>, std::optional<LOGFONT>,
                                  std::optional<COLORREF>, PrinterDriver>;
     struct Answer {
         Kind kind;

@@ -107,6 +107,10 @@ private:
     void OnGridBeforeUpdate();
     void OnDeleteRec();
     bool NoShownRecordLinked();
+    int CountLinkedRows(int related, const COleVariant &value);
+    bool AnyRowLinked(CDaoRecordset &rows);
+    QString TableList(const QStringList &found) const;
+    void RefuseDeleteLinkedSince();
     bool DeleteCascades();
     QString LinkedDeleteText(const QString &tables) const;
     bool ConfirmCascadeDelete();
@@ -126,5 +130,6 @@ private:
     // The current record's values as stored before the edit now being saved.
     std::vector<COleVariant> m_storedValues;
     bool m_bCascadeDeletePending = false;
+    bool m_bRecheckLinksOnDelete = false;
     QString m_strLinkFieldNames[2];
 };

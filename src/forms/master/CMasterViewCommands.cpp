@@ -8,7 +8,6 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/DaoConstants.h"
-#include "platform/dao/DaoTransaction.h"
 #include "platform/os/Hyperlink.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
@@ -18,6 +17,7 @@
 #include "toolkit/CUrlNoticeDlg.h"
 #include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
+#include "toolkit/ShownRowsDelete.h"
 #include <QMdiArea>
 
 namespace {
@@ -38,14 +38,13 @@ bool CMasterView::Requery(bool bResetColumns, bool bDelete) {
     if (bDelete) {
         // Only the rows the grid shows, whatever was typed into the block since, and of those only the
         // ones that still match: a row another user added or changed to match is not deleted unseen.
+        ShownRowsDelete::Steps steps;
+        steps.selectOf = [&](const QString &clause) { return document.BuildSql(m_spec.slot, clause, false); };
+        steps.deleteOf = [&](const QString &clause) { return document.BuildSql(m_spec.slot, clause, true); };
+        steps.anyLinked = [this](CDaoRecordset &rows) { return AnyRowLinked(rows); };
         try {
-            CDaoDatabase &database = *m_pSet->m_pDatabase;
-            DaoTransaction transaction(database);
-            for (const BoundCondition &rows :
-                 CriteriaBuilder::OnRowsOnly(m_shown.Condition(), m_pSet->Rowids()))
-                database.Execute(document.BuildSql(m_spec.slot, rows.text, true), rows.parameters,
-                                 dbFailOnError);
-            transaction.Commit();
+            ShownRowsDelete::TellKept(
+                this, ShownRowsDelete::Delete(*m_pSet->m_pDatabase, *m_pSet, m_shown.Condition(), steps));
             return true;
         } catch (const CDaoException &error) {
             AfxMessageBox(error.GetDescription(), MB_OK);

@@ -3,6 +3,7 @@
 // anywhere leaves every table as it was.
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/DeleteLinkRecheck.h"
 #include "core/DeleteRights.h"
 #include "core/LoginRules.h"
 #include "core/RemoteUpdateMessages.h"
@@ -85,16 +86,38 @@ int CMasterView::CountLinkedRecords(int related) {
     const int column = FirstLinkedColumn(related);
     if (column < 0 || m_pGrid->m_nLastIndex < 0)
         return 0;
+    try {
+        return CountLinkedRows(related, StoredValue(column));
+    } catch (const CDaoException &) {
+        return -1;
+    }
+}
+
+int CMasterView::CountLinkedRows(int related, const COleVariant &value) {
     const RelatedTable &table = m_spec.related[size_t(related)];
     CDaoRecordset check(GetDocument()->GetDatabase());
     try {
         std::vector<COleVariant> parameters;
-        const QString criterion = LinkCriterion(related, StoredValue(column), parameters);
+        const QString criterion = LinkCriterion(related, value, parameters);
         check.Open(dbOpenDynaset, GetDocument()->BuildSql(table.slot, criterion, false), 0, parameters);
         return GetLastRecordPosition(&check) == -1 ? 0 : 1;
     } catch (const CDaoException &) {
         return -1;
     }
+}
+
+// Whether a row of the set has related rows, or a check of one failed; the set is left past its end.
+bool CMasterView::AnyRowLinked(CDaoRecordset &rows) {
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
+        for (int r = 0; r < int(m_spec.related.size()); ++r)
+            if (const int column = FirstLinkedColumn(r);
+                column >= 0 && CountLinkedRows(r, rows.GetFieldValue(column)) != 0)
+                return true;
+    return false;
+}
+
+QString CMasterView::TableList(const QStringList &found) const {
+    return found.size() > 1 ? m_spec.tableListBoth : found.first();
 }
 
 LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
@@ -131,9 +154,12 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
             foundSlots.push_back(m_spec.related[size_t(r)].slot);
         }
     }
-    if (found.isEmpty())
+    if (found.isEmpty()) {
+        // Asked again inside the delete's transaction, where no other user can link one in between.
+        m_bRecheckLinksOnDelete = code == GRID_KEY_DELETE;
         return 0;
-    const QString tables = found.size() > 1 ? m_spec.tableListBoth : found.first();
+    }
+    const QString tables = TableList(found);
     if (code == GRID_KEY_LINKED_CHANGE) {
         const QString text = QStringLiteral("Attempting to change a Live Key Index !!\nTables effected: "
                                             "%1\nDo you still wish to continue ?")
@@ -260,6 +286,8 @@ void CMasterView::OnGridBeforeUpdate() {
         if (m_bCascadeDeletePending) {
             m_bCascadeDeletePending = false;
             RunCascadeDelete();
+        } else if (m_bRecheckLinksOnDelete) {
+            RefuseDeleteLinkedSince();
         }
         return;
     }
@@ -317,6 +345,22 @@ void CMasterView::CarryLinkedValues() {
         PostRefreshes(linked);
 }
 
+// The record had no related rows when its delete was asked for; rows another user added since were not
+// in the question, so the delete goes only without them (a cascade's rows the user agreed to go with it).
+void CMasterView::RefuseDeleteLinkedSince() {
+    m_bRecheckLinksOnDelete = false;
+    AlignToGridRecord();
+    QStringList found;
+    for (int r = 0; r < int(m_spec.related.size()); ++r)
+        if (CountLinkedRecords(r) == 1)
+            found << m_spec.related[size_t(r)].onlyText;
+    if (found.isEmpty())
+        return;
+    DeleteLinkRecheck::Refuse(m_spec.deleteRule == DeleteRule::Refuse
+                                  ? m_spec.linkedDeleteText
+                                  : DeleteLinkRecheck::LinkedSinceText(TableList(found)));
+}
+
 // Each open form hears only of the tables it re-queries for this sender that hold rows linked to the
 // saved record, so that a save throws away no pending edit of a form that shows none of them.
 void CMasterView::PostRefreshes(const std::vector<int> &linkedSlots) {
@@ -342,9 +386,7 @@ bool CMasterView::NoShownRecordLinked() {
     CWaitCursor wait;
     bool none = true;
     try {
-        for (m_pSet->MoveFirst(); none && !m_pSet->IsEOF(); m_pSet->MoveNext())
-            for (int r = 0; none && r < int(m_spec.related.size()); ++r)
-                none = CountLinkedRecords(r) == 0;
+        none = !AnyRowLinked(*m_pSet);
         m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
     } catch (const CDaoException &) {
         none = false;
@@ -406,6 +448,7 @@ void CMasterView::OnDeleteRec() {
     m_pGrid->DeleteRecord();
     RefreshPanels();
     m_bCascadeDeletePending = false;
+    m_bRecheckLinksOnDelete = false;
     FocusBack();
     m_bSingleDelete = false;
     if (m_pGrid->m_nLastIndex == -1 && m_shown.SearchActive()) {

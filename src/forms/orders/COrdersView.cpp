@@ -92,7 +92,7 @@ void COrdersView::OnGridBeforeUpdate(UINT) {
     if (!HasAllGrids())
         return;
     if (!m_pGrid->IsEditing()) {
-        RunCascadeDelete();
+        BeforeRecordDelete();
         return;
     }
     if (!m_pGrid->m_bEditMode)

@@ -108,7 +108,7 @@ void CProductsView::OnGridBeforeUpdate(UINT) {
     if (!HasAllGrids())
         return;
     if (!m_pGrid->IsEditing()) {
-        RunCascadeDelete();
+        BeforeRecordDelete();
         return;
     }
     bool pending = m_pGrid->IsModified();

@@ -37,8 +37,11 @@ LRESULT LinkedOrderView::GuardLinkedRecord(UINT gridId, LPARAM lParam, int lastG
                    QStringLiteral("Open Error !!"), MB_OK);
         return 0;
     }
-    if (linked == 0)
+    if (linked == 0) {
+        // Asked again inside the delete's transaction, where no other user can add a line in between.
+        m_bRecheckLinksOnDelete = code == GRID_KEY_DELETE;
         return 0;
+    }
     if (code == GRID_KEY_LINKED_CHANGE) {
         if (!askOnKeyChange) {
             MessageBox(this,

@@ -164,6 +164,7 @@ public:
     bool CascadeDelete();
     bool DeleteCascades();
     bool AnyShownRecordLinked();
+    bool AnyRowLinked(CDaoRecordset &rows);
 
     // Printing: the print order dialog of the report side chooses the combination and the format.
     void OnPrintListing();
@@ -241,8 +242,11 @@ protected:
     // record: put it back first. False, after the reason is shown, when it cannot.
     static bool PositionOnCurrentRecord(CRecordGrid *grid);
     void CopyLinkedValuesToOrderDetails(int firstColumn);
-    // The Order Details rows of a confirmed cascade delete, inside the delete's transaction.
+    // Inside a single delete's transaction: the Order Details rows of a confirmed cascade delete go, or
+    // lines linked to the record since its delete was asked for refuse it.
+    void BeforeRecordDelete();
     void RunCascadeDelete();
+    void RefuseDeleteLinkedSince();
     // Inside a block delete's transaction, before the rows the condition selects go.
     virtual void BeforeBlockDelete(const BoundCondition &rows);
 
@@ -266,6 +270,8 @@ protected:
     std::optional<QString> m_savedKey;
     // Set at the delete question; the Order Details rows go in the delete's own transaction.
     bool m_bCascadeDeletePending = false;
+    // Set when the delete question found no order lines: they are looked for again as the record goes.
+    bool m_bRecheckLinksOnDelete = false;
     DeferredRefreshes m_deferred;
 
 private:

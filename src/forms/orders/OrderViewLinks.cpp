@@ -4,6 +4,7 @@
 
 #include "core/CMainFrame.h"
 #include "core/COrdersApp.h"
+#include "core/DeleteLinkRecheck.h"
 #include "core/DeleteRights.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/StockBooking.h"
@@ -130,9 +131,22 @@ bool OrderView::CascadeDelete() {
     return true;
 }
 
+void OrderView::BeforeRecordDelete() {
+    if (m_bCascadeDeletePending)
+        RunCascadeDelete();
+    else if (m_bRecheckLinksOnDelete)
+        RefuseDeleteLinkedSince();
+}
+
+// The record had no order lines when its delete was asked for; lines another user added since were not
+// in the question, so the delete goes only without them (a cascade's lines the user agreed to go with it).
+void OrderView::RefuseDeleteLinkedSince() {
+    m_bRecheckLinksOnDelete = false;
+    if (CountLinkedRecords() == 1)
+        DeleteLinkRecheck::Refuse(DeleteLinkRecheck::LinkedSinceText(QStringLiteral("Order Details Only.")));
+}
+
 void OrderView::RunCascadeDelete() {
-    if (!m_bCascadeDeletePending)
-        return;
     m_bCascadeDeletePending = false;
     CloseRecordset(m_pLinkSet.get());
     m_pLinkSet.reset();
@@ -158,18 +172,24 @@ bool OrderView::DeleteCascades() {
     return CountLinkedRecords() != 0;
 }
 
-bool OrderView::AnyShownRecordLinked() {
+// Whether a row of the set has order lines, or a check of one failed; the set is left past its end.
+bool OrderView::AnyRowLinked(CDaoRecordset &rows) {
     const int key = FirstLinkedColumn(OrderDocument::kOrderDetailsSlot, true);
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        const std::optional<QString> value =
+            key >= 0 ? std::optional<QString>(ValueTextOf(rows.GetFieldValue(key))) : std::nullopt;
+        if (CountLinkedRecords(value) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool OrderView::AnyShownRecordLinked() {
     bool linked = false;
     {
         CWaitCursor wait;
         try {
-            m_pSet->MoveFirst();
-            for (; !m_pSet->IsEOF() && !linked; m_pSet->MoveNext()) {
-                const std::optional<QString> value =
-                    key >= 0 ? std::optional<QString>(ValueTextOf(m_pSet->GetFieldValue(key))) : std::nullopt;
-                linked = CountLinkedRecords(value) != 0;
-            }
+            linked = AnyRowLinked(*m_pSet);
             if (m_pGrid->m_nLastIndex >= 0)
                 m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
         } catch (const CDaoException &) {

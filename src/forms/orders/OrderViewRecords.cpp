@@ -8,11 +8,11 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
-#include "platform/dao/DaoTransaction.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/CriteriaBuilder.h"
 #include "toolkit/RecordsetHelpers.h"
+#include "toolkit/ShownRowsDelete.h"
 
 namespace {
 
@@ -101,6 +101,7 @@ void OrderView::OnDeleteRec() {
     ChooseDependencyGrid(-1);
     m_bSingleDelete = false;
     m_bCascadeDeletePending = false;
+    m_bRecheckLinksOnDelete = false;
     if (m_pGrid->m_nLastIndex == -1 && m_shown.SearchActive()) {
         m_pGrid->m_bAddMode = false;
         ResetSearch(m_layout.mainSlot);
@@ -259,14 +260,16 @@ bool OrderView::Requery(int slot, bool bDelete) {
 // Only the rows shown that still match the search go: a row another user added or changed to match
 // since is not deleted unseen.
 bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
+    const OrderDocument *doc = Document();
+    ShownRowsDelete::Steps steps;
+    steps.selectOf = [doc, slot](const QString &clause) { return doc->BuildSql(slot, clause, false); };
+    steps.deleteOf = [doc, slot](const QString &clause) { return doc->BuildSql(slot, clause, true); };
+    if (slot != OrderDocument::kOrderDetailsSlot)
+        steps.anyLinked = [this](CDaoRecordset &rows) { return AnyRowLinked(rows); };
+    steps.beforeDelete = [this](const BoundCondition &rows) { BeforeBlockDelete(rows); };
     try {
-        DaoTransaction transaction(database);
-        for (const BoundCondition &rows :
-             CriteriaBuilder::OnRowsOnly(m_shown.Condition(), m_pSet->Rowids())) {
-            BeforeBlockDelete(rows);
-            database.Execute(Document()->BuildSql(slot, rows.text, true), rows.parameters, dbFailOnError);
-        }
-        transaction.Commit();
+        ShownRowsDelete::TellKept(this,
+                                  ShownRowsDelete::Delete(database, *m_pSet, m_shown.Condition(), steps));
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
         return false;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <span>
 
 namespace {
 
@@ -23,16 +24,17 @@ RaceTestFixture::~RaceTestFixture() {
     StopUsers();
 }
 
-void RaceTestFixture::StartUsers(const QString &userTest, const char *databaseVariable) {
+void RaceTestFixture::StartUsers(const QString &userTest, const char *databaseVariable, int count) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(databaseVariable), m_app->Session().DbPath());
-    for (QProcess &user : m_users) {
+    const std::span<QProcess> users(m_users, size_t(count));
+    for (QProcess &user : users) {
         user.setProcessEnvironment(environment);
         user.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         user.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + userTest});
         ASSERT_TRUE(user.waitForStarted());
     }
-    for (QProcess &user : m_users)
+    for (QProcess &user : users)
         ASSERT_EQ(Hear(user), "open");
 }
 

@@ -17,9 +17,9 @@ void SayToRaceTest(const std::string &line);
 class RaceTestFixture : public OrderFormFixture {
 protected:
     ~RaceTestFixture() override;
-    // Both users on this suite's user test, given the database through the environment variable; each
-    // has said "open" when it returns.
-    void StartUsers(const QString &userTest, const char *databaseVariable);
+    // The first count users (both by default) on this suite's user test, given the database through
+    // the environment variable; each has said "open" when it returns.
+    void StartUsers(const QString &userTest, const char *databaseVariable, int count = 2);
     // True when every user ended as it should, its own checks passed.
     bool StopUsers();
     static void Tell(QProcess &user, const QString &line);

@@ -1,0 +1,41 @@
+// The block delete of both form families: the rows a grid shows that still match its search go in one
+// write transaction, checked there for records another user linked to them since they were shown;
+// the rows shown that no longer match stay, and the user is told how many.
+#pragma once
+
+#include "toolkit/CriteriaBuilder.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+
+class CDaoDatabase;
+class CDaoRecordset;
+class QWidget;
+
+class ShownRowsDelete {
+public:
+    // A form's part: its statements of a clause, and what it checks and does before each block goes.
+    struct Steps {
+        std::function<QString(const QString &clause)> selectOf;
+        std::function<QString(const QString &clause)> deleteOf;
+        // True when a row of the set (open on rows about to go) has linked records, or its check
+        // failed; empty when the form's records have none to check.
+        std::function<bool(CDaoRecordset &rows)> anyLinked;
+        // In the transaction, before a block of rows goes (what they hold elsewhere, such as stock).
+        std::function<void(const BoundCondition &rows)> beforeDelete;
+    };
+    struct Outcome {
+        size_t shown = 0;
+        // Rows shown that no longer match the search: not deleted.
+        size_t kept = 0;
+    };
+
+    // Deletes the rows of grid (its rowids) that match condition. Throws CDaoException, with every row
+    // left as it was, when the database refuses or a row about to go has linked records.
+    static Outcome Delete(CDaoDatabase &database, const CDaoRecordset &grid, const QString &condition,
+                          const Steps &steps);
+    // When rows shown were kept: a box, owned by owner, that says how many and why.
+    static void TellKept(QWidget *owner, const Outcome &outcome);
+};
