@@ -21,8 +21,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -175,9 +175,9 @@ std::int64_t PrintFormsTest::SqlNumber(const QString &sql) const {
 
 void PrintFormsTest::SqlExecute(const QString &sql) const {
     sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(m_app->Session().DbPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(m_app->Session().DbPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
     sqlite3_busy_timeout(db, 5000);
     char *error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)

@@ -221,7 +221,8 @@ TEST_F(PrintShownRowsTest, RecordsAnotherUserAddsOrDeletesSinceTheSearchAreNotPr
     const QString added[] = {
         QStringLiteral("INSERT INTO Customers (CustomerID, CustomerName, Country) VALUES "
                        "('NEWUK', 'Added Elsewhere', 'UK')"),
-        QStringLiteral("INSERT INTO OrderDetails (OrderID, ProdID, Quantity, UnitPrice) VALUES (1, 4242, 2, 1)"),
+        QStringLiteral(
+            "INSERT INTO OrderDetails (OrderID, ProdID, Quantity, UnitPrice) VALUES (1, 4242, 2, 1)"),
     };
     for (size_t i = 0; i < std::size(kForms); ++i) {
         const FormCase &c = kForms[i];
@@ -231,7 +232,8 @@ TEST_F(PrintShownRowsTest, RecordsAnotherUserAddsOrDeletesSinceTheSearchAreNotPr
         QStringList keys = Shown(*view, c.keyField);
         ASSERT_GT(keys.size(), 2);
         const std::int64_t gone = SetOf(*view).Rowids()[1];
-        const QString table = c.slot == SLOT_CUSTOMERS ? QStringLiteral("Customers") : QStringLiteral("OrderDetails");
+        const QString table =
+            c.slot == SLOT_CUSTOMERS ? QStringLiteral("Customers") : QStringLiteral("OrderDetails");
         SqlExecute(added[i]);
         SqlExecute(QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(table).arg(gone));
         keys.removeAt(1);

@@ -168,8 +168,8 @@ bool CMasterView::OpenPrintRecordset() {
     CloseRecordset(m_pPrintSet.get());
     try {
         ShownRows::OpenListing(*m_pPrintSet,
-                               CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), document.m_strTableNames[0],
-                                                         QString(), false),
+                               CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "),
+                                                         document.m_strTableNames[0], QString(), false),
                                *m_pSet);
         return true;
     } catch (const CDaoException &error) {

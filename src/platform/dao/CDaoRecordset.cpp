@@ -510,8 +510,9 @@ void CDaoRecordset::Requery(std::vector<COleVariant> parameters) {
     if (!IsOpen())
         throw CDaoException(QStringLiteral("The recordset is not open."), daoErrNotOpen);
     if (m_impl->givenRows)
-        throw CDaoException(QStringLiteral("The recordset was opened on the rows given; it has no parameters."),
-                            daoErrInvalidArgument);
+        throw CDaoException(
+            QStringLiteral("The recordset was opened on the rows given; it has no parameters."),
+            daoErrInvalidArgument);
     m_impl->parameters = std::move(parameters);
     Requery();
 }
