@@ -174,21 +174,3 @@ std::vector<BoundCondition> CriteriaBuilder::OnRowsOnly(const QString &condition
     }
     return blocks;
 }
-
-BoundCondition CriteriaBuilder::WithRowsLast(const QString &clause, std::span<const std::int64_t> rowids) {
-    if (rowids.empty())
-        return {clause, {}};
-    BoundCondition result;
-    QStringList places;
-    for (const std::int64_t rowid : rowids) {
-        result.parameters.push_back(COleVariant::FromDouble(double(rowid)));
-        places << QStringLiteral("WHEN ?%1 THEN %1").arg(result.parameters.size());
-    }
-    const qsizetype sort = clause.indexOf(QLatin1String("ORDER BY"));
-    const QString condition = ConditionOf(clause);
-    const QString then = sort < 0 ? QStringLiteral("rowid") : clause.mid(sort + 8).trimmed();
-    result.text = (condition.trimmed().isEmpty() ? QString() : condition) +
-                  QStringLiteral(" ORDER BY CASE rowid ") + places.join(QLatin1Char(' ')) +
-                  QStringLiteral(" ELSE 0 END, ") + then;
-    return result;
-}

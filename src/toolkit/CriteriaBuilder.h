@@ -63,8 +63,5 @@ QString ConditionOf(const QString &clause);
 // rows: "(condition) AND rowid IN (?1, ...)", the rowids bound; none for no rows.
 constexpr size_t kRowsPerBlock = 500;
 std::vector<BoundCondition> OnRowsOnly(const QString &condition, std::span<const std::int64_t> rowids);
-// The clause with the given rows sorted last, in that order, their rowids bound: "condition ORDER BY
-// CASE rowid WHEN ?1 THEN 1 ... ELSE 0 END, " and then the clause's own sort, or rowid without one.
-BoundCondition WithRowsLast(const QString &clause, std::span<const std::int64_t> rowids);
 
 } // namespace CriteriaBuilder

@@ -4,7 +4,6 @@
 #include "platform/dao/DaoConstants.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 void ShownRows::Take(const Criteria &criteria, const SearchSortBlock &block, std::span<const int> sortOrder) {
     m_clause = criteria.clause;
@@ -26,42 +25,6 @@ void ShownRows::DropSort() {
     m_order.fill(-1);
 }
 
-std::vector<std::int64_t> ShownRows::AddedAtEnd(std::span<const std::int64_t> gridRowids,
-                                                std::span<const std::int64_t> clauseRowids) {
-    std::unordered_map<std::int64_t, size_t> place;
-    for (size_t i = 0; i < clauseRowids.size(); ++i)
-        place.emplace(clauseRowids[i], i);
-    // A row the clause no longer gives (deleted or changed elsewhere) is passed over, as the grid does.
-    size_t inOrder = 0;
-    bool any = false;
-    for (size_t last = 0; inOrder < gridRowids.size(); ++inOrder) {
-        const auto found = place.find(gridRowids[inOrder]);
-        if (found == place.end())
-            continue;
-        if (any && found->second <= last)
-            break;
-        last = found->second;
-        any = true;
-    }
-    std::vector<std::int64_t> added;
-    for (size_t i = inOrder; i < gridRowids.size(); ++i)
-        if (place.count(gridRowids[i]))
-            added.push_back(gridRowids[i]);
-    // More than a few rows out of the clause's order are not records just added (an edited row keeps
-    // its place too): those rows are listed as the clause puts them.
-    if (added.size() > CriteriaBuilder::kRowsPerBlock)
-        added.clear();
-    return added;
-}
-
-void ShownRows::OpenInGridOrder(CDaoRecordset &listing,
-                                const std::function<QString(const QString &)> &statementOf,
-                                const CDaoRecordset &grid) const {
-    listing.Open(dbOpenDynaset, statementOf(m_clause));
-    const std::vector<std::int64_t> added = AddedAtEnd(grid.Rowids(), listing.Rowids());
-    if (added.empty())
-        return;
-    const BoundCondition inGridOrder = CriteriaBuilder::WithRowsLast(m_clause, added);
-    listing.Close();
-    listing.Open(dbOpenDynaset, statementOf(inGridOrder.text), 0, inGridOrder.parameters);
+void ShownRows::OpenListing(CDaoRecordset &listing, const QString &statement, const CDaoRecordset &grid) {
+    listing.OpenOnRows(dbOpenDynaset, statement, grid.Rowids());
 }

@@ -1,6 +1,7 @@
-// What a form's main grid shows: the search and sort it was last re-queried with. The commands that
-// act on the records shown (print, block delete, invoice) and the status box read them here, never
-// from the search block, which keeps what was typed since, also into a dialog that was cancelled.
+// What a form's main grid shows: the search and sort it was last re-queried with, and its rows. The
+// commands that act on the records shown (print, block delete, invoice) and the status box read them
+// here, never from the search block, which keeps what was typed since, also into a dialog that was
+// cancelled.
 #pragma once
 
 #include "toolkit/CriteriaBuilder.h"
@@ -8,10 +9,7 @@
 
 #include <QString>
 
-#include <cstdint>
-#include <functional>
 #include <span>
-#include <vector>
 
 class CDaoRecordset;
 
@@ -33,15 +31,11 @@ public:
     const SearchSortBlock &Search() const { return m_search; }
     const SortOrder &Order() const { return m_order; }
 
-    // A record the grid's set added stands at the end of its keyset, where a re-query of the clause
-    // would put it in its sorted place. Of the grid's rowids, those past the run that stands in the
-    // clause's order (clauseRowids), in the grid's order: the rows a listing puts last.
-    static std::vector<std::int64_t> AddedAtEnd(std::span<const std::int64_t> gridRowids,
-                                                std::span<const std::int64_t> clauseRowids);
-    // Opens listing on the rows shown, in the grid's order (its set: grid); statementOf gives the
-    // statement of a clause. Throws as the open does.
-    void OpenInGridOrder(CDaoRecordset &listing, const std::function<QString(const QString &)> &statementOf,
-                         const CDaoRecordset &grid) const;
+    // Opens listing on the rows the grid shows (its set: grid), each as stored now, in the grid's order:
+    // a row changed since the search still shows, one added elsewhere does not, one deleted elsewhere is
+    // passed over. An ORDER BY in statement sorts them first, rows alike keeping the grid's order. Throws
+    // as the open does.
+    static void OpenListing(CDaoRecordset &listing, const QString &statement, const CDaoRecordset &grid);
 
 private:
     QString m_clause;

@@ -16,10 +16,13 @@
 #include "reports/CPrintOrderDlg.h"
 #include "reports/CReportDoc.h"
 #include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CSearchOptionsDlg.h"
+#include "toolkit/CSortOptionsDlg.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -31,6 +34,17 @@ namespace {
 void SetSwitch(QRadioButton *radio, bool on) {
     if (radio->isChecked() != on)
         radio->click();
+}
+
+// The header cell of the name, or else the first one the name begins with: a header cut to its width.
+int HeaderColumn(const QStringList &cells, const QString &name) {
+    for (int i = 0; i < cells.size(); ++i)
+        if (cells[i].trimmed() == name)
+            return i;
+    for (int i = 0; i < cells.size(); ++i)
+        if (!cells[i].trimmed().isEmpty() && name.startsWith(cells[i].trimmed()))
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -87,6 +101,27 @@ OrderView *PrintFormsTest::OpenOrderForm(int slot) {
     return dynamic_cast<OrderView *>(OpenForm(slot));
 }
 
+void PrintFormsTest::Search(CView &view, int column, const QString &value, bool ok) {
+    ScriptedUiHost::Instance().DriveDialog([=](QDialog &dialog) {
+        QLineEdit *edit = dynamic_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(column);
+        edit->setText(value);
+        emit edit->textEdited(value);
+        ScriptedUiHost::PressButton(dialog, ok ? "OK" : "Cancel");
+    });
+    if (ok)
+        ScriptedUiHost::Instance().AnswerBox(IDYES); // the final check
+    view.WindowProc(ID_SEARCH, 0, 0);
+}
+
+void PrintFormsTest::SortBy(CView &view, int column) {
+    ScriptedUiHost::Instance().DriveDialog([column](QDialog &dialog) {
+        dynamic_cast<CSortOptionsDlg &>(dialog).GetTickBox(column)->click();
+        ScriptedUiHost::PressButton(dialog, "OK");
+    });
+    ScriptedUiHost::Instance().AnswerBox(IDYES); // the final check
+    view.WindowProc(ID_SORT_RECS, 0, 0);
+}
+
 void PrintFormsTest::AnswerPrintOrder(int combination, bool listFormat, bool smallFonts) {
     ScriptedUiHost::Instance().DriveDialog([=](QDialog &dialog) {
         auto &order = dynamic_cast<CPrintOrderDlg &>(dialog);
@@ -136,6 +171,39 @@ std::int64_t PrintFormsTest::SqlNumber(const QString &sql) const {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return number;
+}
+
+void PrintFormsTest::SqlExecute(const QString &sql) const {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(m_app->Session().DbPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << " in " << sql.toStdString();
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+QStringList PrintedColumn(const QStringList &lines, const QString &name) {
+    QStringList values;
+    int column = -1;
+    bool recordStarts = false;
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1Char('|')))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (column < 0) {
+            column = HeaderColumn(cells, name);
+        } else if (line.startsWith(QStringLiteral("|-")) || line.startsWith(QStringLiteral("|."))) {
+            recordStarts = true;
+        } else if (recordStarts && column < cells.size()) {
+            values << cells[column].trimmed();
+            recordStarts = false;
+        }
+    }
+    return values;
 }
 
 QString SqlLineCents(const QString &price, const QString &discount, const QString &quantity) {

@@ -23,6 +23,9 @@ class OrderView;
 // line rounded half away from zero as money is.
 QString SqlLineCents(const QString &price, const QString &discount, const QString &quantity);
 
+// The values of the named column of a listing's grid, one a record: the first line after each rule.
+QStringList PrintedColumn(const QStringList &lines, const QString &name);
+
 class PrintFormsTest : public ::testing::Test {
 protected:
     PrintFormsTest();
@@ -31,6 +34,10 @@ protected:
     // Opens the slot's form as its menu command does; its view, null when it did not open.
     CView *OpenForm(int slot);
     OrderView *OpenOrderForm(int slot);
+    // The Search Options dialog with value typed into the column's box, closed with OK or Cancel.
+    static void Search(CView &view, int column, const QString &value, bool ok);
+    // The Sort Options dialog with the column ticked, closed with OK.
+    static void SortBy(CView &view, int column);
     // Answers the next print order dialog as a user: clicks the combination's box, turns the two
     // switches to the states given, presses OK and answers the check with Yes.
     static void AnswerPrintOrder(int combination, bool listFormat, bool smallFonts);
@@ -45,6 +52,8 @@ protected:
 
     // Plain SQL over the database file: one number.
     std::int64_t SqlNumber(const QString &sql) const;
+    // A change another user's program makes: plain SQL on a connection of its own.
+    void SqlExecute(const QString &sql) const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<COrdersApp> m_app;

@@ -1,40 +1,22 @@
 // A print listing of a form opened without a sort prints the records in the grid's order, the table's
-// own order, with or without a search, however the engine could have answered the listing's query.
+// own order, with or without a search, however the engine could have answered the listing's query; a
+// sorted grid's listing keeps the grid's order after edits that would sort a record elsewhere.
 #include "PrintFormsFixture.h"
 
 #include "InvoiceCommandFixture.h"
 #include "ScriptedUiHost.h"
 #include "core/CView.h"
 #include "core/TableSlotScheme.h"
+#include "forms/master/CMasterView.h"
 #include "forms/orders/OrderView.h"
+#include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CRecordGrid.h"
 
 #include <sqlite3.h>
 
 namespace {
-
-// The values of the named column of a listing's grid, one a record: the first line after each rule.
-QStringList PrintedColumn(const QStringList &lines, const QString &name) {
-    QStringList values;
-    int column = -1;
-    bool recordStarts = false;
-    for (const QString &line : lines) {
-        if (!line.startsWith(QLatin1Char('|')))
-            continue;
-        const QStringList cells = line.split(QLatin1Char('|'));
-        if (column < 0) {
-            for (int i = 0; i < cells.size(); ++i)
-                if (cells[i].trimmed() == name)
-                    column = i;
-        } else if (line.startsWith(QStringLiteral("|-")) || line.startsWith(QStringLiteral("|."))) {
-            recordStarts = true;
-        } else if (recordStarts && column < cells.size()) {
-            values << cells[column].trimmed();
-            recordStarts = false;
-        }
-    }
-    return values;
-}
 
 class PrintListOrderTest : public PrintFormsTest {
 protected:
@@ -103,6 +85,36 @@ TEST_F(PrintListOrderTest, AnUnsortedListingPrintsTheTablesOwnOrder) {
         EXPECT_EQ(printed.join(QLatin1Char(' ')).toStdString(), stored.join(QLatin1Char(' ')).toStdString());
         CloseReports();
     }
+}
+
+// The grid keeps a saved record where it stood when it was sorted until the next re-query, whatever
+// its sort column was changed to; so does the listing, of a grid scrolled to its end and holding more
+// records than a statement binds.
+TEST_F(PrintListOrderTest, ASortedGridPrintsInItsOwnOrderAfterEditsThatWouldMoveRecords) {
+    SqlExecute(QStringLiteral(
+        "INSERT INTO Customers (CustomerID, CustomerName, ContactName, Country) WITH RECURSIVE n(i) AS "
+        "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+        "SELECT printf('C%04d', i), printf('Customer %04d', i), printf('Contact %04d', i), 'Norway' FROM n"));
+    auto *customers = dynamic_cast<CMasterView *>(OpenForm(SLOT_CUSTOMERS));
+    ASSERT_TRUE(customers);
+    CDaoRecordset &set = *customers->m_pSet;
+    const int contact = set.GetFieldIndex(QStringLiteral("ContactName"));
+    SortBy(*customers, contact);
+    CRecordGrid &grid = *customers->m_pGrid;
+    for (const char *name : {"Zz last", "Aa first"}) {
+        customers->WindowProc(ID_EDIT_REC, 0, 0);
+        grid.SetFieldTextAndCommit(QString::fromLatin1(name), contact);
+        ASSERT_TRUE(grid.EndEdit(true, 2));
+        grid.MoveLast();
+    }
+    QStringList shown;
+    for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
+        shown << set.GetFieldValue(0).ToString();
+    ASSERT_EQ(shown.size(), 608);
+    grid.MoveLast();
+    ScriptedUiHost::Instance().AnswerBox(IDOK); // a new report
+    const QStringList printed = PrintedColumn(PrintListing(*customers), QStringLiteral("CustomerID"));
+    EXPECT_EQ(printed.join(QLatin1Char(' ')).toStdString(), shown.join(QLatin1Char(' ')).toStdString());
 }
 
 } // namespace

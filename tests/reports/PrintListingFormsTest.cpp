@@ -9,11 +9,14 @@
 #include "core/CView.h"
 #include "core/TableSlotScheme.h"
 #include "forms/orders/OrderView.h"
+#include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/CPageSetupDlg.h"
 #include "reports/CPrintOrderDlg.h"
 #include "reports/CReportDoc.h"
 #include "reports/CReportView.h"
+#include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CRecordGrid.h"
 
 #include <QCheckBox>
 #include <QMap>
@@ -166,6 +169,34 @@ TEST_F(PrintListingFormsTest, OrderDetailsAloneAndUnderTheirOrdersWithOrderCosts
         EXPECT_EQ(grouped.totals, QStringList{"TOTAL ORDER COST :  " + Money(sql.total)});
         CloseReports();
     }
+}
+
+// Grouped under their orders, the lines printed are those the grid shows, as stored now: one edited out
+// of the search with its new amount, none another user added or deleted since.
+TEST_F(PrintListingFormsTest, AGroupedListingPrintsTheLinesTheGridShows) {
+    auto *details = dynamic_cast<OrderView *>(OpenForm(SLOT_ORDER_DETAILS));
+    ASSERT_TRUE(details);
+    SearchOrderForm(*details, "Quantity", "2");
+    std::vector<std::int64_t> shown = details->MainSet()->Rowids();
+    ASSERT_GT(shown.size(), 2u);
+    details->WindowProc(ID_EDIT_REC, 0, 0);
+    details->Grid()->SetFieldTextAndCommit(QStringLiteral("3"), 6);
+    ASSERT_TRUE(details->Grid()->EndEdit(true, 2));
+    SqlExecute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, ProdID, Quantity, UnitPrice) "
+                              "SELECT OrderID, CustomerID, 4242, 2, 5 FROM OrderDetails WHERE rowid = %1")
+                   .arg(shown.front()));
+    SqlExecute(QStringLiteral("DELETE FROM OrderDetails WHERE rowid = %1").arg(shown.back()));
+    shown.pop_back();
+    QStringList rowids;
+    for (const std::int64_t rowid : shown)
+        rowids << QString::number(rowid);
+    const Groups sql = SqlGroups("OrderDetails", "OrderID", "OrdersReceived", kLinesAmount,
+                                 QStringLiteral("rowid IN (%1)").arg(rowids.join(QLatin1Char(','))));
+    ASSERT_GT(sql.rows.size(), 1);
+    ASSERT_EQ(SqlNumber("SELECT COUNT(*) FROM OrderDetails WHERE Quantity = 3 AND rowid = " + rowids[0]), 1);
+    const Listing grouped = Read(Print(*details, 1, false, false, {}), "OrderDetails", "OrdersReceived");
+    ExpectGrouped(grouped, sql, false);
+    EXPECT_EQ(grouped.subtotals, sql.cents);
 }
 
 TEST_F(PrintListingFormsTest, OrdersReceivedAloneAndUnderTheirCustomersWithoutSubtotals) {

@@ -1,24 +1,24 @@
-// Print Listing prints the rows the grid shows, in the grid's order: not a search typed into a dialog
-// that was cancelled, and a record just added where the grid shows it; the status box keeps telling
-// what the grid shows. Master and order forms alike, through their buttons in the main frame.
+// Print Listing prints the rows the grid shows, in the grid's order, as they are stored when it prints:
+// not a search typed into a dialog that was cancelled, a record just added where the grid shows it, a
+// record edited out of the search still, and none another user added or deleted since; the status box
+// keeps telling what the grid shows. Master and order forms alike, through their buttons in the main
+// frame.
 #include "PrintFormsFixture.h"
 
 #include "ScriptedUiHost.h"
+#include "core/CMainFrame.h"
 #include "core/CView.h"
 #include "core/CommandIds.h"
+#include "core/RemoteUpdateMessages.h"
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
 #include "forms/orders/OrderView.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
-#include "reports/CReportDoc.h"
+#include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
-#include "toolkit/CSearchOptionsDlg.h"
-#include "toolkit/CSortOptionsDlg.h"
 
-#include <QCheckBox>
 #include <QImage>
-#include <QLineEdit>
 
 namespace {
 
@@ -69,28 +69,61 @@ bool StatusBoxLit(CView &view) {
     return false;
 }
 
+CRecordGrid &GridOf(CView &view) {
+    if (auto *master = dynamic_cast<CMasterView *>(&view))
+        return *master->m_pGrid;
+    return *dynamic_cast<OrderView &>(view).Grid();
+}
+
+CDaoRecordset &SetOf(CView &view) {
+    if (auto *master = dynamic_cast<CMasterView *>(&view))
+        return *master->m_pSet;
+    return *dynamic_cast<OrderView &>(view).MainSet();
+}
+
+// The field's values of the rows the grid holds, as stored now, in its order.
+QStringList Shown(CView &view, const char *field) {
+    CDaoRecordset &set = SetOf(view);
+    return Column(set, set.GetFieldIndex(QString::fromLatin1(field)));
+}
+
 class PrintShownRowsTest : public PrintFormsTest {
 protected:
-    // The Search Options dialog with value typed into the column's box, closed with OK or Cancel.
-    static void Search(CView &view, int column, const QString &value, bool ok) {
-        Host().DriveDialog([=](QDialog &dialog) {
-            QLineEdit *edit = dynamic_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(column);
-            edit->setText(value);
-            emit edit->textEdited(value);
-            ScriptedUiHost::PressButton(dialog, ok ? "OK" : "Cancel");
-        });
-        if (ok)
-            Host().AnswerBox(IDYES); // the final check
-        view.WindowProc(ID_SEARCH, 0, 0);
+    // What one case of a table below opens, searches and prints.
+    struct FormCase {
+        const char *what;
+        int slot;
+        const char *searchField;
+        const char *searchValue;
+        const char *keyField; // printed, to tell the records apart
+    };
+    static constexpr FormCase kForms[] = {
+        {"Customers", SLOT_CUSTOMERS, "Country", "UK", "CustomerID"},
+        {"Order Details", SLOT_ORDER_DETAILS, "Quantity", "2", "ProdID"},
+    };
+    CView *OpenSearched(const FormCase &c) {
+        CView *view = OpenForm(c.slot);
+        if (!view)
+            return nullptr;
+        Search(*view, SetOf(*view).GetFieldIndex(QString::fromLatin1(c.searchField)),
+               QString::fromLatin1(c.searchValue), true);
+        return view;
     }
-    // The Sort Options dialog with the column ticked, closed with OK.
-    static void SortBy(CView &view, int column) {
-        Host().DriveDialog([column](QDialog &dialog) {
-            dynamic_cast<CSortOptionsDlg &>(dialog).GetTickBox(column)->click();
-            ScriptedUiHost::PressButton(dialog, "OK");
-        });
-        Host().AnswerBox(IDYES); // the final check
-        view.WindowProc(ID_SORT_RECS, 0, 0);
+    QStringList PrintForm(CView &view) {
+        if (!dynamic_cast<CMasterView *>(&view))
+            return PrintOrderForm(view, {});
+        Host().AnswerBox(IDOK); // a new report
+        const QStringList lines = PrintListing(view);
+        CloseReports();
+        return lines;
+    }
+    // The grid's current record edited as a user types and saved.
+    static void EditAndSave(CView &view, const char *field, const QString &text) {
+        CRecordGrid &grid = GridOf(view);
+        view.WindowProc(ID_EDIT_REC, 0, 0);
+        ASSERT_TRUE(grid.m_bEditMode);
+        grid.SetFieldTextAndCommit(text, SetOf(view).GetFieldIndex(QString::fromLatin1(field)));
+        ASSERT_TRUE(grid.EndEdit(true, 2));
     }
     QStringList PrintMaster(CView &view) {
         Host().AnswerBox(IDOK); // a new report
@@ -159,6 +192,69 @@ TEST_F(PrintShownRowsTest, ARecordAddedUnderASortPrintsWhereTheGridShowsIt) {
     const QStringList shown = Column(*suppliers->m_pSet, 1);
     ASSERT_EQ(shown.last(), QStringLiteral("Aardvark Traders"));
     EXPECT_EQ(Listed(PrintMaster(*suppliers)), WithoutBlanks(shown));
+}
+
+// Saved with a value the search does not find, the record stays on the grid until the next search, and
+// so on the listing, with the value it has now.
+TEST_F(PrintShownRowsTest, ARecordEditedOutOfTheSearchStillPrintsWithItsNewValue) {
+    for (const FormCase &c : kForms) {
+        SCOPED_TRACE(c.what);
+        CView *view = OpenSearched(c);
+        ASSERT_TRUE(view);
+        const QStringList keys = Shown(*view, c.keyField);
+        ASSERT_GT(keys.size(), 2);
+        GridOf(*view).MoveNext();
+        const QString changed = c.slot == SLOT_CUSTOMERS ? QStringLiteral("Austria") : QStringLiteral("3");
+        EditAndSave(*view, c.searchField, changed);
+        const QStringList values = Shown(*view, c.searchField);
+        ASSERT_EQ(values.count(changed), 1);
+        ASSERT_EQ(Shown(*view, c.keyField), keys);
+        const QStringList lines = PrintForm(*view);
+        EXPECT_EQ(PrintedColumn(lines, QString::fromLatin1(c.keyField)), keys);
+        EXPECT_EQ(PrintedColumn(lines, QString::fromLatin1(c.searchField)), values);
+    }
+}
+
+// Another user's record added to what the search finds is not on the grid, so not on the listing; one
+// deleted is left out, its neighbours printed.
+TEST_F(PrintShownRowsTest, RecordsAnotherUserAddsOrDeletesSinceTheSearchAreNotPrinted) {
+    const QString added[] = {
+        QStringLiteral("INSERT INTO Customers (CustomerID, CustomerName, Country) VALUES "
+                       "('NEWUK', 'Added Elsewhere', 'UK')"),
+        QStringLiteral(
+            "INSERT INTO OrderDetails (OrderID, ProdID, Quantity, UnitPrice) VALUES (1, 4242, 2, 1)"),
+    };
+    for (size_t i = 0; i < std::size(kForms); ++i) {
+        const FormCase &c = kForms[i];
+        SCOPED_TRACE(c.what);
+        CView *view = OpenSearched(c);
+        ASSERT_TRUE(view);
+        QStringList keys = Shown(*view, c.keyField);
+        ASSERT_GT(keys.size(), 2);
+        const std::int64_t gone = SetOf(*view).Rowids()[1];
+        const QString table =
+            c.slot == SLOT_CUSTOMERS ? QStringLiteral("Customers") : QStringLiteral("OrderDetails");
+        SqlExecute(added[i]);
+        SqlExecute(QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(table).arg(gone));
+        keys.removeAt(1);
+        EXPECT_EQ(PrintedColumn(PrintForm(*view), QString::fromLatin1(c.keyField)), keys);
+    }
+}
+
+// The refresh bus re-queries the Order Details grid after another form's cascade: the listing then
+// prints what the grid shows since, a line added before the refresh, and not one added after it.
+TEST_F(PrintShownRowsTest, AGridRequeriedByAnotherFormsRefreshPrintsWhatItShowsSince) {
+    CView *view = OpenSearched(kForms[1]);
+    ASSERT_TRUE(view);
+    m_frame->SelectDependencyTable(false); // records the active order form, as the idle update does
+    const QString line = QStringLiteral(
+        "INSERT INTO OrderDetails (OrderID, ProdID, Quantity, UnitPrice) VALUES (1, %1, 2, 1)");
+    SqlExecute(line.arg(4242));
+    SendMessage(m_frame, WM_REMOTEUPDATE_ORDDETAILS, IDD_CUSTOMERS_FORM, 0);
+    const QStringList shown = Shown(*view, "ProdID");
+    ASSERT_TRUE(shown.contains(QStringLiteral("4242")));
+    SqlExecute(line.arg(4343));
+    EXPECT_EQ(PrintedColumn(PrintOrderForm(*view, {}), QStringLiteral("ProdID")), shown);
 }
 
 } // namespace

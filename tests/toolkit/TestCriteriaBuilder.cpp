@@ -178,30 +178,3 @@ TEST(CriteriaBuilder, StatementsOfATable) {
     }
     EXPECT_TRUE(CriteriaBuilder::BuildSql(QString(), table, QStringLiteral("A = 1 "), false).isEmpty());
 }
-
-TEST(CriteriaBuilder, RowsSortedLastKeepTheClausesConditionAndSort) {
-    struct Case {
-        const char *clause;
-        const char *text;
-    };
-    const Case cases[] = {
-        {"", " ORDER BY CASE rowid WHEN ?1 THEN 1 WHEN ?2 THEN 2 ELSE 0 END, rowid"},
-        {" ORDER BY \"Name\" DESC",
-         " ORDER BY CASE rowid WHEN ?1 THEN 1 WHEN ?2 THEN 2 ELSE 0 END, \"Name\" DESC"},
-        {"A = 1 ", "A = 1  ORDER BY CASE rowid WHEN ?1 THEN 1 WHEN ?2 THEN 2 ELSE 0 END, rowid"},
-        {"A = 1  ORDER BY A ASC, B ASC",
-         "A = 1   ORDER BY CASE rowid WHEN ?1 THEN 1 WHEN ?2 THEN 2 ELSE 0 END, A ASC, B ASC"},
-    };
-    const std::int64_t rowids[] = {12, 7};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.clause);
-        const BoundCondition last = CriteriaBuilder::WithRowsLast(QString::fromLatin1(c.clause), rowids);
-        EXPECT_EQ(last.text, QString::fromLatin1(c.text));
-        ASSERT_EQ(last.parameters.size(), 2u);
-        EXPECT_EQ(last.parameters[0].ToLong(), 12);
-        EXPECT_EQ(last.parameters[1].ToLong(), 7);
-    }
-    const BoundCondition none = CriteriaBuilder::WithRowsLast(QStringLiteral("A = 1 "), {});
-    EXPECT_EQ(none.text, QStringLiteral("A = 1 "));
-    EXPECT_TRUE(none.parameters.empty());
-}

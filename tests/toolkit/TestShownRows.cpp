@@ -1,5 +1,5 @@
-// What a grid shows, kept apart from what its search block holds since, and the listing of those rows
-// in the grid's order when records were added since the last re-query.
+// What a grid shows, kept apart from what its search block holds since, and the listing of its rows in
+// its order, whatever was added, changed or deleted since the last re-query.
 #include "TestGridFixture.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "toolkit/ShownRows.h"
@@ -59,33 +59,7 @@ TEST(ShownRows, KeepsTheSearchItWasTakenWithWhateverTheBlockHoldsSince) {
     EXPECT_EQ(shown.Order()[0], -1);
 }
 
-TEST(ShownRows, RowsAddedAtTheGridsEndAreThoseOutOfTheClausesOrder) {
-    struct Case {
-        const char *what;
-        std::vector<std::int64_t> grid, clause, added;
-    };
-    const Case cases[] = {
-        {"same order", {3, 1, 2}, {3, 1, 2}, {}},
-        {"none shown", {}, {}, {}},
-        {"one added, sorted first", {2, 3, 9}, {9, 2, 3}, {9}},
-        {"two added, sorted apart", {1, 2, 3, 10, 11}, {1, 10, 2, 3, 11}, {10, 11}},
-        {"added last anyway", {1, 2, 9}, {1, 2, 9}, {}},
-        {"a row gone is passed over", {1, 5, 2, 9}, {9, 1, 2}, {9}},
-        {"a row the grid has not taken is not listed last", {1, 2}, {1, 7, 2}, {}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(ShownRows::AddedAtEnd(c.grid, c.clause), c.added);
-    }
-    std::vector<std::int64_t> many(CriteriaBuilder::kRowsPerBlock + 2);
-    for (size_t i = 0; i < many.size(); ++i)
-        many[i] = std::int64_t(i + 1);
-    std::vector<std::int64_t> rotated(many.begin() + 1, many.end());
-    rotated.push_back(many.front());
-    EXPECT_TRUE(ShownRows::AddedAtEnd(many, rotated).empty()) << "no statement of that many rows";
-}
-
-TEST(ShownRows, AListingShowsRecordsAddedSinceTheRequeryWhereTheGridShowsThem) {
+TEST(ShownRows, AListingHoldsTheGridsRowsAsStoredNowInTheGridsOrder) {
     GridTestDatabase db;
     db.CreateNumberedTable(QStringLiteral("Items"), 3);
     struct Case {
@@ -104,16 +78,23 @@ TEST(ShownRows, AListingShowsRecordsAddedSinceTheRequeryWhereTheGridShowsThem) {
                                              false);
         };
         auto grid = db.Open(statement(shown.Clause()));
+        // Added here, they stand at the grid's end; changed or added elsewhere, the grid keeps its rows.
         for (const char *name : {"Name 0", "Name 00"}) {
             grid->AddNew();
             grid->SetFieldValue(0, COleVariant(QStringLiteral("%1").arg(grid->GetRecordCount() + 10)));
             grid->SetFieldValue(1, COleVariant(QString::fromLatin1(name)));
             grid->Update();
         }
+        db.Execute(QStringLiteral("UPDATE Items SET Name = 'Zulu' WHERE ID = 2"));
+        db.Execute(QStringLiteral("INSERT INTO Items (ID, Name) VALUES (99, 'Name 000')"));
         CDaoRecordset listing(&db.m_db);
-        shown.OpenInGridOrder(listing, statement, *grid);
+        ShownRows::OpenListing(listing, statement(QString()), *grid);
         EXPECT_EQ(listing.Rowids(), grid->Rowids());
-        EXPECT_EQ(Names(listing), Names(*grid));
+        const QStringList names = Names(listing);
+        EXPECT_EQ(names, Names(*grid));
+        EXPECT_TRUE(names.contains(QStringLiteral("Zulu")));
+        EXPECT_FALSE(names.contains(QStringLiteral("Name 000")));
         db.Execute(QStringLiteral("DELETE FROM Items WHERE ID > 3"));
+        db.Execute(QStringLiteral("UPDATE Items SET Name = 'Name 2' WHERE ID = 2"));
     }
 }

@@ -165,12 +165,11 @@ bool CMasterView::OpenPrintRecordset() {
     if (!m_pPrintSet)
         m_pPrintSet = std::make_unique<CDaoRecordset>(document.GetDatabase());
     CloseRecordset(m_pPrintSet.get());
-    const auto sql = [&](const QString &clause) {
-        return CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "), document.m_strTableNames[0], clause,
-                                         false);
-    };
     try {
-        m_shown.OpenInGridOrder(*m_pPrintSet, sql, *m_pSet);
+        ShownRows::OpenListing(*m_pPrintSet,
+                               CriteriaBuilder::BuildSql(QStringLiteral("SELECT * "),
+                                                         document.m_strTableNames[0], QString(), false),
+                               *m_pSet);
         return true;
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription(), MB_OK);

@@ -168,12 +168,14 @@ public:
 
     // Printing: the print order dialog of the report side chooses the combination and the format.
     void OnPrintListing();
-    // Opens the print recordsets of the search result in the format (1 alone, 2 grouped under the
+    // Opens the print recordsets of the rows the grid shows in the format (1 alone, 2 grouped under the
     // related table) and, with a main frame, fills the request and makes the grid-line mode check;
     // false when nothing can be printed (a database error has been shown).
     bool OpenPrintRequest(int format, PrintListRequest &request);
     bool OpenPrintRecordset(int *linkColumn, int format);
-    QString BuildPrintOrderBy(const QString &firstColumn) const;
+    // The order of a grouped listing: by the link column alone, so that each group keeps the grid's
+    // order, whatever was edited or added since the grid was sorted.
+    static QString BuildPrintOrderBy(const QString &firstColumn);
     // False after a database error, which has been shown.
     bool CopyPrintColumnWidths();
     void CheckPrintLineMode(CMainFrame &frame);

@@ -151,14 +151,10 @@ bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
         CDaoFieldInfo info;
         m_pSet->GetFieldInfo(*linkColumn, info, AFX_DAO_SECONDARY_INFO);
         const QString linkName = info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField;
-        const auto mainSql = [doc, this](const QString &clause) {
-            return doc->BuildSql(m_layout.mainSlot, clause, false);
-        };
-        // Alone, the rows as the grid shows them; grouped, under their related records.
-        if (format == 2)
-            m_pPrintSet->Open(dbOpenDynaset, mainSql(m_shown.Condition() + BuildPrintOrderBy(linkName)), 0);
-        else
-            m_shown.OpenInGridOrder(*m_pPrintSet, mainSql, *m_pSet);
+        // The rows the grid shows: alone in its order; grouped, by their related records, each group in
+        // the grid's order.
+        const QString order = format == 2 ? BuildPrintOrderBy(linkName) : QString();
+        ShownRows::OpenListing(*m_pPrintSet, doc->BuildSql(m_layout.mainSlot, order, false), *m_pSet);
         m_pPrintRelatedSet->Open(dbOpenDynaset, relatedSql, 0);
     } catch (const CDaoException &e) {
         AfxMessageBox(e.GetDescription(), MB_OK);
@@ -171,22 +167,8 @@ bool OrderView::OpenPrintRecordset(int *linkColumn, int format) {
     return true;
 }
 
-QString OrderView::BuildPrintOrderBy(const QString &firstColumn) const {
-    QString text;
-    if (!firstColumn.isEmpty())
-        text = QStringLiteral(" ORDER BY ") + CriteriaBuilder::QuotedName(firstColumn) + QStringLiteral(", ");
-    const SearchSortBlock &shown = m_shown.Search();
-    for (int p = 0; p < m_nFieldCount && p < kSortSize; ++p) {
-        const int c = m_shown.Order()[size_t(p)];
-        if (c < 0 || shown.names[c] == firstColumn)
-            continue;
-        if (text.isEmpty())
-            text = QStringLiteral(" ORDER BY ");
-        text += CriteriaBuilder::QuotedName(shown.names[c]) +
-                (shown.ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
-    }
-    text.chop(2);
-    return text;
+QString OrderView::BuildPrintOrderBy(const QString &firstColumn) {
+    return QStringLiteral(" ORDER BY ") + CriteriaBuilder::QuotedName(firstColumn);
 }
 
 bool OrderView::CopyPrintColumnWidths() {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -38,6 +39,8 @@ struct CDaoRecordset::Impl {
     SqliteStatement keysetStatement;
     bool keysetScans = true;
     std::vector<COleVariant> parameters;
+    // The rows the recordset was opened on, when they were given rather than queried.
+    std::optional<std::vector<std::int64_t>> givenRows;
     RowReader reader;
     Keyset keyset;
     long position = -1;
@@ -80,6 +83,10 @@ struct CDaoRecordset::Impl {
         ForgetWindow();
         keyset.clear();
         keyset.shrink_to_fit();
+        if (givenRows) {
+            TakeGivenRows();
+            return;
+        }
         keysetStatement.Reset();
         FieldValue::BindAll(keysetStatement, parameters);
         // A lookup by key stays on the map like the rows read after it: leaving the map costs more
@@ -91,6 +98,29 @@ struct CDaoRecordset::Impl {
         while (keysetStatement.Step())
             keyset.push_back(keysetStatement.ColumnInt64(0));
         keysetStatement.Reset();
+    }
+
+    // The given rows in their order; with a rank statement, the rows it ranks (those still stored) by
+    // their rank, rows ranked alike keeping their order. Without one a row gone is passed over when read.
+    void TakeGivenRows() {
+        if (!keysetStatement.IsPrepared()) {
+            keyset.assign(givenRows->begin(), givenRows->end());
+            return;
+        }
+        std::unordered_map<std::int64_t, std::int64_t> rankOf;
+        keysetStatement.Reset();
+        FieldValue::BindAll(keysetStatement, parameters);
+        while (keysetStatement.Step())
+            rankOf.emplace(keysetStatement.ColumnInt64(0), keysetStatement.ColumnInt64(1));
+        keysetStatement.Reset();
+        std::vector<std::int64_t> ranked;
+        ranked.reserve(rankOf.size());
+        for (const std::int64_t rowid : *givenRows)
+            if (rankOf.count(rowid))
+                ranked.push_back(rowid);
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [&rankOf](std::int64_t a, std::int64_t b) { return rankOf.at(a) < rankOf.at(b); });
+        keyset.assign(ranked.begin(), ranked.end());
     }
 
     // The current row as it stands now into `into`; false, leaving it as it was, when the row is gone.
@@ -249,6 +279,48 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions) {
 }
 
 void CDaoRecordset::Open(int, const QString &sql, int nOptions, std::vector<COleVariant> parameters) {
+    std::unique_ptr<Impl> impl = Prepared(sql, nOptions);
+    impl->parameters = std::move(parameters);
+    DaoConnection &connection = *impl->connection;
+    const QString from = QStringLiteral(" FROM %1 %2").arg(impl->query.fromClause, impl->query.tail);
+    QString keysetSql = QStringLiteral("SELECT rowid") + from;
+    try {
+        impl->keysetStatement = connection.Prepare(keysetSql);
+    } catch (const CDaoException &) {
+        // ORDER BY may name a select-list alias, which only the full list makes known.
+        keysetSql = QStringLiteral("SELECT rowid, %1").arg(impl->query.selectList) + from;
+        impl->keysetStatement = connection.Prepare(keysetSql);
+    }
+    impl->keysetScans = connection.ScansWholeTable(keysetSql);
+    Opened(std::move(impl));
+}
+
+void CDaoRecordset::OpenOnRows(int, const QString &sql, std::vector<std::int64_t> rowids, int nOptions) {
+    std::unique_ptr<Impl> impl = Prepared(sql, nOptions);
+    if (impl->query.narrowed)
+        throw CDaoException(QStringLiteral("The recordset cannot be opened on the rows given: its SQL text "
+                                           "narrows them with a condition or a limit."),
+                            daoErrInvalidArgument);
+    if (!impl->query.order.isEmpty()) {
+        // The rows go in as one bound list, however many there are.
+        QString list = QStringLiteral("[");
+        list.reserve(qsizetype(rowids.size()) * 8 + 2);
+        for (const std::int64_t rowid : rowids)
+            list += QString::number(rowid) + QLatin1Char(',');
+        if (!rowids.empty())
+            list.chop(1);
+        impl->parameters = {COleVariant(list + QLatin1Char(']'))};
+        impl->keysetStatement = impl->connection->Prepare(
+            QStringLiteral("SELECT rowid, dense_rank() OVER (%1) FROM %2 WHERE rowid IN "
+                           "(SELECT value FROM json_each(?1))")
+                .arg(impl->query.order, impl->query.fromClause));
+    }
+    impl->keysetScans = false;
+    impl->givenRows = std::move(rowids);
+    Opened(std::move(impl));
+}
+
+std::unique_ptr<CDaoRecordset::Impl> CDaoRecordset::Prepared(const QString &sql, int nOptions) const {
     if (IsOpen())
         throw CDaoException(QStringLiteral("The recordset is already open; close it first."),
                             daoErrInvalidArgument);
@@ -259,7 +331,6 @@ void CDaoRecordset::Open(int, const QString &sql, int nOptions, std::vector<COle
     auto impl = std::make_unique<Impl>();
     impl->connection = &connection;
     impl->sql = sql;
-    impl->parameters = std::move(parameters);
     impl->query = SelectQuery::Parse(sql);
     const QString table = connection.Catalogue().TableName(impl->query.tableName);
     std::vector<CDaoFieldInfo> tableFields = connection.Catalogue().Fields(impl->query.tableName);
@@ -297,16 +368,10 @@ void CDaoRecordset::Open(int, const QString &sql, int nOptions, std::vector<COle
             .arg(impl->query.selectList, impl->query.fromClause, places.join(QLatin1Char(','))));
     impl->reader =
         RowReader(connection, std::move(rowStatement), std::move(batchStatement), std::move(types), table);
-    const QString from = QStringLiteral(" FROM %1 %2").arg(impl->query.fromClause, impl->query.tail);
-    QString keysetSql = QStringLiteral("SELECT rowid") + from;
-    try {
-        impl->keysetStatement = connection.Prepare(keysetSql);
-    } catch (const CDaoException &) {
-        // ORDER BY may name a select-list alias, which only the full list makes known.
-        keysetSql = QStringLiteral("SELECT rowid, %1").arg(impl->query.selectList) + from;
-        impl->keysetStatement = connection.Prepare(keysetSql);
-    }
-    impl->keysetScans = connection.ScansWholeTable(keysetSql);
+    return impl;
+}
+
+void CDaoRecordset::Opened(std::unique_ptr<Impl> impl) {
     impl->TakeKeyset();
     impl->Land(0, +1);
     m_impl = std::move(impl);
@@ -444,6 +509,10 @@ void CDaoRecordset::Requery() {
 void CDaoRecordset::Requery(std::vector<COleVariant> parameters) {
     if (!IsOpen())
         throw CDaoException(QStringLiteral("The recordset is not open."), daoErrNotOpen);
+    if (m_impl->givenRows)
+        throw CDaoException(
+            QStringLiteral("The recordset was opened on the rows given; it has no parameters."),
+            daoErrInvalidArgument);
     m_impl->parameters = std::move(parameters);
     Requery();
 }

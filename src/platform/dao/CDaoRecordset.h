@@ -31,6 +31,11 @@ public:
     // The same with ?1 to ?n of the text bound to the parameters (kept for every Requery), each stored
     // as its own type stores it.
     void Open(int nOpenType, const QString &sql, int nOptions, std::vector<COleVariant> parameters);
+    // A dynaset of sql's select list over the given rows of its table, in the given order, each read as
+    // it is stored when the recordset moves onto it; a row gone since is passed over, as in every dynaset.
+    // An ORDER BY in sql sorts the rows first, those it ranks alike keeping the given order; a condition
+    // or a limit is refused. Requery takes the same rows again.
+    void OpenOnRows(int nOpenType, const QString &sql, std::vector<std::int64_t> rowids, int nOptions = 0);
     void Close();
     bool IsOpen() const;
     bool CanUpdate() const;
@@ -106,12 +111,16 @@ public:
 
 private:
     friend class CDaoDatabase;
+    struct Impl;
+    // The columns and row reads of sql, with no keyset yet; Opened takes its keyset and makes it this
+    // recordset's.
+    std::unique_ptr<Impl> Prepared(const QString &sql, int nOptions) const;
+    void Opened(std::unique_ptr<Impl> impl);
     void CloseForDatabase();
     // A row this recordset added and a rollback took away leaves the keyset, so that its rowid, when
     // the engine gives it out again, does not stand twice.
     void ForgetRolledBackRows();
     int GetFieldIndexOrThrow(const QString &name) const;
 
-    struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

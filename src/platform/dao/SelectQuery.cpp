@@ -108,6 +108,14 @@ bool IsAggregateCall(const QString &sql, const Word &word) {
 
 const QString kTableOrder = QStringLiteral("ORDER BY rowid");
 
+// Where the ORDER BY part that starts at word `order` ends: at a LIMIT, a closing ";" or the text's end.
+qsizetype OrderEnd(const QString &sql, const std::vector<Word> &words, size_t order) {
+    for (size_t i = order; i < words.size(); ++i)
+        if (Is(words[i], "LIMIT") || words[i].text == QLatin1String(";"))
+            return words[i].begin;
+    return sql.size();
+}
+
 // The text after FROM's table, with "ORDER BY rowid" put before any LIMIT or closing ";" when it
 // names no order: without one SQLite may answer from any covering index, and the rows would come in
 // that index's order and change with each index or search.
@@ -169,6 +177,12 @@ SelectQuery SelectQuery::Parse(const QString &sql) {
     query.selectList = sql.mid(words[0].end, words[from].begin - words[0].end).trimmed();
     query.fromClause = sql.mid(words[from].end, tailStart - words[from].end).trimmed();
     query.tail = TailInTableOrder(sql, words, after, tailStart);
+    for (size_t i = after; i < words.size(); ++i) {
+        if (Is(words[i], "WHERE") || Is(words[i], "LIMIT"))
+            query.narrowed = true;
+        if (Is(words[i], "ORDER"))
+            query.order = sql.mid(words[i].begin, OrderEnd(sql, words, i) - words[i].begin).trimmed();
+    }
     query.tableName = Unquoted(words[from + 1].text);
     if (query.selectList.isEmpty())
         Refuse(QStringLiteral("the query selects no fields."));

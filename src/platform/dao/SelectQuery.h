@@ -10,6 +10,10 @@ struct SelectQuery {
     QString selectList;
     QString fromClause;
     QString tail;
+    // The ORDER BY part as the text names it ("ORDER BY ..."); empty when it names none.
+    QString order;
+    // The text names a condition or a limit after the table.
+    bool narrowed = false;
     // The table named in the FROM text, unquoted.
     QString tableName;
 

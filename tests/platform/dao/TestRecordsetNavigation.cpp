@@ -5,6 +5,7 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -296,3 +297,77 @@ TEST_F(RecordsetNavigation, FindMovesOntoAMatchOrStaysWhereItWas) {
 }
 
 } // namespace
+
+// A set opened on rows given, as a listing of what a grid showed: those rows only, in the order given,
+// each as stored now; an ORDER BY sorts them first, rows alike keeping the order given.
+TEST_F(RecordsetNavigation, OpenedOnRowsGivenItReadsThoseRowsAsStoredNow) {
+    CDaoRecordset all(&m_db);
+    all.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+    const std::vector<std::int64_t> rowids = all.Rowids(); // Alfa to Echo
+    all.Close();
+    const std::vector<std::int64_t> given = {rowids[3], rowids[0], rowids[4], rowids[1]};
+    AddProduct(m_db, QStringLiteral("Foxtrot"));
+    CDaoDatabase other;
+    other.Open(Path());
+    other.Execute(QStringLiteral("UPDATE Products SET ProductName = 'Bravo 2', Category = 'Drink' "
+                                 "WHERE ProductName = 'Bravo'"),
+                  dbFailOnError);
+    other.Execute(QStringLiteral("UPDATE Products SET Category = 'Drink' WHERE ProductName = 'Delta'"),
+                  dbFailOnError);
+    other.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Echo'"), dbFailOnError);
+    const auto names = [this](CDaoRecordset &rs) {
+        QStringList list;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            list << NameAt(rs);
+        return list;
+    };
+    struct Case {
+        const char *sql;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Products", {"Delta", "Alfa", "Bravo 2"}},
+        {"Products", {"Delta", "Alfa", "Bravo 2"}},
+        {"SELECT ProductName, Category FROM Products ORDER BY Category", {"Delta", "Bravo 2", "Alfa"}},
+        {"SELECT * FROM Products ORDER BY Category DESC, ProductName", {"Alfa", "Bravo 2", "Delta"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        CDaoRecordset rs(&m_db);
+        rs.OpenOnRows(dbOpenDynaset, QString::fromLatin1(c.sql), given);
+        EXPECT_EQ(names(rs), c.names);
+    }
+    CDaoRecordset rs(&m_db);
+    rs.OpenOnRows(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY Category"), given);
+    other.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName = 'Delta'"), dbFailOnError);
+    rs.Requery();
+    EXPECT_EQ(names(rs), QStringList({"Bravo 2", "Alfa"})) << "the same rows again, one gone";
+    EXPECT_THROW(rs.Requery({COleVariant::FromString(QStringLiteral("Alfa"))}), CDaoException);
+
+    CDaoRecordset none(&m_db);
+    none.OpenOnRows(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"), {});
+    EXPECT_TRUE(none.IsBOF() && none.IsEOF());
+    for (const char *narrowed : {"SELECT * FROM Products WHERE Category = 'Food'",
+                                 "SELECT * FROM Products ORDER BY ProductName LIMIT 2"}) {
+        CDaoRecordset refused(&m_db);
+        EXPECT_THROW(refused.OpenOnRows(dbOpenDynaset, QString::fromLatin1(narrowed), given), CDaoException)
+            << narrowed;
+        EXPECT_FALSE(refused.IsOpen());
+    }
+}
+
+// More rows than one statement binds values for, sorted by the engine.
+TEST_F(RecordsetNavigation, ManyRowsGivenAreSortedInOneStatement) {
+    AddNumberedProducts(m_db, 40000);
+    CDaoRecordset all(&m_db);
+    all.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+    std::vector<std::int64_t> given = all.Rowids(); // Alfa to Echo, then P00001 to P40000
+    std::reverse(given.begin(), given.end());
+    CDaoRecordset rs(&m_db);
+    rs.OpenOnRows(dbOpenDynaset,
+                  QStringLiteral("SELECT * FROM Products ORDER BY CAST(UnitPrice / 1000 AS INTEGER)"), given);
+    ASSERT_EQ(rs.GetRecordCount(), 40005);
+    EXPECT_EQ(NameAt(rs), QStringLiteral("P00999")) << "the lowest thousand, in the order given";
+    rs.MoveLast();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("P40000"));
+}
