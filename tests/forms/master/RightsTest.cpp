@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -323,8 +324,8 @@ TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             break;
         }
-        ASSERT_EQ(Host().Boxes().size(), questions.size());
-        for (size_t i = 0; i < questions.size(); ++i)
+        EXPECT_EQ(Host().Boxes().size(), questions.size());
+        for (size_t i = 0; i < std::min(Host().Boxes().size(), questions.size()); ++i)
             EXPECT_TRUE(Host().Boxes()[i].text.contains(questions[i]))
                 << Host().Boxes()[i].text.toStdString();
         EXPECT_EQ(Host().Dialogs().size(), c.refused ? 1u : 0u);

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -261,8 +262,8 @@ TEST_F(EditRightsTest, ASaveThatRewritesOrderLinesNeedsTheEditRightOnThemBeforeA
             break;
         }
         EXPECT_EQ(host.PendingAnswers(), 0u);
-        ASSERT_EQ(host.Boxes().size(), questions.size());
-        for (size_t i = 0; i < questions.size(); ++i)
+        EXPECT_EQ(host.Boxes().size(), questions.size());
+        for (size_t i = 0; i < std::min(host.Boxes().size(), questions.size()); ++i)
             EXPECT_TRUE(host.Boxes()[i].text.contains(questions[i])) << host.Boxes()[i].text.toStdString();
         if (!refused) {
             EXPECT_TRUE(host.Dialogs().empty()) << "no notice";
