@@ -140,10 +140,10 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
     if (code == GRID_KEY_LINKED_CHANGE) {
         // The change is carried into every table found: refused before the question when one of them
         // may not be edited.
-        const auto found = [&](int slot) {
+        const auto rowsFound = [&](int slot) {
             return std::find(foundSlots.begin(), foundSlots.end(), slot) != foundSlots.end();
         };
-        if (!EditRights::Check(*AfxGetApp(), m_spec.slot, found))
+        if (!EditRights::Check(*AfxGetApp(), m_spec.slot, rowsFound))
             return 1;
         const QString text = QStringLiteral("Attempting to change a Live Key Index !!\nTables effected: "
                                             "%1\nDo you still wish to continue ?")

@@ -2,7 +2,6 @@
 
 #include "core/COrdersApp.h"
 #include "core/EditRights.h"
-
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
