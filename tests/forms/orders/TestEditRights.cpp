@@ -20,11 +20,6 @@
 
 namespace {
 
-struct Right {
-    int slot;
-    const char *rights;
-};
-
 struct Count {
     const char *sql;
     int rows;
@@ -32,14 +27,6 @@ struct Count {
 
 class EditRightsTest : public OrderFormFixture {
 protected:
-    // Access control on: every table with all rights, then the rights given.
-    void Grant(const std::vector<Right> &rights) {
-        m_app->Security().SetAccessControl(true);
-        for (int slot = 0; slot < kTableSlotCount; ++slot)
-            m_app->Security().SetRights(slot, QStringLiteral("RECD"));
-        for (const Right &right : rights)
-            m_app->Security().SetRights(right.slot, QString::fromLatin1(right.rights));
-    }
     // Every row of the tables a save of these forms may write, as stored.
     QString Contents() {
         QString all;
