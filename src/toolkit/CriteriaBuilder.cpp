@@ -99,6 +99,16 @@ QString CriteriaBuilder::BoundEquals(const QString &name, const COleVariant &val
     return column + QStringLiteral(" = ?%1 ").arg(parameters.size());
 }
 
+QString CriteriaBuilder::BoundDiffers(std::span<const QString> names, std::span<const COleVariant> values,
+                                      std::vector<COleVariant> &parameters) {
+    QStringList same;
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        parameters.push_back(values[i]);
+        same << QuotedName(names[i]) + QStringLiteral(" IS ?%1 COLLATE BINARY").arg(parameters.size());
+    }
+    return QStringLiteral("NOT (") + same.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+}
+
 Criteria CriteriaBuilder::Build(const SearchSortBlock &block, int columnCount, std::span<const int> sortOrder,
                                 bool withSort, const QString &leading) {
     Criteria result;

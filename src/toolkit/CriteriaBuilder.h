@@ -43,6 +43,10 @@ QString QuotedName(const QString &name);
 // Matches the stored value exactly, whatever bytes it holds: "name = ?n" with the value bound (as the
 // n-th parameter), "name Is Null" for NULL.
 QString BoundEquals(const QString &name, const COleVariant &value, std::vector<COleVariant> &parameters);
+// A row that holds other bytes than the value in any of the named columns: "NOT (name IS ?n COLLATE
+// BINARY AND ...) ", each value bound; names and values pair by position, one pair at least.
+QString BoundDiffers(std::span<const QString> names, std::span<const COleVariant> values,
+                     std::vector<COleVariant> &parameters);
 
 // The criteria of the columns 0 to columnCount - 1 that hold a search value, after the leading
 // criterion ("name = value And ", may be empty); then, withSort, the ORDER BY part of the sort order.

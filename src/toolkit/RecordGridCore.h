@@ -24,6 +24,7 @@
 
 class CDaoRecordset;
 class DaoTransaction;
+class SaveRefused;
 class CMessageTarget;
 class QWidget;
 struct UserMessage;
@@ -264,6 +265,7 @@ private:
     void BeginOwnersTransaction();
     void CommitOwnersTransaction();
     void ReportSaveFailure(const QString &description, bool appendNotChanged);
+    void RefuseSave(const SaveRefused &refusal, bool appendNotChanged);
     // Throws, after the row shows the stored values, when another writer changed the record since it
     // was read.
     void CheckStoredRecord(int row);

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CellValidator.h"
 #include "toolkit/GridMessages.h"
+#include "toolkit/SaveRefused.h"
 #include "toolkit/UntouchedText.h"
 #include "toolkit/ValueText.h"
 
@@ -132,6 +133,10 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         if (!m_bSkipUpdate)
             m_pSet->Update();
         CommitOwnersTransaction();
+    } catch (const SaveRefused &refusal) {
+        m_pSaveTransaction.reset();
+        RefuseSave(refusal, appendNotChanged);
+        return false;
     } catch (const CDaoException &error) {
         m_pSaveTransaction.reset();
         ReportSaveFailure(error.GetDescription(), appendNotChanged);
@@ -217,6 +222,14 @@ void RecordGridCore::ReportSaveFailure(const QString &description, bool appendNo
     if (appendNotChanged)
         text += QStringLiteral("\n\n______RECORD NOT CHANGED !!______");
     AfxMessageBox(text, MB_OK);
+}
+
+// The owner has told the user why; only a save on closing, whose edit is lost, says so again.
+void RecordGridCore::RefuseSave(const SaveRefused &refusal, bool appendNotChanged) {
+    if (appendNotChanged)
+        return ReportSaveFailure(refusal.Description(), appendNotChanged);
+    m_bDaoError = true;
+    NotifyRecordChanged(0);
 }
 
 void RecordGridCore::ReloadAroundRecord(int row) {

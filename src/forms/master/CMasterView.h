@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CBitmapCmdButton;
@@ -115,6 +116,15 @@ private:
     QString LinkedDeleteText(const QString &tables) const;
     bool ConfirmCascadeDelete();
     void RunCascadeDelete();
+    // What a save writes into a related table: the assignments of the linked values and the rows they
+    // go to, with the parameters of both.
+    struct CarriedCopy {
+        QString assignments;
+        QString where;
+        std::vector<COleVariant> parameters;
+    };
+    std::optional<CarriedCopy> CopyInto(int related);
+    bool RowsChange(int slot, const CarriedCopy &copy);
     void CarryLinkedValues();
     void PostRefreshes(const std::vector<int> &linkedSlots);
     void SnapshotStoredValues();

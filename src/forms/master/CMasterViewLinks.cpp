@@ -5,7 +5,7 @@
 #include "core/COrdersApp.h"
 #include "core/DeleteLinkRecheck.h"
 #include "core/DeleteRights.h"
-#include "core/LoginRules.h"
+#include "core/EditRights.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/RemoteUpdateRouter.h"
 #include "core/StockBooking.h"
@@ -21,8 +21,11 @@
 #include "toolkit/CriteriaBuilder.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
+#include "toolkit/SaveRefused.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -34,9 +37,9 @@ QString QuotedTable(int slot) {
     return FieldType::QuoteIdentifier(TableName(slot));
 }
 
-bool HasRightOn(int slot, AccessRight right) {
-    return AfxGetApp()->Security().HasRight(slot, right);
-}
+// Said when the form closes on a refused save: the edit is lost.
+const QString kCarryRefused =
+    QStringLiteral("This record's linked values are copied into tables you are not cleared to edit.");
 
 } // namespace
 
@@ -161,15 +164,18 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
     }
     const QString tables = TableList(found);
     if (code == GRID_KEY_LINKED_CHANGE) {
+        // The change is carried into every table found: refused before the question when one of them
+        // may not be edited.
+        const auto rowsFound = [&](int slot) {
+            return std::find(foundSlots.begin(), foundSlots.end(), slot) != foundSlots.end();
+        };
+        if (!EditRights::Check(*AfxGetApp(), m_spec.slot, rowsFound))
+            return 1;
         const QString text = QStringLiteral("Attempting to change a Live Key Index !!\nTables effected: "
                                             "%1\nDo you still wish to continue ?")
                                  .arg(tables);
-        if (MessageBox(this, text, QStringLiteral("WARNING"), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-            return 1;
-        for (const int slot : foundSlots)
-            if (!AfxGetApp()->CheckAccess(AfxGetApp()->Security().Rights(slot), AccessRight::Edit))
-                return 1;
-        return 0;
+        return MessageBox(this, text, QStringLiteral("WARNING"), MB_YESNO | MB_ICONEXCLAMATION) == IDYES ? 0
+                                                                                                         : 1;
     }
     if (code != GRID_KEY_DELETE)
         return 0;
@@ -295,51 +301,65 @@ void CMasterView::OnGridBeforeUpdate() {
         CarryLinkedValues();
 }
 
+// The related rows that hold the record's stored key and whose copies differ from its linked values: a
+// row that holds them already is not written and needs no right.
+std::optional<CMasterView::CarriedCopy> CMasterView::CopyInto(int related) {
+    const CMasterDoc &document = *GetDocument();
+    CarriedCopy copy;
+    QStringList assignments;
+    std::vector<QString> names;
+    std::vector<COleVariant> values;
+    for (int i = 0; i < m_nFieldCount; ++i) {
+        if (document.LinkOf(i, related) == -1 || m_pGrid->GetLinkedColumn(i) == -1)
+            continue;
+        names.push_back(document.LinkedFieldName(i, related));
+        values.push_back(m_pSet->GetFieldValue(i));
+        copy.parameters.push_back(values.back());
+        assignments << FieldType::QuoteIdentifier(names.back()) +
+                           QStringLiteral(" = ?%1").arg(copy.parameters.size());
+    }
+    if (assignments.isEmpty())
+        return std::nullopt;
+    copy.assignments = assignments.join(QStringLiteral(", "));
+    const int key = FirstLinkedColumn(related);
+    copy.where = CriteriaBuilder::BoundEquals(document.LinkedFieldName(key, related), StoredValue(key),
+                                              copy.parameters) +
+                 QStringLiteral("AND ") + CriteriaBuilder::BoundDiffers(names, values, copy.parameters);
+    return copy;
+}
+
+bool CMasterView::RowsChange(int slot, const CarriedCopy &copy) {
+    CDaoRecordset rows(GetDocument()->GetDatabase());
+    rows.Open(dbOpenDynaset, GetDocument()->BuildSql(slot, copy.where, false), 0, copy.parameters);
+    return GetLastRecordPosition(&rows) != -1;
+}
+
 void CMasterView::CarryLinkedValues() {
-    CMasterDoc &document = *GetDocument();
-    CDaoDatabase &database = *document.GetDatabase();
     std::vector<int> linked;
+    std::map<int, CarriedCopy> copies;
     for (int r = 0; r < int(m_spec.related.size()); ++r) {
-        const int key = FirstLinkedColumn(r);
-        if (key < 0)
+        if (FirstLinkedColumn(r) < 0)
             continue;
         // The forms that show the linked rows show this record beside them, also its columns no row
         // copies: they hear of every save, whether or not a copy changed.
         if (CountLinkedRecords(r) != 0)
             linked.push_back(m_spec.related[size_t(r)].slot);
-        QStringList assignments;
-        QStringList unchanged;
-        std::vector<COleVariant> parameters;
-        for (int i = 0; i < m_nFieldCount; ++i) {
-            if (document.LinkOf(i, r) == -1 || m_pGrid->GetLinkedColumn(i) == -1)
-                continue;
-            const QString name = FieldType::QuoteIdentifier(document.LinkedFieldName(i, r));
-            parameters.push_back(m_pSet->GetFieldValue(i));
-            const QString value = QStringLiteral("?%1").arg(parameters.size());
-            assignments << name + QStringLiteral(" = ") + value;
-            unchanged << name + QStringLiteral(" IS ") + value + QStringLiteral(" COLLATE BINARY");
-        }
-        if (assignments.isEmpty())
-            continue;
-        const COleVariant stored = StoredValue(key);
-        const int slot = m_spec.related[size_t(r)].slot;
-        // Only rows whose copies differ are written: a row that holds them already needs no right.
-        const QString where =
-            CriteriaBuilder::BoundEquals(document.LinkedFieldName(key, r), stored, parameters) +
-            QStringLiteral("AND NOT (") + unchanged.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
-        if (!HasRightOn(slot, AccessRight::Edit)) {
-            CDaoRecordset rows(&database);
-            rows.Open(dbOpenDynaset, document.BuildSql(slot, where, false), 0, parameters);
-            if (GetLastRecordPosition(&rows) == -1)
-                continue;
-            AfxGetApp()->CheckAccess(AfxGetApp()->Security().Rights(slot), AccessRight::Edit);
-            throw CDaoException(QStringLiteral("The related %1 rows cannot be changed without the edit "
-                                               "right.")
-                                    .arg(m_spec.related[size_t(r)].name));
-        }
-        database.Execute(QStringLiteral("UPDATE ") + QuotedTable(slot) + QStringLiteral(" SET ") +
-                             assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
-                         parameters, dbFailOnError);
+        if (std::optional<CarriedCopy> copy = CopyInto(r))
+            copies.emplace(m_spec.related[size_t(r)].slot, std::move(*copy));
+    }
+    const auto rowsChange = [&](int slot) {
+        const auto copy = copies.find(slot);
+        return copy != copies.end() && RowsChange(slot, copy->second);
+    };
+    if (!EditRights::Check(*AfxGetApp(), m_spec.slot, rowsChange))
+        throw SaveRefused(kCarryRefused);
+    for (const int slot : EditRights::TablesCarriedInto(m_spec.slot)) {
+        const auto copy = copies.find(slot);
+        if (copy != copies.end())
+            GetDocument()->GetDatabase()->Execute(QStringLiteral("UPDATE ") + QuotedTable(slot) +
+                                                      QStringLiteral(" SET ") + copy->second.assignments +
+                                                      QStringLiteral(" WHERE ") + copy->second.where,
+                                                  copy->second.parameters, dbFailOnError);
     }
     if (!linked.empty())
         PostRefreshes(linked);

@@ -1,5 +1,7 @@
 #include "forms/orders/LinkedOrderView.h"
 
+#include "core/COrdersApp.h"
+#include "core/EditRights.h"
 #include "forms/orders/OrderDocument.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -52,6 +54,9 @@ LRESULT LinkedOrderView::GuardLinkedRecord(UINT gridId, LPARAM lParam, int lastG
                        QStringLiteral("WARNING"), MB_OK | MB_ICONEXCLAMATION);
             return 1;
         }
+        // The lines would take the new value: refused before the question when they may not be edited.
+        if (!EditRights::Check(*AfxGetApp(), m_layout.mainSlot, [](int) { return true; }))
+            return 1;
         return MessageBox(this,
                           QStringLiteral(
                               "Attempting to change a Live Key Index !!\nTables effected: %1\nDo you still "

@@ -81,15 +81,16 @@ OrderView::~OrderView() {
 }
 
 // A grid saves a pending edit when it goes, through the save hooks of the view that made it: each view
-// destroys its grids in its own destructor.
+// destroys its grids in its own destructor, the main grid first, as those hooks need every grid.
 void OrderView::DestroyGrids() {
+    delete m_pGrid;
+    m_pGrid = nullptr;
     for (RelatedTable &table : m_related) {
         delete table.grid;
         table.grid = nullptr;
     }
     delete m_pOneRecordGrid;
-    delete m_pGrid;
-    m_pGrid = m_pOneRecordGrid = nullptr;
+    m_pOneRecordGrid = nullptr;
 }
 
 // The set is "being edited" only between the grid's Edit/AddNew and its Update.

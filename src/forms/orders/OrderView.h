@@ -243,6 +243,14 @@ protected:
     // A grid reads its values from its recordset, which its page loads may have moved off the current
     // record: put it back first. False, after the reason is shown, when it cannot.
     static bool PositionOnCurrentRecord(CRecordGrid *grid);
+    // A main column whose value a save copies into the Order Details field linked to it.
+    struct LinkedCopy {
+        int column;
+        int linkedField;
+    };
+    std::vector<LinkedCopy> LinkedCopies(int firstColumn) const;
+    bool LinesChange(const std::vector<LinkedCopy> &copies);
+    // Refused, with nothing written, when lines would change and the user may not edit them.
     void CopyLinkedValuesToOrderDetails(int firstColumn);
     // Inside a single delete's transaction: the Order Details rows of a confirmed cascade delete go, or
     // lines linked to the record since its delete was asked for refuse it.

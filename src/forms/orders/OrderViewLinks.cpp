@@ -6,6 +6,7 @@
 #include "core/COrdersApp.h"
 #include "core/DeleteLinkRecheck.h"
 #include "core/DeleteRights.h"
+#include "core/EditRights.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/StockBooking.h"
 #include "core/TableSlotScheme.h"
@@ -17,7 +18,10 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/RecordsetHelpers.h"
+#include "toolkit/SaveRefused.h"
 #include "toolkit/ValueText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -200,22 +204,57 @@ bool OrderView::AnyShownRecordLinked() {
     return linked;
 }
 
+std::vector<OrderView::LinkedCopy> OrderView::LinkedCopies(int firstColumn) const {
+    const OrderDocument *doc = Document();
+    const int pair = doc->PairCount() - 1;
+    std::vector<LinkedCopy> copies;
+    for (int i = firstColumn; i < m_nFieldCount; ++i) {
+        const int linkedField = doc->LinkRow(i)[2 * pair];
+        if (linkedField >= 0 && m_pGrid->GetLinkedColumn(i) != -1)
+            copies.push_back({i, linkedField});
+    }
+    return copies;
+}
+
+// Whether any line the link check found holds other values than the record now copies into it.
+bool OrderView::LinesChange(const std::vector<LinkedCopy> &copies) {
+    if (copies.empty())
+        return false;
+    std::vector<QString> names;
+    std::vector<COleVariant> values;
+    for (const LinkedCopy &copy : copies) {
+        CDaoFieldInfo info;
+        m_pLinkSet->GetFieldInfo(copy.linkedField, info, AFX_DAO_SECONDARY_INFO);
+        names.push_back(info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField);
+        values.push_back(m_pSet->GetFieldValue(copy.column));
+    }
+    std::vector<COleVariant> parameters;
+    const QString changed = m_strLinkCriterion + QStringLiteral("AND ") +
+                            CriteriaBuilder::BoundDiffers(names, values, parameters);
+    CDaoRecordset lines(Document()->GetDatabase());
+    lines.Open(dbOpenDynaset, Document()->BuildSql(OrderDocument::kOrderDetailsSlot, changed, false), 0,
+               parameters);
+    return GetLastRecordPosition(&lines) != -1;
+}
+
 void OrderView::CopyLinkedValuesToOrderDetails(int firstColumn) {
     if (!m_pLinkSet || !m_pLinkSet->IsOpen() || !m_pLinkSet->CanUpdate())
         return;
-    const OrderDocument *doc = Document();
-    const int pair = doc->PairCount() - 1;
+    const std::vector<int> carried = EditRights::TablesCarriedInto(m_layout.mainSlot);
+    if (std::find(carried.begin(), carried.end(), OrderDocument::kOrderDetailsSlot) == carried.end())
+        return;
+    const std::vector<LinkedCopy> copies = LinkedCopies(firstColumn);
+    if (!EditRights::Check(*AfxGetApp(), m_layout.mainSlot, [&](int) { return LinesChange(copies); }))
+        throw SaveRefused(
+            QStringLiteral("This record's linked values are copied into Order Details, which you are not "
+                           "cleared to edit."));
     m_pLinkSet->MoveFirst();
     for (; !m_pLinkSet->IsEOF(); m_pLinkSet->MoveNext()) {
         if (m_pLinkSet->GetEditMode() == dbEditNone)
             m_pLinkSet->Edit();
-        for (int i = firstColumn; i < m_nFieldCount; ++i) {
-            const int linkedField = doc->LinkRow(i)[2 * pair];
-            if (linkedField < 0 || m_pGrid->GetLinkedColumn(i) == -1)
-                continue;
-            // The value as the record stores it, not as the grid shows it.
-            m_pLinkSet->SetFieldValue(linkedField, m_pSet->GetFieldValue(i));
-        }
+        // The value as the record stores it, not as the grid shows it.
+        for (const LinkedCopy &copy : copies)
+            m_pLinkSet->SetFieldValue(copy.linkedField, m_pSet->GetFieldValue(copy.column));
         m_pLinkSet->Update();
     }
 }

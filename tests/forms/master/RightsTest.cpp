@@ -1,5 +1,5 @@
-// The master forms under access control: the blank record after a reset, and the rights a cascade needs
-// on the related table it writes.
+// The master forms under access control: the blank record after a reset, and the rights a cascade or a
+// carried change needs on the related tables it writes.
 #include "MasterFormFixture.h"
 
 #include "core/TableSlotScheme.h"
@@ -7,9 +7,15 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/CRecordNavBar.h"
+#include "toolkit/GridMessages.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -58,13 +64,15 @@ TEST(Rights, TheResetAfterAnEmptiedSearchAddsABlankOnlyWithTheAddRight) {
     }
 }
 
-// A key change the user confirms is carried only into tables the user may edit; otherwise the rights
-// notice shows, the cell goes back and no row changes.
-TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
+// A changed linked cell whose value the related rows copy needs the edit right on each table found
+// before the "Live Key Index" warning: without it the notice shows, no question is asked, the cell goes
+// back and no row changes; with it the warning is asked and the change carried as before.
+TEST(Rights, AChangedLinkedCellNeedsTheEditRightOnEveryTableItRewritesBeforeTheWarning) {
     struct Case {
         const char *what;
         int slot;
         int index; // in the grid, which shows the order of entry for a text key
+        int column;
         std::vector<Right> rights;
         const char *table;
         const char *field;
@@ -76,14 +84,16 @@ TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
         {"shipper, orders read only",
          SLOT_SHIPPERS,
          1,
+         0,
          {{SLOT_ORDERS, "R"}},
          "OrdersReceived",
          "ShipperName",
          "Northern Haulage",
          "Northline Freight",
          false},
-        {"customer with lines, lines read only",
+        {"customer with lines, lines without edit",
          SLOT_CUSTOMERS,
+         0,
          0,
          {{SLOT_ORDER_DETAILS, "RC"}},
          "OrdersReceived",
@@ -91,9 +101,20 @@ TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
          "BAKER",
          "BAKRS",
          false},
+        {"customer's name, orders read only",
+         SLOT_CUSTOMERS,
+         0,
+         1,
+         {{SLOT_ORDERS, "R"}},
+         "OrderDetails",
+         "CustomerName",
+         "Baker Street Delicatessen",
+         "Baker Street Deli",
+         false},
         {"customer without lines, lines read only",
          SLOT_CUSTOMERS,
          3,
+         0,
          {{SLOT_ORDER_DETAILS, "R"}},
          "OrdersReceived",
          "CustomerID",
@@ -103,12 +124,43 @@ TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
         {"category, products without edit",
          SLOT_CATEGORIES,
          1,
+         0,
          {{SLOT_PRODUCTS, "RCD"}},
          "Products",
          "CategoryName",
          "Bakery",
          "Bread Shelf",
          false},
+        {"supplier's name, products read only",
+         SLOT_SUPPLIERS,
+         1,
+         1,
+         {{SLOT_PRODUCTS, "R"}},
+         "Products",
+         "SupplierName",
+         "O''Hara Fine Foods Ltd",
+         "O''Hara Foods",
+         false},
+        {"employee's name, orders read only",
+         SLOT_EMPLOYEES,
+         0,
+         1,
+         {{SLOT_ORDERS, "R"}},
+         "OrdersReceived",
+         "EmployeeName",
+         "Anna Whitfield",
+         "Anna Whitfield-Ross",
+         false},
+        {"employee's name, every right",
+         SLOT_EMPLOYEES,
+         1,
+         1,
+         {},
+         "OrdersReceived",
+         "EmployeeName",
+         "David Okafor",
+         "David Okafor-Reid",
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,18 +169,23 @@ TEST(Rights, AKeyIsCarriedOnlyIntoTablesTheUserMayEdit) {
         Grant(world, c.rights);
         const QString table = QString::fromLatin1(c.table);
         const QString oldRows =
-            QStringLiteral("%1 = '%2'").arg(QLatin1String(c.field), QLatin1String(c.oldValue));
+            QStringLiteral("%1 = '%2'").arg(QLatin1String(c.field), QString::fromUtf8(c.oldValue));
         const int held = world.Count(table, oldRows);
         ASSERT_GT(held, 0);
         CMasterView *view = world.OpenAt(c.slot, c.index);
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->m_pGrid;
+        const QString stored = grid.GetFieldText(c.column, false);
         grid.BeginEdit();
-        Host().AnswerBox(IDYES);
-        if (!c.carried)
+        if (c.carried)
+            Host().AnswerBox(IDYES);
+        else
             ExpectRightsNotice();
-        grid.SetFieldTextAndCommit(QString::fromLatin1(c.newValue), 0);
-        EXPECT_EQ(grid.GetFieldText(0, false), QString::fromLatin1(c.carried ? c.newValue : c.oldValue));
+        grid.SetFieldTextAndCommit(
+            QString::fromUtf8(c.newValue).replace(QLatin1String("''"), QLatin1String("'")), c.column);
+        EXPECT_EQ(Host().Boxes().size(), c.carried ? 1u : 0u) << "the warning only when carried";
+        EXPECT_EQ(Host().Dialogs().size(), c.carried ? 0u : 1u);
+        EXPECT_EQ(grid.GetFieldText(c.column, false) == stored, !c.carried);
         EXPECT_TRUE(MasterFormWorld::Save(grid));
         EXPECT_EQ(world.Count(table, oldRows), c.carried ? 0 : held);
         EXPECT_TRUE(grid.EndEdit(true, 1));
@@ -206,41 +263,84 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
 }
 
 // Saving a record whose linked values the related rows already hold writes nothing there, so it needs
-// no right on them; a save that would change a stale copy does.
+// no right on them; a save that would change a stale copy does, on every way the record is saved:
+// refused, the notice shows, nothing is written and the edit stays for the clerk to correct or cancel.
 TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
+    enum class Path { Save, CancelEditsYes, NextRecord, CloseForm };
     struct Case {
         const char *what;
         int index;
         int supplierId;
+        std::vector<Right> rights;
+        Path path;
         bool refused;
     };
-    const Case cases[] = {{"copies up to date", 2, 3, false}, {"a stale copy", 3, 4, true}};
+    const std::vector<Right> noProductEdit{{SLOT_PRODUCTS, "RCD"}};
+    const Case cases[] = {
+        {"copies up to date", 2, 3, noProductEdit, Path::Save, false},
+        {"a stale copy, saved", 3, 4, noProductEdit, Path::Save, true},
+        {"a stale copy, Cancel Edits answered Yes", 3, 4, noProductEdit, Path::CancelEditsYes, true},
+        {"a stale copy, the next record", 3, 4, noProductEdit, Path::NextRecord, true},
+        {"a stale copy, the form closed", 3, 4, noProductEdit, Path::CloseForm, true},
+        {"a stale copy with every right: mended", 3, 4, {}, Path::NextRecord, false},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         MasterFormWorld::NextCase();
         MasterFormWorld world;
-        Grant(world, {{SLOT_PRODUCTS, "RCD"}});
+        Grant(world, c.rights);
         const QString phone = QStringLiteral("+44 151 496 9999");
-        const QString names =
-            QStringLiteral(
-                "SELECT SupplierName FROM Products WHERE SupplierID = %1 ORDER BY SupplierName DESC")
-                .arg(c.supplierId);
-        const QString before = world.Scalar(names);
+        const QString stale = QStringLiteral("SupplierID = %1 AND SupplierName <> (SELECT SupplierName FROM "
+                                             "Suppliers WHERE SupplierID = %1)")
+                                  .arg(c.supplierId);
+        const int staleBefore = world.Count(QStringLiteral("Products"), stale);
         CMasterView *view = world.OpenAt(SLOT_SUPPLIERS, c.index);
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->m_pGrid;
         grid.BeginEdit();
-        if (c.refused) {
-            ExpectRightsNotice();
-            Host().AnswerBox(IDOK);
-        }
         grid.SetFieldTextAndCommit(phone, 9);
-        EXPECT_EQ(MasterFormWorld::Save(grid), !c.refused);
+        std::vector<QString> questions; // the boxes the path asks besides the notice
+        if (c.path == Path::CancelEditsYes) {
+            Host().AnswerBox(IDYES);
+            questions.push_back(QStringLiteral("Save Edited Rec.No"));
+        }
+        if (c.refused)
+            ExpectRightsNotice();
+        switch (c.path) {
+        case Path::Save:
+            EXPECT_EQ(MasterFormWorld::Save(grid), !c.refused);
+            break;
+        case Path::CancelEditsYes:
+            view->WindowProc(ID_CANCEL_EDITS, 0, 0);
+            break;
+        case Path::NextRecord:
+            view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, view->m_spec.navBarId);
+            EXPECT_EQ(grid.m_nPosition, c.refused ? c.index : c.index + 1);
+            break;
+        case Path::CloseForm:
+            Host().AnswerBox(IDOK);
+            questions.push_back(QStringLiteral("RECORD NOT CHANGED"));
+            world.m_frame->MdiArea()->activeSubWindow()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            break;
+        }
+        EXPECT_EQ(Host().Boxes().size(), questions.size());
+        for (size_t i = 0; i < std::min(Host().Boxes().size(), questions.size()); ++i)
+            EXPECT_TRUE(Host().Boxes()[i].text.contains(questions[i]))
+                << Host().Boxes()[i].text.toStdString();
+        EXPECT_EQ(Host().Dialogs().size(), c.refused ? 1u : 0u);
         EXPECT_EQ(
             world.Count(QStringLiteral("Suppliers"),
                         QStringLiteral("SupplierID = %1 AND Phone = '%2'").arg(c.supplierId).arg(phone)),
             c.refused ? 0 : 1);
-        EXPECT_EQ(world.Scalar(names), before);
+        const bool mended = !c.refused && c.rights.empty();
+        EXPECT_EQ(world.Count(QStringLiteral("Products"), stale), mended ? 0 : staleBefore);
+        if (c.path == Path::CloseForm)
+            continue;
+        if (c.refused) {
+            EXPECT_TRUE(grid.m_bEditMode) << "the edit stays";
+            EXPECT_EQ(grid.GetFieldText(9, false), phone);
+        }
         EXPECT_TRUE(grid.EndEdit(true, 1));
     }
 }

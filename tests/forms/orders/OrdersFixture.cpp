@@ -3,6 +3,7 @@
 #include "DatabaseBuilder.h"
 #include "core/AppSettings.h"
 #include "core/TableRoles.h"
+#include "core/TableSlotScheme.h"
 #include "core/WindowPlacement.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -52,6 +53,14 @@ QString OrdersFixture::ReadValue(const QString &sql) {
 
 void OrdersFixture::Execute(const QString &sql) {
     m_database->Execute(sql, dbFailOnError);
+}
+
+void OrdersFixture::Grant(const std::vector<Right> &rights) {
+    m_app->Security().SetAccessControl(true);
+    for (int slot = 0; slot < kTableSlotCount; ++slot)
+        m_app->Security().SetRights(slot, QStringLiteral("RECD"));
+    for (const Right &right : rights)
+        m_app->Security().SetRights(right.slot, QString::fromLatin1(right.rights));
 }
 
 int OrdersFixture::CountRows(const QString &sql) {

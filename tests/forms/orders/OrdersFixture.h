@@ -11,6 +11,13 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
+
+// A table's rights string, by its slot.
+struct Right {
+    int slot;
+    const char *rights;
+};
 
 class OrdersFixture : public ::testing::Test {
 protected:
@@ -28,6 +35,8 @@ protected:
     void Execute(const QString &sql);
     // The number of rows a query gives, afresh from the file.
     int CountRows(const QString &sql);
+    // Access control on: every table with all rights, then the rights given.
+    void Grant(const std::vector<Right> &rights);
 
     QTemporaryDir m_dir;
     std::unique_ptr<COrdersApp> m_app;

@@ -16,21 +16,8 @@
 
 namespace {
 
-struct Right {
-    int slot;
-    const char *rights;
-};
-
 class DeleteRightsTest : public OrderFrameFixture {
 protected:
-    // Access control on: every table with all rights, then the rights given.
-    void Grant(const std::vector<Right> &rights) {
-        m_app->Security().SetAccessControl(true);
-        for (int slot = 0; slot < kTableSlotCount; ++slot)
-            m_app->Security().SetRights(slot, QStringLiteral("RECD"));
-        for (const Right &right : rights)
-            m_app->Security().SetRights(right.slot, QString::fromLatin1(right.rights));
-    }
     // The rows of the tables a delete may touch, and the stock: what a refused delete leaves alone.
     QString Contents() {
         QString all;
