@@ -201,6 +201,7 @@ void RecordGridCore::ShiftLoadedRows(int by) {
     else
         for (int row = m_cursor.Rows() - 1; row + by >= 0; --row)
             moveRow(row + by, row);
+    m_shown.Shift(by, m_cursor.Rows());
 }
 
 // The record at position on the row, or a blank row past the last record.
@@ -210,11 +211,12 @@ void RecordGridCore::LoadRow(int row, long position) {
             m_cells[row][col].text.clear();
             m_cells[row][col].loadedText.clear();
         }
-        return;
+        return m_shown.Forget(row);
     }
     m_pSet->SetAbsolutePosition(position);
     for (int col = 0; col < m_layout.VisibleCols(); ++col)
         LoadCell(row, col);
+    TakeShownRecord(row);
 }
 
 void RecordGridCore::TrackRecordThumb(int pos) {

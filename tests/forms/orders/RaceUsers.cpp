@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kUserWaitMs = 15000;
+constexpr char kFormWidth[] = "ZARVO_RACE_FORM_WIDTH";
 
 } // namespace
 
@@ -23,9 +24,11 @@ RaceTestFixture::~RaceTestFixture() {
     StopUsers();
 }
 
-void RaceTestFixture::StartUsers(const QString &userTest, const char *databaseVariable) {
+void RaceTestFixture::StartUsers(const QString &userTest, const char *databaseVariable, int formWidth) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(databaseVariable), m_app->Session().DbPath());
+    if (formWidth > 0)
+        environment.insert(QLatin1String(kFormWidth), QString::number(formWidth));
     for (QProcess &user : m_users) {
         user.setProcessEnvironment(environment);
         user.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -70,7 +73,8 @@ bool RaceUserFixture::Serve(const char *databaseVariable,
     if (path.isEmpty())
         return false;
     OpenDatabase(QString::fromLocal8Bit(path));
-    COrdDetailsView *view = OpenOrderDetails();
+    const int width = qEnvironmentVariableIntValue(kFormWidth);
+    COrdDetailsView *view = width > 0 ? OpenOrderDetails(width) : OpenOrderDetails();
     EXPECT_NE(view, nullptr);
     if (!view)
         return true;
@@ -90,11 +94,14 @@ QString RaceUserFixture::LastBox() {
 }
 
 void RaceUserFixture::EditRaceLine(COrdDetailsView &view, const std::string &command) {
+    EditRaceField(view, kQuantityColumn, QString::fromStdString(command.substr(command.find(' ') + 1)));
+}
+
+void RaceUserFixture::EditRaceField(COrdDetailsView &view, int field, const QString &text) {
     if (!MoveToRaceLine(view))
         return SayToRaceTest("no line");
     view.OnEditRec();
-    view.Grid()->SetFieldTextAndCommit(QString::fromStdString(command.substr(command.find(' ') + 1)),
-                                       kQuantityColumn);
+    view.Grid()->SetFieldTextAndCommit(text, field);
     SayToRaceTest("ready");
 }
 

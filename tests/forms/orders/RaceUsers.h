@@ -18,8 +18,8 @@ class RaceTestFixture : public OrderFormFixture {
 protected:
     ~RaceTestFixture() override;
     // Both users on this suite's user test, given the database through the environment variable; each
-    // has said "open" when it returns.
-    void StartUsers(const QString &userTest, const char *databaseVariable);
+    // has said "open" when it returns. formWidth: of the users' forms, when not the fixture's own.
+    void StartUsers(const QString &userTest, const char *databaseVariable, int formWidth = 0);
     // True when every user ended as it should, its own checks passed.
     bool StopUsers();
     static void Tell(QProcess &user, const QString &line);
@@ -43,6 +43,8 @@ protected:
     static QString LastBox();
     // Edits the race line's quantity to what the command "edit <quantity>" names: "ready", or "no line".
     static void EditRaceLine(COrdDetailsView &view, const std::string &command);
+    // The same for any field: the text goes into it as typed.
+    static void EditRaceField(COrdDetailsView &view, int field, const QString &text);
     // Saves the line being edited: "saved", or the edit cancelled and "refused" with the box's text.
     static void SaveOrRefuse(COrdDetailsView &view);
 };

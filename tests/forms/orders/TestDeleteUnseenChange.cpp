@@ -144,3 +144,58 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteRemovesOnlyTheRowsItShowedThatStillMa
     EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Shippers WHERE ShipperName = 'Coastal Express'")), 1)
         << "the shipper added unseen stays";
 }
+
+// Products: the stock this program's own order line booked is read again by the Products form, which
+// then shows it, so the product's delete goes; a field another user changed off the screen refuses it.
+TEST_F(DeleteUnseenChangeTest, AProductThisProgramBookedIsDeletedOneAnotherUserChangedIsNot) {
+    constexpr int kMarkupColumn = 14;
+    struct Case {
+        const char *what;
+        int product;
+        const char *change; // another user's; none: this program's booking
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"booked by an order line here", 5, nullptr, nullptr},
+        {"another user's markup, off the screen", 7, "UPDATE Products SET Markup = 42 WHERE ProdID = 7",
+         "Markup: 42"},
+    };
+    CProductsView *products = OpenProducts();
+    ASSERT_NE(products, nullptr);
+    CRecordGrid &grid = *products->Grid();
+    ASSERT_LT(grid.Layout().FirstField() + grid.Layout().VisibleCols(), kMarkupColumn + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString product = QString::number(c.product);
+        ASSERT_TRUE(MoveToRecord(grid, {{0, product}}));
+        if (c.change) {
+            m_other.Execute(QString::fromLatin1(c.change));
+        } else {
+            // The lines go with the product: the Order Details form is closed before the delete.
+            const int stock = Stock(c.product);
+            COrdDetailsView *details = OpenOrderDetails();
+            ASSERT_NE(details, nullptr);
+            ASSERT_TRUE(MoveToRecord(*details, {{8, product}}));
+            details->OnEditRec();
+            const int quantity = Cell(*details, 6).toInt();
+            details->Grid()->SetFieldTextAndCommit(QString::number(quantity + 1), 6);
+            ASSERT_TRUE(Save(*details));
+            ASSERT_EQ(Stock(c.product), stock - 1);
+            delete details;
+            ASSERT_TRUE(MoveToRecord(grid, {{0, product}}));
+        }
+        ScriptedUiHost::Instance().Reset();
+        Answer({IDOK, IDYES, IDYES, IDOK});
+        products->OnDeleteRec();
+        const QString rows = QStringLiteral("SELECT * FROM Products WHERE ProdID = ") + product;
+        if (!c.stored) {
+            EXPECT_FALSE(LastBox().startsWith(QLatin1String(kRefused))) << LastBox().toStdString();
+            EXPECT_EQ(CountRows(rows), 0);
+            continue;
+        }
+        EXPECT_TRUE(LastBox().startsWith(QLatin1String(kRefused)) &&
+                    LastBox().contains(QLatin1String(c.stored)))
+            << LastBox().toStdString();
+        EXPECT_EQ(CountRows(rows), 1);
+    }
+}
