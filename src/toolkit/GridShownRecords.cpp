@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <utility>
 
-void GridShownRecords::Take(int row, std::vector<COleVariant> values) {
-    m_rows[row] = std::move(values);
+void GridShownRecords::Take(int row, long position, std::vector<COleVariant> values) {
+    m_rows[row] = {position, std::move(values)};
+}
+
+void GridShownRecords::TakeColumns(int row, long position, std::vector<COleVariant> values, int firstField,
+                                   int lastField) {
+    Shown &shown = m_rows[row];
+    if (shown.position != position || shown.values.size() != values.size())
+        return Take(row, position, std::move(values));
+    for (int field = std::max(firstField, 0); field <= lastField && field < int(values.size()); ++field)
+        shown.values[size_t(field)] = std::move(values[size_t(field)]);
 }
 
 void GridShownRecords::Forget(int row) {
-    m_rows[row].clear();
+    m_rows[row] = {};
 }
 
 void GridShownRecords::Shift(int by, int rows) {

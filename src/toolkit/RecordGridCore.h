@@ -337,6 +337,8 @@ private:
     int m_nOperationDepth = 0;
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;
+    // While the columns move over the page: its records are painted again, not read anew.
+    bool m_bRepaintingColumns = false;
     const CMessageTarget *m_pLifetimeOf = nullptr;
     std::weak_ptr<const void> m_ownerLifetime;
 };

@@ -90,7 +90,12 @@ void RecordGridCore::TakeShownRecord(int row) {
     std::vector<COleVariant> values;
     for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
         values.push_back(m_pSet->GetStoredFieldValue(field));
-    m_shown.Take(row, std::move(values));
+    const long position = m_pSet->GetAbsolutePosition();
+    if (!m_bRepaintingColumns)
+        return m_shown.Take(row, position, std::move(values));
+    // The columns moved over the same records: what went off the screen stays as the user saw it.
+    m_shown.TakeColumns(row, position, std::move(values), m_layout.FirstField(),
+                        m_layout.FirstField() + m_layout.VisibleCols() - 1);
 }
 
 void RecordGridCore::PositionRecordset(long position) {

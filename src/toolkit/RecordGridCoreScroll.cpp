@@ -6,6 +6,8 @@
 #include "toolkit/GridColumnShift.h"
 #include "toolkit/GridMessages.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -367,6 +369,7 @@ void RecordGridCore::RelayoutColumns(int row, int col) {
         MakeCurrent(row, col);
     RefreshEditableFlags();
     if (!IsEmptyTable()) {
+        const QScopedValueRollback<bool> repainting(m_bRepaintingColumns, true);
         if (m_bAddMode) // the new record's blank row stays below the last record
             ReloadPageWithRecordOnRow(PageAnchor::LastRecord, row - 1);
         else

@@ -49,6 +49,18 @@ protected:
                        .size());
     }
     void SaveHere();
+    int CurrentField() {
+        int row, col;
+        grid().GetCurrentCell(&row, &col);
+        return grid().Layout().FirstField() + col;
+    }
+    void ScrollOver() {
+        while (CurrentField() > 0)
+            grid().OnCellKey(VK_LEFT);
+        while (CurrentField() < grid().Layout().FieldCount() - 1)
+            grid().OnCellKey(VK_RIGHT);
+        ASSERT_GT(grid().Layout().FirstField(), 0);
+    }
     RecordGridCore &grid() { return *under->grid; }
     ScriptedUiHost &host() { return ScriptedUiHost::Instance(); }
 
@@ -83,7 +95,9 @@ void GridDeleting::SaveHere() {
 
 TEST_F(GridDeleting, AnyFieldChangedSinceTheRowWasShownRefusesTheDeleteScrolledOrNot) {
     enum Before { kNothing, kSavedHere };
-    enum After { kAsShown, kReadAgain }; // read again: as the owner does after its program wrote the row
+    // Read again: as the owner does after its program wrote the row; scrolled over: the user went to
+    // the first column and then right to the last.
+    enum After { kAsShown, kReadAgain, kScrolledOver };
     struct Case {
         const char *what;
         const char *id;
@@ -114,6 +128,10 @@ TEST_F(GridDeleting, AnyFieldChangedSinceTheRowWasShownRefusesTheDeleteScrolledO
          kAsShown, "Photo: changed"},
         {"a picture changed after a save here", "I1", kSavedHere,
          "UPDATE Items SET Photo = X'424D0103' WHERE ItemID = 'I1'", kAsShown, "Photo: changed"},
+        {"a trailing picture, then every column scrolled over", "I1", kNothing,
+         "UPDATE Items SET Photo = X'424D0103' WHERE ItemID = 'I1'", kScrolledOver, "Photo: changed"},
+        {"a memo, then scrolled into view", "I1", kNothing,
+         "UPDATE Items SET Notes = 'große Straße 2' WHERE ItemID = 'I1'", kScrolledOver, nullptr},
         {"every field written again as it was", "I1", kNothing,
          "UPDATE Items SET Name = Name, Town = Town, Price = Price, Sold = Sold, Active = Active, Notes = "
          "Notes, Photo = Photo",
@@ -139,6 +157,8 @@ TEST_F(GridDeleting, AnyFieldChangedSinceTheRowWasShownRefusesTheDeleteScrolledO
                 db.Execute(QString::fromUtf8(c.change));
             if (c.after == kReadAgain)
                 grid().ResetToFirst(false);
+            if (c.after == kScrolledOver)
+                ScrollOver();
             host().AnswerBox(IDYES);
             if (c.stored)
                 host().AnswerBox(IDOK);

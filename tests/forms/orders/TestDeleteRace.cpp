@@ -160,6 +160,14 @@ protected:
         Tell(m_users[kDeleter], QStringLiteral("delete"));
         ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
     }
+    // Asked again, knowing what goes: the line goes, its quantity as stored booked back.
+    void DeleteAgainAsStored() {
+        Tell(m_users[kDeleter], QStringLiteral("delete"));
+        ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
+        Tell(m_users[kDeleter], QStringLiteral("go"));
+        EXPECT_EQ(Hear(m_users[kDeleter]), "deleted");
+        EXPECT_EQ(Lines(), 0);
+    }
     static void ExpectRefusedShowing(const QString &said, int quantity) {
         EXPECT_TRUE(said.startsWith(QLatin1String("refused")) && said.contains(QLatin1String(kRefused)) &&
                     said.contains(QStringLiteral("Quantity: %1").arg(quantity)) &&
@@ -202,12 +210,7 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
             ExpectRefusedShowing(Hear(m_users[kDeleter]), typed);
             EXPECT_EQ(LineQuantity(), typed);
             ASSERT_EQ(StockBalance(5), balance);
-            // Asked again, knowing what goes: the line goes, its quantity as stored booked back.
-            Tell(m_users[kDeleter], QStringLiteral("delete"));
-            ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
-            Tell(m_users[kDeleter], QStringLiteral("go"));
-            EXPECT_EQ(Hear(m_users[kDeleter]), "deleted");
-            EXPECT_EQ(Lines(), 0);
+            ASSERT_NO_FATAL_FAILURE(DeleteAgainAsStored());
             ASSERT_EQ(StockBalance(5), balance);
             continue;
         }
@@ -286,12 +289,7 @@ TEST_F(DeleteRaceTest, AChangeOffTheScreenOrInAScrolledGridIsNeverDeletedUnseen)
             << refused.toStdString();
         EXPECT_EQ(Lines(), 1);
         EXPECT_EQ(StockBalance(5), balance);
-        // Asked again, the deleter has seen the line as stored: it goes, its stock booked back.
-        Tell(m_users[kDeleter], QStringLiteral("delete"));
-        ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
-        Tell(m_users[kDeleter], QStringLiteral("go"));
-        EXPECT_EQ(Hear(m_users[kDeleter]), "deleted");
-        EXPECT_EQ(Lines(), 0);
+        ASSERT_NO_FATAL_FAILURE(DeleteAgainAsStored());
         EXPECT_EQ(StockBalance(5), balance);
         RestoreRaceLine();
     }
