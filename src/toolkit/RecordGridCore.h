@@ -14,6 +14,7 @@
 #include "toolkit/GridEditBuffer.h"
 #include "toolkit/GridFormats.h"
 #include "toolkit/GridGeometry.h"
+#include "toolkit/GridShownRecords.h"
 
 #include <QRect>
 #include <QString>
@@ -269,14 +270,15 @@ private:
     // Throws, after the row shows the stored values, when another writer changed the record since it
     // was read.
     void CheckStoredRecord(int row);
-    // The current record's fields as read now: what a delete asked about.
-    std::vector<COleVariant> ShownRecordValues();
-    // Throws, after the row shows the stored values, when the stored record is no longer the one shown
-    // (its fields read when the delete began, the texts its cells show).
+    // Every field of the record the recordset stands on, as stored, for what the row shows.
+    void TakeShownRecord(int row);
+    // Throws, after the row shows the stored values, when any field of the stored record differs from
+    // what the row showed of it.
     void CheckStoredBeforeDelete(int row, const std::vector<COleVariant> &shown);
     // The refusal of a save or delete whose record another writer changed: the changed fields' stored
     // values, what was not done and what the user may do.
     QString ChangedRecordText(std::vector<int> changed, const QString &notDone, const QString &advice);
+    QString TrailingFieldText(int field);
     void RefuseChangedDelete(const QString &description);
     void TakeEditStartValues();
     void ShowStoredValues(int row);
@@ -329,6 +331,7 @@ private:
     GridColumnSettings m_settings;
     GridEditBuffer m_edits;
     GridCursor m_cursor;
+    GridShownRecords m_shown;
     GridFormats m_formats;
     int m_nCurrencyDecimals = 2;
     // Per field, bit k: the source-field name makes it a special column of kind k.
@@ -336,6 +339,8 @@ private:
     int m_nOperationDepth = 0;
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;
+    // While the columns move over the page: its records are painted again, not read anew.
+    bool m_bRepaintingColumns = false;
     const CMessageTarget *m_pLifetimeOf = nullptr;
     std::weak_ptr<const void> m_ownerLifetime;
 };

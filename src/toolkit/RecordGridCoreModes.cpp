@@ -291,13 +291,8 @@ void RecordGridCore::DeleteRecord() {
         FocusCell(row, col);
         return NotifyStateChanged();
     }
-    std::vector<COleVariant> shown;
-    try {
-        shown = ShownRecordValues();
-    } catch (const CDaoException &error) {
-        m_bDaoError = true;
-        return RecoverToFirstRecord(error.GetDescription());
-    }
+    // What the row showed before anything below reads the page again.
+    const std::vector<COleVariant> shown = m_shown.Of(row);
     if (m_settings.IsLinked(0) && NotifyKeyChange(CurrentField(), GRID_KEY_DELETE))
         return;
     if (m_bSkipDeletePrompt)

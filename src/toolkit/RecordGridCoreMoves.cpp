@@ -23,6 +23,7 @@ void RecordGridCore::LoadPage() {
             while (!m_pSet->IsEOF()) {
                 for (int col = 0; col < m_layout.VisibleCols(); ++col)
                     LoadCell(filled, col);
+                TakeShownRecord(filled);
                 if (++filled >= m_cursor.Rows())
                     break;
                 m_pSet->MoveNext();
@@ -47,11 +48,13 @@ void RecordGridCore::LoadPage() {
 int RecordGridCore::ClearRows(int fromRow) {
     OperationScope scope(*this);
     m_cursor.ForgetPage();
-    for (int row = std::max(fromRow, 0); row < m_cursor.Rows(); ++row)
+    for (int row = std::max(fromRow, 0); row < m_cursor.Rows(); ++row) {
         for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             m_cells[row][col].text.clear();
             m_cells[row][col].loadedText.clear();
         }
+        m_shown.Forget(row);
+    }
     return m_cursor.Rows();
 }
 
@@ -78,6 +81,21 @@ void RecordGridCore::LoadCell(int row, int col) {
     ConvertPackedDate(field, text, true);
     m_cells[row][col].text = text;
     m_cells[row][col].loadedText = text;
+}
+
+void RecordGridCore::TakeShownRecord(int row) {
+    // A record being added has no stored fields yet: nothing of it can have been changed elsewhere.
+    if (m_pSet->GetEditMode() == dbEditAdd || m_pSet->IsBOF() || m_pSet->IsEOF())
+        return m_shown.Forget(row);
+    std::vector<COleVariant> values;
+    for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
+        values.push_back(m_pSet->GetStoredFieldValue(field));
+    const long position = m_pSet->GetAbsolutePosition();
+    if (!m_bRepaintingColumns)
+        return m_shown.Take(row, position, std::move(values));
+    // The columns moved over the same records: what went off the screen stays as the user saw it.
+    m_shown.TakeColumns(row, position, std::move(values), m_layout.FirstField(),
+                        m_layout.FirstField() + m_layout.VisibleCols() - 1);
 }
 
 void RecordGridCore::PositionRecordset(long position) {

@@ -51,16 +51,9 @@ void RecordGridCore::CheckStoredRecord(int row) {
         daoErrDataChanged);
 }
 
-std::vector<COleVariant> RecordGridCore::ShownRecordValues() {
-    PositionRecordset(m_nPosition);
-    std::vector<COleVariant> values;
-    for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
-        values.push_back(m_pSet->GetStoredFieldValue(field));
-    return values;
-}
-
 // Inside the delete's transaction, before the owner's cascade: a record another writer changed since
-// the user saw it is not deleted unseen, and nothing is booked for it.
+// the user saw it is not deleted unseen, and nothing is booked for it. Every field counts, scrolled off
+// or never shown as a column: the user deletes the record, not the cells on the screen.
 void RecordGridCore::CheckStoredBeforeDelete(int row, const std::vector<COleVariant> &shown) {
     PositionRecordset(m_nPosition);
     m_pSet->RereadRow();
@@ -68,16 +61,6 @@ void RecordGridCore::CheckStoredBeforeDelete(int row, const std::vector<COleVari
     for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
         if (field >= int(shown.size()) || m_pSet->GetStoredFieldValue(field) != shown[size_t(field)])
             changed.push_back(field);
-    // A change read before the delete began, while the cells still show the record as it was.
-    for (int col = 0; col < m_layout.VisibleCols(); ++col) {
-        const int field = col + m_layout.FirstField();
-        if (field >= m_layout.FieldCount())
-            continue;
-        QString text = StoredCellText(field);
-        ConvertPackedDate(field, text, true);
-        if (text != m_cells[row][col].loadedText)
-            changed.push_back(field);
-    }
     if (changed.empty())
         return;
     ShowStoredValues(row);
@@ -94,8 +77,10 @@ QString RecordGridCore::ChangedRecordText(std::vector<int> changed, const QStrin
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     QStringList stored;
     for (const int field : changed) {
-        if (field >= m_layout.FieldCount())
+        if (field >= m_layout.FieldCount()) {
+            stored << TrailingFieldText(field);
             continue;
+        }
         const COleVariant value = m_pSet->GetStoredFieldValue(field);
         QString text = FormatFieldText(value.IsNull() ? QString() : FormatVariant(value), field);
         ConvertPackedDate(field, text, true);
@@ -106,6 +91,18 @@ QString RecordGridCore::ChangedRecordText(std::vector<int> changed, const QStrin
     if (!stored.isEmpty())
         text += QStringLiteral("\n\nAs stored now:\n") + stored.join(QLatin1Char('\n'));
     return text + QStringLiteral("\n\n") + advice;
+}
+
+// A field the grid has no column for (a picture, a memo the form shows itself): its name, and its text
+// unless it is binary.
+QString RecordGridCore::TrailingFieldText(int field) {
+    CDaoFieldInfo info;
+    m_pSet->GetFieldInfo(field, info);
+    const COleVariant value = m_pSet->GetStoredFieldValue(field);
+    if (info.m_nType == dbLongBinary)
+        return QStringLiteral("%1: %2").arg(info.m_strName,
+                                            value.IsNull() ? QStringLiteral("none") : QStringLiteral("changed"));
+    return QStringLiteral("%1: %2").arg(info.m_strName, value.IsNull() ? QString() : FormatVariant(value));
 }
 
 // The delete was rolled back: the record stays current, its row showing what is stored now.
@@ -124,4 +121,5 @@ void RecordGridCore::ShowStoredValues(int row) {
     for (int col = 0; col < m_layout.VisibleCols(); ++col)
         if (!m_cells[row][col].modified && !HasPendingValue(col + m_layout.FirstField()))
             LoadCell(row, col);
+    TakeShownRecord(row);
 }

@@ -6,6 +6,8 @@
 #include "toolkit/GridColumnShift.h"
 #include "toolkit/GridMessages.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -201,6 +203,7 @@ void RecordGridCore::ShiftLoadedRows(int by) {
     else
         for (int row = m_cursor.Rows() - 1; row + by >= 0; --row)
             moveRow(row + by, row);
+    m_shown.Shift(by, m_cursor.Rows());
 }
 
 // The record at position on the row, or a blank row past the last record.
@@ -210,11 +213,12 @@ void RecordGridCore::LoadRow(int row, long position) {
             m_cells[row][col].text.clear();
             m_cells[row][col].loadedText.clear();
         }
-        return;
+        return m_shown.Forget(row);
     }
     m_pSet->SetAbsolutePosition(position);
     for (int col = 0; col < m_layout.VisibleCols(); ++col)
         LoadCell(row, col);
+    TakeShownRecord(row);
 }
 
 void RecordGridCore::TrackRecordThumb(int pos) {
@@ -365,6 +369,7 @@ void RecordGridCore::RelayoutColumns(int row, int col) {
         MakeCurrent(row, col);
     RefreshEditableFlags();
     if (!IsEmptyTable()) {
+        const QScopedValueRollback<bool> repainting(m_bRepaintingColumns, true);
         if (m_bAddMode) // the new record's blank row stays below the last record
             ReloadPageWithRecordOnRow(PageAnchor::LastRecord, row - 1);
         else

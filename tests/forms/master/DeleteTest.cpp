@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/GridMessages.h"
 
 #include <vector>
 
@@ -345,5 +346,111 @@ TEST(Delete, TheBlockDeleteOfferAndTheSingleDeleteOfASearchResult) {
         EXPECT_EQ(view->m_shown.SearchActive(), !c.deleted);
         EXPECT_FALSE(view->m_pGrid->m_bAddMode);
         EXPECT_EQ(view->m_pGrid->m_nLastIndex, c.deleted ? 1 : 0);
+    }
+}
+
+// Another user changes a field of the record that the form does not show, or that the user scrolled
+// right to see: the delete is refused with the stored value and removes nothing of the record or its
+// cascade; asked again, knowing what goes, the user deletes it with its related rows.
+TEST(Delete, AFieldAnotherUserChangedOffTheScreenOrScrolledToRefusesTheDelete) {
+    struct Case {
+        const char *what;
+        int slot;
+        int index;
+        const char *field; // what the other user changes
+        bool scrolledTo;   // the user went right until the field showed; else it is off the screen
+        const char *change;
+        const char *stored;       // what the refusal names
+        std::vector<int> answers; // the delete's questions
+        Rows record;
+        std::vector<Rows> related;
+    };
+    const Case cases[] = {
+        {"a customer's phone",
+         SLOT_CUSTOMERS,
+         0,
+         "Phone",
+         false,
+         "UPDATE Customers SET Phone = '555 0199' WHERE CustomerID = 'BAKER'",
+         "Phone: 555 0199",
+         {IDOK, IDYES, IDYES},
+         kBaker,
+         {kBakerOrders, kBakerLines}},
+        {"a customer's country",
+         SLOT_CUSTOMERS,
+         0,
+         "Country",
+         true,
+         "UPDATE Customers SET Country = 'Narnia' WHERE CustomerID = 'BAKER'",
+         "Country: Narnia",
+         {IDOK, IDYES, IDYES},
+         kBaker,
+         {kBakerOrders, kBakerLines}},
+        {"an employee's notes",
+         SLOT_EMPLOYEES,
+         0,
+         "Notes",
+         false,
+         "UPDATE Employees SET Notes = 'Moved to the Leeds office.' WHERE EmployeeID = 1",
+         "Notes: Moved to the Leeds office.",
+         {IDOK, IDYES},
+         {"Employees", "EmployeeID = 1"},
+         {}},
+        {"a category's picture",
+         SLOT_CATEGORIES,
+         kBakeryAt,
+         "Picture",
+         false,
+         "UPDATE Categories SET Picture = (SELECT Picture FROM Categories WHERE CategoryName = "
+         "'Beverages') WHERE CategoryName = 'Bakery'",
+         "Picture: changed",
+         {IDOK, IDYES, IDYES},
+         kBakery,
+         {kBakeryProducts, kBakeryLines}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterFormWorld::NextCase();
+        MasterFormWorld world;
+        CDaoDatabase other;
+        other.Open(world.m_app->Session().DbPath());
+        const RowCounts related(world, c.related);
+        CMasterView *view = world.OpenAt(c.slot, c.index);
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->m_pGrid;
+        int field = -1;
+        for (int f = 0; f < grid.Layout().FieldCount(); ++f)
+            if (grid.FieldCaption(f) == QLatin1String(c.field))
+                field = f;
+        const auto shown = [&] {
+            return field >= grid.Layout().FirstField() &&
+                   field < grid.Layout().FirstField() + grid.Layout().VisibleCols();
+        };
+        for (int key = 0; c.scrolledTo && !shown() && key < GridGeometry::kMaxFields; ++key)
+            grid.OnCellKey(VK_RIGHT);
+        EXPECT_EQ(shown(), c.scrolledTo);
+        other.Execute(QString::fromLatin1(c.change), dbFailOnError);
+        for (const int answer : c.answers)
+            Host().AnswerBox(answer);
+        Host().AnswerBox(IDOK);
+        view->WindowProc(ID_DELETE_REC, 0, 0);
+        ASSERT_EQ(Host().Boxes().size(), c.answers.size() + 1);
+        const QString refusal = Host().Boxes().back().text;
+        EXPECT_TRUE(refusal.startsWith(QLatin1String("Another user changed this record")) &&
+                    refusal.contains(QLatin1String(c.stored)))
+            << refusal.toStdString();
+        EXPECT_TRUE(RecordThere(world, c.record));
+        related.ExpectKept();
+        if (field >= 0) {
+            EXPECT_EQ(grid.GetFieldText(field, false), QString::fromLatin1(c.stored).section(": ", 1));
+        }
+        MasterFormWorld::NextCase();
+        for (const int answer : c.answers)
+            Host().AnswerBox(answer);
+        view->WindowProc(ID_DELETE_REC, 0, 0);
+        EXPECT_EQ(Host().Boxes().size(), c.answers.size());
+        EXPECT_FALSE(RecordThere(world, c.record));
+        related.ExpectRemoved();
+        other.Close();
     }
 }

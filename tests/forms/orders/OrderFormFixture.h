@@ -21,7 +21,7 @@ class OrderFormFixture : public OrdersFixture {
 protected:
     ~OrderFormFixture() override;
 
-    template <class Document, class View> View *OpenForm(bool &openMark) {
+    template <class Document, class View> View *OpenForm(bool &openMark, int width = 800) {
         openMark = true;
         auto *document = new Document;
         auto *view = new View;
@@ -30,13 +30,14 @@ protected:
             delete view;
             return nullptr;
         }
-        view->resize(800, 600);
+        view->resize(width, 600);
         view->OnInitialUpdate();
         m_views.push_back(view);
         return view;
     }
-    COrdDetailsView *OpenOrderDetails() {
-        return OpenForm<COrdDetailsDoc, COrdDetailsView>(*m_app->Forms().OpenMark(SLOT_ORDER_DETAILS));
+    // width: of the form, which fits the grid's columns into it.
+    COrdDetailsView *OpenOrderDetails(int width = 800) {
+        return OpenForm<COrdDetailsDoc, COrdDetailsView>(*m_app->Forms().OpenMark(SLOT_ORDER_DETAILS), width);
     }
     COrdersView *OpenOrders() {
         return OpenForm<COrdersDoc, COrdersView>(*m_app->Forms().OpenMark(SLOT_ORDERS));

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kUserWaitMs = 15000;
+constexpr char kFormWidth[] = "ZARVO_RACE_FORM_WIDTH";
 
 } // namespace
 
@@ -24,10 +25,12 @@ RaceTestFixture::~RaceTestFixture() {
     StopUsers();
 }
 
-void RaceTestFixture::StartUsers(const QString &userTest, const char *databaseVariable, int count) {
+void RaceTestFixture::StartUsers(const QString &userTest, const char *databaseVariable, RaceUserStart start) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(databaseVariable), m_app->Session().DbPath());
-    const std::span<QProcess> users(m_users, size_t(count));
+    if (start.formWidth > 0)
+        environment.insert(QLatin1String(kFormWidth), QString::number(start.formWidth));
+    const std::span<QProcess> users(m_users, size_t(start.count));
     for (QProcess &user : users) {
         user.setProcessEnvironment(environment);
         user.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -72,7 +75,8 @@ bool RaceUserFixture::Serve(const char *databaseVariable,
     if (path.isEmpty())
         return false;
     OpenDatabase(QString::fromLocal8Bit(path));
-    COrdDetailsView *view = OpenOrderDetails();
+    const int width = qEnvironmentVariableIntValue(kFormWidth);
+    COrdDetailsView *view = width > 0 ? OpenOrderDetails(width) : OpenOrderDetails();
     EXPECT_NE(view, nullptr);
     if (!view)
         return true;
@@ -92,11 +96,14 @@ QString RaceUserFixture::LastBox() {
 }
 
 void RaceUserFixture::EditRaceLine(COrdDetailsView &view, const std::string &command) {
+    EditRaceField(view, kQuantityColumn, QString::fromStdString(command.substr(command.find(' ') + 1)));
+}
+
+void RaceUserFixture::EditRaceField(COrdDetailsView &view, int field, const QString &text) {
     if (!MoveToRaceLine(view))
         return SayToRaceTest("no line");
     view.OnEditRec();
-    view.Grid()->SetFieldTextAndCommit(QString::fromStdString(command.substr(command.find(' ') + 1)),
-                                       kQuantityColumn);
+    view.Grid()->SetFieldTextAndCommit(text, field);
     SayToRaceTest("ready");
 }
 

@@ -13,13 +13,19 @@
 // A user's answer to the test.
 void SayToRaceTest(const std::string &line);
 
+// How many users a race starts (both by default) and the width of their forms (0: the fixture's own).
+struct RaceUserStart {
+    int count = 2;
+    int formWidth = 0;
+};
+
 // The test's side: starts the users, tells them what to do and hears what they did.
 class RaceTestFixture : public OrderFormFixture {
 protected:
     ~RaceTestFixture() override;
-    // The first count users (both by default) on this suite's user test, given the database through
-    // the environment variable; each has said "open" when it returns.
-    void StartUsers(const QString &userTest, const char *databaseVariable, int count = 2);
+    // The users on this suite's user test, given the database through the environment variable; each
+    // has said "open" when it returns.
+    void StartUsers(const QString &userTest, const char *databaseVariable, RaceUserStart start = {});
     // True when every user ended as it should, its own checks passed.
     bool StopUsers();
     static void Tell(QProcess &user, const QString &line);
@@ -43,6 +49,8 @@ protected:
     static QString LastBox();
     // Edits the race line's quantity to what the command "edit <quantity>" names: "ready", or "no line".
     static void EditRaceLine(COrdDetailsView &view, const std::string &command);
+    // The same for any field: the text goes into it as typed.
+    static void EditRaceField(COrdDetailsView &view, int field, const QString &text);
     // Saves the line being edited: "saved", or the edit cancelled and "refused" with the box's text.
     static void SaveOrRefuse(COrdDetailsView &view);
 };

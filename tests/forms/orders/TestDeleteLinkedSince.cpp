@@ -209,7 +209,7 @@ TEST_F(AddedLineUser, AddsALineWhenTold) {
 TEST_F(AddedLineRaceTest, AnOrderGivenALineWhileItsDeleteWaitsStaysWithTheLine) {
     OpenSample();
     SetStock(7, 100, 0);
-    StartUsers(QStringLiteral("AddedLineUser.*"), kAddedLineDatabase, 1);
+    StartUsers(QStringLiteral("AddedLineUser.*"), kAddedLineDatabase, {.count = 1});
     if (HasFatalFailure())
         return;
     COrdersView *orders = OpenOrders();

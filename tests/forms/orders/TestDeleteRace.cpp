@@ -8,6 +8,7 @@
 #include "ScriptedUiHost.h"
 #include "TestSeed.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/GridMessages.h"
 
 #include <iostream>
 #include <random>
@@ -19,6 +20,8 @@ constexpr char kRaceDatabase[] = "ZARVO_DELETE_RACE_DB";
 constexpr char kRefused[] = "Another user changed this record";
 constexpr char kGone[] = "deleted by another user";
 constexpr char kRaceLine[] = "OrderID = 2 AND ProdID = 5";
+// Too narrow for all the columns of a line.
+constexpr int kNarrowForm = 520;
 
 // Answers from the scripted host, but holds the delete's last question until the test says "go".
 class HeldQuestionHost : public UiHost {
@@ -56,6 +59,10 @@ class DeleteRaceUser : public RaceUserFixture {
 protected:
     static void Answer(COrdDetailsView &view, const std::string &command);
     static void Delete(COrdDetailsView &view);
+    static bool OnRaceLine(COrdDetailsView &view);
+    // "scroll <field>": on the race line, right until the field shows; then "shows <first> <last>",
+    // the fields on the screen.
+    static void ScrollTo(COrdDetailsView &view, int field);
 };
 
 void DeleteRaceUser::Answer(COrdDetailsView &view, const std::string &command) {
@@ -65,13 +72,19 @@ void DeleteRaceUser::Answer(COrdDetailsView &view, const std::string &command) {
     }
     if (command.rfind("edit ", 0) == 0)
         return EditRaceLine(view, command);
+    // "type <field> <text>"
+    if (const QStringList words = QString::fromStdString(command).split(u' '); words.first() == "type")
+        return EditRaceField(view, words[1].toInt(), words.mid(2).join(u' '));
+    if (command.rfind("scroll ", 0) == 0)
+        return ScrollTo(view, std::stoi(command.substr(7)));
     if (command == "delete")
         return Delete(view);
     SaveOrRefuse(view);
 }
 
 void DeleteRaceUser::Delete(COrdDetailsView &view) {
-    if (!MoveToRaceLine(view))
+    // A user already on the line deletes what the screen shows: the grid is not read again first.
+    if (!OnRaceLine(view) && !MoveToRaceLine(view))
         return SayToRaceTest("no line");
     ScriptedUiHost &host = ScriptedUiHost::Instance();
     host.Reset();
@@ -90,6 +103,27 @@ void DeleteRaceUser::Delete(COrdDetailsView &view) {
     SayToRaceTest(box == QLatin1String("Are You Sure ?") ? "deleted" : "failed " + box.toStdString());
 }
 
+bool DeleteRaceUser::OnRaceLine(COrdDetailsView &view) {
+    CRecordGrid &grid = *view.Grid();
+    if (grid.m_nLastIndex < 0)
+        return false;
+    grid.Recordset()->SetAbsolutePosition(grid.m_nPosition);
+    return grid.Recordset()->GetFieldValue(0).ToString() == QLatin1String("2") &&
+           grid.Recordset()->GetFieldValue(8).ToString() == QLatin1String("5");
+}
+
+void DeleteRaceUser::ScrollTo(COrdDetailsView &view, int field) {
+    if (!MoveToRaceLine(view))
+        return SayToRaceTest("no line");
+    CRecordGrid &grid = *view.Grid();
+    const auto last = [&grid] { return grid.Layout().FirstField() + grid.Layout().VisibleCols() - 1; };
+    for (int key = 0; last() < field && key < GridGeometry::kMaxFields; ++key)
+        grid.OnCellKey(VK_RIGHT);
+    // Where the delete finds it again.
+    MoveToRaceLine(view);
+    SayToRaceTest("shows " + std::to_string(grid.Layout().FirstField()) + " " + std::to_string(last()));
+}
+
 class DeleteRaceTest : public RaceTestFixture {
 protected:
     enum User { kSaver, kDeleter };
@@ -98,6 +132,13 @@ protected:
         return ReadValue(QStringLiteral("SELECT Quantity FROM OrderDetails WHERE ") +
                          QLatin1String(kRaceLine))
             .toInt();
+    }
+    // The line as the sample has it, and where it stands, for RestoreRaceLine.
+    void KeepRaceLine() {
+        Execute(QStringLiteral("CREATE TEMP TABLE RaceLine AS SELECT * FROM OrderDetails WHERE ") +
+                QLatin1String(kRaceLine));
+        Execute(QStringLiteral("CREATE TEMP TABLE RacePlace AS SELECT rowid AS Place FROM OrderDetails WHERE ") +
+                QLatin1String(kRaceLine));
     }
     // The line again as the sample has it, where it stood, its quantity taken from stock as a booking would.
     void RestoreRaceLine() {
@@ -119,6 +160,14 @@ protected:
         Tell(m_users[kDeleter], QStringLiteral("delete"));
         ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
     }
+    // Asked again, knowing what goes: the line goes, its quantity as stored booked back.
+    void DeleteAgainAsStored() {
+        Tell(m_users[kDeleter], QStringLiteral("delete"));
+        ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
+        Tell(m_users[kDeleter], QStringLiteral("go"));
+        EXPECT_EQ(Hear(m_users[kDeleter]), "deleted");
+        EXPECT_EQ(Lines(), 0);
+    }
     static void ExpectRefusedShowing(const QString &said, int quantity) {
         EXPECT_TRUE(said.startsWith(QLatin1String("refused")) && said.contains(QLatin1String(kRefused)) &&
                     said.contains(QStringLiteral("Quantity: %1").arg(quantity)) &&
@@ -138,10 +187,7 @@ TEST_F(DeleteRaceUser, DeletesAndSavesWhenTold) {
 TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
     OpenSample();
     SetStock(5, 5000, 0);
-    Execute(QStringLiteral("CREATE TEMP TABLE RaceLine AS SELECT * FROM OrderDetails WHERE ") +
-            QLatin1String(kRaceLine));
-    Execute(QStringLiteral("CREATE TEMP TABLE RacePlace AS SELECT rowid AS Place FROM OrderDetails WHERE ") +
-            QLatin1String(kRaceLine));
+    KeepRaceLine();
     StartUsers(QStringLiteral("DeleteRaceUser.*"), kRaceDatabase);
     const unsigned long long seed = TestSeed("ZARVO_DELETE_RACE_SEED", 20261217ULL);
     std::mt19937_64 random(seed);
@@ -164,12 +210,7 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
             ExpectRefusedShowing(Hear(m_users[kDeleter]), typed);
             EXPECT_EQ(LineQuantity(), typed);
             ASSERT_EQ(StockBalance(5), balance);
-            // Asked again, knowing what goes: the line goes, its quantity as stored booked back.
-            Tell(m_users[kDeleter], QStringLiteral("delete"));
-            ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
-            Tell(m_users[kDeleter], QStringLiteral("go"));
-            EXPECT_EQ(Hear(m_users[kDeleter]), "deleted");
-            EXPECT_EQ(Lines(), 0);
+            ASSERT_NO_FATAL_FAILURE(DeleteAgainAsStored());
             ASSERT_EQ(StockBalance(5), balance);
             continue;
         }
@@ -189,6 +230,68 @@ TEST_F(DeleteRaceTest, ADeleteNeverRemovesAChangeItDidNotShow) {
             EXPECT_EQ(Lines(), 0);
         }
         ASSERT_EQ(StockBalance(5), balance);
+    }
+    EXPECT_TRUE(StopUsers());
+}
+
+// A change the deleter does not see, in a form narrower than the line: the other user's to the
+// discount, off the screen or scrolled into view before it (while the grid goes back to its first
+// columns for the delete), or a third program's to a column scrolled off the screen.
+TEST_F(DeleteRaceTest, AChangeOffTheScreenOrInAScrolledGridIsNeverDeletedUnseen) {
+    OpenSample();
+    SetStock(5, 5000, 0);
+    KeepRaceLine();
+    constexpr int kCustomerNameColumn = 2;
+    constexpr int kDiscountColumn = 7;
+    constexpr int kProdIdColumn = 8;
+    StartUsers(QStringLiteral("DeleteRaceUser.*"), kRaceDatabase, {.formWidth = kNarrowForm});
+    struct Case {
+        const char *what;
+        int scrollTo; // the field the deleter goes right to: 0, not scrolled
+        int field;
+        bool shown;
+        const char *text;
+        bool byTheOtherUser; // else written by this test's own connection
+    };
+    const Case cases[] = {
+        {"the discount, off the screen", 0, kDiscountColumn, false, "5", true},
+        {"the discount, scrolled into view", kDiscountColumn, kDiscountColumn, true, "7.5", true},
+        {"the customer's name, scrolled off", kProdIdColumn, kCustomerNameColumn, false, "Baker & Sons", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (QProcess &user : m_users)
+            Tell(user, QStringLiteral("refresh"));
+        for (QProcess &user : m_users)
+            ASSERT_EQ(Hear(user), "fresh");
+        Tell(m_users[kDeleter], QStringLiteral("scroll %1").arg(c.scrollTo));
+        const QStringList shows = Hear(m_users[kDeleter]).split(u' ');
+        ASSERT_EQ(shows.size(), 3);
+        ASSERT_EQ(shows[1].toInt() > 0, c.scrollTo > 0) << shows.join(u' ').toStdString();
+        ASSERT_EQ(shows[1].toInt() <= c.field && c.field <= shows[2].toInt(), c.shown)
+            << shows.join(u' ').toStdString();
+        if (c.byTheOtherUser) {
+            Tell(m_users[kSaver], QStringLiteral("type %1 %2").arg(c.field).arg(c.text));
+            ASSERT_EQ(Hear(m_users[kSaver]), "ready");
+            Tell(m_users[kSaver], QStringLiteral("save"));
+            ASSERT_EQ(Hear(m_users[kSaver]), "saved");
+        } else {
+            Execute(QStringLiteral("UPDATE OrderDetails SET CustomerName = '%1' WHERE ").arg(c.text) +
+                    QLatin1String(kRaceLine));
+        }
+        const int balance = StockBalance(5);
+        Tell(m_users[kDeleter], QStringLiteral("delete"));
+        ASSERT_EQ(Hear(m_users[kDeleter]), "asking");
+        Tell(m_users[kDeleter], QStringLiteral("go"));
+        const QString refused = Hear(m_users[kDeleter]);
+        EXPECT_TRUE(refused.startsWith(QLatin1String("refused")) && refused.contains(QLatin1String(kRefused)) &&
+                    refused.contains(QLatin1String(c.text)))
+            << refused.toStdString();
+        EXPECT_EQ(Lines(), 1);
+        EXPECT_EQ(StockBalance(5), balance);
+        ASSERT_NO_FATAL_FAILURE(DeleteAgainAsStored());
+        EXPECT_EQ(StockBalance(5), balance);
+        RestoreRaceLine();
     }
     EXPECT_TRUE(StopUsers());
 }

@@ -144,3 +144,75 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteRemovesOnlyTheRowsItShowedThatStillMa
     EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Shippers WHERE ShipperName = 'Coastal Express'")), 1)
         << "the shipper added unseen stays";
 }
+
+// The order forms' records: the stock this program's own order line booked is read again by the Products
+// form, which then shows it, so the product's delete goes; a field another user changed off the screen
+// refuses the delete of a product or an order, and nothing of its lines or their stock goes.
+TEST_F(DeleteUnseenChangeTest, AnOrderFormsRecordThisProgramBookedIsDeletedOneAnotherUserChangedIsNot) {
+    struct Case {
+        const char *what;
+        int slot;
+        const char *key;    // the record's first field
+        int field;          // what changes, off the screen
+        const char *change; // another user's; none: this program's booking
+        const char *stored;
+        const char *rows;  // the record's rows
+        const char *lines; // its lines
+    };
+    const Case cases[] = {
+        {"a product booked by an order line here", SLOT_PRODUCTS, "5", 6, nullptr, nullptr,
+         "SELECT * FROM Products WHERE ProdID = 5", "ProdID = 5"},
+        {"a product's markup", SLOT_PRODUCTS, "7", 14, "UPDATE Products SET Markup = 42 WHERE ProdID = 7",
+         "Markup: 42", "SELECT * FROM Products WHERE ProdID = 7", "ProdID = 7"},
+        {"an order's ship city", SLOT_ORDERS, "2", 11,
+         "UPDATE OrdersReceived SET ShipCity = 'Narvik' WHERE OrderID = 2", "ShipCity: Narvik",
+         "SELECT * FROM OrdersReceived WHERE OrderID = 2", "OrderID = 2"},
+    };
+    CProductsView *products = OpenProducts();
+    COrdersView *orders = OpenOrders();
+    ASSERT_TRUE(products && orders);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OrderView &view = c.slot == SLOT_PRODUCTS ? static_cast<OrderView &>(*products) : *orders;
+        CRecordGrid &grid = *view.Grid();
+        ASSERT_TRUE(MoveToRecord(grid, {{0, QString::fromLatin1(c.key)}}));
+        const int lines = CountLines(QString::fromLatin1(c.lines));
+        ASSERT_GT(lines, 0);
+        if (c.change) {
+            ASSERT_GE(c.field, grid.Layout().FirstField() + grid.Layout().VisibleCols()) << "off the screen";
+            m_other.Execute(QString::fromLatin1(c.change));
+        } else {
+            // The lines go with the product: the Order Details form is closed before the delete.
+            const int stock = Stock(5);
+            COrdDetailsView *details = OpenOrderDetails();
+            ASSERT_NE(details, nullptr);
+            ASSERT_TRUE(MoveToRecord(*details, {{8, QString::fromLatin1(c.key)}}));
+            details->OnEditRec();
+            const int quantity = Cell(*details, 6).toInt();
+            details->Grid()->SetFieldTextAndCommit(QString::number(quantity + 1), 6);
+            ASSERT_TRUE(Save(*details));
+            ASSERT_EQ(Stock(5), stock - 1);
+            delete details;
+            ASSERT_TRUE(MoveToRecord(grid, {{0, QString::fromLatin1(c.key)}}));
+        }
+        const int balance = StockBalance(5);
+        ScriptedUiHost::Instance().Reset();
+        Answer({IDOK, IDYES, IDYES});
+        if (c.stored)
+            Answer({IDOK});
+        view.OnDeleteRec();
+        ScriptedUiHost::Instance().CheckAllAnswersUsed();
+        if (!c.stored) {
+            EXPECT_FALSE(LastBox().startsWith(QLatin1String(kRefused))) << LastBox().toStdString();
+            EXPECT_EQ(CountRows(QString::fromLatin1(c.rows)), 0);
+            EXPECT_EQ(CountLines(QString::fromLatin1(c.lines)), 0);
+            continue;
+        }
+        EXPECT_TRUE(LastBox().startsWith(QLatin1String(kRefused)) &&
+                    LastBox().contains(QLatin1String(c.stored)))
+            << LastBox().toStdString();
+        EXPECT_EQ(CountRows(QString::fromLatin1(c.rows)), 1);
+        EXPECT_EQ(CountLines(QString::fromLatin1(c.lines)), lines);
+        EXPECT_EQ(StockBalance(5), balance);
+    }
+}
