@@ -20,6 +20,9 @@ public:
     // A command button of the form sends its id as the message number: the form's command of that id
     // runs; no other message is answered here.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // What the form does before each of its commands runs, and before each command of the main frame
+    // (menu, toolbar, accelerator) while the form is the active one.
+    virtual void BeforeCommand(UINT commandId) { (void)commandId; }
 
 protected:
     // Whether a command arms the resize note before it runs.
@@ -32,8 +35,6 @@ protected:
     void AddCommand(UINT commandId, ResizeNote note, std::function<void()> run);
     // Runs the form's command of that id as its button does; false when the form has none.
     bool RunCommand(UINT commandId);
-    // What the form does before each of its commands runs.
-    virtual void BeforeCommand(UINT commandId) { (void)commandId; }
 
     // The note that a resized form lays its controls out anew only when opened again. It comes once the
     // resize is over: a box opened inside the resize, or while a button still drags the frame's edge,

@@ -1,6 +1,7 @@
 #include "core/CMainFrame.h"
 
 #include "core/AppSettings.h"
+#include "core/CDaoRecordView.h"
 #include "core/CDocument.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
@@ -400,6 +401,8 @@ LRESULT CMainFrame::RouteRemoteUpdate(UINT message, int targetSlot, WPARAM sende
 }
 
 void CMainFrame::OnCommand(UINT id) {
+    if (auto *view = ActiveRecordView())
+        view->BeforeCommand(id);
     if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
         OpenReportFile(m_app.RecentFiles()[static_cast<int>(id - ID_FILE_MRU_FILE1)]);
         return;
@@ -407,6 +410,11 @@ void CMainFrame::OnCommand(UINT id) {
     const auto found = m_handlers.find(id);
     if (found != m_handlers.end())
         found->second();
+}
+
+CDaoRecordView *CMainFrame::ActiveRecordView() const {
+    QMdiSubWindow *active = m_pMdiArea ? m_pMdiArea->currentSubWindow() : nullptr;
+    return active ? dynamic_cast<CDaoRecordView *>(active->widget()) : nullptr;
 }
 
 bool CMainFrame::IsCommandEnabled(UINT id) {

@@ -28,6 +28,7 @@ struct PopupResource;
 class QStatusBar;
 class QToolBar;
 class CCmdUI;
+class CDaoRecordView;
 class ContextHelpMode;
 struct WINDOWPLACEMENT;
 
@@ -176,6 +177,8 @@ private:
     bool *PrintModeFlag(UINT id);
     WINDOWPLACEMENT CurrentPlacement() const;
     void RunEditCommand(const char *method);
+    // The table form of the active child window; null when a report or nothing is active.
+    CDaoRecordView *ActiveRecordView() const;
     // Delivers to the form of targetSlot while it is open.
     LRESULT RouteRemoteUpdate(UINT message, int targetSlot, WPARAM senderViewId);
     // F1 and the context help mode: the page of the command clicked, else of the form, the report or

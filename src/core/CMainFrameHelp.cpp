@@ -74,6 +74,9 @@ std::optional<HelpTopic> CommandHelp(UINT id) {
     case ID_PRINT_COL_LINES:
     case ID_PRINT_NO_GRID_LINES:
         return HelpTopic{QStringLiteral("setups"), QString()};
+    case ID_HELP:
+    case ID_CONTEXT_HELP:
+        return HelpTopic{QStringLiteral("index"), QStringLiteral("keys")};
     case ID_FILE_SEND_MAIL:
         return HelpTopic{QStringLiteral("report"), QStringLiteral("mail")};
     default:

@@ -20,6 +20,15 @@ constexpr quint32 kWhite = 0xFFFFFF;
 const QSize kSmallestCell(10, 8);
 // A point of the form no control covers in a child window as large as its form: its bottom right.
 constexpr int kFormCornerInset = 20;
+// Two items of the menu bar stand further apart than two words of one item's text.
+constexpr int kMenuItemGap = 9;
+// Text is drawn darker than this in each colour, over a light bar.
+constexpr quint32 kInkLevel = 0x80;
+
+bool IsInk(quint32 colour) {
+    return ((colour >> 16) & 0xFF) < kInkLevel && ((colour >> 8) & 0xFF) < kInkLevel &&
+           (colour & 0xFF) < kInkLevel;
+}
 
 } // namespace
 
@@ -55,6 +64,35 @@ bool MdiScreen::FindMdiArea() {
             return true;
         }
     return false;
+}
+
+// The bar runs in one colour along the frame's top rows, down to its border line.
+QList<QRect> MdiScreen::MenuBarItems() const {
+    const int x = m_frame.right() - kCornerInset, top = m_frame.top();
+    const quint32 bar = m_screen.Pixel(x, top);
+    int bottom = top;
+    while (bottom + 1 < m_mdiTop && m_screen.Pixel(x, bottom + 1) == bar)
+        ++bottom;
+    auto inkColumn = [&](int column) {
+        for (int y = top; y <= bottom; ++y)
+            if (IsInk(m_screen.Pixel(column, y)))
+                return true;
+        return false;
+    };
+    QList<QRect> items;
+    int gap = kMenuItemGap;
+    for (int column = m_frame.left(); column <= m_frame.right(); ++column) {
+        if (!inkColumn(column)) {
+            ++gap;
+            continue;
+        }
+        if (gap >= kMenuItemGap)
+            items << QRect(column, top, 1, bottom - top + 1);
+        else
+            items.last().setRight(column);
+        gap = 0;
+    }
+    return items;
 }
 
 void MdiScreen::FindFormTiles() {

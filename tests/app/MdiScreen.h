@@ -1,6 +1,6 @@
-// What the screen shows of the main frame, read from an Xvfb screen file: the form commands' tiles on
-// the toolbar, the one child window at the top left of the MDI area, and the record grids drawn in it
-// with their current cells.
+// What the screen shows of the main frame, read from an Xvfb screen file: the items of the menu bar, the
+// form commands' tiles on the toolbar, the one child window at the top left of the MDI area, and the
+// record grids drawn in it with their current cells.
 // Found from a few rows and columns of pixels each, never by comparing whole pictures.
 #pragma once
 
@@ -26,6 +26,8 @@ public:
     static MdiScreen WaitFor(const QString &screenFile, const QRect &frame, int timeoutMs,
                              const std::function<bool(const MdiScreen &)> &shown);
 
+    // The texts of the menu bar's items, left to right, to click them.
+    QList<QRect> MenuBarItems() const;
     // The left columns of the enabled form tiles, left to right.
     const QList<int> &FormTiles() const { return m_tiles; }
     // The middle of the enabled form tile whose left column is x, to click it; null when none is there.

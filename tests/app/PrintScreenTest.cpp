@@ -28,15 +28,6 @@ QByteArray LongReport() {
     return text + "}";
 }
 
-// Pixels of the rectangle that differ between two looks at the screen.
-int ChangedPixels(const XwdScreen &before, const XwdScreen &now, const QRect &rect) {
-    int changed = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            changed += before.Pixel(x, y) != now.Pixel(x, y);
-    return changed;
-}
-
 enum class PdfState { Missing, Writing, Written };
 
 PdfState StateOf(const QString &path) {
@@ -96,9 +87,9 @@ TEST_F(PrintScreen, ALongPrintShowsTheWaitCursorOverTheRepaintedReport) {
         if (state == PdfState::Writing && now.Load(server.ScreenFile()) &&
             StateOf(pdf) == PdfState::Writing) {
             ++looks;
-            EXPECT_EQ(ChangedPixels(idle, now, dialogRect), 0)
+            EXPECT_EQ(XwdScreen::ChangedPixels(idle, now, dialogRect), 0)
                 << "the closed dialog still shows, look " << looks;
-            EXPECT_GT(ChangedPixels(idle, now, pointerRect), 0)
+            EXPECT_GT(XwdScreen::ChangedPixels(idle, now, pointerRect), 0)
                 << "the pointer shows as idle, look " << looks;
         }
         QThread::msleep(50);

@@ -5,8 +5,10 @@
 // and takes the click after Shift+F1 for the help of what was clicked.
 #include "DesktopDriver.h"
 #include "MdiScreen.h"
+#include "OpenboxSession.h"
 #include "RealProgram.h"
 #include "XvfbServer.h"
+#include "XwdScreen.h"
 
 #include "../platform/os/ScopedEnvironment.h"
 #include "core/CPasswordSetupDlg.h"
@@ -163,6 +165,14 @@ namespace {
 
 constexpr int kDrawTimeoutMs = 30000;
 const QSize kScreenSize(1024, 768);
+// Smaller than the screen, so that a window manager's frame fits on it too.
+const QSize kFrameSize(1000, 720);
+// How long a dialog or menu is given to come, and the program to show what it would do.
+constexpr int kDialogTimeoutMs = 5000;
+constexpr int kSettleMs = 500;
+// Around the pointer's hot spot: wherever the theme's cursors draw.
+constexpr int kPointerReach = 24;
+
 // The middle of the Suppliers form's Sort button, from the form's top left.
 const QPoint kSortButton(386, 69);
 
@@ -332,5 +342,113 @@ TEST_F(ProgramHelp, ContextHelpTakesTheNextClickAndEscLeavesIt) {
     ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
     ASSERT_TRUE(Ended()) << Output();
 }
+
+// The same under a window manager and without one, where the pointer and the focus go other ways.
+class ProgramContextHelp : public ProgramHelp, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ProgramHelp::SetUp();
+        if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (GetParam() && !OpenboxSession::IsInstalled())
+            GTEST_SKIP() << "openbox is not installed";
+        ASSERT_TRUE(m_server.Start(m_screenFolder.path()));
+        m_desktop = DesktopDriver(m_server.Display());
+        if (GetParam()) {
+            ASSERT_TRUE(m_windowManager.Start(m_server.Display())) << "openbox did not start";
+        }
+        m_frame = StartToMainFrame(m_server, m_desktop);
+        ASSERT_FALSE(m_frame.isEmpty()) << Output();
+        ASSERT_TRUE(m_desktop.ResizeWindow(m_frame, kFrameSize));
+        m_frameRect = m_desktop.WindowGeometry(m_frame);
+        ASSERT_FALSE(WaitForTiles(7).FormOrigin().isNull()) << "the Suppliers form was not drawn";
+    }
+    // The screen once the pointer has stood still at point for a moment.
+    XwdScreen PointerAt(const QPoint &point) const {
+        // Moved off first: a move to where the pointer stands never ends.
+        EXPECT_TRUE(m_desktop.MovePointer(point + QPoint(kPointerReach * 2, 0)));
+        EXPECT_TRUE(m_desktop.MovePointer(point));
+        QThread::msleep(kSettleMs);
+        XwdScreen screen;
+        EXPECT_TRUE(screen.Load(m_server.ScreenFile()));
+        return screen;
+    }
+    // The place of the program's popup menu once one is open; empty when none opened.
+    QRect OpenMenu() const {
+        const QDeadlineTimer deadline(kDialogTimeoutMs);
+        do {
+            for (const QString &window : m_desktop.VisibleWindowsOfClass(QStringLiteral("^zarvo-orders$")))
+                if (window != m_frame)
+                    return m_desktop.WindowGeometry(window);
+            QThread::msleep(100);
+        } while (!deadline.hasExpired());
+        return {};
+    }
+
+    OpenboxSession m_windowManager;
+    DesktopDriver m_desktop{QString()};
+};
+
+// Shift+F1, then a click on "Config Database", which stands on the menu bar itself: its page, no dialog,
+// and the pointer back as it was; Shift+F1 and Ctrl+N: the report page, and no report.
+TEST_P(ProgramContextHelp, TheMenuBarCommandAndAShortcutKeyOpenTheirPagesAndRunNothing) {
+    const MdiScreen screen = WaitForTiles(7);
+    const QList<QRect> bar = screen.MenuBarItems();
+    ASSERT_EQ(bar.size(), 9) << "Report to Help";
+    const QPoint idlePoint = m_frameRect.bottomRight() - QPoint(100, 100);
+    const QRect pointer(idlePoint - QPoint(kPointerReach, kPointerReach),
+                        idlePoint + QPoint(kPointerReach, kPointerReach));
+    const XwdScreen idle = PointerAt(idlePoint);
+
+    ASSERT_TRUE(m_desktop.PressKeys(m_frame, {QStringLiteral("shift+F1")}));
+    ASSERT_GT(XwdScreen::ChangedPixels(idle, PointerAt(idlePoint), pointer), 0)
+        << "the pointer shows no question mark";
+    ASSERT_TRUE(m_desktop.Click(bar[6].center()));
+    EXPECT_EQ(Last(1), ShippedPage("98444.html")) << Output();
+    QThread::msleep(kSettleMs);
+    const QString configDialog = QStringLiteral("^Config Column Properties Table Select$");
+    const QStringList ran = m_desktop.VisibleWindows(configDialog);
+    EXPECT_TRUE(ran.isEmpty()) << "the command ran";
+    for (const QString &dialog : ran)
+        m_desktop.PressKeys(dialog, {QStringLiteral("Escape")});
+    EXPECT_EQ(XwdScreen::ChangedPixels(idle, PointerAt(idlePoint), pointer), 0)
+        << "the pointer kept the question mark";
+
+    ASSERT_TRUE(m_desktop.PressKeys(m_frame, {QStringLiteral("shift+F1"), QStringLiteral("ctrl+n")}));
+    EXPECT_EQ(Last(2), ShippedPage("report.html"));
+    QThread::msleep(kSettleMs);
+    EXPECT_TRUE(m_desktop.VisibleWindows(QStringLiteral("Report")).isEmpty()) << "Ctrl+N made a report";
+    ASSERT_TRUE(m_desktop.PressKeys(m_frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+// Shift+F1 and Database Forms, Employees: the Employees page, and the click after it, on the Suppliers
+// form's Sort button, opens Sort Options.
+TEST_P(ProgramContextHelp, TheClickAfterTheHelpOfAMenuItemRunsWhatItClicks) {
+    const MdiScreen screen = WaitForTiles(7);
+    const QList<QRect> bar = screen.MenuBarItems();
+    ASSERT_EQ(bar.size(), 9) << "Report to Help";
+    ASSERT_TRUE(m_desktop.PressKeys(m_frame, {QStringLiteral("shift+F1")}));
+    ASSERT_TRUE(m_desktop.Click(bar[2].center()));
+    const QRect menu = OpenMenu();
+    ASSERT_FALSE(menu.isEmpty()) << "Database Forms did not open";
+    // Employees, the fifth of its eight items.
+    ASSERT_TRUE(m_desktop.Click({menu.left() + menu.width() / 3, menu.top() + menu.height() * 9 / 16}));
+    EXPECT_EQ(Last(1), ShippedPage("98422.html")) << Output();
+    ASSERT_TRUE(m_desktop.Click(screen.FormOrigin() + kSortButton));
+    const QString sortOptions = m_desktop.WaitForWindow(QStringLiteral("Sort Options"), kDialogTimeoutMs);
+    EXPECT_FALSE(sortOptions.isEmpty()) << "the click after the help was lost";
+    if (!sortOptions.isEmpty()) {
+        ASSERT_TRUE(m_desktop.PressKeys(sortOptions, {QStringLiteral("Escape")}));
+    }
+    EXPECT_EQ(Opened(0).size(), 1);
+    ASSERT_TRUE(m_desktop.PressKeys(m_frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramContextHelp, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "UnderOpenbox" : "WithoutOne";
+                         });
 
 } // namespace

@@ -72,3 +72,11 @@ quint32 XwdScreen::Pixel(int x, int y) const {
         colour = colour << 8 | ((value & mask) >> Shift(mask) & 0xFF);
     return colour;
 }
+
+int XwdScreen::ChangedPixels(const XwdScreen &before, const XwdScreen &now, const QRect &rect) {
+    int changed = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            changed += before.Pixel(x, y) != now.Pixel(x, y);
+    return changed;
+}

@@ -15,6 +15,8 @@ public:
     QRect Rect() const { return {0, 0, m_width, m_height}; }
     // The colour as 0xRRGGBB; 0 outside the screen.
     quint32 Pixel(int x, int y) const;
+    // Pixels of the rectangle that differ between two looks at the screen.
+    static int ChangedPixels(const XwdScreen &before, const XwdScreen &now, const QRect &rect);
 
 private:
     quint32 HeaderField(int index) const;

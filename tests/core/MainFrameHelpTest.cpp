@@ -1,13 +1,16 @@
 // The main frame's help as the user reaches it: the toolbar's "?" puts the pointer in help mode, and the
-// next click on a toolbar button opens the page of what the button opens instead of running it; Esc
-// leaves the mode.
+// next click on a toolbar button, a menu item or a command of the menu bar, or the next shortcut key,
+// opens the page of what it would run instead of running it; Esc leaves the mode, and the click after
+// the help runs again. The active form hears of every command of the frame before it runs.
 #include "CoreFixture.h"
 
 #include "ScriptedUiHost.h"
+#include "core/CDaoRecordView.h"
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/CommandIds.h"
 #include "core/FormControlIds.h"
+#include "platform/ui/CommandUpdates.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +19,18 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -39,7 +50,7 @@ public slots:
 class MainFrameHelpTest : public CoreTest {
 public:
     MainFrameHelpTest() {
-        for (const char *page : {"index.html", "98418.html"}) {
+        for (const char *page : {"index.html", "98418.html", "98444.html", "report.html"}) {
             QFile file(m_help.filePath(QString::fromLatin1(page)));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         }
@@ -51,10 +62,16 @@ public:
         m_app->Forms().SetTemplateOfSlot(
             SLOT_CUSTOMERS,
             m_app->Forms().AddDocTemplate(IDR_CUSTOMERS_TEMPLATE, QStringLiteral("Customers form")));
+        m_app->Forms().SetReportTemplate(
+            m_app->Forms().AddDocTemplate(IDR_REPORT_TEMPLATE, QStringLiteral("Report")));
         m_frame = new CMainFrame(*m_app);
         EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME));
         m_app->m_pMainWnd = m_frame;
+        // Wide enough for the whole menu bar.
+        m_frame->resize(1000, 700);
         m_frame->show();
+        m_frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_frame));
     }
     ~MainFrameHelpTest() override {
         CMultiDocTemplate::UnregisterFactory(IDR_CUSTOMERS_TEMPLATE);
@@ -71,6 +88,32 @@ public:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
+    }
+    QAction *OnMenuBar(const QString &text) const {
+        for (QAction *action : m_frame->menuBar()->actions())
+            if (action->text() == text)
+                return action;
+        ADD_FAILURE() << text.toStdString() << " is not on the menu bar";
+        return nullptr;
+    }
+    void ClickOnMenuBar(QAction *action) {
+        QMenuBar *bar = m_frame->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        QApplication::processEvents();
+    }
+    // A click on a menu item for help: the menu closes under the press, and its release, which the
+    // desktop delivers to the closed menu's window, reaches no widget.
+    void PressMenuItem(const QString &menuText, UINT command) {
+        QMenu *menu = OnMenuBar(menuText)->menu();
+        ClickOnMenuBar(menu->menuAction());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (QAction *item : menu->actions())
+            if (item->objectName() == QString::number(command))
+                QTest::mousePress(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+    }
+    int ReportsOpened() const {
+        return int(std::count(m_hooks.Opened().begin(), m_hooks.Opened().end(), UINT(IDR_REPORT_TEMPLATE)));
     }
     static bool ShowsHelpCursor() {
         return QApplication::overrideCursor() &&
@@ -104,6 +147,99 @@ TEST_F(MainFrameHelpTest, TheQuestionMarkButtonTakesTheNextClickForTheHelpOfWhat
     ClickToolbarButton(ID_FORM_CUSTOMERS);
     EXPECT_EQ(m_customersOpened, 1) << "after Esc a click runs its command again";
     EXPECT_EQ(m_pages.opened.size(), 1);
+}
+
+// Config Database stands on the menu bar itself, with no menu; the accelerators answer anywhere in the
+// frame. In help mode each opens the page of its command and does nothing else.
+TEST_F(MainFrameHelpTest, TheMenuBarCommandAndTheShortcutKeysOpenTheirPagesInHelpMode) {
+    SelectAndOpen(MakeWorkingDatabase(QStringLiteral("Orders.mdb")));
+    CommandUpdates::Instance().UpdateAll();
+    QAction *config = OnMenuBar(QStringLiteral("Con&fig Database"));
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config->isEnabled()) << "a database is open";
+    int configRuns = 0;
+    GetCoreHooks().commands[ID_CONFIG_DATABASE] = [&configRuns](CMainFrame &) { ++configRuns; };
+    struct Case {
+        const char *what;
+        std::function<void()> choose;
+        const char *page;
+    };
+    const Case cases[] = {
+        {"Config Database", [&] { ClickOnMenuBar(config); }, "98444.html"},
+        {"Ctrl+N", [this] { QTest::keyClick(m_frame, Qt::Key_N, Qt::ControlModifier); }, "report.html"},
+        {"Ctrl+P", [this] { QTest::keyClick(m_frame, Qt::Key_P, Qt::ControlModifier); }, "report.html"},
+        {"F1", [this] { QTest::keyClick(m_frame, Qt::Key_F1); }, "index.html"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_pages.opened.clear();
+        ClickToolbarButton(ID_CONTEXT_HELP);
+        ASSERT_TRUE(ShowsHelpCursor());
+        c.choose();
+        QApplication::processEvents();
+        EXPECT_EQ(m_pages.opened, QStringList{QString::fromLatin1(c.page)});
+        EXPECT_FALSE(ShowsHelpCursor());
+    }
+    EXPECT_EQ(configRuns, 0);
+    EXPECT_EQ(ReportsOpened(), 0);
+
+    ClickOnMenuBar(config);
+    QTest::keyClick(m_frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(configRuns, 1) << "out of help mode the command runs";
+    EXPECT_EQ(ReportsOpened(), 1) << "and the key makes a report";
+}
+
+TEST_F(MainFrameHelpTest, TheClickAfterTheHelpOfAMenuItemRunsWhatItClicks) {
+    ClickToolbarButton(ID_CONTEXT_HELP);
+    PressMenuItem(QStringLiteral("Data&base Forms"), ID_FORM_CUSTOMERS);
+    EXPECT_EQ(m_pages.opened, QStringList{"98418.html"});
+    EXPECT_EQ(m_customersOpened, 0);
+    ClickToolbarButton(ID_FORM_CUSTOMERS);
+    EXPECT_EQ(m_customersOpened, 1) << "the click after the help was lost";
+
+    PressMenuItem(QStringLiteral("Data&base Forms"), ID_FORM_CUSTOMERS);
+    ClickToolbarButton(ID_CONTEXT_HELP);
+    EXPECT_TRUE(ShowsHelpCursor()) << "the \"?\" pressed right after the help was lost";
+}
+
+namespace {
+
+// A form that notes what it is told before each command.
+class NotedView : public CDaoRecordView {
+public:
+    NotedView() : CDaoRecordView(IDD_CUSTOMERS_FORM) {}
+    CDaoRecordset *OnGetRecordset() override { return nullptr; }
+    void BeforeCommand(UINT commandId) override { noted.push_back(commandId); }
+
+    std::vector<UINT> noted;
+};
+
+} // namespace
+
+// The frame's commands come from its menus, its toolbar and its keys; each reaches the active form first,
+// as its own buttons do (a zoomed picture goes back to its size before any of them).
+TEST_F(MainFrameHelpTest, TheActiveFormHearsOfEveryCommandOfTheFrameBeforeItRuns) {
+    auto *view = new NotedView;
+    QMdiSubWindow *child = m_frame->MdiArea()->addSubWindow(view);
+    child->show();
+    m_frame->MdiArea()->setActiveSubWindow(child);
+    struct Case {
+        const char *what;
+        std::function<void()> choose;
+        UINT command;
+    };
+    const Case cases[] = {
+        {"accelerator", [this] { QTest::keyClick(m_frame, Qt::Key_N, Qt::ControlModifier); }, ID_FILE_NEW},
+        {"menu item", [this] { m_frame->CommandAction(ID_PRINT_SOLID_LINES)->trigger(); },
+         ID_PRINT_SOLID_LINES},
+        {"toolbar button", [this] { ClickToolbarButton(ID_FORM_CUSTOMERS); }, ID_FORM_CUSTOMERS},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        view->noted.clear();
+        c.choose();
+        EXPECT_EQ(view->noted, std::vector<UINT>{c.command});
+    }
 }
 
 #include "MainFrameHelpTest.moc"

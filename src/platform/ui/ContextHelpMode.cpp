@@ -21,9 +21,63 @@ QAction *CommandAt(QWidget *widget, const QPoint &globalPos) {
     return nullptr;
 }
 
+// The menu item under a point of the menu, when it is a command and not a submenu or a separator.
+QAction *MenuCommandAt(QMenu *menu, const QPoint &globalPos) {
+    QAction *item = menu->actionAt(menu->mapFromGlobal(globalPos));
+    return item && !item->menu() && !item->isSeparator() ? item : nullptr;
+}
+
 void CloseMenus() {
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
+}
+
+QKeySequence KeysOf(const QKeyEvent *key) {
+    return QKeySequence(key->keyCombination());
+}
+
+// The command of the window a shortcut key runs: an accelerator, a menu item's key, a window key.
+QAction *ShortcutCommand(const QWidget *window, const QKeySequence &keys) {
+    for (QAction *action : window->findChildren<QAction *>())
+        if (action->shortcuts().contains(keys))
+            return action;
+    return nullptr;
+}
+
+// The item whose underlined letter is keys, as the menu bar (Alt and the letter) or an open menu (the
+// letter alone) answers it.
+QAction *MnemonicItem(const QList<QAction *> &items, const QKeySequence &keys) {
+    for (QAction *item : items)
+        if (!item->isSeparator() && QKeySequence::mnemonic(item->text()) == keys)
+            return item;
+    return nullptr;
+}
+
+QAction *MenuBarMnemonic(const QWidget *window, const QKeySequence &keys) {
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>())
+        if (QAction *item = MnemonicItem(bar->actions(), keys))
+            return item;
+    return nullptr;
+}
+
+bool IsMenuNavigation(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsChoosingKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
 } // namespace
@@ -52,42 +106,98 @@ void ContextHelpMode::Leave() {
 }
 
 bool ContextHelpMode::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::ApplicationDeactivate) {
+    switch (event->type()) {
+    case QEvent::ApplicationDeactivate:
+    // A box or dialog that opens gets its clicks and keys, and the pointer back.
+    case QEvent::WindowBlocked:
         Leave();
         return false;
+    default:
+        break;
     }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
-        if (!m_bSwallowRelease)
-            return false;
-        m_bSwallowRelease = false;
-        return true;
+        return OnRelease(widget, static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (!m_bActive || qobject_cast<QMenuBar *>(widget))
-            return false;
-        TakeClick(widget, static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        return true;
+        m_bSwallowRelease = false;
+        return m_bActive && OnPress(widget, static_cast<QMouseEvent *>(event));
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
-        return m_bActive ? OnKey(widget, event) : OnHelpKey(widget, event);
+        return m_bActive ? OnKey(widget, static_cast<QKeyEvent *>(event)) : OnHelpKey(widget, event);
     default:
         return false;
     }
 }
 
-bool ContextHelpMode::OnKey(QWidget *widget, QEvent *event) {
-    // Overriding every shortcut keeps the accelerators from running while the mode is on.
-    event->accept();
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (event->type() != QEvent::KeyPress || key->key() != Qt::Key_Escape)
+bool ContextHelpMode::OnPress(QWidget *widget, const QMouseEvent *event) {
+    const QPoint globalPos = event->globalPosition().toPoint();
+    QAction *command = CommandAt(widget, globalPos);
+    if (auto *bar = qobject_cast<QMenuBar *>(widget)) {
+        command = bar->actionAt(bar->mapFromGlobal(globalPos));
+        // A menu of the bar opens, so that one of its items can be clicked for help.
+        if (command && command->menu())
+            return false;
+    }
+    TakeChoice(widget, command);
+    m_bSwallowRelease = true;
+    return true;
+}
+
+bool ContextHelpMode::OnRelease(QWidget *widget, const QMouseEvent *event) {
+    if (m_bSwallowRelease) {
+        m_bSwallowRelease = false;
         return true;
-    Leave();
-    // An open menu closes with the mode; nothing else sees the key.
-    return !qobject_cast<QMenu *>(widget);
+    }
+    // A menu opened by a press on the bar runs the item the button is let go on.
+    auto *menu = qobject_cast<QMenu *>(widget);
+    QAction *item = m_bActive && menu ? MenuCommandAt(menu, event->globalPosition().toPoint()) : nullptr;
+    if (!item)
+        return false;
+    TakeChoice(widget, item);
+    return true;
+}
+
+bool ContextHelpMode::OnKey(QWidget *widget, QKeyEvent *key) {
+    if (key->key() == Qt::Key_Escape) {
+        key->accept();
+        if (key->type() != QEvent::KeyPress)
+            return true;
+        Leave();
+        // An open menu closes with the mode; nothing else sees the key.
+        return !qobject_cast<QMenu *>(widget);
+    }
+    if (auto *menu = qobject_cast<QMenu *>(widget))
+        return OnMenuKey(menu, key);
+    const QKeySequence keys = KeysOf(key);
+    QAction *barItem = MenuBarMnemonic(widget->window(), keys);
+    // Its menu opens, for an item of it to be chosen.
+    if (barItem && barItem->menu())
+        return false;
+    // Overriding every shortcut keeps the accelerators from running while the mode is on.
+    key->accept();
+    if (key->type() != QEvent::KeyPress)
+        return true;
+    if (QAction *command = barItem ? barItem : ShortcutCommand(widget->window(), keys))
+        TakeChoice(widget, command);
+    return true;
+}
+
+bool ContextHelpMode::OnMenuKey(QMenu *menu, QKeyEvent *key) {
+    if (IsMenuNavigation(key->key()))
+        return false;
+    QAction *item = IsChoosingKey(key->key())
+                        ? menu->activeAction()
+                        : MnemonicItem(menu->actions(), QKeySequence(Qt::ALT | key->key()));
+    if (item && item->menu())
+        return false;
+    key->accept();
+    if (item && key->type() == QEvent::KeyPress)
+        TakeChoice(menu, item);
+    return true;
 }
 
 bool ContextHelpMode::OnHelpKey(QWidget *widget, QEvent *event) {
@@ -104,15 +214,14 @@ bool ContextHelpMode::OnHelpKey(QWidget *widget, QEvent *event) {
     return true;
 }
 
-void ContextHelpMode::TakeClick(QWidget *widget, const QPoint &globalPos) {
-    QPointer<QAction> command = CommandAt(widget, globalPos);
-    QPointer<QWidget> clicked = widget;
+void ContextHelpMode::TakeChoice(QWidget *widget, QAction *command) {
+    QPointer<QAction> chosen = command;
+    QPointer<QWidget> where = widget;
     Leave();
-    m_bSwallowRelease = true;
     CloseMenus();
-    // After the press is done with: the help may show a box of its own.
-    QTimer::singleShot(0, this, [this, clicked, command] {
-        if (clicked)
-            m_showHelp(clicked, command);
+    // After the event is done with: the help may show a box of its own.
+    QTimer::singleShot(0, this, [this, where, chosen] {
+        if (where)
+            m_showHelp(where, chosen);
     });
 }

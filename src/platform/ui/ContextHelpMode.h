@@ -1,9 +1,11 @@
 // The framework's context help mode (Shift+F1, the toolbar's "?"): while it is on, the cursor shows
-// the help arrow, and the next click is taken from the widget under it (its button does not press,
-// its menu item does not run) and handed to the help instead; Esc leaves the mode. A click on the menu
-// bar still opens its menu, so that a menu item can be clicked for help. Watching every event of the
-// program, it also answers F1 and Shift+F1 in the windows that have no accelerators of their own (the
-// dialogs), which only the main window's accelerators answer otherwise.
+// the help arrow, and the next command chosen is handed to the help instead of running: the click on a
+// widget (its button does not press), on a toolbar button, on a menu item or on a command of the menu
+// bar itself, the key of a shortcut, the Return or letter that chooses a menu item. A menu of the bar
+// still opens, by click or by its Alt key, so that one of its items can be chosen for help. Esc leaves
+// the mode, and so does a box or dialog that opens while it is on. Watching every event of the program,
+// it also answers F1 and Shift+F1 in the windows that have no accelerators of their own (the dialogs),
+// which only the main window's accelerators answer otherwise.
 #pragma once
 
 #include <QObject>
@@ -12,12 +14,15 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
 class QWidget;
 
 class ContextHelpMode : public QObject {
 public:
-    // The widget clicked or pressed F1 in, and the command of the toolbar button or menu item clicked
-    // (null for anything else).
+    // The widget clicked or pressed F1 in, and the command of the toolbar button, menu item or shortcut
+    // chosen (null for anything else).
     using HelpRequest = std::function<void(QWidget *widget, QAction *command)>;
 
     // The main window's accelerators answer F1 and Shift+F1 in it.
@@ -32,14 +37,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool OnKey(QWidget *widget, QEvent *event);
+    bool OnPress(QWidget *widget, const QMouseEvent *event);
+    bool OnRelease(QWidget *widget, const QMouseEvent *event);
+    bool OnKey(QWidget *widget, QKeyEvent *key);
+    bool OnMenuKey(QMenu *menu, QKeyEvent *key);
     bool OnHelpKey(QWidget *widget, QEvent *event);
-    // Takes the click and asks for the help of what was clicked once the event has been dealt with.
-    void TakeClick(QWidget *widget, const QPoint &globalPos);
+    // Ends the mode, then asks for the help of what was chosen once the event has been dealt with.
+    void TakeChoice(QWidget *widget, QAction *command);
 
     QPointer<QWidget> m_pAcceleratedWindow;
     HelpRequest m_showHelp;
     bool m_bActive = false;
-    // The release of the click the mode took goes nowhere either.
+    // The release of the press the mode took goes nowhere either. A window that closed or a box that
+    // opened under the pointer may keep it from ever coming: the next press gives the flag up.
     bool m_bSwallowRelease = false;
 };

@@ -1,5 +1,6 @@
 #include "MasterFormFixture.h"
 
+#include "core/CommandIds.h"
 #include "core/CoreHooks.h"
 #include "core/TableSlotScheme.h"
 #include "forms/master/CCategoryView.h"
@@ -17,6 +18,7 @@
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/CRecordNavBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -329,16 +331,17 @@ TEST_F(PicturePanelTest, APictureOrMemoThatCannotBeReadIsToldOnceAndShowsNothing
 }
 
 // The commands that open a dialog find the picture at its normal size already, and a Cancel leaves it
-// there; a click into the grid returns it too.
+// there; a click into the grid and a command of the main frame return it too.
 TEST_F(PicturePanelTest, TheCommandsAndAClickIntoTheGridReturnAZoomedPictureFirst) {
-    enum class Action { Search, Sort, Click };
+    enum class Action { Search, Sort, Click, FrameCommand };
     struct Case {
         const char *name;
         Action action;
     };
     const Case cases[] = {{"search cancelled", Action::Search},
                           {"sort cancelled", Action::Sort},
-                          {"click into the grid", Action::Click}};
+                          {"click into the grid", Action::Click},
+                          {"a menu item of the main frame", Action::FrameCommand}};
     for (const int slot : {SLOT_CATEGORIES, SLOT_EMPLOYEES}) {
         auto *view = dynamic_cast<CPictureFormView *>(Open(slot));
         ASSERT_NE(view, nullptr);
@@ -365,6 +368,9 @@ TEST_F(PicturePanelTest, TheCommandsAndAClickIntoTheGridReturnAZoomedPictureFirs
                 break;
             case Action::Click:
                 QTest::mouseClick(view->m_pGrid->m_pCells[0][0], Qt::LeftButton);
+                break;
+            case Action::FrameCommand:
+                m_frame->CommandAction(ID_PRINT_SOLID_LINES)->trigger();
                 break;
             }
             EXPECT_EQ(picture.geometry(), normal);

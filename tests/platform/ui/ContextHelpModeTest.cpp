@@ -1,6 +1,8 @@
-// The context help mode on widgets as shown: the help cursor while it is on, the next click handed to
-// the help instead of the button or toolbar command under it, Esc leaving it; and F1 and Shift+F1 in a
-// window of its own (a dialog), which the main window's accelerators do not reach.
+// The context help mode on widgets as shown: the help cursor while it is on, the next click or shortcut
+// key handed to the help instead of the button, toolbar command, menu item or menu bar command it would
+// run, Esc or a box that opens leaving it, and the click after it running whatever became of the one
+// taken; and F1 and Shift+F1 in a window of its own (a dialog), which the main window's accelerators do
+// not reach.
 #include "platform/ui/ContextHelpMode.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +11,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -32,14 +38,33 @@ protected:
         m_tool = new QToolButton(&m_window);
         m_tool->setDefaultAction(m_command);
         layout->addWidget(m_tool);
+        m_menuBar = new QMenuBar(&m_window);
+        m_forms = m_menuBar->addMenu(QStringLiteral("&Forms"));
+        m_item = m_forms->addAction(QStringLiteral("&Employees"));
+        m_barCommand = m_menuBar->addAction(QStringLiteral("&Config"));
+        layout->setMenuBar(m_menuBar);
+        m_shortcut = new QAction(QStringLiteral("New"), &m_window);
+        m_shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+        m_window.addAction(m_shortcut);
         QObject::connect(m_button, &QPushButton::clicked, [this] { ++m_runs; });
-        QObject::connect(m_command, &QAction::triggered, [this] { ++m_runs; });
+        for (QAction *action : {m_command, m_item, m_barCommand, m_shortcut})
+            QObject::connect(action, &QAction::triggered, [this] { ++m_runs; });
         m_window.show();
+        m_window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
     }
     ~ContextHelpModeTest() override { m_mode.Leave(); }
 
     // The help is asked for once the click has been dealt with.
     void Settle() { QApplication::processEvents(); }
+    QPoint OnBar(QAction *action) const { return m_menuBar->actionGeometry(action).center(); }
+    QPoint InMenu(QAction *action) const { return m_forms->actionGeometry(action).center(); }
+    // The Forms menu opened by a click on its title, as in the mode.
+    void OpenForms() {
+        QTest::mouseClick(m_menuBar, Qt::LeftButton, {}, OnBar(m_forms->menuAction()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_forms));
+        ASSERT_TRUE(m_mode.IsActive()) << "opening a menu of the bar leaves the mode on";
+    }
     static bool ShowsHelpCursor() {
         return QApplication::overrideCursor() &&
                QApplication::overrideCursor()->shape() == Qt::WhatsThisCursor;
@@ -49,6 +74,11 @@ protected:
     QPushButton *m_button = nullptr;
     QToolButton *m_tool = nullptr;
     QAction *m_command = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *m_forms = nullptr;
+    QAction *m_item = nullptr;
+    QAction *m_barCommand = nullptr;
+    QAction *m_shortcut = nullptr;
     int m_runs = 0;
     HelpAsked m_asked;
     ContextHelpMode m_mode{&m_window, [this](QWidget *widget, QAction *command) {
@@ -81,6 +111,109 @@ TEST_F(ContextHelpModeTest, TheNextClickAsksForHelpInsteadOfRunningWhatWasClicke
     }
     QTest::mouseClick(m_button, Qt::LeftButton);
     EXPECT_EQ(m_runs, 1) << "the click after the mode runs again";
+}
+
+// A command wherever it stands, and however it is chosen: the mode ends, no menu stays open, and the
+// help is asked of that command.
+TEST_F(ContextHelpModeTest, EveryWayOfChoosingACommandAsksForItsHelpInstead) {
+    struct Case {
+        const char *what;
+        std::function<void()> choose;
+        QAction *command;
+    };
+    const Case cases[] = {
+        {"a command on the menu bar itself",
+         [this] { QTest::mouseClick(m_menuBar, Qt::LeftButton, {}, OnBar(m_barCommand)); }, m_barCommand},
+        {"an item of a menu opened from the bar",
+         [this] {
+             OpenForms();
+             QTest::mouseClick(m_forms, Qt::LeftButton, {}, InMenu(m_item));
+         },
+         m_item},
+        {"the item a press on the bar is let go on",
+         [this] {
+             QTest::mousePress(m_menuBar, Qt::LeftButton, {}, OnBar(m_forms->menuAction()));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(m_forms));
+             QTest::mouseMove(m_forms, InMenu(m_item));
+             QTest::mouseRelease(m_forms, Qt::LeftButton, {}, InMenu(m_item));
+         },
+         m_item},
+        {"a shortcut key", [this] { QTest::keyClick(m_button, Qt::Key_N, Qt::ControlModifier); }, m_shortcut},
+        {"Alt and the underlined letter of a command on the bar",
+         [this] { QTest::keyClick(m_button, Qt::Key_C, Qt::AltModifier); }, m_barCommand},
+        {"Return on the item chosen with the arrows",
+         [this] {
+             OpenForms();
+             QTest::keyClick(m_forms, Qt::Key_Down);
+             QTest::keyClick(m_forms, Qt::Key_Return);
+         },
+         m_item},
+        {"the underlined letter of an item in an open menu",
+         [this] {
+             OpenForms();
+             QTest::keyClick(m_forms, Qt::Key_E);
+         },
+         m_item},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_asked = {};
+        m_mode.Enter();
+        c.choose();
+        Settle();
+        EXPECT_EQ(m_runs, 0) << "the command ran";
+        EXPECT_EQ(m_asked.times, 1);
+        EXPECT_EQ(m_asked.command, c.command);
+        EXPECT_FALSE(m_mode.IsActive());
+        EXPECT_FALSE(ShowsHelpCursor());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu stayed open";
+        m_mode.Leave();
+        m_runs = 0;
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+}
+
+// The click the mode took may never see its release: the menu it was in closed under it, or the box the
+// help opened took the screen. The next click still runs what it clicks, and nothing stays pressed.
+TEST_F(ContextHelpModeTest, TheClickAfterTheHelpRunsWhateverBecameOfTheReleaseOfTheOneTaken) {
+    struct Case {
+        const char *what;
+        bool released;
+    };
+    for (const Case &c : {Case{"released", true}, Case{"release never delivered", false}}) {
+        SCOPED_TRACE(c.what);
+        m_runs = 0;
+        m_mode.Enter();
+        QTest::mousePress(m_tool, Qt::LeftButton);
+        if (c.released)
+            QTest::mouseRelease(m_tool, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(m_runs, 0);
+        QTest::mouseClick(m_button, Qt::LeftButton);
+        EXPECT_EQ(m_runs, 1) << "the click after the help was lost";
+        EXPECT_FALSE(m_button->isDown()) << "the button stays drawn pressed";
+        QTest::mouseClick(m_tool, Qt::LeftButton);
+        EXPECT_EQ(m_runs, 2);
+    }
+}
+
+TEST_F(ContextHelpModeTest, ABoxThatOpensWhileTheModeIsOnEndsItAndGetsItsClicksAndKeys) {
+    m_mode.Enter();
+    QDialog box(&m_window);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setDefault(true);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    EXPECT_FALSE(m_mode.IsActive());
+    EXPECT_FALSE(ShowsHelpCursor());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::keyClick(ok, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(m_asked.times, 0);
 }
 
 TEST_F(ContextHelpModeTest, EscLeavesTheModeAndTheNextClickRuns) {
