@@ -1,6 +1,7 @@
 // The program: the one application object, started and ended as the framework would.
 #include "app/Subsystems.h"
 #include "core/COrdersApp.h"
+#include "platform/os/DesktopOpener.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[]) {
     // staying with a heap of the thread's own after its work is done.
     mallopt(M_ARENA_MAX, 1);
     QApplication application(argc, argv);
+    const DesktopOpener browser;
     RegisterSubsystems();
     // Built once the GUI application exists: what it holds may draw pixmaps or read fonts.
     COrdersApp theApp;

@@ -232,7 +232,7 @@ void CMasterView::OnGridDblClk(WPARAM gridId, LPARAM field) {
     }
     CUrlNoticeDlg(nullptr).DoModal();
     if (!HlinkSimpleNavigateToString(address))
-        AfxMessageBox(QStringLiteral("The address could not be opened:\n") + address, MB_OK);
+        ReportAddressNotOpened(address);
 }
 
 QString CMasterView::HyperlinkAddress(QString text) {

@@ -28,14 +28,18 @@ bool OpenHelpPage(const QString &page, const QString &section) {
     QUrl url = QUrl::fromLocalFile(page);
     url.setFragment(section);
     if (!QDesktopServices::openUrl(url)) {
-        AfxMessageBox(QStringLiteral("The help page could not be shown:\n%1").arg(page),
-                      MB_OK | MB_ICONEXCLAMATION);
+        ReportHelpPageNotShown(page);
         return false;
     }
     return true;
 }
 
 } // namespace
+
+void ReportHelpPageNotShown(const QString &page) {
+    AfxMessageBox(QStringLiteral("The help page could not be shown:\n%1").arg(page),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
 
 QStringList HelpFolders() {
     QStringList folders;

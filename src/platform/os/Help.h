@@ -29,3 +29,5 @@ bool ShowHelpContents(const QString &section);
 // given; the contents page when no such page is installed.
 QString FindNamedHelpPage(const QString &name, const QStringList &folders = HelpFolders());
 bool ShowHelpPage(const QString &name, const QString &section = QString());
+// The box that says a page was not shown, also when the browser fails after the page was handed over.
+void ReportHelpPageNotShown(const QString &page);

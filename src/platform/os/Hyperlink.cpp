@@ -1,5 +1,7 @@
 #include "platform/os/Hyperlink.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QDesktopServices>
 #include <QStringList>
 #include <QUrl>
@@ -12,4 +14,8 @@ bool HlinkSimpleNavigateToString(const QString &target) {
     if (!url.isValid() || !openable.contains(url.scheme().toLower()))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+void ReportAddressNotOpened(const QString &address) {
+    AfxMessageBox(QStringLiteral("The address could not be opened:\n") + address, MB_OK);
 }

@@ -1,4 +1,5 @@
 #include "platform/os/CharacterMap.h"
+#include "platform/os/DesktopOpener.h"
 #include "platform/os/Help.h"
 #include "platform/os/Hyperlink.h"
 #include "platform/os/MailClient.h"
@@ -285,6 +286,50 @@ TEST(MailClient, AClientThatEndsInFailureIsReported) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(QCoreApplication::instance()->findChild<QProcess *>(), nullptr)
             << "the finished run is let go";
+    }
+}
+
+// The browser is reached through xdg-open, watched: a desktop that has none, or whose xdg-open fails
+// after taking the address, says so instead of failing in silence.
+TEST(DesktopOpener, AnAddressThatNothingOpensIsReported) {
+    struct Case {
+        const char *script; // xdg-open; none when null
+        const char *address;
+        const char *box; // what the box says; none when null
+    };
+    const Case cases[] = {
+        {nullptr, "file:///help/index.html", "The help page could not be shown:\n/help/index.html"},
+        {"#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
+         "file:///help/index.html", "The help page could not be shown:\n/help/index.html"},
+        {"#!/bin/sh\nkill -9 $$\n", "https://www.example.com/a%20b", "The address could not be opened:\n"},
+        {"#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\n", "https://www.example.com/a%20b", nullptr},
+    };
+    const DesktopOpener opener;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        QTemporaryDir bin;
+        if (c.script)
+            WriteFile(bin.filePath("xdg-open"), c.script,
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const ScopedEnvironment path("PATH", bin.path().toLocal8Bit());
+        ScriptedUiHost &host = ScriptedUiHost::Instance();
+        const size_t boxesBefore = host.Boxes().size();
+        if (c.box)
+            host.AnswerBox(IDOK);
+        ASSERT_TRUE(QDesktopServices::openUrl(QUrl(QString::fromLatin1(c.address))));
+        if (QProcess *process = QCoreApplication::instance()->findChild<QProcess *>()) {
+            ASSERT_TRUE(process->waitForFinished(5000));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(host.Boxes().size(), boxesBefore + (c.box ? 1 : 0));
+        if (c.box) {
+            EXPECT_TRUE(host.Boxes().back().text.startsWith(QLatin1String(c.box)))
+                << host.Boxes().back().text.toStdString();
+            continue;
+        }
+        QFile opened(bin.filePath("opened"));
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+        EXPECT_EQ(opened.readAll(), QByteArray(c.address));
     }
 }
 
