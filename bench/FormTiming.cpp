@@ -20,13 +20,6 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-double MedianRatio(const std::vector<double> &form, const std::vector<double> &raw) {
-    std::vector<double> ratios;
-    for (size_t i = 0; i < form.size() && i < raw.size(); ++i)
-        ratios.push_back(form[i] / raw[i]);
-    return Median(ratios);
-}
-
 bool PrintRatios(const std::vector<Result> &results) {
     bool met = true;
     std::printf("\n%-22s %12s %12s %8s %8s\n", "operation", "form (ms)", "raw (ms)", "ratio", "target");

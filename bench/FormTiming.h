@@ -12,15 +12,13 @@ struct Result {
     double form;
     double raw;
     double target;
-    // The median of the rounds' own ratios where form and raw side ran in turns, a pair a round, so that
-    // a machine whose speed drifts over seconds slows both sides of a pair alike; 0 takes form / raw.
+    // The median of the pairs' own ratios where form and raw side ran in turns, so that a machine whose
+    // speed drifts over seconds slows both sides of a pair alike; 0 takes form / raw.
     double pairedRatio = 0;
 };
 
 double Millis(const std::function<void()> &work);
 double Median(std::vector<double> times);
-// The median of form[i] / raw[i].
-double MedianRatio(const std::vector<double> &form, const std::vector<double> &raw);
 // Prints the table; false when a ratio misses its target.
 bool PrintRatios(const std::vector<Result> &results);
 

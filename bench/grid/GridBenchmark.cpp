@@ -6,6 +6,7 @@
 // twice. Prints the times, each ratio beside its target, and exits non-zero when one is missed.
 #include "BenchTable.h"
 #include "BenchTargets.h"
+#include "FormTiming.h"
 #include "RawKeyset.h"
 
 #include "platform/dao/CDaoDatabase.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr long kSizes[] = {10000, 100000, 1000000};
 constexpr int kPageRows = 20;
 constexpr int kRepeats = 15;
+// The first page is timed in pairs with its baseline; the first pairs warm both sides' caches.
+constexpr int kPairedWarmUps = 2;
+constexpr int kPairedRounds = 31;
 constexpr int kAmortisedMoves = 1000;
 
 class SilentOwner : public QWidget, public CMessageTarget {
@@ -41,18 +45,56 @@ public:
 };
 
 using Clock = std::chrono::steady_clock;
+using FormTiming::Median;
+
+double Micros(const std::function<void()> &work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
 
 // The median of the repeats, in microseconds; setup runs untimed before each.
 double MedianMicros(const std::function<void()> &setup, const std::function<void()> &work) {
     std::vector<double> times;
     for (int i = 0; i < kRepeats; ++i) {
         setup();
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        times.push_back(Micros(work));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
+}
+
+struct Paired {
+    double grid;
+    double raw;
+    double ratio;
+};
+
+// Grid and raw side in turns, a pair a round, the side that goes first changing from round to round:
+// a machine whose load moves over a second slows both sides of a pair alike. The median times, and
+// the median of the pairs' own ratios. Setup runs untimed before the grid side.
+Paired PairedMicros(const std::function<void()> &setup, const std::function<void()> &grid,
+                    const std::function<void()> &raw) {
+    std::vector<double> gridTimes, rawTimes, ratios;
+    for (int i = 0; i < kPairedWarmUps + kPairedRounds; ++i) {
+        double gridTime = 0, rawTime = 0;
+        const auto timeGrid = [&] {
+            setup();
+            gridTime = Micros(grid);
+        };
+        if (i % 2 == 0) {
+            timeGrid();
+            rawTime = Micros(raw);
+        } else {
+            rawTime = Micros(raw);
+            timeGrid();
+        }
+        if (i < kPairedWarmUps)
+            continue;
+        gridTimes.push_back(gridTime);
+        rawTimes.push_back(rawTime);
+        ratios.push_back(gridTime / rawTime);
+    }
+    return {Median(gridTimes), Median(rawTimes), Median(ratios)};
 }
 
 QString DynasetSql() {
@@ -106,6 +148,8 @@ struct Result {
     double grid;
     double raw;
     double target;
+    // The median of the pairs' ratios where both sides ran in turns; 0 takes grid / raw.
+    double pairedRatio = 0;
 };
 
 bool Print(long rows, const std::vector<Result> &results) {
@@ -113,7 +157,7 @@ bool Print(long rows, const std::vector<Result> &results) {
     std::printf("\n%ld rows\n%-32s %12s %12s %8s %8s\n", rows, "operation", "grid (us)", "raw (us)", "ratio",
                 "target");
     for (const Result &r : results) {
-        const double ratio = r.grid / r.raw;
+        const double ratio = r.pairedRatio > 0 ? r.pairedRatio : r.grid / r.raw;
         met = met && BenchTargets::Met(ratio, r.target);
         std::printf("%-32s %12.1f %12.1f %8.2f %8.1f  %s\n", r.name.c_str(), r.grid, r.raw, ratio, r.target,
                     BenchTargets::Verdict(ratio, r.target));
@@ -140,18 +184,16 @@ public:
     // keyset and reading the same page; and the dynaset's Open alone against the raw keyset, which tells
     // the grid's own share.
     std::vector<Result> FirstPage() {
-        const double firstPage = MedianMicros([this] { Drop(); }, [this] { Show(); });
-        const double open = MedianMicros([this] { Drop(); }, [this] { OpenSet(); });
-        const double rawPage = MedianMicros([] {},
-                                            [this] {
-                                                m_raw.TakeKeyset();
-                                                m_raw.ReadPage(0, kPageRows);
-                                            });
-        const double keyset = MedianMicros([] {}, [this] { m_raw.TakeKeyset(); });
+        const Paired page = PairedMicros([this] { Drop(); }, [this] { Show(); },
+                                         [this] {
+                                             m_raw.TakeKeyset();
+                                             m_raw.ReadPage(0, kPageRows);
+                                         });
+        const Paired open = PairedMicros([this] { Drop(); }, [this] { OpenSet(); }, [this] { m_raw.TakeKeyset(); });
         Drop();
         Show();
-        return {{"first page", firstPage, rawPage, BenchTargets::kGridFirstPage},
-                {"  of which the dynaset's Open", open, keyset, BenchTargets::kDaoOther}};
+        return {{"first page", page.grid, page.raw, BenchTargets::kGridFirstPage, page.ratio},
+                {"  of which the dynaset's Open", open.grid, open.raw, BenchTargets::kDaoOther, open.ratio}};
     }
 
     // A move from a cold read-ahead window, against raw SQLite reading the page each run left on screen.

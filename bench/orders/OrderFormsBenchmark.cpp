@@ -4,8 +4,8 @@
 // product picked from their grids, the quantity typed) and saved with their stock bookings, each against
 // raw SQLite reading the same rows and doing the same writes in the same transactions; and the peak
 // resident memory of a process of its own that opens the form. Prints the median times of three runs
-// (of five for the saves, taken in pairs, whose ratio is the median of the pairs') and each ratio and
-// the memory beside its target; exits non-zero when one is missed.
+// (of five for the saves, whose ratio is the median of those of pairs of blocks of saves taken in
+// turns) and each ratio and the memory beside its target; exits non-zero when one is missed.
 #include "BenchTargets.h"
 #include "DatabaseBuilder.h"
 #include "FormTiming.h"
@@ -52,15 +52,18 @@ constexpr sqlite3_int64 kSmallLines = 10000;
 constexpr int kMoves = 1000;
 constexpr int kSaves = 1000;
 constexpr int kRepeats = 3;
-// The saves wait on the disk, whose speed drifts more than the processor's: more rounds, each a pair.
+// The saves wait on the disk, whose speed drifts more than the processor's, over seconds: each round
+// takes form and raw side in turns, a block of saves each, the side that goes first changing from block
+// to block, so that both sides of a pair of blocks meet the disk alike. Blocks of a hundred, so that
+// the other side's commits, which every connection must notice, come seldom.
 constexpr int kSaveRounds = 5;
+constexpr int kSaveBlock = 100;
 constexpr int kPickedProducts = 10;
 const char *const kLineFields =
     "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID, "
     "TableID";
 
 using FormTiming::Median;
-using FormTiming::MedianRatio;
 using FormTiming::Millis;
 using FormTiming::PrintRatios;
 using FormTiming::Result;
@@ -355,32 +358,60 @@ private:
     sqlite3_stmt *m_insert = nullptr, *m_read = nullptr, *m_write = nullptr;
 };
 
+// A block of form saves, lines first to first + kSaveBlock - 1.
+double FormBlock(COrdDetailsView &view, int first) {
+    double time = 0;
+    for (int line = first; line < first + kSaveBlock; ++line)
+        time += FormLine(view, line % kPickedProducts);
+    return time;
+}
+
+double RawBlock(RawLines &lines, int first) {
+    return Millis([&] {
+        for (int line = first; line < first + kSaveBlock; ++line)
+            lines.Save(line);
+    });
+}
+
 // (3) Lines of the last order, found with a search of the Orders grid as the user finds it, each with
-// its stock booking. Gives the form's median time of the 1,000 saves.
+// its stock booking. Gives the form's median time of the 1,000 saves. The ratio is the median of the
+// pairs of blocks' own; their quartiles are printed, which tell how far the disk moved them.
 double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::vector<Result> &results) {
     const sqlite3_int64 order = raw.Value("SELECT Max(OrderID) FROM OrdersReceived");
     const sqlite3_int64 before = raw.Value("SELECT Count(*) FROM OrderDetails");
     view.OrdersTable().search.values[0] = QString::number(order);
-    std::vector<double> formTimes, rawTimes;
+    std::vector<double> formTimes, rawTimes, blockRatios;
+    // The raw side writes the lines the form wrote: its first block comes after the form's.
+    std::unique_ptr<RawLines> lines;
     for (int i = 0; i < kSaveRounds; ++i) {
-        double form = 0;
-        for (int line = 0; line < kSaves; ++line)
-            form += FormLine(view, line % kPickedProducts);
+        double form = 0, rawTime = 0;
+        for (int first = 0; first < kSaves; first += kSaveBlock) {
+            const bool formFirst = !lines || (first / kSaveBlock) % 2 == 0;
+            double formBlock = formFirst ? FormBlock(view, first) : 0;
+            if (!lines) {
+                lines = std::make_unique<RawLines>(raw);
+                if (lines->Kinds() != size_t(kPickedProducts))
+                    Fail("The form's lines were not found.");
+            }
+            const double rawBlock = RawBlock(*lines, first);
+            if (!formFirst)
+                formBlock = FormBlock(view, first);
+            form += formBlock;
+            rawTime += rawBlock;
+            blockRatios.push_back(formBlock / rawBlock);
+        }
         formTimes.push_back(form);
-        RawLines lines(raw);
-        if (lines.Kinds() != size_t(kPickedProducts))
-            Fail("The form's lines were not found.");
-        rawTimes.push_back(Millis([&] {
-            for (int line = 0; line < kSaves; ++line)
-                lines.Save(line);
-        }));
+        rawTimes.push_back(rawTime);
     }
     const sqlite3_int64 saved =
         raw.Value("SELECT Count(*) FROM OrderDetails WHERE OrderID = " + std::to_string(order));
     std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
                 raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
-    results.push_back({name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork,
-                       MedianRatio(formTimes, rawTimes)});
+    std::sort(blockRatios.begin(), blockRatios.end());
+    const size_t quarter = blockRatios.size() / 4;
+    std::printf("Ratios of the %zu pairs of %d saves: quartiles %.2f %.2f %.2f\n", blockRatios.size(),
+                kSaveBlock, blockRatios[quarter], Median(blockRatios), blockRatios[blockRatios.size() - 1 - quarter]);
+    results.push_back({name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork, Median(blockRatios)});
     return Median(formTimes);
 }
 

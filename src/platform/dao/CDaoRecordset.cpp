@@ -27,6 +27,18 @@ struct Column {
     throw CDaoException(QStringLiteral("No current record."), daoErrNoCurrentRecord);
 }
 
+// "?1,?2,...": the places of the read-ahead batch's rowids, the same for every set, made once, where
+// every open of a set (the stock booking opens one for each line saved) formatted them anew.
+const QString &BatchPlaces() {
+    static const QString places = [] {
+        QStringList list;
+        for (long i = 1; i <= RowReader::kReadAhead; ++i)
+            list << QStringLiteral("?%1").arg(i);
+        return list.join(QLatin1Char(','));
+    }();
+    return places;
+}
+
 } // namespace
 
 struct CDaoRecordset::Impl {
@@ -360,12 +372,9 @@ std::unique_ptr<CDaoRecordset::Impl> CDaoRecordset::Prepared(const QString &sql,
     std::vector<short> types;
     for (const Column &column : impl->columns)
         types.push_back(column.info.m_nType);
-    QStringList places;
-    for (long i = 1; i <= RowReader::kReadAhead; ++i)
-        places << QStringLiteral("?%1").arg(i);
-    SqliteStatement batchStatement = connection.Prepare(
-        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-            .arg(impl->query.selectList, impl->query.fromClause, places.join(QLatin1Char(','))));
+    SqliteStatement batchStatement =
+        connection.Prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                               .arg(impl->query.selectList, impl->query.fromClause, BatchPlaces()));
     impl->reader =
         RowReader(connection, std::move(rowStatement), std::move(batchStatement), std::move(types), table);
     return impl;
