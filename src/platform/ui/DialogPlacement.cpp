@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
@@ -72,6 +73,12 @@ DialogPlacement::PlacedMessageBox::PlacedMessageBox(Icon icon, const QString &ti
     : QMessageBox(icon, title, text, QMessageBox::NoButton, owner), m_owner(owner) {}
 
 void DialogPlacement::PlacedMessageBox::showEvent(QShowEvent *event) {
+    // The box sizes itself from its layout's minimum each time it lays out again, so the title's width
+    // goes into the layout as a row of its own, not onto the window once.
+    if (auto *grid = qobject_cast<QGridLayout *>(layout()); grid && !m_titleRow) {
+        m_titleRow = new QSpacerItem(TitleWidth(*this), 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        grid->addItem(m_titleRow, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     QMessageBox::showEvent(event);
     if (const int needed = TitleWidth(*this); width() < needed)
         setFixedWidth(needed);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace DialogPlacement {
@@ -38,6 +39,7 @@ protected:
 
 private:
     QPointer<QWidget> m_owner;
+    QSpacerItem *m_titleRow = nullptr; // owned by the layout
 };
 
 } // namespace DialogPlacement

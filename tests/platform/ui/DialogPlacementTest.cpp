@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QTimer>
 
 namespace {
 
@@ -53,10 +54,15 @@ TEST_F(DialogPlacementTest, ABoxIsAsWideAsItsTitleNeeds) {
     DialogPlacement::PlacedMessageBox box(QMessageBox::NoIcon, QStringLiteral("Table in Edit Mode !!"),
                                           QStringLiteral("Ok ?"), &m_main);
     box.addButton(QMessageBox::Ok);
-    box.show();
+    // Read while the box runs, after it has laid itself out again as it does once shown.
+    int shownWidth = 0;
+    QTimer::singleShot(50, &box, [&box, &shownWidth] {
+        shownWidth = box.width();
+        box.done(0);
+    });
+    box.exec();
     QFont bold = QApplication::font();
     bold.setBold(true);
-    EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()));
-    EXPECT_GE(box.width(), DialogPlacement::TitleWidth(box));
-    box.hide();
+    EXPECT_GT(shownWidth, QFontMetrics(bold).horizontalAdvance(box.windowTitle()));
+    EXPECT_GE(shownWidth, DialogPlacement::TitleWidth(box));
 }
