@@ -21,8 +21,6 @@
 #include "toolkit/SaveRefused.h"
 #include "toolkit/ValueText.h"
 
-#include <algorithm>
-
 namespace {
 
 QString ValueTextOf(const COleVariant &value) {
@@ -239,9 +237,6 @@ bool OrderView::LinesChange(const std::vector<LinkedCopy> &copies) {
 
 void OrderView::CopyLinkedValuesToOrderDetails(int firstColumn) {
     if (!m_pLinkSet || !m_pLinkSet->IsOpen() || !m_pLinkSet->CanUpdate())
-        return;
-    const std::vector<int> carried = EditRights::TablesCarriedInto(m_layout.mainSlot);
-    if (std::find(carried.begin(), carried.end(), OrderDocument::kOrderDetailsSlot) == carried.end())
         return;
     const std::vector<LinkedCopy> copies = LinkedCopies(firstColumn);
     if (!EditRights::Check(*AfxGetApp(), m_layout.mainSlot, [&](int) { return LinesChange(copies); }))
