@@ -43,14 +43,14 @@ bool GridEditBuffer::DiffersFromDefault(int field) const {
     return HasPendingValue(field) && m_strDefaults[field] != m_strValues[field];
 }
 
-void GridEditBuffer::TakeEditStart(long position, std::vector<COleVariant> values) {
+void GridEditBuffer::TakeEditStart(std::int64_t bookmark, std::vector<COleVariant> values) {
     m_editStartValues = std::move(values);
-    m_nEditStartPosition = position;
+    m_nEditStartBookmark = bookmark;
 }
 
 void GridEditBuffer::DropEditStart() {
     m_editStartValues.clear();
-    m_nEditStartPosition = -1;
+    m_nEditStartBookmark = -1;
 }
 
 void GridEditBuffer::RebaseEditStart(std::vector<COleVariant> values) {

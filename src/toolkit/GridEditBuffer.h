@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,11 +33,12 @@ public:
 
     // The record as it stood when the edit began, what the save checks the file against: the grid reads
     // rows again as it pages, so the recordset's own copy may already hold another writer's change.
-    void TakeEditStart(long position, std::vector<COleVariant> values);
+    // The record is known by its key, wherever other users' deletions move it.
+    void TakeEditStart(std::int64_t bookmark, std::vector<COleVariant> values);
     void DropEditStart();
-    // What the user has now seen stored becomes the start, the edit's position unchanged.
+    // What the user has now seen stored becomes the start, of the same record.
     void RebaseEditStart(std::vector<COleVariant> values);
-    bool EditStartedAt(long position) const { return m_nEditStartPosition == position; }
+    bool EditStartedOn(std::int64_t bookmark) const { return m_nEditStartBookmark == bookmark; }
     const std::vector<COleVariant> &EditStartValues() const { return m_editStartValues; }
 
 private:
@@ -44,5 +46,5 @@ private:
     QString m_strValues[GridGeometry::kMaxFields];
     std::optional<QString> m_strDefaults[GridGeometry::kMaxFields];
     std::vector<COleVariant> m_editStartValues;
-    long m_nEditStartPosition = -1;
+    std::int64_t m_nEditStartBookmark = -1;
 };

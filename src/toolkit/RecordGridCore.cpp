@@ -26,8 +26,10 @@ RecordGridCore::OperationScope::OperationScope(RecordGridCore &grid) : m_grid(gr
 }
 
 RecordGridCore::OperationScope::~OperationScope() {
-    if (m_grid.m_nOperationDepth == 1)
+    if (m_grid.m_nOperationDepth == 1) {
+        m_grid.KeepCursorOnARecord();
         m_grid.OnOperationEnd();
+    }
     --m_grid.m_nOperationDepth;
 }
 

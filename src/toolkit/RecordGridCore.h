@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,6 +74,16 @@ public:
     int ClearRows(int fromRow);
     int GetLastIndex();
     void GetCurrentCell(int *row, int *col);
+    // The key of the record the current row shows; -1 for none (add mode, an empty table, a row whose
+    // read failed).
+    std::int64_t CurrentBookmark() const;
+    // Puts the recordset on the current row's record by its key, and the record's position into
+    // m_nPosition. A record another user deleted throws daoErrRecordDeleted: no other record is taken
+    // for it. For the work inside a transaction, whose failure the caller reports once it has ended.
+    void PositionOnCurrentRecord();
+    // The same for a command about to start: a record gone is told, the grid leaves it (see
+    // CurrentRecordGone) and false comes back; any other failure is left to the command's own read.
+    bool FindCurrentRecord();
     void SetCurrentColumn(int col);
     void MarkRow(int row);
     // The cell text of a field's value text (as FormatVariant gives it of a value that is not null).
@@ -121,6 +132,10 @@ public:
     bool EndEdit(bool recount, int answer);
     void DeleteRecord();
     void NewRecordRow(bool enterAdd);
+    // The keys of the page's records whose stored fields differ from what their rows showed: another
+    // user changed them since. Read as stored now (inside a block delete's transaction), the recordset
+    // then back on the current record.
+    std::vector<std::int64_t> RowsChangedSinceShown();
 
     // Value formats on the grid's own field descriptions.
     void InitFormats();
@@ -248,12 +263,35 @@ private:
     bool FieldBarAction(UINT code, int pos);
     void RefreshEditableFlags();
     void BackToFirstField(int row, int col);
+    // The row showing a current cell; -1 when none does.
+    int CurrentRow() const;
+    // The current record was deleted by another user: what was typed for it goes, nothing is written,
+    // the rows are read again with the cursor on a record that is there, and then the user is told.
+    void CurrentRecordGone(const QString &description);
+    // After the current record left the recordset (deleted here or elsewhere): the page read again
+    // around the place it had, the cursor on the record now there, or the blank row of an empty table.
+    void ShowRowsWithoutCurrentRecord(int row, int col);
     void PositionRecordset(long position);
     // The record a page read again is placed by.
     enum class PageAnchor { LastRecord, CurrentRecord };
     // Reads the page again with the anchor record on row; a recordset that cannot get there is read from
     // wherever it stands.
-    void ReloadPageWithRecordOnRow(PageAnchor anchor, int row);
+    // Gives the row the anchor record shows on: another, when deletions elsewhere above it left it
+    // fewer records above than rows, the cursor then going with it.
+    int ReloadPageWithRecordOnRow(PageAnchor anchor, int row);
+    // The recordset on the record of that key, its position in m_nPosition; throws when it is gone.
+    void PositionOnRecord(std::int64_t bookmark);
+    // A move onto another row of the page: the recordset on the record the row shows, by its key. When
+    // another user deleted that record, the page is read again around the position given and the row
+    // that shows the record now there comes back; else the row itself.
+    int PositionOnRow(int row, long position);
+    // After a page read that may have passed over rows deleted elsewhere: the record count taken again,
+    // and the row meant for the cursor, or the last row above it that shows a record, with the recordset
+    // on that record.
+    int SettleCursorRow(int row);
+    // At the end of every operation: a move whose page read passed over rows deleted elsewhere may have
+    // left the cursor on a row the records no longer reach; it goes up to the last that shows one.
+    void KeepCursorOnARecord();
     bool CanScrollLoadedRows(long top) const;
     void ShiftLoadedRows(int by);
     void LoadRow(int row, long position);
@@ -275,6 +313,8 @@ private:
     // Throws, after the row shows the stored values, when any field of the stored record differs from
     // what the row showed of it.
     void CheckStoredBeforeDelete(int row, const std::vector<COleVariant> &shown);
+    // The fields of the record the recordset holds that differ from what a row showed of it.
+    std::vector<int> FieldsChangedSince(const std::vector<COleVariant> &shown) const;
     // The refusal of a save or delete whose record another writer changed: the changed fields' stored
     // values, what was not done and what the user may do.
     QString ChangedRecordText(std::vector<int> changed, const QString &notDone, const QString &advice);
@@ -282,7 +322,7 @@ private:
     void RefuseChangedDelete(const QString &description);
     void TakeEditStartValues();
     void ShowStoredValues(int row);
-    void ReloadAroundRecord(int row);
+    int ReloadAroundRecord(int row);
     bool CheckDefinition(int field, int kind);
     void ShowMessage(const UserMessage &message);
     void DropInvalidTyping(int row, int col);

@@ -38,6 +38,8 @@ void RecordGridCore::BeginEdit() {
         FocusCell(row, col);
         return NotifyStateChanged();
     }
+    if (!FindCurrentRecord())
+        return NotifyStateChanged();
     m_bEditMode = true;
     m_bAddMode = false;
     TakeEditStartValues();
@@ -226,29 +228,24 @@ void RecordGridCore::EnterAddModeOnEmptyTable(int row) {
 
 void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
     const bool addMode = m_bAddMode;
-    const long position = m_pSet->GetAbsolutePosition();
     // A save through the grid's own recordset leaves its keyset right (an edited row stays in place, an
     // added one is appended), and taking the keyset again costs time in proportion to the table. Only a
     // record whose update the owner makes itself is re-queried.
     if (m_nLastIndex >= 1 && m_bSkipUpdate && !discarded)
         m_pSet->Requery();
-    if (!addMode) {
-        m_pSet->MoveLast();
-        if (row != 0 || m_nPosition != 0)
-            PositionRecordset(position - row);
-        else
-            m_pSet->MoveFirst();
-    } else if (m_nPosition >= m_cursor.LastRow()) {
-        m_pSet->MoveLast();
-        PositionRecordset(m_nPosition - m_cursor.LastRow());
-    } else {
-        m_pSet->MoveFirst();
-    }
-    LoadPage();
-    if (!addMode)
-        for (int col = 0; col < m_layout.VisibleCols(); ++col)
-            LoadCell(row, col);
     int newRow = row;
+    if (!addMode) {
+        // The record edited stays current, found by its key.
+        newRow = ReloadPageWithRecordOnRow(PageAnchor::CurrentRecord, row);
+    } else {
+        if (m_nPosition >= m_cursor.LastRow()) {
+            m_pSet->MoveLast();
+            PositionRecordset(m_nPosition - m_cursor.LastRow());
+        } else {
+            m_pSet->MoveFirst();
+        }
+        LoadPage();
+    }
     if (addMode && m_nPosition + 1 > m_cursor.LastRow())
         newRow = m_cursor.LastRow();
     else if (addMode && discarded && row > 0)
@@ -291,6 +288,8 @@ void RecordGridCore::DeleteRecord() {
         FocusCell(row, col);
         return NotifyStateChanged();
     }
+    if (!FindCurrentRecord())
+        return NotifyStateChanged();
     // What the row showed before anything below reads the page again.
     const std::vector<COleVariant> shown = m_shown.Of(row);
     if (m_settings.IsLinked(0) && NotifyKeyChange(CurrentField(), GRID_KEY_DELETE))
@@ -307,7 +306,7 @@ void RecordGridCore::DeleteRecord() {
         CheckStoredBeforeDelete(row, shown);
         if (CMessageTarget *owner = Owner())
             owner->WindowProc(WM_GRID_BEFOREUPDATE, m_nID, 0);
-        PositionRecordset(m_nPosition);
+        PositionOnCurrentRecord();
         m_pSet->Delete();
         CommitOwnersTransaction();
         m_pSet->Requery();
@@ -316,15 +315,21 @@ void RecordGridCore::DeleteRecord() {
         m_bDaoError = true;
         if (error.GetErrorCode() == daoErrDataChanged)
             return RefuseChangedDelete(error.GetDescription());
+        if (error.GetErrorCode() == daoErrRecordDeleted)
+            return CurrentRecordGone(error.GetDescription());
         return RecoverToFirstRecord(error.GetDescription());
     } catch (const std::exception &error) {
         m_pSaveTransaction.reset();
         m_bDaoError = true;
         return RecoverToFirstRecord(QString::fromUtf8(error.what()));
     }
+    GetCurrentCell(&row, &col);
+    ShowRowsWithoutCurrentRecord(row, col);
+}
+
+void RecordGridCore::ShowRowsWithoutCurrentRecord(int row, int col) {
     m_nLastIndex = GetLastIndex();
     UpdateScrollRange(kRecordBar);
-    GetCurrentCell(&row, &col);
     ClearCurrent(row, col);
     if (IsEmptyTable()) {
         MakeCurrent(0, 0);
@@ -340,25 +345,53 @@ void RecordGridCore::DeleteRecord() {
         UpdateScrollPos(kRecordBar);
         return NotifyRecordChanged(0);
     }
+    // The last record went: the cursor goes up to the one now last, the page keeping its top.
     if (m_nPosition > m_nLastIndex) {
         ClearRows(row);
-        m_nPosition = std::max(m_nPosition - 1, 0);
-        if (row > 0)
-            --row;
+        row = std::max(row - (m_nPosition - m_nLastIndex), 0);
+        m_nPosition = m_nLastIndex;
     }
-    if (m_nLastIndex <= m_cursor.LastRow()) {
-        m_pSet->MoveFirst();
-        row = m_nPosition;
-    } else {
-        PositionRecordset(m_nPosition - row);
+    // Deletions elsewhere may have left fewer records above it than rows.
+    const int top = std::max(m_nPosition - row, 0);
+    row = m_nPosition - top;
+    try {
+        PositionRecordset(top);
+    } catch (const CDaoException &) {
+        // The page reads from where the recordset stands.
     }
     LoadPage();
+    row = SettleCursorRow(row);
     MakeCurrent(row, 0);
     MarkRow(row);
     UpdateScrollPos(kRecordBar);
     UpdateHint();
     NotifyEdit(kNotifyField);
     NotifyRecordChanged(0);
+}
+
+void RecordGridCore::CurrentRecordGone(const QString &description) {
+    m_bDaoError = true;
+    int row, col;
+    GetCurrentCell(&row, &col);
+    if (m_bEditMode) {
+        DropPendingValues(row);
+        if (m_pSet->GetEditMode() != dbEditNone)
+            m_pSet->CancelUpdate();
+        m_edits.DropEditStart();
+        m_bEditMode = false;
+        UpdateTitle();
+        NotifyEdit(kNotifyCancel);
+    }
+    if (m_layout.HasMoreFields())
+        BackToFirstField(row, col);
+    GetCurrentCell(&row, &col);
+    ShowRowsWithoutCurrentRecord(row, col);
+    NotifyStateChanged();
+    // Shown while it is read, not only once the operation is over.
+    OnOperationEnd();
+    AfxMessageBox(description, MB_OK);
+    GetCurrentCell(&row, &col);
+    FocusCell(row, col);
 }
 
 void RecordGridCore::OnDestroy() {

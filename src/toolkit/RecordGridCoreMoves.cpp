@@ -43,6 +43,11 @@ void RecordGridCore::LoadPage() {
     }
     ClearRows(filled);
     m_cursor.PageRead(m_bAddMode ? -1 : top, m_layout.FirstField(), m_pSet ? m_pSet->GetRecordCount() : 0);
+    // The read passed over rows deleted elsewhere: they are no longer counted.
+    if (m_pSet && !IsEmptyTable() && m_nLastIndex > m_pSet->GetRecordCount() - 1) {
+        m_nLastIndex = int(m_pSet->GetRecordCount()) - 1;
+        UpdateScrollRange(kRecordBar);
+    }
 }
 
 int RecordGridCore::ClearRows(int fromRow) {
@@ -90,11 +95,11 @@ void RecordGridCore::TakeShownRecord(int row) {
     std::vector<COleVariant> values;
     for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
         values.push_back(m_pSet->GetStoredFieldValue(field));
-    const long position = m_pSet->GetAbsolutePosition();
+    const std::int64_t bookmark = m_pSet->GetBookmark();
     if (!m_bRepaintingColumns)
-        return m_shown.Take(row, position, std::move(values));
+        return m_shown.Take(row, bookmark, std::move(values));
     // The columns moved over the same records: what went off the screen stays as the user saw it.
-    m_shown.TakeColumns(row, position, std::move(values), m_layout.FirstField(),
+    m_shown.TakeColumns(row, bookmark, std::move(values), m_layout.FirstField(),
                         m_layout.FirstField() + m_layout.VisibleCols() - 1);
 }
 
@@ -102,18 +107,144 @@ void RecordGridCore::PositionRecordset(long position) {
     m_pSet->SetAbsolutePosition(position);
 }
 
-void RecordGridCore::ReloadPageWithRecordOnRow(PageAnchor anchor, int row) {
+int RecordGridCore::CurrentRow() const {
+    for (int row = 0; row < m_cursor.Rows(); ++row)
+        for (int col = 0; col < m_layout.VisibleCols(); ++col)
+            if (m_cells[row][col].current)
+                return row;
+    return -1;
+}
+
+std::int64_t RecordGridCore::CurrentBookmark() const {
+    const int row = CurrentRow();
+    if (m_bAddMode || IsEmptyTable() || row < 0)
+        return -1;
+    return m_shown.BookmarkOf(row);
+}
+
+void RecordGridCore::PositionOnCurrentRecord() {
+    if (m_bAddMode || IsEmptyTable())
+        return;
+    const std::int64_t bookmark = CurrentBookmark();
+    // A row whose read failed shows no record: its place is all there is to go by, and past the records
+    // left, the row's record went with the others deleted elsewhere.
+    if (bookmark < 0 && m_nPosition < m_pSet->GetRecordCount())
+        return PositionRecordset(m_nPosition);
+    if (bookmark < 0)
+        throw CDaoException(QStringLiteral("The record has been deleted by another user."),
+                            daoErrRecordDeleted);
+    PositionOnRecord(bookmark);
+}
+
+void RecordGridCore::PositionOnRecord(std::int64_t bookmark) {
+    m_pSet->SetBookmark(bookmark);
+    m_nPosition = int(m_pSet->GetAbsolutePosition());
+}
+
+int RecordGridCore::PositionOnRow(int row, long position) {
+    if (const std::int64_t bookmark = m_shown.BookmarkOf(row); bookmark >= 0) {
+        try {
+            PositionOnRecord(bookmark);
+            return row;
+        } catch (const CDaoException &error) {
+            if (error.GetErrorCode() != daoErrRecordDeleted)
+                throw;
+        }
+    }
+    // The rows no longer stand where the page was read: it is read again, as a dynaset passes over a
+    // row deleted elsewhere.
+    m_nLastIndex = GetLastIndex();
+    UpdateScrollRange(kRecordBar);
+    m_nPosition = int(std::clamp(position, 0L, long(std::max(m_nLastIndex, 0))));
+    const int top = std::max(m_nPosition - row, 0);
+    if (!IsEmptyTable())
+        PositionRecordset(top);
+    LoadPage();
+    return SettleCursorRow(m_nPosition - top);
+}
+
+void RecordGridCore::KeepCursorOnARecord() {
+    const int row = CurrentRow();
+    if (!m_pSet || m_bAddMode || m_bClosing || IsEmptyTable() || row <= 0 || m_shown.BookmarkOf(row) >= 0)
+        return;
+    int currentRow, col;
+    GetCurrentCell(&currentRow, &col);
+    const int settled = SettleCursorRow(row);
+    if (settled == row)
+        return;
+    MoveHighlight(row, col, settled, col);
+    MarkRow(settled);
+    UpdateScrollPos(kRecordBar);
+    NotifyRecordChanged(0);
+}
+
+int RecordGridCore::SettleCursorRow(int row) {
+    m_nLastIndex = GetLastIndex();
+    UpdateScrollRange(kRecordBar);
+    while (row > 0 && m_shown.BookmarkOf(row) < 0)
+        --row;
     try {
-        if (anchor == PageAnchor::LastRecord) {
+        if (const std::int64_t bookmark = m_shown.BookmarkOf(row); bookmark >= 0)
+            PositionOnRecord(bookmark);
+    } catch (const CDaoException &) {
+        // Gone this instant: the next command on it says so.
+    }
+    return row;
+}
+
+bool RecordGridCore::FindCurrentRecord() {
+    OperationScope scope(*this);
+    if (m_bAddMode || IsEmptyTable())
+        return true;
+    try {
+        PositionOnCurrentRecord();
+        // Standing on it already is no proof that it is still stored.
+        m_pSet->RereadRow();
+    } catch (const CDaoException &error) {
+        if (error.GetErrorCode() != daoErrRecordDeleted)
+            return true;
+        CurrentRecordGone(error.GetDescription());
+        return false;
+    }
+    return true;
+}
+
+// What reloads (a save, a new row, a relayout) is done or told: a recordset that cannot get where the
+// page is to start reads it from where it stands.
+int RecordGridCore::ReloadPageWithRecordOnRow(PageAnchor anchor, int row) {
+    if (anchor == PageAnchor::LastRecord) {
+        try {
             m_pSet->MoveLast();
             m_pSet->Move(-row);
-        } else {
-            PositionRecordset(m_nPosition - row);
+        } catch (const CDaoException &) {
         }
-    } catch (const CDaoException &) {
-        // What reloads (a save, a new row, a relayout) is done or told: the page reads from where it stands.
+        LoadPage();
+        return row;
     }
-    LoadPage();
+    const std::int64_t bookmark = CurrentBookmark();
+    // A record deleted elsewhere between the page's top and this one leaves the keyset as the page is
+    // read, and the record moves up a row: the page is read once more from where it stands then.
+    int shownOn = -1;
+    for (int attempt = 0; attempt < 2 && shownOn != row; ++attempt) {
+        try {
+            if (bookmark >= 0)
+                PositionOnRecord(bookmark);
+            PositionRecordset(std::max(m_nPosition - row, 0));
+        } catch (const CDaoException &) {
+        }
+        LoadPage();
+        shownOn = bookmark < 0 ? row : m_shown.RowOf(bookmark, m_cursor.Rows());
+    }
+    // Gone: the command that reads it next tells.
+    if (shownOn < 0 || shownOn == row)
+        return row;
+    int currentRow, col;
+    GetCurrentCell(&currentRow, &col);
+    if (currentRow == row) {
+        MoveHighlight(row, col, shownOn, col);
+        MarkRow(shownOn);
+    }
+    return shownOn;
 }
 
 // The current cell.
@@ -183,6 +314,9 @@ void RecordGridCore::MoveHighlight(int fromRow, int fromCol, int toRow, int toCo
 }
 
 void RecordGridCore::RestoreCurrent(int row, int col) {
+    // A record gone meanwhile took the cursor elsewhere.
+    if (!m_cells[row][col].current)
+        return;
     FocusCell(row, col);
     SetHighlight(row, col, true);
 }
@@ -241,9 +375,9 @@ void RecordGridCore::MovePrev() {
         return;
     --m_nPosition;
     if (row > 0) {
-        PositionRecordset(m_nPosition);
-        MoveHighlight(row, col, row - 1, col);
-        MarkRow(row - 1);
+        const int to = PositionOnRow(row - 1, m_nPosition);
+        MoveHighlight(row, col, to, col);
+        MarkRow(to);
         NotifyRecordChanged(0);
         UpdateScrollPos(kRecordBar);
     } else {
@@ -263,9 +397,9 @@ void RecordGridCore::MoveNext() {
         return;
     ++m_nPosition;
     if (row < m_cursor.LastRow()) {
-        PositionRecordset(m_nPosition);
-        MoveHighlight(row, col, row + 1, col);
-        MarkRow(row + 1);
+        const int to = PositionOnRow(row + 1, m_nPosition);
+        MoveHighlight(row, col, to, col);
+        MarkRow(to);
         NotifyRecordChanged(0);
         UpdateScrollPos(kRecordBar);
     } else {
@@ -522,13 +656,12 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
     }
     const int target = std::min(m_nPosition + row - row0, m_nLastIndex);
     try {
-        PositionRecordset(target);
+        row = PositionOnRow(row, target);
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription(), MB_OK);
         RestoreCurrent(row0, col0);
         return 1;
     }
-    m_nPosition = target;
     MoveHighlight(row0, col0, row, col);
     MarkRow(row);
     NotifyRecordChanged(0);

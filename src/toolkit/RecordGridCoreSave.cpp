@@ -111,6 +111,9 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
     m_bDaoError = false;
     NotifyKeyChange(CurrentField(), GRID_KEY_NOTICE);
     const bool ownerHadPending = HasPendingData();
+    // The owner found the record gone while it heard of the save: the grid has left it.
+    if (!IsEditing())
+        return false;
     if (!IsModified() && !ownerHadPending)
         return true;
     if (!m_pSet->CanUpdate()) {
@@ -122,8 +125,10 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         const QScopedValueRollback<bool> saving(m_bSaving, true);
         // One transaction with the owner's cascades: a failed update leaves the related rows as they were.
         BeginOwnersTransaction();
-        if (m_bEditMode)
+        if (m_bEditMode) {
+            PositionOnCurrentRecord();
             CheckStoredRecord(row);
+        }
         if (IsModified())
             WriteChangedFields();
         if (HasPendingData())
@@ -139,6 +144,10 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         return false;
     } catch (const CDaoException &error) {
         m_pSaveTransaction.reset();
+        if (error.GetErrorCode() == daoErrRecordDeleted && m_bEditMode && !m_bClosing) {
+            CurrentRecordGone(error.GetDescription());
+            return false;
+        }
         ReportSaveFailure(error.GetDescription(), appendNotChanged);
         return false;
     } catch (const std::exception &error) {
@@ -146,7 +155,7 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         ReportSaveFailure(QString::fromUtf8(error.what()), appendNotChanged);
         return false;
     }
-    ReloadAroundRecord(row);
+    row = ReloadAroundRecord(row);
     DropPendingValues(row);
     // An edit that goes on starts again from what this save stored.
     if (m_bEditMode)
@@ -232,12 +241,12 @@ void RecordGridCore::RefuseSave(const SaveRefused &refusal, bool appendNotChange
     NotifyRecordChanged(0);
 }
 
-void RecordGridCore::ReloadAroundRecord(int row) {
+int RecordGridCore::ReloadAroundRecord(int row) {
     // A save that leaves the update to the owner keeps the record in the edit buffer: no move.
     if (m_bSkipUpdate || IsEmptyTable())
-        return;
+        return row;
     // The record just added is the last one now, on the row it was typed into.
-    ReloadPageWithRecordOnRow(m_bAddMode ? PageAnchor::LastRecord : PageAnchor::CurrentRecord, row);
+    return ReloadPageWithRecordOnRow(m_bAddMode ? PageAnchor::LastRecord : PageAnchor::CurrentRecord, row);
 }
 
 void RecordGridCore::DropPendingValues(int row) {

@@ -18,11 +18,11 @@ void RecordGridCore::TakeEditStartValues() {
     if (!m_bEditMode || IsEmptyTable() || m_pSet->GetEditMode() != dbEditNone)
         return;
     try {
-        PositionRecordset(m_nPosition);
+        PositionOnCurrentRecord();
         std::vector<COleVariant> values;
         for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
             values.push_back(m_pSet->GetFieldValue(field));
-        m_edits.TakeEditStart(m_nPosition, std::move(values));
+        m_edits.TakeEditStart(m_pSet->GetBookmark(), std::move(values));
     } catch (const CDaoException &) {
         // The record is gone: the save's own read of it reports that.
     }
@@ -31,7 +31,7 @@ void RecordGridCore::TakeEditStartValues() {
 void RecordGridCore::CheckStoredRecord(int row) {
     std::vector<int> changed = m_pSet->RereadRow();
     const std::vector<COleVariant> &start = m_edits.EditStartValues();
-    if (m_edits.EditStartedAt(m_nPosition))
+    if (m_edits.EditStartedOn(m_pSet->GetBookmark()))
         for (int field = 0; field < int(start.size()); ++field)
             if (m_pSet->GetStoredFieldValue(field) != start[size_t(field)] &&
                 std::find(changed.begin(), changed.end(), field) == changed.end())
@@ -55,12 +55,9 @@ void RecordGridCore::CheckStoredRecord(int row) {
 // the user saw it is not deleted unseen, and nothing is booked for it. Every field counts, scrolled off
 // or never shown as a column: the user deletes the record, not the cells on the screen.
 void RecordGridCore::CheckStoredBeforeDelete(int row, const std::vector<COleVariant> &shown) {
-    PositionRecordset(m_nPosition);
+    PositionOnCurrentRecord();
     m_pSet->RereadRow();
-    std::vector<int> changed;
-    for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
-        if (field >= int(shown.size()) || m_pSet->GetStoredFieldValue(field) != shown[size_t(field)])
-            changed.push_back(field);
+    std::vector<int> changed = FieldsChangedSince(shown);
     if (changed.empty())
         return;
     ShowStoredValues(row);
@@ -69,6 +66,37 @@ void RecordGridCore::CheckStoredBeforeDelete(int row, const std::vector<COleVari
                           QStringLiteral("The record is shown as stored now: delete it again to "
                                          "remove it as it is.")),
         daoErrDataChanged);
+}
+
+std::vector<int> RecordGridCore::FieldsChangedSince(const std::vector<COleVariant> &shown) const {
+    std::vector<int> changed;
+    for (int field = 0; field < m_pSet->GetFieldCount(); ++field)
+        if (field >= int(shown.size()) || m_pSet->GetStoredFieldValue(field) != shown[size_t(field)])
+            changed.push_back(field);
+    return changed;
+}
+
+std::vector<std::int64_t> RecordGridCore::RowsChangedSinceShown() {
+    std::vector<std::int64_t> changed;
+    for (int row = 0; row < m_cursor.Rows(); ++row) {
+        const std::int64_t bookmark = m_shown.BookmarkOf(row);
+        if (bookmark < 0)
+            continue;
+        try {
+            m_pSet->SetBookmark(bookmark);
+            m_pSet->RereadRow();
+            if (!FieldsChangedSince(m_shown.Of(row)).empty())
+                changed.push_back(bookmark);
+        } catch (const CDaoException &) {
+            // Gone already: nothing of it is left to keep.
+        }
+    }
+    try {
+        PositionOnCurrentRecord();
+    } catch (const CDaoException &) {
+        // The block delete reads the grid again once it is done.
+    }
+    return changed;
 }
 
 QString RecordGridCore::ChangedRecordText(std::vector<int> changed, const QString &notDone,
@@ -100,8 +128,8 @@ QString RecordGridCore::TrailingFieldText(int field) {
     m_pSet->GetFieldInfo(field, info);
     const COleVariant value = m_pSet->GetStoredFieldValue(field);
     if (info.m_nType == dbLongBinary)
-        return QStringLiteral("%1: %2").arg(info.m_strName,
-                                            value.IsNull() ? QStringLiteral("none") : QStringLiteral("changed"));
+        return QStringLiteral("%1: %2").arg(info.m_strName, value.IsNull() ? QStringLiteral("none")
+                                                                           : QStringLiteral("changed"));
     return QStringLiteral("%1: %2").arg(info.m_strName, value.IsNull() ? QString() : FormatVariant(value));
 }
 

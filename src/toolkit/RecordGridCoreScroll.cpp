@@ -191,6 +191,9 @@ bool RecordGridCore::CanScrollLoadedRows(long top) const {
 // Rows move up by a positive count, down by a negative one; the current, highlight and editable
 // marks stay with their places on the screen.
 void RecordGridCore::ShiftLoadedRows(int by) {
+    // A row moved onto itself would be emptied.
+    if (by == 0)
+        return;
     const auto moveRow = [this](int from, int to) {
         for (int col = 0; col < m_layout.VisibleCols(); ++col) {
             m_cells[to][col].text = std::move(m_cells[from][col].text);
@@ -368,16 +371,21 @@ void RecordGridCore::RelayoutColumns(int row, int col) {
     if (col != -1)
         MakeCurrent(row, col);
     RefreshEditableFlags();
+    const int typedRow = row;
     if (!IsEmptyTable()) {
         const QScopedValueRollback<bool> repainting(m_bRepaintingColumns, true);
         if (m_bAddMode) // the new record's blank row stays below the last record
             ReloadPageWithRecordOnRow(PageAnchor::LastRecord, row - 1);
         else
-            ReloadPageWithRecordOnRow(PageAnchor::CurrentRecord, row);
+            row = ReloadPageWithRecordOnRow(PageAnchor::CurrentRecord, row);
     }
     for (int i = 0; i < m_layout.VisibleCols(); ++i) {
         const int field = m_layout.FirstField() + i;
-        if (field < m_layout.FieldCount() && HasPendingValue(field))
+        const bool pending = field < m_layout.FieldCount() && HasPendingValue(field);
+        // The record moved up a row: what was typed goes with it.
+        m_cells[typedRow][i].modified = false;
+        m_cells[row][i].modified = pending;
+        if (pending)
             m_cells[row][i].text = FormatCurrency(m_edits.PendingValue(field), field);
         else if (m_bAddMode)
             m_cells[row][i].text.clear();

@@ -8,6 +8,7 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,6 +33,19 @@ size_t CountLeft(CDaoDatabase &database, const ShownRowsDelete::Steps &steps,
     return left;
 }
 
+// The rows shown but for those another user changed since the user saw them.
+std::vector<std::int64_t> RowsToDelete(std::vector<std::int64_t> rowids,
+                                       const ShownRowsDelete::Steps &steps) {
+    if (!steps.changedSinceShown)
+        return rowids;
+    std::vector<std::int64_t> changed = steps.changedSinceShown();
+    std::sort(changed.begin(), changed.end());
+    std::erase_if(rowids, [&changed](std::int64_t rowid) {
+        return std::binary_search(changed.begin(), changed.end(), rowid);
+    });
+    return rowids;
+}
+
 } // namespace
 
 ShownRowsDelete::Outcome ShownRowsDelete::Delete(CDaoDatabase &database, const CDaoRecordset &grid,
@@ -39,7 +53,7 @@ ShownRowsDelete::Outcome ShownRowsDelete::Delete(CDaoDatabase &database, const C
     CWaitCursor wait;
     const std::vector<std::int64_t> rowids = grid.Rowids();
     DaoTransaction transaction(database);
-    for (const BoundCondition &rows : CriteriaBuilder::OnRowsOnly(condition, rowids)) {
+    for (const BoundCondition &rows : CriteriaBuilder::OnRowsOnly(condition, RowsToDelete(rowids, steps))) {
         if (AnyLinked(database, steps, rows))
             throw CDaoException(QStringLiteral("Another user linked records to the records displayed\nafter "
                                                "the Block Delete was asked for !!\nNo record has been "
@@ -60,11 +74,11 @@ void ShownRowsDelete::TellKept(QWidget *owner, const Outcome &outcome) {
         return;
     const QString text =
         outcome.kept == 1
-            ? QStringLiteral("1 of the %1 records displayed no longer matches the\nsearch, as it was "
-                             "changed after the search ran.\nIt has not been deleted !!")
+            ? QStringLiteral("1 of the %1 records displayed was changed after\nthe search ran.\nIt has not "
+                             "been deleted !!")
                   .arg(outcome.shown)
-            : QStringLiteral("%1 of the %2 records displayed no longer match the\nsearch, as they were "
-                             "changed after the search ran.\nThey have not been deleted !!")
+            : QStringLiteral("%1 of the %2 records displayed were changed after\nthe search ran.\nThey have "
+                             "not been deleted !!")
                   .arg(outcome.kept)
                   .arg(outcome.shown);
     MessageBox(owner, text, QStringLiteral("Block Delete"), MB_OK | MB_ICONEXCLAMATION);

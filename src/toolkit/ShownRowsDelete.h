@@ -1,6 +1,7 @@
 // The block delete of both form families: the rows a grid shows that still match its search go in one
-// write transaction, checked there for records another user linked to them since they were shown;
-// the rows shown that no longer match stay, and the user is told how many.
+// write transaction, checked there for records another user linked to them since they were shown; a
+// row of the page whose stored values differ from what it showed, and a row beyond the page that no
+// longer matches, stay, and the user is told how many.
 #pragma once
 
 #include "toolkit/CriteriaBuilder.h"
@@ -8,7 +9,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class CDaoDatabase;
 class CDaoRecordset;
@@ -25,14 +28,19 @@ public:
         std::function<bool(CDaoRecordset &rows)> anyLinked;
         // In the transaction, before a block of rows goes (what they hold elsewhere, such as stock).
         std::function<void(const BoundCondition &rows)> beforeDelete;
+        // In the transaction, first: the rowids of the rows the user sees whose stored values differ
+        // from what they showed. They stay, as a single delete of one would.
+        std::function<std::vector<std::int64_t>()> changedSinceShown;
     };
     struct Outcome {
         size_t shown = 0;
-        // Rows shown that no longer match the search: not deleted.
+        // Rows shown that another user changed since (on the page) or that no longer match the search
+        // (beyond it): not deleted.
         size_t kept = 0;
     };
 
-    // Deletes the rows of grid (its rowids) that match condition. Throws CDaoException, with every row
+    // Deletes the rows of grid (its rowids) that match condition, but for those changed since shown.
+    // Throws CDaoException, with every row
     // left as it was, when the database refuses or a row about to go has linked records.
     static Outcome Delete(CDaoDatabase &database, const CDaoRecordset &grid, const QString &condition,
                           const Steps &steps);

@@ -38,6 +38,10 @@ void GridTestDatabase::CreateTable(const QString &table, std::initializer_list<G
     def.Append();
 }
 
+QString GridTestDatabase::Path() const {
+    return m_dir.filePath(QStringLiteral("grid.mdb"));
+}
+
 void GridTestDatabase::Execute(const QString &sql) {
     m_db.Execute(sql, dbFailOnError);
 }

@@ -40,6 +40,8 @@ public:
     void CreateNumberedTable(const QString &table, int count);
     std::unique_ptr<CDaoRecordset> Open(const QString &sql);
     QStringList Column(const QString &sql, int field = 0);
+    // The file, for another user's connection.
+    QString Path() const;
 
     CDaoDatabase m_db;
 

@@ -71,6 +71,8 @@ public:
     ShownRows m_shown;
 
 protected:
+    // The recordset on the grid's current record, found by its key (throws when another user deleted it).
+    void AlignToGridRecord();
     void resizeEvent(QResizeEvent *event) override;
     void FocusBack();
 
@@ -130,7 +132,6 @@ private:
     void SnapshotStoredValues();
     // The value the record holds in the file, also while a failed save left another in the buffer.
     COleVariant StoredValue(int column) const;
-    void AlignToGridRecord();
     int FirstLinkedColumn(int related = 0) const;
     // The criterion on the first linked column of the related table, its value bound as a parameter.
     QString LinkCriterion(int related, const COleVariant &value, std::vector<COleVariant> &parameters);

@@ -42,6 +42,7 @@ bool CMasterView::Requery(bool bResetColumns, bool bDelete) {
         steps.selectOf = [&](const QString &clause) { return document.BuildSql(m_spec.slot, clause, false); };
         steps.deleteOf = [&](const QString &clause) { return document.BuildSql(m_spec.slot, clause, true); };
         steps.anyLinked = [this](CDaoRecordset &rows) { return AnyRowLinked(rows); };
+        steps.changedSinceShown = [this] { return m_pGrid->RowsChangedSinceShown(); };
         try {
             ShownRowsDelete::TellKept(
                 this, ShownRowsDelete::Delete(*m_pSet->m_pDatabase, *m_pSet, m_shown.Condition(), steps));

@@ -56,10 +56,11 @@ QString CMasterView::LinkCriterion(int related, const COleVariant &value,
     return CriteriaBuilder::BoundEquals(GetDocument()->LinkedFieldName(column, related), value, parameters);
 }
 
-// The grid pages through the recordset as it paints: its current record is wherever the grid last read.
+// The grid pages through the recordset as it paints: its current record is found again by its key, and
+// one another user deleted throws rather than giving its neighbour.
 void CMasterView::AlignToGridRecord() {
-    if (m_pSet->GetEditMode() == dbEditNone && m_pGrid->m_nLastIndex >= 0 && !m_pGrid->m_bAddMode)
-        m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
+    if (m_pSet->GetEditMode() == dbEditNone)
+        m_pGrid->PositionOnCurrentRecord();
 }
 
 void CMasterView::SnapshotStoredValues() {
@@ -137,6 +138,9 @@ LRESULT CMasterView::OnGridKeyChange(WPARAM gridId, LPARAM colAndCode) {
         return 0;
     if (col != 0 && !m_bSingleDelete && !m_spec.everyLinkedColumnChecked)
         return 0;
+    // A record another user deleted: the grid tells and leaves it, and nothing goes ahead.
+    if (!m_pGrid->FindCurrentRecord())
+        return 1;
     try {
         AlignToGridRecord();
     } catch (const CDaoException &error) {
@@ -407,7 +411,7 @@ bool CMasterView::NoShownRecordLinked() {
     bool none = true;
     try {
         none = !AnyRowLinked(*m_pSet);
-        m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
+        m_pGrid->PositionOnCurrentRecord();
     } catch (const CDaoException &) {
         none = false;
     }
@@ -458,6 +462,9 @@ void CMasterView::OnDeleteRec() {
             return ResetSearch();
         }
     }
+    // A record another user deleted is told before any question about it.
+    if (!m_pGrid->FindCurrentRecord())
+        return FocusBack();
     if (DeleteCascades() && !DeleteRights::Check(*AfxGetApp(), m_spec.slot, LinkedRecords::Some))
         return FocusBack();
     if (MessageBox(this, QStringLiteral("The record with the cursor on will\nbe deleted !!"),

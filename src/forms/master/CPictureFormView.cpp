@@ -195,17 +195,21 @@ void CPictureFormView::OnGridRecordChanged(WPARAM gridId, LPARAM newRow) {
         m_bWrittenInSave = true;
         return;
     }
-    if (m_pGrid->m_bDaoError) {
-        m_bWrittenInSave = false; // the save failed: the picture and text stay pending as shown
+    // A failed save of the record the panels show: the picture and text stay pending as shown. The
+    // flag outlives its command, so only an edit still on that record keeps them.
+    if (m_pGrid->m_bDaoError && m_pGrid->IsEditing() && m_pGrid->CurrentBookmark() == m_nPanelRecord) {
+        m_bWrittenInSave = false;
         return;
     }
     SettleSave();
     const bool none = m_pGrid->m_nLastIndex == -1 || newRow == 1;
     if (m_pGrid->m_bAddMode && !none)
         return; // the new record keeps what was put in
-    // A record shown anew, or one whose edit was discarded: what it stores.
+    // A record shown anew, one whose edit was discarded or that a refusal shows as stored: what it
+    // stores.
     DropOwnChanges();
     ShowStoredOwnData(none);
+    m_nPanelRecord = none ? -1 : m_pGrid->CurrentBookmark();
 }
 
 LRESULT CPictureFormView::OnGridHasPending() {
@@ -229,6 +233,8 @@ std::optional<COleVariant> CPictureFormView::StoredValue(int field) {
     if (m_bReadFailed)
         return std::nullopt;
     try {
+        // The grid's page reads may have left the recordset on another row.
+        AlignToGridRecord();
         return m_pSet->GetFieldValue(field);
     } catch (const CDaoException &error) {
         // The panel shows nothing, and says why, once for the record.

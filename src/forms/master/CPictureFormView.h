@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <optional>
 
 class CPictureWnd;
@@ -70,4 +71,6 @@ private:
     // The pending data went into a save's record buffer; it is dropped once that save went through.
     bool m_bWrittenInSave = false;
     bool m_bReadFailed = false;
+    // The key of the record the panels show.
+    std::int64_t m_nPanelRecord = -1;
 };

@@ -510,7 +510,7 @@ LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GRID_RECORDCHANGED:
         if (static_cast<UINT>(wParam) == m_layout.mainGridId && m_pGrid &&
-            (lParam == 1 || m_pGrid->m_nPosition != m_nPickRecord))
+            (lParam == 1 || m_pGrid->CurrentBookmark() != m_nPickRecord))
             ClearPickedKey();
         return 0;
     case WM_GRID_BEFOREUPDATE:

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -275,7 +276,8 @@ protected:
     std::vector<RelatedTable> m_related; // in the order their grids take precedence
     Layout m_layout;
     QString m_strPickedKey;
-    int m_nPickRecord = -1;
+    // The key of the main record the picked key was picked into.
+    std::int64_t m_nPickRecord = -1;
     // The key of the record as stored when its save began.
     std::optional<QString> m_savedKey;
     // Set at the delete question; the Order Details rows go in the delete's own transaction.

@@ -34,8 +34,7 @@ bool OrderView::PositionOnCurrentRecord() const {
     if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastIndex < 0)
         return false;
     try {
-        if (m_pSet->GetAbsolutePosition() != m_pGrid->m_nPosition)
-            m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
+        m_pGrid->PositionOnCurrentRecord();
     } catch (const CDaoException &) {
         return false;
     }
@@ -46,9 +45,11 @@ bool OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
     CDaoRecordset *set = grid ? grid->Recordset() : nullptr;
     if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastIndex < 0)
         return true;
+    // A record another user deleted: the grid tells and leaves it.
+    if (!grid->FindCurrentRecord())
+        return false;
     try {
-        if (set->GetAbsolutePosition() != grid->m_nPosition)
-            set->SetAbsolutePosition(grid->m_nPosition);
+        grid->PositionOnCurrentRecord();
     } catch (const CDaoException &e) {
         // The values read next would be another record's: say so, and let the caller stop.
         AfxMessageBox(e.GetDescription(), MB_OK);
@@ -64,7 +65,13 @@ std::optional<QString> OrderView::StoredKeyValue(int column) const {
 }
 
 QString OrderView::LinkedValueText(int column) {
-    PositionOnCurrentRecord(m_pGrid);
+    try {
+        if (m_pSet->GetEditMode() == dbEditNone)
+            m_pGrid->PositionOnCurrentRecord();
+    } catch (const CDaoException &) {
+        // Gone: it links to nothing now, and the grid's own command on it says so.
+        return {};
+    }
     if (column < m_pGrid->Layout().FieldCount() || m_pGrid->m_nLastIndex < 0)
         return m_pGrid->GetFieldValueText(column, false, true);
     return ValueTextOf(m_pSet->GetFieldValue(column));
@@ -192,8 +199,7 @@ bool OrderView::AnyShownRecordLinked() {
         CWaitCursor wait;
         try {
             linked = AnyRowLinked(*m_pSet);
-            if (m_pGrid->m_nLastIndex >= 0)
-                m_pSet->SetAbsolutePosition(m_pGrid->m_nPosition);
+            m_pGrid->PositionOnCurrentRecord();
         } catch (const CDaoException &) {
             linked = true;
         }

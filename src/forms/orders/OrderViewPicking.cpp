@@ -168,7 +168,7 @@ void OrderView::PickDependencyRow(UINT gridId) {
             PositionOnCurrentRecord(source->grid);
             m_strPickedKey =
                 source->grid->GetFieldValueText(doc->LinkRow(key)[2 * source->pair], true, false);
-            m_nPickRecord = m_pGrid->m_nPosition;
+            m_nPickRecord = m_pGrid->CurrentBookmark();
         }
     }
     SetActiveGrid(m_layout.mainSlot, false);

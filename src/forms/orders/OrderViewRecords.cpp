@@ -86,6 +86,11 @@ void OrderView::OnDeleteRec() {
             return;
         }
     }
+    // A record another user deleted is told before any question about it.
+    if (!m_pGrid->FindCurrentRecord()) {
+        SetActiveGrid(-1, true);
+        return;
+    }
     if (DeleteCascades() && !DeleteRights::Check(*AfxGetApp(), m_layout.mainSlot, LinkedRecords::Some)) {
         SetActiveGrid(-1, true);
         return;
@@ -267,6 +272,7 @@ bool OrderView::DeleteShownRecords(CDaoDatabase &database, int slot) {
     if (slot != OrderDocument::kOrderDetailsSlot)
         steps.anyLinked = [this](CDaoRecordset &rows) { return AnyRowLinked(rows); };
     steps.beforeDelete = [this](const BoundCondition &rows) { BeforeBlockDelete(rows); };
+    steps.changedSinceShown = [this] { return m_pGrid->RowsChangedSinceShown(); };
     try {
         ShownRowsDelete::TellKept(this,
                                   ShownRowsDelete::Delete(database, *m_pSet, m_shown.Condition(), steps));

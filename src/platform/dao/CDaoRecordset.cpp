@@ -149,6 +149,24 @@ struct CDaoRecordset::Impl {
         return values.has_value();
     }
 
+    // Where the key stands in the keyset, looked for outwards from the current position, where the
+    // caller's record almost always still is; -1 when it is not there.
+    long PositionOf(std::int64_t rowid) const {
+        const long count = Count();
+        const long from = std::clamp(position, 0L, std::max(count - 1, 0L));
+        for (long distance = 0; distance < count; ++distance) {
+            const long after = from + distance;
+            const long before = from - distance;
+            if (after < count && keyset[size_t(after)] == rowid)
+                return after;
+            if (before >= 0 && keyset[size_t(before)] == rowid)
+                return before;
+            if (after >= count && before < 0)
+                break;
+        }
+        return -1;
+    }
+
     void EraseKey(long at) {
         KeepRow();
         keyset.erase(keyset.begin() + at);
@@ -485,6 +503,36 @@ void CDaoRecordset::SetAbsolutePosition(long lPosition) {
                 .arg(m_impl->Count()),
             daoErrInvalidArgument);
     m_impl->Land(lPosition, +1);
+}
+
+std::int64_t CDaoRecordset::GetBookmark() const {
+    return m_impl->HasCurrent() ? m_impl->keyset[size_t(m_impl->position)] : -1;
+}
+
+void CDaoRecordset::SetBookmark(std::int64_t bookmark) {
+    Impl &impl = *m_impl;
+    if (GetBookmark() == bookmark && bookmark >= 0)
+        return;
+    const long at = impl.PositionOf(bookmark);
+    impl.DiscardEdit();
+    if (at >= 0) {
+        try {
+            if (const std::optional<WindowRow> values = impl.reader.Read(impl.keyset, at, +1)) {
+                impl.rowInWindow = values;
+                impl.position = at;
+                impl.currentGone = false;
+                return;
+            }
+        } catch (...) {
+            impl.KeepRowAfterRead();
+            throw;
+        }
+        impl.KeepRowAfterRead();
+        impl.EraseKey(at);
+        impl.position = at;
+    }
+    impl.currentGone = true;
+    throw CDaoException(QStringLiteral("The record has been deleted by another user."), daoErrRecordDeleted);
 }
 
 bool CDaoRecordset::FindFirst(const QString &criteria) {

@@ -59,6 +59,13 @@ public:
     long GetAbsolutePosition() const;
     // Throws when lPosition is not 0 to GetRecordCount() - 1.
     void SetAbsolutePosition(long lPosition);
+    // The current row's key (its rowid), which stays with the row wherever deletions elsewhere move
+    // its position; -1 when there is no current record.
+    std::int64_t GetBookmark() const;
+    // Moves onto the row of that key. Standing on it already, the recordset stays as it is, an edit in
+    // progress with it. A row gone from the table is never exchanged for its neighbour: that throws
+    // daoErrRecordDeleted, and there is no current record until the next move.
+    void SetBookmark(std::int64_t bookmark);
     // criteria is an SQL condition on the table; TRUE moves onto the match, FALSE stays where it was.
     bool FindFirst(const QString &criteria);
     // The same with ?1 to ?n of the criteria bound to the parameters.

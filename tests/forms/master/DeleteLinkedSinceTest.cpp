@@ -247,7 +247,8 @@ TEST_F(MasterFormsTest, ABlockDeleteSaysHowManyRowsShownItKept) {
     view->WindowProc(ID_DELETE_REC, 0, 0);
     ASSERT_EQ(Host().Boxes().size(), 3u);
     EXPECT_EQ(Host().Boxes()[2].caption, QStringLiteral("Block Delete"));
-    EXPECT_TRUE(Host().Boxes()[2].text.startsWith(QLatin1String("1 of the 3 records displayed no longer")))
+    EXPECT_TRUE(
+        Host().Boxes()[2].text.startsWith(QLatin1String("1 of the 3 records displayed was changed after")))
         << Host().Boxes()[2].text.toStdString();
     EXPECT_EQ(Count(QStringLiteral("Shippers"),
                     QStringLiteral("ShipperName IN ('Zeta Freight', 'Zenith Carriers')")),

@@ -320,13 +320,13 @@ TEST_F(PicturePanelTest, APictureOrMemoThatCannotBeReadIsToldOnceAndShowsNothing
     auto *view = dynamic_cast<CEmployView *>(Open(SLOT_EMPLOYEES));
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->m_wndMemo->toPlainText().isEmpty());
-    // The record the grid stands on is gone from under the form.
+    // The record the grid stands on is gone from under the form, which has its recordset elsewhere.
+    Execute(QStringLiteral("DELETE FROM Employees WHERE EmployeeID = 1"));
     view->m_pSet->MoveLast();
-    view->m_pSet->MoveNext();
     Host().AnswerBox(IDOK);
     view->OnGridRecordChanged(view->m_pGrid->ID(), 0);
     ASSERT_EQ(Host().Boxes().size(), 1u);
-    EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("No current record."));
+    EXPECT_EQ(Host().Boxes()[0].text, QStringLiteral("The record has been deleted by another user."));
     EXPECT_TRUE(view->m_wndMemo->toPlainText().isEmpty());
 }
 
@@ -400,4 +400,62 @@ TEST_F(PicturePanelTest, PrintListingFirstReturnsAZoomedPictureToItsNormalSize) 
         EXPECT_EQ(atPrint, normal);
         EXPECT_EQ(view->m_pPictureWnd->ZoomStepValue(), 0);
     }
+}
+
+// A delete refused for another user's change leaves the panels showing the record as stored, and every
+// record moved to afterwards shows its own picture and notes; what is edited then is saved onto the
+// record the grid is on, and onto no other.
+TEST_F(PicturePanelTest, AfterARefusedDeleteThePanelsFollowTheRecordAndAnEditGoesOntoItAlone) {
+    const QString photo = QStringLiteral("SELECT Photo FROM Employees WHERE EmployeeName = '%1'");
+    const QString notes = QStringLiteral("SELECT Notes FROM Employees WHERE EmployeeName = '%1'");
+    auto *employees = dynamic_cast<CEmployView *>(OpenAt(SLOT_EMPLOYEES, 2));
+    ASSERT_NE(employees, nullptr);
+    CRecordGrid &grid = *employees->m_pGrid;
+    ASSERT_EQ(grid.GetFieldValueText(1, true, false), QStringLiteral("Elena Novak"));
+    Execute(QStringLiteral("UPDATE Employees SET Notes = 'Changed elsewhere.', Photo = (SELECT Photo FROM "
+                           "Employees WHERE EmployeeID = 1) WHERE EmployeeID = 3"));
+    for (const int answer : {IDOK, IDYES, IDOK}) // the warning, "Are You Sure ?", the refusal
+        Host().AnswerBox(answer);
+    employees->WindowProc(ID_DELETE_REC, 0, 0);
+    ASSERT_TRUE(Host().Boxes().back().text.startsWith(QStringLiteral("Another user changed this record")));
+    EXPECT_EQ(employees->m_wndMemo->toPlainText(), QStringLiteral("Changed elsewhere."));
+    EXPECT_EQ(employees->m_pPictureWnd->m_hDib,
+              StoredBytes(m_database, photo.arg(QStringLiteral("Anna Whitfield"))));
+    for (const auto &[move, name] :
+         {std::pair{+1, "Peter Lindqvist"}, {-1, "Elena Novak"}, {-1, "David Okafor"}}) {
+        SCOPED_TRACE(name);
+        move > 0 ? grid.MoveNext() : grid.MovePrev();
+        ASSERT_EQ(grid.GetFieldValueText(1, true, false), QLatin1String(name));
+        EXPECT_EQ(
+            employees->m_wndMemo->toPlainText(),
+            Scalar(notes.arg(QLatin1String(name))).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(employees->m_pPictureWnd->m_hDib, StoredBytes(m_database, photo.arg(QLatin1String(name))));
+    }
+    grid.BeginEdit();
+    employees->m_wndMemo->setPlainText(QStringLiteral("Written after the refusal."));
+    LoadPictureFromFile(*employees, WritePicture(qRgb(10, 200, 10)));
+    ASSERT_TRUE(Save(grid));
+    EXPECT_EQ(Scalar(notes.arg(QStringLiteral("David Okafor"))),
+              QStringLiteral("Written after the refusal."));
+    EXPECT_TRUE(StoredBytes(m_database, photo.arg(QStringLiteral("David Okafor"))).startsWith(m_dib));
+    EXPECT_EQ(Scalar(notes.arg(QStringLiteral("Elena Novak"))), QStringLiteral("Changed elsewhere."));
+    EXPECT_EQ(Count(QStringLiteral("Employees"), QStringLiteral("Notes = 'Written after the refusal.'")), 1);
+    ASSERT_TRUE(grid.EndEdit(true, 1));
+    NextCase();
+
+    // Categories: after Bakery's refusal, Dairy shows its own picture.
+    auto *categories = dynamic_cast<CCategoryView *>(OpenAt(SLOT_CATEGORIES, 1));
+    ASSERT_NE(categories, nullptr);
+    const QString picture = QStringLiteral("SELECT Picture FROM Categories WHERE CategoryName = '%1'");
+    Execute(QStringLiteral("UPDATE Categories SET Description = 'Changed elsewhere' WHERE CategoryName = "
+                           "'Bakery'"));
+    for (const int answer : {IDOK, IDYES, IDYES, IDOK}) // the warning, the products, sure, the refusal
+        Host().AnswerBox(answer);
+    categories->WindowProc(ID_DELETE_REC, 0, 0);
+    ASSERT_TRUE(Host().Boxes().back().text.startsWith(QStringLiteral("Another user changed this record")));
+    categories->m_pGrid->MoveNext();
+    ASSERT_EQ(categories->m_pGrid->GetFieldValueText(0, true, false), QStringLiteral("Dairy"));
+    EXPECT_EQ(categories->m_pPictureWnd->m_hDib,
+              StoredBytes(m_database, picture.arg(QStringLiteral("Dairy"))));
+    NextCase();
 }

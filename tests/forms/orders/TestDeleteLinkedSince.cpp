@@ -190,7 +190,7 @@ TEST_F(DeleteLinkedSinceTest, ABlockDeleteSaysHowManyLinesShownItKept) {
     const auto &box = ScriptedUiHost::Instance().Boxes()[2];
     EXPECT_EQ(box.caption, QStringLiteral("Block Delete"));
     EXPECT_TRUE(
-        box.text.startsWith(QStringLiteral("1 of the %1 records displayed no longer matches").arg(shown)))
+        box.text.startsWith(QStringLiteral("1 of the %1 records displayed was changed after").arg(shown)))
         << box.text.toStdString();
     EXPECT_EQ(CountLines(QStringLiteral("Quantity = 2")), 0);
     EXPECT_EQ(CountLines(QStringLiteral("Quantity = 20 AND ProdID = 6")), 1);
