@@ -239,10 +239,10 @@ void OrderView::CopyLinkedValuesToOrderDetails(int firstColumn) {
     if (!m_pLinkSet || !m_pLinkSet->IsOpen() || !m_pLinkSet->CanUpdate())
         return;
     const std::vector<LinkedCopy> copies = LinkedCopies(firstColumn);
-    if (!EditRights::Check(*AfxGetApp(), m_layout.mainSlot, [&](int) { return LinesChange(copies); }))
-        throw SaveRefused(
-            QStringLiteral("This record's linked values are copied into Order Details, which you are not "
-                           "cleared to edit."));
+    EditRights::CheckWithinSave(
+        *AfxGetApp(), m_layout.mainSlot, [&](int) { return LinesChange(copies); },
+        QStringLiteral("This record's linked values are copied into Order Details, which you are not "
+                       "cleared to edit."));
     m_pLinkSet->MoveFirst();
     for (; !m_pLinkSet->IsEOF(); m_pLinkSet->MoveNext()) {
         if (m_pLinkSet->GetEditMode() == dbEditNone)
