@@ -161,6 +161,7 @@ public:
 
     // Link checks against Order Details (Products and Orders Received).
     int CountLinkedRecords(const std::optional<QString> &keyValue = std::nullopt);
+    std::optional<QString> OrderDetailsFieldOf(int column) const;
     bool CascadeDelete();
     bool DeleteCascades();
     bool AnyShownRecordLinked();

@@ -14,11 +14,11 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/RecordsetHelpers.h"
-#include "toolkit/SaveRefused.h"
 #include "toolkit/ValueText.h"
 
 namespace {
@@ -70,38 +70,48 @@ QString OrderView::LinkedValueText(int column) {
     return ValueTextOf(m_pSet->GetFieldValue(column));
 }
 
+// The Order Details field a main column links to, as the table describes it: a dynaset opened on the
+// table only to read it would take the keyset of every order line first.
+std::optional<QString> OrderView::OrderDetailsFieldOf(int column) const {
+    const OrderDocument *doc = Document();
+    CDaoTableDef table(doc->GetDatabase());
+    try {
+        table.Open(AfxGetApp()->Scheme().TableName(OrderDocument::kOrderDetailsSlot));
+        CDaoFieldInfo info;
+        table.GetFieldInfo(doc->LinkRow(column)[2 * (doc->PairCount() - 1)], info, AFX_DAO_PRIMARY_INFO);
+        return info.m_strName;
+    } catch (const CDaoException &) {
+        return std::nullopt;
+    }
+}
+
 int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     OrderDocument *doc = Document();
     if (!m_pLinkSet)
         m_pLinkSet = std::make_unique<CDaoRecordset>(doc->GetDatabase());
-    CloseRecordset(m_pLinkSet.get());
+    if (!CloseRecordset(m_pLinkSet.get()))
+        return -1;
     auto dropLinkSet = [this] {
         m_pLinkSet.reset();
         return -1;
     };
-    try {
-        m_pLinkSet->Open(dbOpenDynaset, doc->BuildSql(OrderDocument::kOrderDetailsSlot, QString(), false), 0);
-    } catch (const CDaoException &) {
-        return dropLinkSet();
-    }
     const int key = FirstLinkedColumn(OrderDocument::kOrderDetailsSlot, true);
     if (key == -1)
         return 0;
+    const std::optional<QString> name = OrderDetailsFieldOf(key);
+    if (!name)
+        return dropLinkSet();
     CDaoFieldInfo mainInfo;
     m_pSet->GetFieldInfo(key, mainInfo, AFX_DAO_PRIMARY_INFO);
     const bool numeric = (mainInfo.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
-    CDaoFieldInfo linkInfo;
-    m_pLinkSet->GetFieldInfo(doc->LinkRow(key)[2 * (doc->PairCount() - 1)], linkInfo, AFX_DAO_SECONDARY_INFO);
-    const QString name = linkInfo.m_strSourceField.isEmpty() ? linkInfo.m_strName : linkInfo.m_strSourceField;
     const QString value = keyValue ? *keyValue : LinkedValueText(key);
     if (numeric && !CriteriaBuilder::IsPlainNumber(value))
         return -1;
-    const QString criterion = CriteriaBuilder::QuotedName(name) + QStringLiteral(" = ") +
+    const QString criterion = CriteriaBuilder::QuotedName(*name) + QStringLiteral(" = ") +
                               (numeric ? value : CriteriaBuilder::QuotedLiteral(value)) + QLatin1Char(' ');
-    if (!CloseRecordset(m_pLinkSet.get()))
-        return -1;
     m_strLinkCriterion = criterion;
     try {
+        // An indexed look-up of the lines that carry the value.
         m_pLinkSet->Open(dbOpenDynaset, doc->BuildSql(OrderDocument::kOrderDetailsSlot, criterion, false), 0);
     } catch (const CDaoException &) {
         return dropLinkSet();
