@@ -300,6 +300,7 @@ private:
     CRecordNavBar *m_pNavBar = nullptr;
     QString m_strRights;
     QString m_strLinkCriterion;
+    std::vector<COleVariant> m_linkParameters; // what m_strLinkCriterion binds
     CBitmapCmdButton *m_pCancelButton = nullptr, *m_pAddButton = nullptr, *m_pEditButton = nullptr,
                      *m_pDeleteButton = nullptr, *m_pPrintButton = nullptr, *m_pInvoiceButton = nullptr,
                      *m_pSortButton = nullptr, *m_pSearchButton = nullptr, *m_pSortDependencyButton = nullptr,

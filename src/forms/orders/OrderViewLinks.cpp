@@ -89,15 +89,13 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     OrderDocument *doc = Document();
     if (!m_pLinkSet)
         m_pLinkSet = std::make_unique<CDaoRecordset>(doc->GetDatabase());
-    if (!CloseRecordset(m_pLinkSet.get()))
-        return -1;
     auto dropLinkSet = [this] {
         m_pLinkSet.reset();
         return -1;
     };
     const int key = FirstLinkedColumn(OrderDocument::kOrderDetailsSlot, true);
     if (key == -1)
-        return 0;
+        return CloseRecordset(m_pLinkSet.get()) ? 0 : -1;
     const std::optional<QString> name = OrderDetailsFieldOf(key);
     if (!name)
         return dropLinkSet();
@@ -107,12 +105,15 @@ int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     const QString value = keyValue ? *keyValue : LinkedValueText(key);
     if (numeric && !CriteriaBuilder::IsPlainNumber(value))
         return -1;
-    const QString criterion = CriteriaBuilder::QuotedName(*name) + QStringLiteral(" = ") +
-                              (numeric ? value : CriteriaBuilder::QuotedLiteral(value)) + QLatin1Char(' ');
-    m_strLinkCriterion = criterion;
+    // Bound, so that the check of one record after another only binds the value again.
+    m_linkParameters.clear();
+    m_strLinkCriterion = CriteriaBuilder::BoundEquals(*name, COleVariant(value, VT_BSTRT), m_linkParameters);
     try {
         // An indexed look-up of the lines that carry the value.
-        m_pLinkSet->Open(dbOpenDynaset, doc->BuildSql(OrderDocument::kOrderDetailsSlot, criterion, false), 0);
+        if (!ReopenRecordset(m_pLinkSet.get(),
+                             doc->BuildSql(OrderDocument::kOrderDetailsSlot, m_strLinkCriterion, false),
+                             m_linkParameters))
+            return -1;
     } catch (const CDaoException &) {
         return dropLinkSet();
     }
@@ -163,11 +164,12 @@ void OrderView::RunCascadeDelete() {
     CloseRecordset(m_pLinkSet.get());
     m_pLinkSet.reset();
     const QString table = AfxGetApp()->Scheme().TableName(OrderDocument::kOrderDetailsSlot);
-    const bool givenBack = StockBooking::GiveBack(
-        *m_pSet->m_pDatabase, AfxGetApp()->Scheme().TableName(SLOT_PRODUCTS), table, m_strLinkCriterion);
+    const bool givenBack =
+        StockBooking::GiveBack(*m_pSet->m_pDatabase, AfxGetApp()->Scheme().TableName(SLOT_PRODUCTS), table,
+                               m_strLinkCriterion, m_linkParameters);
     m_pSet->m_pDatabase->Execute(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(CriteriaBuilder::QuotedName(table), m_strLinkCriterion),
-        dbFailOnError);
+        m_linkParameters, dbFailOnError);
     // Posted: the Products form reads the stock once the delete's transaction is over.
     COrdersApp *app = AfxGetApp();
     if (CMainFrame *frame = app->MainFrame();
@@ -236,7 +238,7 @@ bool OrderView::LinesChange(const std::vector<LinkedCopy> &copies) {
         names.push_back(info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField);
         values.push_back(m_pSet->GetFieldValue(copy.column));
     }
-    std::vector<COleVariant> parameters;
+    std::vector<COleVariant> parameters = m_linkParameters;
     const QString changed = m_strLinkCriterion + QStringLiteral("AND ") +
                             CriteriaBuilder::BoundDiffers(names, values, parameters);
     CDaoRecordset lines(Document()->GetDatabase());
