@@ -16,7 +16,11 @@ constexpr double kDaoOther = 2.0; // open, requery, find, edits
 constexpr double kGridFirstPage = 2.0;
 constexpr double kGridMove = 2.0;
 constexpr double kFormOpen = 2.0;
-constexpr double kFormWork = 2.0; // searches, key changes, moves and saves in a form
+constexpr double kFormWork = 2.0;    // searches, key changes, moves and saves in a form
+constexpr double kBlockDelete = 2.0; // a block delete with its link checks, as the user waits for it
+// How long a block delete holds the file's write lock, against the raw transaction of its look-ups and
+// deletes.
+constexpr double kWriteLockHeld = 2.0;
 constexpr double kStartup = 1.3;
 constexpr double kColumnChange = 2.0;
 // One line save over 3,000,000 order lines against one over 10,000: saves must not grow with the table.

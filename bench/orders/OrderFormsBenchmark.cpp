@@ -7,31 +7,21 @@
 // (of five for the saves, whose ratio is the median of those of pairs of blocks of saves taken in
 // turns) and each ratio and the memory beside its target; exits non-zero when one is missed.
 #include "BenchTargets.h"
-#include "DatabaseBuilder.h"
 #include "FormTiming.h"
+#include "OrderBenchSample.h"
+#include "OrderFormWorld.h"
 #include "RawOrders.h"
 #include "StrictHost.h"
-#include "core/AppSettings.h"
-#include "core/CMainFrame.h"
-#include "core/CMultiDocTemplate.h"
-#include "core/COrdersApp.h"
-#include "core/CommandIds.h"
 #include "core/TableSlotScheme.h"
-#include "core/WindowPlacement.h"
 #include "forms/orders/COrdDetailsView.h"
 #include "forms/orders/OrderDocument.h"
-#include "forms/orders/OrderForms.h"
-#include "platform/dao/CDaoDatabase.h"
 #include "toolkit/BitmapFaceButton.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/CRecordNavBar.h"
 #include "toolkit/GridMessages.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -59,20 +49,14 @@ constexpr int kRepeats = 3;
 constexpr int kSaveRounds = 5;
 constexpr int kSaveBlock = 100;
 constexpr int kPickedProducts = 10;
-const char *const kLineFields =
-    "OrderID, CustomerID, CustomerName, ProductName, QtyPerUnit, UnitPrice, Quantity, LineDiscount, ProdID, "
-    "TableID";
+
+using OrderBenchSample::Fail;
+using OrderBenchSample::kLineFields;
 
 using FormTiming::Median;
 using FormTiming::Millis;
 using FormTiming::PrintRatios;
 using FormTiming::Result;
-
-[[noreturn]] void Fail(const char *what) {
-    std::printf("%s\n", what);
-    std::fflush(stdout);
-    std::exit(1);
-}
 
 // What a user's next key finds done: the events the last steps posted. Left waiting, they pile up
 // over thousands of lines as they never do in the program, and every new one posted is compared with
@@ -81,93 +65,13 @@ void DeliverPostedEvents() {
     QCoreApplication::sendPostedEvents();
 }
 
-// The lines of the table topped up to count by copies of the last ones.
-void TopUpLines(const QString &path, sqlite3_int64 count) {
-    RawOrders raw(path);
-    for (sqlite3_int64 missing = count - raw.Value("SELECT Count(*) FROM OrderDetails"); missing > 0;
-         missing = count - raw.Value("SELECT Count(*) FROM OrderDetails"))
-        raw.Exec(std::string("INSERT INTO OrderDetails (") + kLineFields + ") SELECT " + kLineFields +
-                 " FROM OrderDetails ORDER BY rowid DESC LIMIT " + std::to_string(missing));
-}
-
-// A generated sample, made once under name in the temporary folder: the builder's orders, their lines
-// topped up to the line count. Each run works on a copy of its own, so the saves of one run never
-// reach the next, nor a run started beside it.
-QString BenchDatabase(const char *name, int orders, sqlite3_int64 lines) {
-    const QString sample = QDir::temp().filePath(QStringLiteral("%1.mdb").arg(QLatin1String(name)));
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString copy = QDir::temp().filePath(QStringLiteral("%1_run_%2.mdb").arg(QLatin1String(name), pid));
-    if (!QFile::exists(sample)) {
-        std::printf("Writing the sample with %d more orders and %lld lines...\n", orders, lines);
-        std::fflush(stdout);
-        const QString partial = sample + QStringLiteral(".part") + pid;
-        QFile::remove(partial);
-        DatabaseBuilder::WriteSample(partial, orders);
-        TopUpLines(partial, lines);
-        QFile::rename(partial, sample);
-    }
-    QFile::remove(copy);
-    if (!QFile::copy(sample, copy))
-        Fail("Cannot copy the sample for the run.");
-    return copy;
-}
-
-// The program's objects around the Order Details form: the application with its own database, its main
-// frame on the screen and the order form templates.
-class World {
+// The Order Details form's world.
+class World : public OrderFormWorld {
 public:
-    explicit World(const QString &path) : m_path(path) {
-        OrderForms::RegisterFactories();
-        m_app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
-        WINDOWPLACEMENT placement;
-        AppSettings::ReadSettings(m_app, &placement);
-        m_app.Forms().SetTemplateOfSlot(
-            SLOT_ORDER_DETAILS,
-            m_app.Forms().AddDocTemplate(UINT(IDR_ORDER_DETAILS_TEMPLATE), QStringLiteral("Order Details")));
-        m_frame = std::make_unique<CMainFrame>(m_app);
-        m_frame->LoadFrame(IDR_MAINFRAME);
-        m_frame->resize(1024, 768);
-        m_frame->show();
-        m_app.m_pMainWnd = m_frame.get();
-        m_app.Session().SetDbPath(path);
-    }
-    ~World() {
-        CloseForms();
-        m_app.m_pMainWnd = nullptr;
-    }
-
-    // Another database, opened at the next Reopen.
-    void Use(const QString &path) {
-        m_path = path;
-        m_app.Session().SetDbPath(path);
-    }
-    // A new connection, as when the user has just opened the database.
-    void Reopen() {
-        CloseForms();
-        CDaoDatabase &database = *m_app.Session().Database();
-        if (database.IsOpen())
-            database.Close();
-        database.Open(m_path);
-        m_app.Scheme().Roles().MapTableRoles(m_app, nullptr);
-        m_app.Scheme().Roles().DiscoverTableLinks(m_app, 10, nullptr);
-    }
-    COrdDetailsView *Open() {
-        m_frame->OpenTableForm(SLOT_ORDER_DETAILS);
-        QMdiSubWindow *child = m_frame->MdiArea()->activeSubWindow();
-        auto *view = child ? dynamic_cast<COrdDetailsView *>(child->widget()) : nullptr;
-        if (view)
-            view->GetParentFrame()->grab();
-        return view;
-    }
-    void CloseForms() {
-        m_frame->MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-private:
-    QString m_path;
-    COrdersApp m_app;
-    std::unique_ptr<CMainFrame> m_frame;
+    explicit World(const QString &path)
+        : OrderFormWorld(path, SLOT_ORDER_DETAILS, IDR_ORDER_DETAILS_TEMPLATE,
+                         QStringLiteral("Order Details")) {}
+    COrdDetailsView *Open() { return dynamic_cast<COrdDetailsView *>(OrderFormWorld::Open()); }
 };
 
 // The statement that reads one row of a slot's table by rowid with the columns the form's grid reads.
@@ -410,8 +314,10 @@ double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::v
     std::sort(blockRatios.begin(), blockRatios.end());
     const size_t quarter = blockRatios.size() / 4;
     std::printf("Ratios of the %zu pairs of %d saves: quartiles %.2f %.2f %.2f\n", blockRatios.size(),
-                kSaveBlock, blockRatios[quarter], Median(blockRatios), blockRatios[blockRatios.size() - 1 - quarter]);
-    results.push_back({name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork, Median(blockRatios)});
+                kSaveBlock, blockRatios[quarter], Median(blockRatios),
+                blockRatios[blockRatios.size() - 1 - quarter]);
+    results.push_back(
+        {name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork, Median(blockRatios)});
     return Median(formTimes);
 }
 
@@ -472,8 +378,9 @@ int main(int argc, char *argv[]) {
     InstallUiHost(&host);
     if (argc == 3 && qstrcmp(argv[1], kOpenOnly) == 0)
         return OpenOnly(QString::fromLocal8Bit(argv[2]));
-    const QString path = BenchDatabase("zarvo_order_forms_sample", kOrders, kLines);
-    const QString smallPath = BenchDatabase("zarvo_order_forms_small_sample", kSmallOrders, kSmallLines);
+    const QString path = OrderBenchSample::Database("zarvo_order_forms_sample", kOrders, kLines);
+    const QString smallPath =
+        OrderBenchSample::Database("zarvo_order_forms_small_sample", kSmallOrders, kSmallLines);
     bool met = false;
     {
         World world(path);

@@ -3,6 +3,7 @@
 #include "core/COrdersApp.h"
 #include "core/LoginRules.h"
 #include "core/TableSlotScheme.h"
+#include "toolkit/SaveRefused.h"
 
 std::vector<int> EditRights::TablesCarriedInto(int slot) {
     switch (slot) {
@@ -23,12 +24,25 @@ std::vector<int> EditRights::TablesCarriedInto(int slot) {
     }
 }
 
-bool EditRights::Check(COrdersApp &app, int slot, const RowsChange &rowsChange) {
+std::vector<int> EditRights::Refused(COrdersApp &app, int slot, const RowsChange &rowsChange) {
     std::vector<int> refused;
     // Whether rows change is looked up only where it matters: a table the user may edit is written
     // either way.
     for (const int table : TablesCarriedInto(slot))
         if (!app.Security().HasRight(table, AccessRight::Edit) && rowsChange(table))
             refused.push_back(table);
-    return app.CheckAccessOn(refused, AccessRight::Edit);
+    return refused;
+}
+
+bool EditRights::Check(COrdersApp &app, int slot, const RowsChange &rowsChange) {
+    return app.CheckAccessOn(Refused(app, slot, rowsChange), AccessRight::Edit);
+}
+
+void EditRights::CheckWithinSave(COrdersApp &app, int slot, const RowsChange &rowsChange,
+                                 const QString &description) {
+    std::vector<int> refused = Refused(app, slot, rowsChange);
+    if (!refused.empty())
+        throw SaveRefused(description, [&app, refused = std::move(refused)] {
+            app.CheckAccessOn(refused, AccessRight::Edit);
+        });
 }

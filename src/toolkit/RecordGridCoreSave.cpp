@@ -233,8 +233,10 @@ void RecordGridCore::ReportSaveFailure(const QString &description, bool appendNo
     AfxMessageBox(text, MB_OK);
 }
 
-// The owner has told the user why; only a save on closing, whose edit is lost, says so again.
+// The transaction has ended: the owner tells the user why; only a save on closing, whose edit is lost,
+// says so again.
 void RecordGridCore::RefuseSave(const SaveRefused &refusal, bool appendNotChanged) {
+    refusal.ShowNotice();
     if (appendNotChanged)
         return ReportSaveFailure(refusal.Description(), appendNotChanged);
     m_bDaoError = true;

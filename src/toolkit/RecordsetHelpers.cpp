@@ -110,3 +110,22 @@ QString GetFieldDisplayText(CDaoRecordset *set, CRecordGrid *grid, int field) {
     const QString text = grid->GetFieldText(field, false);
     return text == QLatin1String("NULL") ? QString() : text;
 }
+
+bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<COleVariant> &parameters) {
+    if (set->IsOpen() && set->GetSQL() == sql && set->GetEditMode() == dbEditNone) {
+        try {
+            set->Requery(parameters);
+            return true;
+        } catch (const CDaoException &e) {
+            // Another user's change holds the file: an open anew would be refused as well, and the set
+            // would be left closed for the next refresh to read its design from.
+            if (e.GetErrorCode() == daoErrInUse)
+                throw;
+            // A design changed since the open: open it anew.
+        }
+    }
+    if (!CloseRecordset(set))
+        return false;
+    set->Open(dbOpenDynaset, sql, 0, parameters);
+    return true;
+}

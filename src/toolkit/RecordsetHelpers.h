@@ -4,12 +4,20 @@
 
 #include <QString>
 
+#include <vector>
+
 class CDaoRecordset;
+class COleVariant;
 class CRecordGrid;
 
 // TRUE for a null or closed recordset and after closing it; a database error while closing is shown
 // with its own description and gives FALSE.
 bool CloseRecordset(CDaoRecordset *set);
+// The set open on sql again with the parameters. The same query only binds them and takes its keyset
+// and rows afresh: opening anew reads the table's design and prepares its statements again, on every
+// move the one-record grid follows and every link check. False when the set could not be closed (the
+// error shown); throws as Open does.
+bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<COleVariant> &parameters);
 // -1 for a null or empty recordset or on a database error (no message); otherwise the recordset moves
 // to its last record and the result is that record's position counted from 0.
 int GetLastRecordPosition(CDaoRecordset *set);

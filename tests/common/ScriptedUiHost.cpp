@@ -1,5 +1,7 @@
 #include "ScriptedUiHost.h"
 
+#include "platform/dao/WriteLockWatch.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -106,6 +108,10 @@ void ScriptedUiHost::PressButton(QDialog &dialog, const QString &textOrName) {
 }
 
 std::optional<ScriptedUiHost::Answer> ScriptedUiHost::take(Kind kind, const QString &shown) {
+    // Every other user's write waits on the lock, and fails after the busy timeout, while the user reads.
+    if (WriteLockWatch::HeldOnThisThread())
+        ADD_FAILURE() << "A " << kindName(int(kind)) << " was shown while the database held a write "
+                      << "transaction: " << shown.toStdString();
     if (m_answers.empty() || m_answers.front().kind != kind) {
         ADD_FAILURE() << "Unexpected " << kindName(int(kind)) << ": " << shown.toStdString()
                       << (m_answers.empty() ? std::string(" (no answer queued)")

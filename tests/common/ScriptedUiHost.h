@@ -1,7 +1,8 @@
 // The UI host every test runs under: boxes and dialogs are answered from a queue, in the order they
 // are shown, and recorded. A box or dialog with no answer queued, an answer of the wrong kind, a box
-// answered with a button it does not have, a driven dialog left open, and answers left unused when the
-// test ends all fail the test.
+// answered with a button it does not have, a driven dialog left open, answers left unused when the
+// test ends, and any box or dialog shown while a database connection holds a write transaction all
+// fail the test.
 #pragma once
 
 #include "platform/ui/UiHost.h"

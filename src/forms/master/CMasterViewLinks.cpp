@@ -21,7 +21,6 @@
 #include "toolkit/CriteriaBuilder.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
-#include "toolkit/SaveRefused.h"
 
 #include <algorithm>
 #include <map>
@@ -355,8 +354,7 @@ void CMasterView::CarryLinkedValues() {
         const auto copy = copies.find(slot);
         return copy != copies.end() && RowsChange(slot, copy->second);
     };
-    if (!EditRights::Check(*AfxGetApp(), m_spec.slot, rowsChange))
-        throw SaveRefused(kCarryRefused);
+    EditRights::CheckWithinSave(*AfxGetApp(), m_spec.slot, rowsChange, kCarryRefused);
     for (const int slot : EditRights::TablesCarriedInto(m_spec.slot)) {
         const auto copy = copies.find(slot);
         if (copy != copies.end())

@@ -162,6 +162,7 @@ public:
 
     // Link checks against Order Details (Products and Orders Received).
     int CountLinkedRecords(const std::optional<QString> &keyValue = std::nullopt);
+    std::optional<QString> OrderDetailsFieldOf(int column) const;
     bool CascadeDelete();
     bool DeleteCascades();
     bool AnyShownRecordLinked();
@@ -301,6 +302,7 @@ private:
     CRecordNavBar *m_pNavBar = nullptr;
     QString m_strRights;
     QString m_strLinkCriterion;
+    std::vector<COleVariant> m_linkParameters; // what m_strLinkCriterion binds
     CBitmapCmdButton *m_pCancelButton = nullptr, *m_pAddButton = nullptr, *m_pEditButton = nullptr,
                      *m_pDeleteButton = nullptr, *m_pPrintButton = nullptr, *m_pInvoiceButton = nullptr,
                      *m_pSortButton = nullptr, *m_pSearchButton = nullptr, *m_pSortDependencyButton = nullptr,

@@ -14,11 +14,11 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/RecordsetHelpers.h"
-#include "toolkit/SaveRefused.h"
 #include "toolkit/ValueText.h"
 
 namespace {
@@ -77,39 +77,50 @@ QString OrderView::LinkedValueText(int column) {
     return ValueTextOf(m_pSet->GetFieldValue(column));
 }
 
+// The Order Details field a main column links to, as the table describes it: a dynaset opened on the
+// table only to read it would take the keyset of every order line first.
+std::optional<QString> OrderView::OrderDetailsFieldOf(int column) const {
+    const OrderDocument *doc = Document();
+    CDaoTableDef table(doc->GetDatabase());
+    try {
+        table.Open(AfxGetApp()->Scheme().TableName(OrderDocument::kOrderDetailsSlot));
+        CDaoFieldInfo info;
+        table.GetFieldInfo(doc->LinkRow(column)[2 * (doc->PairCount() - 1)], info, AFX_DAO_PRIMARY_INFO);
+        return info.m_strName;
+    } catch (const CDaoException &) {
+        return std::nullopt;
+    }
+}
+
 int OrderView::CountLinkedRecords(const std::optional<QString> &keyValue) {
     OrderDocument *doc = Document();
     if (!m_pLinkSet)
         m_pLinkSet = std::make_unique<CDaoRecordset>(doc->GetDatabase());
-    CloseRecordset(m_pLinkSet.get());
     auto dropLinkSet = [this] {
         m_pLinkSet.reset();
         return -1;
     };
-    try {
-        m_pLinkSet->Open(dbOpenDynaset, doc->BuildSql(OrderDocument::kOrderDetailsSlot, QString(), false), 0);
-    } catch (const CDaoException &) {
-        return dropLinkSet();
-    }
     const int key = FirstLinkedColumn(OrderDocument::kOrderDetailsSlot, true);
     if (key == -1)
-        return 0;
+        return CloseRecordset(m_pLinkSet.get()) ? 0 : -1;
+    const std::optional<QString> name = OrderDetailsFieldOf(key);
+    if (!name)
+        return dropLinkSet();
     CDaoFieldInfo mainInfo;
     m_pSet->GetFieldInfo(key, mainInfo, AFX_DAO_PRIMARY_INFO);
     const bool numeric = (mainInfo.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
-    CDaoFieldInfo linkInfo;
-    m_pLinkSet->GetFieldInfo(doc->LinkRow(key)[2 * (doc->PairCount() - 1)], linkInfo, AFX_DAO_SECONDARY_INFO);
-    const QString name = linkInfo.m_strSourceField.isEmpty() ? linkInfo.m_strName : linkInfo.m_strSourceField;
     const QString value = keyValue ? *keyValue : LinkedValueText(key);
     if (numeric && !CriteriaBuilder::IsPlainNumber(value))
         return -1;
-    const QString criterion = CriteriaBuilder::QuotedName(name) + QStringLiteral(" = ") +
-                              (numeric ? value : CriteriaBuilder::QuotedLiteral(value)) + QLatin1Char(' ');
-    if (!CloseRecordset(m_pLinkSet.get()))
-        return -1;
-    m_strLinkCriterion = criterion;
+    // Bound, so that the check of one record after another only binds the value again.
+    m_linkParameters.clear();
+    m_strLinkCriterion = CriteriaBuilder::BoundEquals(*name, COleVariant(value, VT_BSTRT), m_linkParameters);
     try {
-        m_pLinkSet->Open(dbOpenDynaset, doc->BuildSql(OrderDocument::kOrderDetailsSlot, criterion, false), 0);
+        // An indexed look-up of the lines that carry the value.
+        if (!ReopenRecordset(m_pLinkSet.get(),
+                             doc->BuildSql(OrderDocument::kOrderDetailsSlot, m_strLinkCriterion, false),
+                             m_linkParameters))
+            return -1;
     } catch (const CDaoException &) {
         return dropLinkSet();
     }
@@ -160,11 +171,12 @@ void OrderView::RunCascadeDelete() {
     CloseRecordset(m_pLinkSet.get());
     m_pLinkSet.reset();
     const QString table = AfxGetApp()->Scheme().TableName(OrderDocument::kOrderDetailsSlot);
-    const bool givenBack = StockBooking::GiveBack(
-        *m_pSet->m_pDatabase, AfxGetApp()->Scheme().TableName(SLOT_PRODUCTS), table, m_strLinkCriterion);
+    const bool givenBack =
+        StockBooking::GiveBack(*m_pSet->m_pDatabase, AfxGetApp()->Scheme().TableName(SLOT_PRODUCTS), table,
+                               m_strLinkCriterion, m_linkParameters);
     m_pSet->m_pDatabase->Execute(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(CriteriaBuilder::QuotedName(table), m_strLinkCriterion),
-        dbFailOnError);
+        m_linkParameters, dbFailOnError);
     // Posted: the Products form reads the stock once the delete's transaction is over.
     COrdersApp *app = AfxGetApp();
     if (CMainFrame *frame = app->MainFrame();
@@ -232,7 +244,7 @@ bool OrderView::LinesChange(const std::vector<LinkedCopy> &copies) {
         names.push_back(info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField);
         values.push_back(m_pSet->GetFieldValue(copy.column));
     }
-    std::vector<COleVariant> parameters;
+    std::vector<COleVariant> parameters = m_linkParameters;
     const QString changed = m_strLinkCriterion + QStringLiteral("AND ") +
                             CriteriaBuilder::BoundDiffers(names, values, parameters);
     CDaoRecordset lines(Document()->GetDatabase());
@@ -245,10 +257,10 @@ void OrderView::CopyLinkedValuesToOrderDetails(int firstColumn) {
     if (!m_pLinkSet || !m_pLinkSet->IsOpen() || !m_pLinkSet->CanUpdate())
         return;
     const std::vector<LinkedCopy> copies = LinkedCopies(firstColumn);
-    if (!EditRights::Check(*AfxGetApp(), m_layout.mainSlot, [&](int) { return LinesChange(copies); }))
-        throw SaveRefused(
-            QStringLiteral("This record's linked values are copied into Order Details, which you are not "
-                           "cleared to edit."));
+    EditRights::CheckWithinSave(
+        *AfxGetApp(), m_layout.mainSlot, [&](int) { return LinesChange(copies); },
+        QStringLiteral("This record's linked values are copied into Order Details, which you are not "
+                       "cleared to edit."));
     m_pLinkSet->MoveFirst();
     for (; !m_pLinkSet->IsEOF(); m_pLinkSet->MoveNext()) {
         if (m_pLinkSet->GetEditMode() == dbEditNone)

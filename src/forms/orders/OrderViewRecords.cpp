@@ -18,29 +18,6 @@ namespace {
 
 const QString kMatchNothing = QStringLiteral("= '#$*&!ErE!@%#'");
 
-// The set open on sql again with the parameters. The same query only binds them and takes its keyset
-// and rows afresh: opening anew reads the table's design and prepares its statements again, on every
-// move the one-record grid follows. False when the set could not be closed (the error shown); throws
-// as Open does.
-bool ReopenRecordset(CDaoRecordset *set, const QString &sql, const std::vector<COleVariant> &parameters) {
-    if (set->IsOpen() && set->GetSQL() == sql && set->GetEditMode() == dbEditNone) {
-        try {
-            set->Requery(parameters);
-            return true;
-        } catch (const CDaoException &e) {
-            // Another user's change holds the file: an open anew would be refused as well, and the set
-            // would be left closed for the next refresh to read its design from.
-            if (e.GetErrorCode() == daoErrInUse)
-                throw;
-            // A design changed since the open: open it anew.
-        }
-    }
-    if (!CloseRecordset(set))
-        return false;
-    set->Open(dbOpenDynaset, sql, 0, parameters);
-    return true;
-}
-
 } // namespace
 
 void OrderView::OnEditRec() {

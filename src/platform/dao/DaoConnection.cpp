@@ -8,6 +8,7 @@
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/dao/SqliteError.h"
 #include "platform/dao/StatementCache.h"
+#include "platform/dao/WriteLockWatch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,7 @@ DaoConnection::~DaoConnection() {
 }
 
 void DaoConnection::Closer::operator()(sqlite3 *db) const {
+    WriteLockWatch::Withdraw(db);
     sqlite3_close_v2(db);
 }
 
@@ -154,6 +156,7 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
         error.SetEngineError(extended, message);
         throw error;
     }
+    WriteLockWatch::Enrol(m_db.get());
     Check(sqlite3_extended_result_codes(m_db.get(), 1));
     Check(sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.

@@ -137,3 +137,15 @@ CMasterView *OrderFrameFixture::OpenMasterForm(int slot) {
     QMdiSubWindow *window = m_frame->MdiArea()->activeSubWindow();
     return window ? dynamic_cast<CMasterView *>(window->widget()) : nullptr;
 }
+
+OrderFrameFixture::CascadingForms OrderFrameFixture::OpenCascadingForms() {
+    OpenSample();
+    CascadingForms forms;
+    forms.orders = OpenOrders();
+    forms.products = OpenProducts();
+    forms.customers = OpenMasterForm(SLOT_CUSTOMERS);
+    forms.categories = OpenMasterForm(SLOT_CATEGORIES);
+    m_app->Forms().SetOpen(SLOT_ORDERS, false);
+    m_app->Forms().SetOpen(SLOT_PRODUCTS, false);
+    return forms;
+}

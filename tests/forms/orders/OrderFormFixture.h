@@ -79,6 +79,16 @@ protected:
     static void RunEventsFor(int milliseconds);
     // A master form opened in the main frame through its template, as its command does.
     CMasterView *OpenMasterForm(int slot);
+    // The forms whose deletes cascade, over the sample: Orders Received and Products, then Customers
+    // and Categories, with the order forms marked closed, as the master forms' cascades need. Null
+    // members when one did not open.
+    struct CascadingForms {
+        COrdersView *orders = nullptr;
+        CProductsView *products = nullptr;
+        CMasterView *customers = nullptr;
+        CMasterView *categories = nullptr;
+    };
+    CascadingForms OpenCascadingForms();
 
     CMainFrame *m_frame = nullptr;
 };

@@ -108,16 +108,8 @@ TEST_F(DeleteRightsTest, EveryTableADeleteRemovesRowsFromNeedsTheDeleteRight) {
          {IDOK, IDYES, IDYES},
          "SELECT * FROM OrderDetails WHERE OrderID = 3"},
     };
-    OpenSample();
-    COrdersView *orders = OpenOrders();
-    CProductsView *products = OpenProducts();
-    ASSERT_TRUE(orders && products);
-    CMasterView *customers = OpenMasterForm(SLOT_CUSTOMERS);
-    CMasterView *categories = OpenMasterForm(SLOT_CATEGORIES);
-    ASSERT_TRUE(customers && categories);
-    // The master forms' cascades run only while the order forms are closed.
-    m_app->Forms().SetOpen(SLOT_ORDERS, false);
-    m_app->Forms().SetOpen(SLOT_PRODUCTS, false);
+    const auto [orders, products, customers, categories] = OpenCascadingForms();
+    ASSERT_TRUE(orders && products && customers && categories);
     COrdDetailsView *details = nullptr;
     ScriptedUiHost &host = ScriptedUiHost::Instance();
     for (const Case &c : cases) {

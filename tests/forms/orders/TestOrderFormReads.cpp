@@ -2,44 +2,13 @@
 // one-record grid shown again for the same product shows the product as it is stored now, without
 // reading the table's design again.
 #include "OrderFormFixture.h"
+#include "StatementLog.h"
 
-#include "platform/dao/DaoConnection.h"
 #include "toolkit/GridMessages.h"
 
-#include <sqlite3.h>
-
 #include <string>
-#include <vector>
 
 namespace {
-
-// Every statement the connection runs while it lives, and the rows they give.
-class StatementLog {
-public:
-    explicit StatementLog(CDaoDatabase &database) : m_db(database.Connection().Handle()) {
-        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &StatementLog::Trace, this);
-    }
-    ~StatementLog() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
-    StatementLog(const StatementLog &) = delete;
-    StatementLog &operator=(const StatementLog &) = delete;
-
-    long Rows() const { return m_rows; }
-    const std::vector<std::string> &Statements() const { return m_statements; }
-
-private:
-    static int Trace(unsigned kind, void *context, void *statement, void *) {
-        auto *log = static_cast<StatementLog *>(context);
-        if (kind == SQLITE_TRACE_ROW)
-            ++log->m_rows;
-        else
-            log->m_statements.push_back(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
-        return 0;
-    }
-
-    sqlite3 *m_db;
-    long m_rows = 0;
-    std::vector<std::string> m_statements;
-};
 
 class OrderFormReadsTest : public OrderFormFixture {};
 
