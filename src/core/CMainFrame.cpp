@@ -103,7 +103,8 @@ bool CMainFrame::LoadFrame(UINT resourceId) {
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { ShowMenuOf(m_pMdiArea->currentSubWindow()); });
-    m_pChildSwitching = std::make_unique<MdiChildSwitching>(*this, *m_pMdiArea);
+    m_pChildSwitching =
+        std::make_unique<MdiChildSwitching>(*this, *m_pMdiArea, [this](UINT id) { TellActiveView(id); });
     m_pContextHelp = std::make_unique<ContextHelpMode>(
         this, [this](QWidget *widget, QAction *command) { ShowHelpOf(widget, command); });
     BuildMenu();
@@ -401,8 +402,7 @@ LRESULT CMainFrame::RouteRemoteUpdate(UINT message, int targetSlot, WPARAM sende
 }
 
 void CMainFrame::OnCommand(UINT id) {
-    if (auto *view = ActiveRecordView())
-        view->BeforeCommand(id);
+    TellActiveView(id);
     if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
         OpenReportFile(m_app.RecentFiles()[static_cast<int>(id - ID_FILE_MRU_FILE1)]);
         return;
@@ -410,6 +410,11 @@ void CMainFrame::OnCommand(UINT id) {
     const auto found = m_handlers.find(id);
     if (found != m_handlers.end())
         found->second();
+}
+
+void CMainFrame::TellActiveView(UINT id) {
+    if (auto *view = ActiveRecordView())
+        view->BeforeCommand(id);
 }
 
 CDaoRecordView *CMainFrame::ActiveRecordView() const {
