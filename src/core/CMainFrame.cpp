@@ -14,7 +14,7 @@
 #include "core/DependencyDisplaySource.h"
 #include "core/LoginRules.h"
 #include "core/LoginService.h"
-#include "core/MdiCascade.h"
+#include "core/MdiArrangement.h"
 #include "core/MdiChildSwitching.h"
 #include "core/MdiWindowList.h"
 #include "core/RemoteUpdateMessages.h"
@@ -328,11 +328,11 @@ void CMainFrame::InstallHandlers() {
         [this](CCmdUI &cmdUI) { cmdUI.SetCheck(m_wndStatusBar->isVisible() ? 1 : 0); });
     const auto hasChildren = [this](CCmdUI &cmdUI) { cmdUI.Enable(!m_pMdiArea->subWindowList().isEmpty()); };
     On(
-        ID_WINDOW_CASCADE, [this] { MdiCascade::Cascade(*m_pMdiArea); }, hasChildren);
+        ID_WINDOW_CASCADE, [this] { MdiArrangement::Cascade(*m_pMdiArea); }, hasChildren);
     On(
         ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); }, hasChildren);
     On(
-        ID_WINDOW_ARRANGE, [this] { m_pMdiArea->tileSubWindows(); }, hasChildren);
+        ID_WINDOW_ARRANGE, [this] { MdiArrangement::ArrangeIcons(*m_pMdiArea); }, hasChildren);
     On(
         ID_WINDOW_NEW, [] {}, [](CCmdUI &cmdUI) { cmdUI.Enable(false); });
     On(
