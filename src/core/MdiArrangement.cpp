@@ -24,18 +24,27 @@ bool ShowsUsablePartAt(int offset, const QSize &area) {
     return offset + usable.width() <= area.width() && offset + usable.height() <= area.height();
 }
 
+// Restoring a minimized window restacks the others, so every window is restored before any is stacked.
+QList<QMdiSubWindow *> RestoredStack(QMdiArea &area) {
+    QList<QMdiSubWindow *> stack;
+    for (QMdiSubWindow *window : area.subWindowList(QMdiArea::StackingOrder))
+        if (window->isVisible())
+            stack.append(window);
+    for (QMdiSubWindow *window : stack)
+        if (window->isMinimized() || window->isMaximized())
+            window->showNormal();
+    return stack;
+}
+
 } // namespace
 
 void MdiArrangement::Cascade(QMdiArea &area) {
     QMdiSubWindow *active = area.activeSubWindow();
+    const QList<QMdiSubWindow *> stack = RestoredStack(area);
     const QSize space = area.viewport()->size();
     const int step = area.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
     int offset = 0;
-    for (QMdiSubWindow *window : area.subWindowList(QMdiArea::StackingOrder)) {
-        if (!window->isVisible())
-            continue;
-        if (window->isMinimized() || window->isMaximized())
-            window->showNormal();
+    for (QMdiSubWindow *window : stack) {
         GiveUsableSize(*window, space);
         if (!ShowsUsablePartAt(offset, space))
             offset = 0;

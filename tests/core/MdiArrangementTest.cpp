@@ -94,6 +94,11 @@ TEST_F(MdiArrangementTest, CascadeStaggersTheFormsFromAnyArrangement) {
                  form->showMinimized();
          }},
         {"one minimized", [this] { m_forms[0]->showMinimized(); }},
+        {"two minimized, the active one last",
+         [this] {
+             m_forms[0]->showMinimized();
+             m_forms[2]->showMinimized();
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
