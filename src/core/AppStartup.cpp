@@ -10,6 +10,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoTableDef.h"
+#include "platform/os/MailAttachmentFolder.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 
@@ -47,6 +48,7 @@ bool OpenShellFile(COrdersApp &app) {
 
 bool AppStartup::InitInstance(COrdersApp &app) {
     app.Profile().SetRegistryKey(QStringLiteral("Zarvo Orders"), ApplicationTitle());
+    MailAttachmentFolder::RemoveExpired();
     app.Forms().CreateDocTemplates();
     ReportMissingHooks(MissingParts(app));
     auto *frame = new CMainFrame(app);

@@ -14,7 +14,7 @@
 #include "core/DependencyDisplaySource.h"
 #include "core/LoginRules.h"
 #include "core/LoginService.h"
-#include "core/MdiCascade.h"
+#include "core/MdiArrangement.h"
 #include "core/MdiChildSwitching.h"
 #include "core/MdiWindowList.h"
 #include "core/RemoteUpdateMessages.h"
@@ -103,7 +103,8 @@ bool CMainFrame::LoadFrame(UINT resourceId) {
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { ShowMenuOf(m_pMdiArea->currentSubWindow()); });
-    m_pChildSwitching = std::make_unique<MdiChildSwitching>(*this, *m_pMdiArea);
+    m_pChildSwitching =
+        std::make_unique<MdiChildSwitching>(*this, *m_pMdiArea, [this](UINT id) { TellActiveView(id); });
     m_pContextHelp = std::make_unique<ContextHelpMode>(
         this, [this](QWidget *widget, QAction *command) { ShowHelpOf(widget, command); });
     BuildMenu();
@@ -327,11 +328,11 @@ void CMainFrame::InstallHandlers() {
         [this](CCmdUI &cmdUI) { cmdUI.SetCheck(m_wndStatusBar->isVisible() ? 1 : 0); });
     const auto hasChildren = [this](CCmdUI &cmdUI) { cmdUI.Enable(!m_pMdiArea->subWindowList().isEmpty()); };
     On(
-        ID_WINDOW_CASCADE, [this] { MdiCascade::Cascade(*m_pMdiArea); }, hasChildren);
+        ID_WINDOW_CASCADE, [this] { MdiArrangement::Cascade(*m_pMdiArea); }, hasChildren);
     On(
         ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); }, hasChildren);
     On(
-        ID_WINDOW_ARRANGE, [this] { m_pMdiArea->tileSubWindows(); }, hasChildren);
+        ID_WINDOW_ARRANGE, [this] { MdiArrangement::ArrangeIcons(*m_pMdiArea); }, hasChildren);
     On(
         ID_WINDOW_NEW, [] {}, [](CCmdUI &cmdUI) { cmdUI.Enable(false); });
     On(
@@ -401,8 +402,7 @@ LRESULT CMainFrame::RouteRemoteUpdate(UINT message, int targetSlot, WPARAM sende
 }
 
 void CMainFrame::OnCommand(UINT id) {
-    if (auto *view = ActiveRecordView())
-        view->BeforeCommand(id);
+    TellActiveView(id);
     if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
         OpenReportFile(m_app.RecentFiles()[static_cast<int>(id - ID_FILE_MRU_FILE1)]);
         return;
@@ -410,6 +410,11 @@ void CMainFrame::OnCommand(UINT id) {
     const auto found = m_handlers.find(id);
     if (found != m_handlers.end())
         found->second();
+}
+
+void CMainFrame::TellActiveView(UINT id) {
+    if (auto *view = ActiveRecordView())
+        view->BeforeCommand(id);
 }
 
 CDaoRecordView *CMainFrame::ActiveRecordView() const {

@@ -179,6 +179,8 @@ private:
     void RunEditCommand(const char *method);
     // The table form of the active child window; null when a report or nothing is active.
     CDaoRecordView *ActiveRecordView() const;
+    // The active form hears of every command of the frame before it runs.
+    void TellActiveView(UINT id);
     // Delivers to the form of targetSlot while it is open.
     LRESULT RouteRemoteUpdate(UINT message, int targetSlot, WPARAM senderViewId);
     // F1 and the context help mode: the page of the command clicked, else of the form, the report or

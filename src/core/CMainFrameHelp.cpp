@@ -76,6 +76,9 @@ std::optional<HelpTopic> CommandHelp(UINT id) {
         return HelpTopic{QStringLiteral("setups"), QString()};
     case ID_HELP:
     case ID_CONTEXT_HELP:
+    case SC_CLOSE:
+    case SC_NEXTWINDOW:
+    case SC_PREVWINDOW:
         return HelpTopic{QStringLiteral("index"), QStringLiteral("keys")};
     case ID_FILE_SEND_MAIL:
         return HelpTopic{QStringLiteral("report"), QStringLiteral("mail")};

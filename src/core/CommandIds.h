@@ -35,6 +35,11 @@ inline constexpr UINT ID_INDICATOR_CAPS = 59137;
 inline constexpr UINT ID_INDICATOR_NUM = 59138;
 inline constexpr UINT ID_INDICATOR_SCRL = 59139;
 
+// The system commands of a child window that its keys send: Ctrl+F6, Ctrl+Shift+F6, Ctrl+F4.
+inline constexpr UINT SC_NEXTWINDOW = 0xF040;
+inline constexpr UINT SC_PREVWINDOW = 0xF050;
+inline constexpr UINT SC_CLOSE = 0xF060;
+
 // The application's commands.
 inline constexpr UINT ID_FILE_PAGE_SETUP = 32771;
 inline constexpr UINT ID_SELECT_TEXT_FONT = 32774;

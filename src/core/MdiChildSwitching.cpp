@@ -1,5 +1,7 @@
 #include "core/MdiChildSwitching.h"
 
+#include "core/CommandIds.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
@@ -11,18 +13,23 @@ namespace {
 constexpr QKeyCombination kCloseKey = Qt::CTRL | Qt::Key_F4;
 } // namespace
 
-MdiChildSwitching::MdiChildSwitching(QMainWindow &frame, QMdiArea &area) : m_frame(frame), m_area(area) {
-    AddKey(kCloseKey, &QMdiArea::closeActiveSubWindow);
-    AddKey(Qt::CTRL | Qt::Key_F6, &QMdiArea::activateNextSubWindow);
-    AddKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F6, &QMdiArea::activatePreviousSubWindow);
+MdiChildSwitching::MdiChildSwitching(QMainWindow &frame, QMdiArea &area, std::function<void(UINT)> beforeCommand)
+    : m_frame(frame), m_area(area), m_beforeCommand(std::move(beforeCommand)) {
+    AddKey(kCloseKey, SC_CLOSE, &QMdiArea::closeActiveSubWindow);
+    AddKey(Qt::CTRL | Qt::Key_F6, SC_NEXTWINDOW, &QMdiArea::activateNextSubWindow);
+    AddKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F6, SC_PREVWINDOW, &QMdiArea::activatePreviousSubWindow);
     connect(&m_area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow *window) { OnActivated(window); });
 }
 
-void MdiChildSwitching::AddKey(QKeyCombination keys, void (QMdiArea::*slot)()) {
+void MdiChildSwitching::AddKey(QKeyCombination keys, UINT command, void (QMdiArea::*slot)()) {
     auto *action = new QAction(&m_frame);
+    action->setObjectName(QString::number(command));
     action->setShortcut(QKeySequence(keys));
-    connect(action, &QAction::triggered, &m_area, slot);
+    connect(action, &QAction::triggered, &m_area, [this, command, slot] {
+        m_beforeCommand(command);
+        (m_area.*slot)();
+    });
     m_frame.addAction(action);
 }
 

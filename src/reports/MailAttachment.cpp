@@ -1,12 +1,23 @@
 #include "reports/MailAttachment.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
 
 constexpr int kMaxNameLength = 259;
 const QString kRtf = QStringLiteral(".rtf");
+
+bool IsSafeInName(QChar character) {
+    return character.isLetterOrNumber() || character == u' ' || character == u'-' || character == u'_' ||
+           character == u'.';
+}
+
+QString SafeName(QString name) {
+    for (QChar &character : name)
+        if (!IsSafeInName(character))
+            character = u'_';
+    return name;
+}
 
 } // namespace
 
@@ -24,30 +35,9 @@ QString MailAttachment::DefaultName(const QString &todayText, const QString &tim
 
 QString MailAttachment::AttachmentName(const QString &documentPath, const QString &todayText,
                                        const QString &timeText) {
-    QString name = documentPath.isEmpty() ? DefaultName(todayText, timeText) : NameForPath(documentPath);
+    QString name =
+        SafeName(documentPath.isEmpty() ? DefaultName(todayText, timeText) : NameForPath(documentPath));
     if (name.size() > kMaxNameLength)
         name = name.left(kMaxNameLength - kRtf.size()) + kRtf;
     return name;
-}
-
-ReportMailState &ReportMailState::Instance() {
-    static ReportMailState state;
-    return state;
-}
-
-QString ReportMailState::NewAttachmentFolder() {
-    if (!m_pRunFolder) {
-        m_pRunFolder =
-            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zarvo-mail-XXXXXX"));
-        if (!m_pRunFolder->isValid()) {
-            m_pRunFolder.reset();
-            return QString();
-        }
-    }
-    const QString folder = m_pRunFolder->filePath(QString::number(++m_nSends));
-    return QDir().mkpath(folder) ? folder : QString();
-}
-
-QString ReportMailState::RunFolder() const {
-    return m_pRunFolder ? m_pRunFolder->path() : QString();
 }

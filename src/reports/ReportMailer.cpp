@@ -1,6 +1,7 @@
 #include "reports/ReportMailer.h"
 
 #include "core/COrdersApp.h"
+#include "platform/os/MailAttachmentFolder.h"
 #include "platform/os/WindowHelp.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWaitCursor.h"
@@ -101,7 +102,8 @@ MailMessage ReportMailer::BuildMessage(const InvoiceSettings &invoicing, const Q
 }
 
 QString ReportMailer::PrepareAttachment(MailableReport &report) {
-    const QString folder = ReportMailState::Instance().NewAttachmentFolder();
+    MailAttachmentFolder::RemoveExpired();
+    const QString folder = MailAttachmentFolder::NewSendFolder();
     if (folder.isEmpty()) {
         ShowFailed();
         return QString();

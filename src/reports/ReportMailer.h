@@ -23,8 +23,8 @@ public:
     static bool RunAddressChoice(QWidget *owner);
     // The message of the last recipient with the attachment at path.
     static MailMessage BuildMessage(const InvoiceSettings &invoicing, const QString &attachment);
-    // The attachment file for the report, in a folder of its own that lives until the program ends;
-    // empty when it could not be made.
+    // The attachment file for the report, in a folder of its own among the user's mail attachments, which
+    // outlives the program for the mail client; empty when it could not be made.
     static QString PrepareAttachment(MailableReport &report);
 
     static QString NotAvailableText();

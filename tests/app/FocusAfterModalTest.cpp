@@ -1,11 +1,7 @@
 // Where the keys go once a dialog and its question are answered, in the real program under Xvfb, with a
 // window manager and without one: Orders Received's Sort Options confirmed with OK and Yes, then Down
 // moves the grid's current row and Alt+R opens the first menu, with no click in between.
-#include "DesktopDriver.h"
-#include "MdiScreen.h"
-#include "OpenboxSession.h"
-#include "RealProgram.h"
-#include "XvfbServer.h"
+#include "ProgramOnDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +12,16 @@
 
 namespace {
 
-constexpr int kDrawTimeoutMs = 30000;
 constexpr int kMenuTimeoutMs = 5000;
 constexpr int kRounds = 6;
 // How long the window manager is given to settle the focus after a window closed.
 constexpr int kSettleMs = 500;
-// Smaller than the screen, so that a window manager's frame fits on it too.
-const QSize kFrameSize(1000, 720);
 // The middle of the Sort button, in the form's own coordinates.
 const QPoint kSortButton(301, 47);
 const QString kProgramClass = QStringLiteral("^zarvo-orders$");
 
-class FocusAfterModal : public RealProgram, public ::testing::WithParamInterface<bool> {
+class FocusAfterModal : public ProgramOnDesktop {
 protected:
-    MdiScreen WaitFor(const std::function<bool(const MdiScreen &)> &shown) const {
-        return MdiScreen::WaitFor(m_server.ScreenFile(), m_frameRect, kDrawTimeoutMs, shown);
-    }
     // The top of the uppermost current cell: the main grid's.
     static int CurrentRowTop(const MdiScreen &screen) {
         return screen.CurrentCells().isEmpty() ? -1 : screen.CurrentCells().first().top();
@@ -58,30 +48,10 @@ protected:
         }
         return true;
     }
-
-    // The folder outlives the server that draws into it.
-    QTemporaryDir m_screenFolder;
-    XvfbServer m_server;
-    OpenboxSession m_windowManager;
-    QString m_frame;
-    QRect m_frameRect;
 };
 
 TEST_P(FocusAfterModal, TheKeysGoToTheGridAfterTheSortIsConfirmed) {
-    const bool withWindowManager = GetParam();
-    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    if (withWindowManager && !OpenboxSession::IsInstalled())
-        GTEST_SKIP() << "openbox is not installed";
-    ASSERT_TRUE(m_server.Start(m_screenFolder.path()));
-    if (withWindowManager) {
-        ASSERT_TRUE(m_windowManager.Start(m_server.Display())) << "openbox did not start";
-    }
-    const DesktopDriver desktop(m_server.Display());
-    m_frame = StartToMainFrame(m_server, desktop);
-    ASSERT_FALSE(m_frame.isEmpty());
-    ASSERT_TRUE(desktop.ResizeWindow(m_frame, kFrameSize));
-    m_frameRect = desktop.WindowGeometry(m_frame);
+    const DesktopDriver &desktop = Desktop();
 
     // The Suppliers form start-up opened is closed, then Orders Received opens from its menu.
     ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("ctrl+w")}));
@@ -134,9 +104,6 @@ TEST_P(FocusAfterModal, TheKeysGoToTheGridAfterTheSortIsConfirmed) {
     EXPECT_EQ(m_program.exitCode(), 0) << Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, FocusAfterModal, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "UnderOpenbox" : "WithoutOne";
-                         });
+INSTANTIATE_WITH_AND_WITHOUT_WINDOW_MANAGER(FocusAfterModal);
 
 } // namespace

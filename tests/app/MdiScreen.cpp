@@ -22,6 +22,8 @@ const QSize kSmallestCell(10, 8);
 constexpr int kFormCornerInset = 20;
 // Two items of the menu bar stand further apart than two words of one item's text.
 constexpr int kMenuItemGap = 9;
+// A window icon's side: gold pixels this close to an icon's first one are that icon's.
+constexpr int kIconSide = 16;
 // Text is drawn darker than this in each colour, over a light bar.
 constexpr quint32 kInkLevel = 0x80;
 
@@ -114,9 +116,7 @@ void MdiScreen::FindFormTiles() {
 // The child's title bar runs along the area's top rows and its left border down the area's left edge.
 void MdiScreen::FindChild() {
     const int row = m_mdiTop + 3, column = m_frame.left() + 3;
-    int right = m_frame.right() - kCornerInset;
-    while (right > m_frame.left() && m_screen.Pixel(right, row) == m_background)
-        --right;
+    const int right = RowEnd(row);
     int bottom = m_frame.bottom() - kStatusBarAllowance;
     while (bottom > m_mdiTop && m_screen.Pixel(column, bottom) == m_background)
         --bottom;
@@ -195,4 +195,25 @@ QList<QRect> MdiScreen::CurrentCells() const {
                 cells << run;
         }
     return cells;
+}
+
+int MdiScreen::RowEnd(int y) const {
+    int right = m_frame.right() - kCornerInset;
+    while (right > m_frame.left() && m_screen.Pixel(right, y) == m_background)
+        --right;
+    return right;
+}
+
+QList<QPoint> MdiScreen::FormIcons() const {
+    QList<QPoint> icons;
+    const auto known = [&icons](int x, int y) {
+        return std::any_of(icons.begin(), icons.end(), [&](const QPoint &icon) {
+            return std::abs(x - icon.x()) < kIconSide && y - icon.y() < kIconSide;
+        });
+    };
+    for (int y = m_mdiTop; y <= m_frame.bottom(); ++y)
+        for (int x = m_frame.left(); x < m_frame.right(); ++x)
+            if (m_screen.Pixel(x, y) == kFormIconColour && !known(x, y))
+                icons << QPoint(x, y);
+    return icons;
 }

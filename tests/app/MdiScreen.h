@@ -18,6 +18,8 @@ public:
     static constexpr quint32 kFormTileColour = 0xC0702A;
     // A record grid's current cell while the user is not typing into it.
     static constexpr quint32 kCurrentCellColour = 0x000078;
+    // The gold of the grid in the forms' window icon.
+    static constexpr quint32 kFormIconColour = 0xC19124;
 
     // Reads the screen again; frame is the main frame's place on it.
     bool Load(const QString &screenFile, const QRect &frame);
@@ -40,6 +42,11 @@ public:
     QPoint FormOrigin() const;
     // The current cells of the record grids in the child window, top to bottom.
     QList<QRect> CurrentCells() const;
+    // Where the icons of the child windows' title bars show in the MDI area, a minimized window's too,
+    // top to bottom: each icon's first pixel of its gold colour. A window another one covers shows none.
+    QList<QPoint> FormIcons() const;
+    // The last column of the MDI area drawn over on row y: the right end of the lowest title bar there.
+    int RowEnd(int y) const;
 
 private:
     bool FindMdiArea();

@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
+
 namespace {
 
 // Under Xvfb with xdotool: the start-up screen, then the main frame over the sample, then Report > Exit.
@@ -56,6 +65,27 @@ TEST_F(RealProgram, StartsOffscreenWithoutDying) {
     EXPECT_FALSE(m_program.waitForFinished(3000)) << "ended with status " << m_program.exitCode() << "\n"
                                                   << Output();
     EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
+// A run that was killed left its mail attachments: the next start removes those more than a day old and
+// keeps the ones a mail client may still read.
+TEST_F(RealProgram, TheNextStartRemovesMailAttachmentsMoreThanADayOld) {
+    QDir mail(m_root.filePath(QStringLiteral("cache/zarvo-orders/mail")));
+    for (const char *folder : {"old", "recent"}) {
+        ASSERT_TRUE(mail.mkpath(QString::fromLatin1(folder)));
+        QFile file(mail.filePath(QString::fromLatin1(folder) + QStringLiteral("/May.rtf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const timespec twoDaysAgo{time(nullptr) - 2 * 24 * 3600, 0};
+    const timespec times[2] = {twoDaysAgo, twoDaysAgo};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(mail.filePath("old")).constData(), times, 0), 0);
+
+    Start(QString(), QStringLiteral("offscreen"));
+    const QDeadlineTimer deadline(kFileTimeoutMs);
+    while (mail.exists(QStringLiteral("old")) && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_FALSE(mail.exists(QStringLiteral("old"))) << Output();
+    EXPECT_TRUE(QFile::exists(mail.filePath(QStringLiteral("recent/May.rtf"))));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Shared main of every suite: an offscreen QApplication with its own config and data directories,
+// Shared main of every suite: an offscreen QApplication with its own config, data and cache directories,
 // so no test reads or writes the user's settings, and the scripted UI host, so no test blocks on a
 // modal loop and every box a test did not expect fails it.
 #include "ScriptedUiHost.h"
@@ -20,6 +20,7 @@ int main(int argc, char *argv[]) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
     QApplication app(argc, argv);
     InstallUiHost(&ScriptedUiHost::Instance());
     ::testing::InitGoogleTest(&argc, argv);

@@ -242,4 +242,67 @@ TEST_F(MainFrameHelpTest, TheActiveFormHearsOfEveryCommandOfTheFrameBeforeItRuns
     }
 }
 
+
+namespace {
+
+// A form that notes what it is told before each command in a list that outlives it.
+class ClosingView : public CDaoRecordView {
+public:
+    explicit ClosingView(std::vector<UINT> &noted) : CDaoRecordView(IDD_CUSTOMERS_FORM), m_noted(noted) {}
+    CDaoRecordset *OnGetRecordset() override { return nullptr; }
+    void BeforeCommand(UINT commandId) override { m_noted.push_back(commandId); }
+
+private:
+    std::vector<UINT> &m_noted;
+};
+
+} // namespace
+
+// Ctrl+F6, Ctrl+Shift+F6 and Ctrl+F4 are commands of the frame too: the active form hears of each before
+// the next one comes up or it closes. In help mode each opens the page of the keys and does nothing.
+TEST_F(MainFrameHelpTest, TheChildWindowKeysReachTheActiveFormFirstAndOnlyOpenTheirPageInHelpMode) {
+    QMdiArea *area = m_frame->MdiArea();
+    std::vector<UINT> noted[2];
+    QMdiSubWindow *children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = area->addSubWindow(new ClosingView(noted[i]));
+        children[i]->show();
+    }
+    area->setActiveSubWindow(children[0]);
+    const auto press = [this](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+        QTest::keyClick(m_frame, key, modifiers);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char *what;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        UINT command;
+    };
+    const Case cases[] = {
+        {"Ctrl+F6", Qt::ControlModifier, Qt::Key_F6, SC_NEXTWINDOW},
+        {"Ctrl+Shift+F6", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F6, SC_PREVWINDOW},
+        {"Ctrl+F4", Qt::ControlModifier, Qt::Key_F4, SC_CLOSE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QMdiSubWindow *active = area->activeSubWindow();
+        const int at = active == children[0] ? 0 : 1;
+        m_pages.opened.clear();
+        ClickToolbarButton(ID_CONTEXT_HELP);
+        for (std::vector<UINT> &list : noted)
+            list.clear();
+        press(c.modifiers, c.key);
+        EXPECT_EQ(m_pages.opened, QStringList{"index.html"});
+        EXPECT_EQ(area->activeSubWindow(), active) << "the key ran in help mode";
+        EXPECT_TRUE(noted[at].empty());
+
+        press(c.modifiers, c.key);
+        EXPECT_EQ(noted[at], std::vector<UINT>{c.command});
+        EXPECT_TRUE(noted[1 - at].empty()) << "the form that comes up is not told";
+        EXPECT_EQ(m_pages.opened.size(), 1);
+    }
+    EXPECT_EQ(area->subWindowList().size(), 1) << "Ctrl+F4 closed the active form";
+}
+
 #include "MainFrameHelpTest.moc"

@@ -6,6 +6,7 @@
 #include "core/COrdersApp.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/os/MailAttachmentFolder.h"
 #include "reports/MailAttachment.h"
 #include "reports/MailRecipient.h"
 #include "reports/MailableReport.h"
@@ -22,6 +23,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 
 namespace {
 
@@ -90,10 +95,16 @@ TEST(MailAttachment, NamesOfTheAttachedFile) {
         {"/srv/reports/notes.txt", "notes.txt.rtf"},
         {"/srv/reports/old.trf.bak", "old.trf.bak.rtf"},
         {"", "zv0503070941.rtf"},
+        // What a mail client's command line could take for more than the name.
+        {"/srv/reports/May', to='x@example.com.trf", "May__ to__x_example.com.rtf"},
+        {"/srv/reports/a\\x41,b.trf", "a_x41_b.rtf"},
+        {"/srv/reports/line\nbreak$(id).trf", "line_break__id_.rtf"},
+        {"/srv/reports/Müller & Söhne.trf", "Müller _ Söhne.rtf"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(MailAttachment::AttachmentName(QString::fromLatin1(c.path), "05/03/2007", "09:41"), c.name);
+        EXPECT_EQ(MailAttachment::AttachmentName(QString::fromUtf8(c.path), "05/03/2007", "09:41"),
+                  QString::fromUtf8(c.name));
     }
     const QString longName = MailAttachment::AttachmentName("/r/" + QString(300, u'x') + ".trf", "", "");
     EXPECT_EQ(longName.size(), 259);
@@ -231,52 +242,119 @@ TEST(MailCommand, SaysSoWithoutAMailClient) {
     EXPECT_EQ(report.m_nSaves, 0);
 }
 
-TEST(MailAttachmentFolder, LivesAsLongAsItsHolder) {
-    QString folder;
-    {
-        ReportMailState state;
-        folder = state.NewAttachmentFolder();
-        ASSERT_FALSE(folder.isEmpty());
-        const QString second = state.NewAttachmentFolder();
-        EXPECT_NE(second, folder) << "two sends of the same name never share a file";
-        QFile file(QDir(folder).filePath("May.rtf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kReportText);
-        file.close();
-        EXPECT_TRUE(QFile::exists(file.fileName()));
+// Each send has a folder of its own among the user's attachments, which only the user can read, and
+// which outlives the call.
+TEST(MailAttachmentFolder, EachSendGetsAPrivateFolderOfItsOwn) {
+    const QString folder = MailAttachmentFolder::NewSendFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QString second = MailAttachmentFolder::NewSendFolder();
+    EXPECT_NE(second, folder) << "two sends of the same name never share a file";
+    for (const QString &path : {MailAttachmentFolder::Path(), folder, second}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), MailAttachmentFolder::Path());
+    QDir(MailAttachmentFolder::Path()).removeRecursively();
 }
 
-// Run as a child process by the test below: leaves an attachment behind and says where.
-TEST(MailAtExitChild, LeavesAnAttachment) {
-    const QString out = qEnvironmentVariable("ZARVO_MAIL_CHILD_OUT");
-    if (out.isEmpty())
-        GTEST_SKIP() << "only as the child of AttachmentsAreRemovedWhenTheProgramEnds";
+namespace {
+
+// Puts the entry's own times back, a link's too and not what it points to.
+void MakeOlder(const QString &path, int minutes) {
+    const timespec when{time(nullptr) - minutes * 60, 0};
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+QString WriteAttachment(const QString &folder) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QFile file(QDir(folder).filePath("May.rtf"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kReportText);
+    return file.fileName();
+}
+
+} // namespace
+
+// What any run left more than a day ago goes, at the next send as at the next start; what a mail client
+// may still read stays, and a link is removed without what it points to.
+TEST(MailAttachmentFolder, WhatIsOlderThanADayIsRemovedAtTheNextSend) {
+    struct Case {
+        const char *name;
+        int minutesOld;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"yesterday morning", 30 * 60, true},
+        {"a day and a minute", 24 * 60 + 1, true},
+        {"a minute short of a day", 24 * 60 - 1, false},
+        {"just now", 0, false},
+    };
+    QDir mail(MailAttachmentFolder::Path());
+    for (const Case &c : cases) {
+        WriteAttachment(mail.filePath(c.name));
+        MakeOlder(mail.filePath(c.name), c.minutesOld);
+    }
+    QTemporaryDir elsewhere;
+    const QString kept = WriteAttachment(elsewhere.filePath("kept"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("kept"), mail.filePath("link")));
+    MakeOlder(mail.filePath("link"), 48 * 60);
+    MakeOlder(elsewhere.filePath("kept"), 48 * 60);
+
     FakeReport report;
     const QString attachment = ReportMailer::PrepareAttachment(report);
-    ASSERT_TRUE(QFile::exists(attachment));
-    QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(attachment.toUtf8());
+    ASSERT_FALSE(attachment.isEmpty());
+    EXPECT_TRUE(QFile::exists(attachment)) << "the new attachment stays";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFileInfo::exists(mail.filePath(c.name)), !c.removed);
+    }
+    EXPECT_FALSE(QFileInfo(mail.filePath("link")).isSymLink());
+    EXPECT_TRUE(QFile::exists(kept)) << "the removal went through a link";
+    mail.removeRecursively();
 }
 
-TEST(MailAtExit, AttachmentsAreRemovedWhenTheProgramEnds) {
+// Run as a child process by the test below: sends a report, then ends, as Exit does after a send.
+TEST(MailAtExitChild, SendsAReportAndEnds) {
+    const QString out = qEnvironmentVariable("ZARVO_MAIL_CHILD_OUT");
+    if (out.isEmpty())
+        GTEST_SKIP() << "only as the child of TheMailClientReadsTheAttachmentAfterTheProgramHasEnded";
+    // The user's folders are the parent's, not the child's own temporary ones.
+    const ScopedEnvironment cache("XDG_CACHE_HOME", qgetenv("ZARVO_MAIL_CHILD_CACHE"));
+    COrdersApp app;
+    app.Session().UseDatabase(nullptr);
+    FakeReport report;
+    ScriptedUiHost::Instance().DriveDialog([](QDialog &dialog) { Press(dialog, "Continue"); });
+    ASSERT_TRUE(ReportMailer::SendMail(report, nullptr));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("sent");
+}
+
+// The mail client that xdg-email starts reads the file when it gets to it: the program that handed it
+// over may have ended by then, and neither ends the hand-off nor takes the file away.
+TEST(MailAtExit, TheMailClientReadsTheAttachmentAfterTheProgramHasEnded) {
+    StandInMailClient client(0, StandInMailClient::Reading::WhenLetGo);
     QTemporaryDir dir;
-    const QString out = dir.filePath("attachment-path");
+    const QString out = dir.filePath("child-done");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ZARVO_MAIL_CHILD_OUT", out);
+    environment.insert("ZARVO_MAIL_CHILD_CACHE", qEnvironmentVariable("XDG_CACHE_HOME"));
     child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MailAtExitChild.*"});
     ASSERT_TRUE(child.waitForFinished(30000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
-    QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString attachment = QString::fromUtf8(file.readAll());
-    ASSERT_FALSE(attachment.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(attachment));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(attachment).absolutePath()));
+    ASSERT_TRUE(QFile::exists(out)) << child.readAll().toStdString();
+
+    client.LetRead();
+    const QList<QStringList> calls = client.Calls(1);
+    ASSERT_EQ(calls.size(), 1) << "the hand-off ended with the program";
+    EXPECT_EQ(client.AttachmentSeen(1), kReportText) << "the attachment went with the program";
+    QDir(MailAttachmentFolder::Path()).removeRecursively();
 }
 
 } // namespace

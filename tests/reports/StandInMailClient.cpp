@@ -10,7 +10,7 @@
 namespace {
 
 // One folder per call: its arguments, NUL-separated, and a copy of the attachment as it stood.
-const char kScript[] = R"(#!/bin/sh
+const char kArguments[] = R"(#!/bin/sh
 here="${0%/*}"
 n=1
 while [ -e "$here/call$n" ]; do n=$((n + 1)); done
@@ -22,7 +22,12 @@ for a in "$@"; do
     if [ -n "$take" ]; then attach="$a"; take=""; fi
     if [ "$a" = "--attach" ]; then take=1; fi
 done
-if [ -n "$attach" ] && [ -f "$attach" ]; then cat "$attach" > "$here/call$n.tmp/attachment"; fi
+)";
+
+const char kWaitToBeLetGo[] = R"(while [ ! -e "$here/go" ]; do sleep 0.05; done
+)";
+
+const char kRead[] = R"(if [ -n "$attach" ] && [ -f "$attach" ]; then cat "$attach" > "$here/call$n.tmp/attachment"; fi
 mv "$here/call$n.tmp" "$here/call$n"
 )";
 
@@ -36,17 +41,27 @@ QByteArray Ending(int exitCode) {
 
 } // namespace
 
-StandInMailClient::StandInMailClient(int exitCode) {
+StandInMailClient::StandInMailClient(int exitCode, Reading reading) {
     QFile script(m_dir.filePath(QStringLiteral("xdg-email")));
     script.open(QIODevice::WriteOnly);
-    script.write(kScript + Ending(exitCode));
+    script.write(kArguments);
+    if (reading == Reading::WhenLetGo)
+        script.write(kWaitToBeLetGo);
+    script.write(kRead + Ending(exitCode));
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_path =
         std::make_unique<ScopedEnvironment>("PATH", (m_dir.path() + u':').toLocal8Bit() + qgetenv("PATH"));
 }
 
-StandInMailClient::~StandInMailClient() = default;
+// A client still waiting ends rather than outlive the test.
+StandInMailClient::~StandInMailClient() {
+    LetRead();
+}
+
+void StandInMailClient::LetRead() const {
+    QFile(m_dir.filePath(QStringLiteral("go"))).open(QIODevice::WriteOnly);
+}
 
 QList<QStringList> StandInMailClient::Calls(int expected) const {
     // Expecting none, a short wait is enough for a call that should not have been made to show.

@@ -4,6 +4,7 @@
 
 #include "ScriptedUiHost.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ContextHelpMode.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CCaptionLabel.h"
 #include "toolkit/CGridCell.h"
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -456,6 +458,36 @@ TEST_F(GridWindow, TheRecordBarMovesRecordsAndShowsWhereTheGridWent) {
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(g.m_nPosition, 5);
     EXPECT_EQ(bar->value(), 5);
+}
+
+// In help mode the wheel turned over a grid's record bar, as over a dependency grid's, neither moves
+// the record nor saves the edit pending in it; out of the mode it does both.
+TEST_F(GridWindow, InHelpModeTheWheelOnTheRecordBarNeitherMovesNorSaves) {
+    CRecordGrid &g = Build(30, 5);
+    QScrollBar *bar = g.findChild<QScrollBar *>();
+    ASSERT_NE(bar, nullptr);
+    g.BeginEdit();
+    g.SetCurrentColumn(1);
+    CGridCell *cell = g.m_pCells[0][1];
+    QTest::keyClick(cell, Qt::Key_End);
+    QTest::keyClicks(cell, QStringLiteral("!"));
+    ASSERT_TRUE(cell->m_bModified);
+    const auto turnWheel = [bar] {
+        const QPointF inside(bar->rect().center());
+        QWheelEvent wheel(inside, bar->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+    };
+    ContextHelpMode mode(nullptr, [](QWidget *, QAction *) { ADD_FAILURE() << "the wheel asked for help"; });
+    mode.Enter();
+    turnWheel();
+    EXPECT_EQ(g.m_nPosition, 0);
+    EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Name 1"});
+    EXPECT_TRUE(cell->m_bModified);
+    mode.Leave();
+    turnWheel();
+    EXPECT_GT(g.m_nPosition, 0);
+    EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Name 1!"});
 }
 
 } // namespace

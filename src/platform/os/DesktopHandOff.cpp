@@ -4,21 +4,22 @@
 #include <QProcess>
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
 const QString kHandOffName = QStringLiteral("desktop hand-off");
 
-// Run as the application object goes, while the event loop that a process object's notifiers belong to
-// still stands: left to the application's last teardown, a running one is killed there after that loop
-// is gone. Ending the helper neither reports a failure nor ends the program it started.
-void EndHandOffs() {
+// Run as the application object goes, while the process objects still stand: one that is destroyed kills
+// its program, and xdg-email may still be handing a message over, or run the mail client that reads the
+// attachment later. They are kept, never destroyed, and the helpers run on after the program.
+void LetHandOffsGo() {
+    static auto *const kept = new std::vector<QProcess *>;
     for (QProcess *process :
          QCoreApplication::instance()->findChildren<QProcess *>(kHandOffName, Qt::FindDirectChildrenOnly)) {
         process->disconnect();
-        process->kill();
-        process->waitForFinished();
-        delete process;
+        process->setParent(nullptr);
+        kept->push_back(process);
     }
 }
 
@@ -27,7 +28,7 @@ void EndHandOffs() {
 bool StartDesktopHandOff(const QString &program, const QStringList &arguments,
                          const std::function<void()> &failed) {
     static std::once_flag endsWithTheApplication;
-    std::call_once(endsWithTheApplication, [] { qAddPostRoutine(EndHandOffs); });
+    std::call_once(endsWithTheApplication, [] { qAddPostRoutine(LetHandOffsGo); });
     // Owned by the application, so that it outlives the command; its output goes where ours goes and
     // it reads nothing, so no pipe of ours can hold the helper up.
     auto *process = new QProcess(QCoreApplication::instance());

@@ -1,5 +1,6 @@
 // A desktop helper program (xdg-email, xdg-open) started without waiting for it: it may run the
-// program it hands over to until the user closes that.
+// program it hands over to until the user closes that, and it is never ended by this program, which
+// may end before it.
 #pragma once
 
 #include <QString>

@@ -122,9 +122,17 @@ bool ContextHelpMode::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonRelease:
         return OnRelease(widget, static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
         m_bSwallowRelease = false;
+        m_bSwallowDoubleClick = false;
         return m_bActive && OnPress(widget, static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonDblClick:
+        return OnDoubleClick(widget, static_cast<QMouseEvent *>(event));
+    // A wheel scrolls, and on a grid's record bar moves records; the context menu of a right-click
+    // taken follows its press.
+    case QEvent::Wheel:
+        return m_bActive;
+    case QEvent::ContextMenu:
+        return m_bActive || m_bSwallowRelease;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         return m_bActive ? OnKey(widget, static_cast<QKeyEvent *>(event)) : OnHelpKey(widget, event);
@@ -144,7 +152,19 @@ bool ContextHelpMode::OnPress(QWidget *widget, const QMouseEvent *event) {
     }
     TakeChoice(widget, command);
     m_bSwallowRelease = true;
+    m_bSwallowDoubleClick = true;
     return true;
+}
+
+// The second press of a double-click whose first press the mode took would run after the mode ended.
+bool ContextHelpMode::OnDoubleClick(QWidget *widget, const QMouseEvent *event) {
+    m_bSwallowRelease = false;
+    if (m_bSwallowDoubleClick) {
+        m_bSwallowDoubleClick = false;
+        m_bSwallowRelease = true;
+        return true;
+    }
+    return m_bActive && OnPress(widget, event);
 }
 
 bool ContextHelpMode::OnRelease(QWidget *widget, const QMouseEvent *event) {

@@ -337,15 +337,17 @@ TEST(DesktopOpener, AnAddressThatNothingOpensIsReported) {
 TEST(MailClientAtExitChild, QuitsDuringAHandOff) {
     const QString bin = qEnvironmentVariable("ZARVO_MAIL_EXIT_CHILD_BIN");
     if (bin.isEmpty())
-        GTEST_SKIP() << "only as the child of ARunningHandOffEndsQuietlyWithTheProgram";
-    const ScopedEnvironment path("PATH", bin.toLocal8Bit());
+        GTEST_SKIP() << "only as the child of ARunningHandOffOutlivesTheProgramQuietly";
+    const ScopedEnvironment path("PATH", (bin + u':').toLocal8Bit() + qgetenv("PATH"));
     EXPECT_TRUE(StartMailClient({"a@example.com", "Invoice/Statement", "", ""},
                                 [bin] { QFile(bin + "/reported-failed").open(QIODevice::WriteOnly); }));
 }
 
-TEST(MailClientAtExit, ARunningHandOffEndsQuietlyWithTheProgram) {
+// xdg-email may still be handing the message over when the program ends: it is neither waited for nor
+// ended, and its end is no failed mail.
+TEST(MailClientAtExit, ARunningHandOffOutlivesTheProgramQuietly) {
     QTemporaryDir bin;
-    WriteFile(bin.filePath("xdg-email"), "#!/bin/sh\nexec sleep 30\n",
+    WriteFile(bin.filePath("xdg-email"), "#!/bin/sh\nsleep 2\ntouch \"${0%/*}/handed-over\"\n",
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -357,6 +359,11 @@ TEST(MailClientAtExit, ARunningHandOffEndsQuietlyWithTheProgram) {
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_FALSE(output.contains("Destroyed while process")) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(bin.filePath("handed-over"))) << "the program waited for the hand-off";
+    const QDeadlineTimer deadline(10000);
+    while (!QFile::exists(bin.filePath("handed-over")) && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(bin.filePath("handed-over"))) << "the hand-off ended with the program";
     EXPECT_FALSE(QFile::exists(bin.filePath("reported-failed"))) << "quitting is no failed mail";
 }
 

@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -246,4 +248,72 @@ TEST_F(ContextHelpModeTest, F1AndShiftF1AreAnsweredInADialogButLeftToTheMainWind
     QTest::keyClick(m_button, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(m_asked.times, 1);
     EXPECT_FALSE(m_mode.IsActive());
+}
+
+namespace {
+
+void TurnWheel(QWidget *widget) {
+    const QPointF inside(widget->rect().center());
+    QWheelEvent wheel(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+// The second press of a fast double-click comes as a double-click of its own.
+void DoubleClick(QWidget *widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+    const QPointF inside(widget->rect().center());
+    QMouseEvent press(QEvent::MouseButtonDblClick, inside, widget->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QTest::mouseRelease(widget, Qt::LeftButton);
+}
+
+// A right-click's context menu comes after its press, as the window system sends it.
+void RightClick(QWidget *widget) {
+    QTest::mousePress(widget, Qt::RightButton);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, widget->rect().center(),
+                           widget->mapToGlobal(widget->rect().center()));
+    QApplication::sendEvent(widget, &menu);
+    QTest::mouseRelease(widget, Qt::RightButton);
+}
+
+} // namespace
+
+// Nothing but the one choice gets through while the mode is on: the wheel turned over a scroll bar does
+// not scroll and the mode stays on; the second click of a double-click, which comes as a double-click of
+// its own, does not run what the first one chose the help of; nor does a right-click open a menu.
+TEST_F(ContextHelpModeTest, TheWheelTheDoubleClickAndTheContextMenuDoNothingInTheMode) {
+    auto *bar = new QScrollBar(Qt::Vertical, &m_window);
+    bar->setRange(0, 100);
+    m_window.layout()->addWidget(bar);
+    int menus = 0;
+    m_button->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_button, &QWidget::customContextMenuRequested, [&menus] { ++menus; });
+    struct Case {
+        const char *what;
+        std::function<void()> act;
+        std::function<int()> done;
+        int asked;
+    };
+    const Case cases[] = {
+        {"wheel on a scroll bar", [bar] { TurnWheel(bar); }, [bar] { return bar->value(); }, 0},
+        {"double-click", [this] { DoubleClick(m_button); }, [this] { return m_runs; },
+         1},
+        {"right-click", [this] { RightClick(m_button); }, [&menus] { return menus; }, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_asked = {};
+        m_mode.Enter();
+        c.act();
+        Settle();
+        EXPECT_EQ(c.done(), 0) << "it got through";
+        EXPECT_EQ(m_asked.times, c.asked);
+        EXPECT_EQ(m_mode.IsActive(), c.asked == 0);
+        m_mode.Leave();
+        c.act();
+        Settle();
+        EXPECT_GT(c.done(), 0) << "out of the mode it works";
+    }
 }
