@@ -145,6 +145,84 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteRemovesOnlyTheRowsItShowedThatStillMa
         << "the shipper added unseen stays";
 }
 
+// A block delete keeps the rows of the page that another user changed since the grid showed them, though
+// they still match the search, as a single delete of one would; the box counts them with the rows that
+// no longer match, and only the lines deleted give their stock back. The same holds in a master form.
+TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsTheRowsShownThatAnotherUserChangedSince) {
+    struct Case {
+        const char *what;
+        const char *order;                 // the search
+        std::vector<const char *> changes; // another user's, after the search showed the order's lines
+        int staying;                       // lines of the order left
+        int kept;                          // what the box counts
+    };
+    const Case cases[] = {
+        {"a unit price changed",
+         "3",
+         {"UPDATE OrderDetails SET UnitPrice = UnitPrice + 2 WHERE OrderID = 3 AND ProdID = 1"},
+         1,
+         1},
+        {"a line discount changed, and a line moved to another order",
+         "1",
+         {"UPDATE OrderDetails SET LineDiscount = 0.125 WHERE OrderID = 1 AND ProdID = 2",
+          "UPDATE OrderDetails SET OrderID = 2 WHERE OrderID = 1 AND ProdID = 12"},
+         1,
+         2},
+        {"nothing changed", "5", {}, 0, 0},
+    };
+    COrdDetailsView *details = OpenOrderDetails();
+    ASSERT_NE(details, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString order = QStringLiteral("OrderID = ") + QLatin1String(c.order);
+        const int lines = CountLines(order);
+        details->MainSearch().values[0] = QLatin1String(c.order);
+        ASSERT_TRUE(details->RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true}));
+        ASSERT_EQ(details->Grid()->m_nLastIndex, lines - 1);
+        for (const char *change : c.changes)
+            m_other.Execute(QString::fromLatin1(change));
+        const int balance = StockBalance(1);
+        ScriptedUiHost::Instance().Reset();
+        Answer({IDYES, IDYES});
+        if (c.kept > 0)
+            Answer({IDOK});
+        details->OnDeleteRec();
+        ScriptedUiHost::Instance().CheckAllAnswersUsed();
+        if (c.kept > 0) {
+            const QString expected =
+                c.kept == 1 ? QStringLiteral("1 of the %1 records displayed was changed after").arg(lines)
+                            : QStringLiteral("%1 of the %2 records displayed were changed after")
+                                  .arg(c.kept)
+                                  .arg(lines);
+            EXPECT_TRUE(LastBox().startsWith(expected)) << LastBox().toStdString();
+        }
+        EXPECT_EQ(CountLines(order), c.staying) << "only the lines changed since they were shown stay";
+        EXPECT_EQ(StockBalance(1), balance);
+    }
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 12")), 1) << "the line moved away stays";
+
+    // Shippers: another user changes the phone of the one shipper the search shows.
+    CMasterView *shippers = OpenMasterForm(SLOT_SHIPPERS);
+    ASSERT_NE(shippers, nullptr);
+    ScriptedUiHost::Instance().DriveDialog([](QDialog &dialog) {
+        QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
+        edit->setText(QStringLiteral("Coast"));
+        emit edit->textEdited(edit->text());
+        ScriptedUiHost::PressButton(dialog, "OK");
+    });
+    Answer({IDYES});
+    shippers->WindowProc(ID_SEARCH, 0, 0);
+    ASSERT_EQ(shippers->m_pGrid->m_nLastIndex, 0);
+    m_other.Execute(
+        QStringLiteral("UPDATE Shippers SET Phone = '555' WHERE ShipperName = 'Coastline Couriers'"));
+    Answer({IDYES, IDYES, IDOK});
+    shippers->WindowProc(ID_DELETE_REC, 0, 0);
+    EXPECT_TRUE(LastBox().startsWith(QLatin1String("1 of the 1 records displayed was changed after")))
+        << LastBox().toStdString();
+    EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM Shippers WHERE ShipperName = 'Coastline Couriers'")),
+              1);
+}
+
 // The order forms' records: the stock this program's own order line booked is read again by the Products
 // form, which then shows it, so the product's delete goes; a field another user changed off the screen
 // refuses the delete of a product or an order, and nothing of its lines or their stock goes.
