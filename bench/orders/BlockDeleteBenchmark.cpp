@@ -125,7 +125,8 @@ public:
                                "FROM json_each(?2))");
         m_left =
             raw.Prepare("SELECT rowid FROM OrdersReceived WHERE rowid IN (SELECT value FROM json_each(?1))");
-        m_keyset = raw.Prepare("SELECT rowid FROM OrdersReceived");
+        // The grid's keyset, in its order: without ORDER BY the engine scans a smaller index instead.
+        m_keyset = raw.Prepare("SELECT rowid FROM OrdersReceived ORDER BY rowid");
         m_page =
             raw.Prepare(view.Document()->BuildSql(SLOT_ORDERS, QString(), false).trimmed().toStdString() +
                         " WHERE rowid = ?");
