@@ -221,9 +221,15 @@ protected:
     MdiScreen WaitFor(const std::function<bool(const MdiScreen &)> &shown) const {
         return MdiScreen::WaitFor(m_server.ScreenFile(), m_frameRect, kDrawTimeoutMs, shown);
     }
+    // The form's origin as two screens in a row show it: under load a screen can catch the form half
+    // painted, its origin lower down.
     MdiScreen WaitForTiles(int count) const {
-        return WaitFor([count](const MdiScreen &screen) {
-            return screen.FormTiles().size() == count && !screen.FormOrigin().isNull();
+        QPoint before;
+        return WaitFor([count, &before](const MdiScreen &screen) {
+            const QPoint origin = screen.FormOrigin();
+            const bool settled = !origin.isNull() && origin == before;
+            before = origin;
+            return screen.FormTiles().size() == count && settled;
         });
     }
 
@@ -328,7 +334,7 @@ TEST_F(ProgramHelp, ContextHelpTakesTheNextClickAndEscLeavesIt) {
     EXPECT_EQ(Last(1), ShippedPage("98418.html")) << Output();
     ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("shift+F1")}));
     ASSERT_TRUE(desktop.Click(sort));
-    EXPECT_EQ(Last(2), ShippedPage("98419.html"));
+    EXPECT_EQ(Last(2).toStdString(), ShippedPage("98419.html").toStdString());
     QThread::msleep(500);
     EXPECT_TRUE(desktop.VisibleWindows(QStringLiteral("Sort Options")).isEmpty())
         << "the click ran the button";
