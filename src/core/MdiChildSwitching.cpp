@@ -13,22 +13,23 @@ namespace {
 constexpr QKeyCombination kCloseKey = Qt::CTRL | Qt::Key_F4;
 } // namespace
 
-MdiChildSwitching::MdiChildSwitching(QMainWindow &frame, QMdiArea &area, std::function<void(UINT)> beforeCommand)
+MdiChildSwitching::MdiChildSwitching(QMainWindow &frame, QMdiArea &area,
+                                     std::function<void(UINT)> beforeCommand)
     : m_frame(frame), m_area(area), m_beforeCommand(std::move(beforeCommand)) {
-    AddKey(kCloseKey, SC_CLOSE, &QMdiArea::closeActiveSubWindow);
-    AddKey(Qt::CTRL | Qt::Key_F6, SC_NEXTWINDOW, &QMdiArea::activateNextSubWindow);
-    AddKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F6, SC_PREVWINDOW, &QMdiArea::activatePreviousSubWindow);
+    AddKey(kCloseKey, SC_CLOSE, [this] { m_area.closeActiveSubWindow(); });
+    AddKey(Qt::CTRL | Qt::Key_F6, SC_NEXTWINDOW, [this] { m_area.activateNextSubWindow(); });
+    AddKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F6, SC_PREVWINDOW, [this] { m_area.activatePreviousSubWindow(); });
     connect(&m_area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow *window) { OnActivated(window); });
 }
 
-void MdiChildSwitching::AddKey(QKeyCombination keys, UINT command, void (QMdiArea::*slot)()) {
+void MdiChildSwitching::AddKey(QKeyCombination keys, UINT command, std::function<void()> run) {
     auto *action = new QAction(&m_frame);
     action->setObjectName(QString::number(command));
     action->setShortcut(QKeySequence(keys));
-    connect(action, &QAction::triggered, &m_area, [this, command, slot] {
+    connect(action, &QAction::triggered, &m_area, [this, command, run = std::move(run)] {
         m_beforeCommand(command);
-        (m_area.*slot)();
+        run();
     });
     m_frame.addAction(action);
 }

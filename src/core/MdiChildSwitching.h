@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void AddKey(QKeyCombination keys, UINT command, void (QMdiArea::*slot)());
+    void AddKey(QKeyCombination keys, UINT command, std::function<void()> run);
     void OnActivated(QMdiSubWindow *window);
     static void LeaveCloseKeyToFrame(QMdiSubWindow &window);
     void ShowActiveChildInTitle(QMdiSubWindow *active);
