@@ -33,6 +33,21 @@ protected:
         for (const int answer : answers)
             ScriptedUiHost::Instance().AnswerBox(answer);
     }
+    // The Shippers form after a search for the names with "Coast" in them.
+    CMasterView *ShippersFoundByCoast() {
+        CMasterView *shippers = OpenMasterForm(SLOT_SHIPPERS);
+        if (!shippers)
+            return nullptr;
+        ScriptedUiHost::Instance().DriveDialog([](QDialog &dialog) {
+            QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
+            edit->setText(QStringLiteral("Coast"));
+            emit edit->textEdited(edit->text());
+            ScriptedUiHost::PressButton(dialog, "OK");
+        });
+        Answer({IDYES});
+        shippers->WindowProc(ID_SEARCH, 0, 0);
+        return shippers;
+    }
     static QString LastBox() {
         const auto &boxes = ScriptedUiHost::Instance().Boxes();
         return boxes.empty() ? QString() : boxes.back().text;
@@ -124,16 +139,8 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteRemovesOnlyTheRowsItShowedThatStillMa
     EXPECT_EQ(StockBalance(5), balance) << "the shown line of product 5 gave its stock back";
 
     // Shippers: "Coast" shows one; another user then adds a second that matches.
-    CMasterView *shippers = OpenMasterForm(SLOT_SHIPPERS);
+    CMasterView *shippers = ShippersFoundByCoast();
     ASSERT_NE(shippers, nullptr);
-    ScriptedUiHost::Instance().DriveDialog([](QDialog &dialog) {
-        QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
-        edit->setText(QStringLiteral("Coast"));
-        emit edit->textEdited(edit->text());
-        ScriptedUiHost::PressButton(dialog, "OK");
-    });
-    Answer({IDYES});
-    shippers->WindowProc(ID_SEARCH, 0, 0);
     ASSERT_EQ(shippers->m_pGrid->m_nLastIndex, 0);
     m_other.Execute(
         QStringLiteral("INSERT INTO Shippers (ShipperName, Phone) VALUES ('Coastal Express', '1')"));
@@ -202,16 +209,8 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsTheRowsShownThatAnotherUserChang
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 12")), 1) << "the line moved away stays";
 
     // Shippers: another user changes the phone of the one shipper the search shows.
-    CMasterView *shippers = OpenMasterForm(SLOT_SHIPPERS);
+    CMasterView *shippers = ShippersFoundByCoast();
     ASSERT_NE(shippers, nullptr);
-    ScriptedUiHost::Instance().DriveDialog([](QDialog &dialog) {
-        QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
-        edit->setText(QStringLiteral("Coast"));
-        emit edit->textEdited(edit->text());
-        ScriptedUiHost::PressButton(dialog, "OK");
-    });
-    Answer({IDYES});
-    shippers->WindowProc(ID_SEARCH, 0, 0);
     ASSERT_EQ(shippers->m_pGrid->m_nLastIndex, 0);
     m_other.Execute(
         QStringLiteral("UPDATE Shippers SET Phone = '555' WHERE ShipperName = 'Coastline Couriers'"));
