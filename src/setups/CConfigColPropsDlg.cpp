@@ -303,15 +303,7 @@ void CConfigColPropsDlg::OnEditColumn() {
     if (!IsCleared(kEditColumnRights))
         return FocusGrid();
     if (m_editor.HasRecords() && !m_pGrid->IsEditing())
-        MessageBox(this,
-                   QStringLiteral(
-                       "This %1 table contain active records and\ncannot be Edited !!. However, Adding, or "
-                       "Deleting\ncolumns are permitted. The only field that you can Edit\nhere is the "
-                       "\"GridColWidth\" field. The Edit function is\nused mostly after you have created "
-                       "a new database\nand wish to configure it before use !! To Edit columns\nof live "
-                       "tables, use an SQLite tool if installed.")
-                       .arg(m_editor.m_strTableName),
-                   QString(), MB_OK);
+        MessageBox(this, ColumnEditor::ActiveRecordsNote(m_editor.m_strTableName), QString(), MB_OK);
     m_pGrid->BeginEdit();
     m_bModeEntered = m_bModeEntered || m_pGrid->IsEditing();
 }

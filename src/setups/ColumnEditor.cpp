@@ -57,6 +57,16 @@ std::optional<int> Width(const QString &text) {
 ColumnEditor::ColumnEditor(CDaoDatabase *database, const QString &tableName, QWidget *owner)
     : m_pDatabase(database), m_strTableName(tableName), m_pOwner(owner) {}
 
+QString ColumnEditor::ActiveRecordsNote(const QString &table) {
+    return QStringLiteral(
+               "This %1 table contain active records and\ncannot be Edited !!. However, Adding, or "
+               "Deleting\ncolumns are permitted. The only field that you can Edit\nhere is the "
+               "\"GridColWidth\" field. The Edit function is\nused mostly after you have created "
+               "a new database\nand wish to configure it before use !! To Edit columns\nof live "
+               "tables, use an SQLite tool if installed.")
+        .arg(table);
+}
+
 void ColumnEditor::Refuse(const QString &text, const QString &caption) {
     MessageBox(m_pOwner, text, caption, MB_OK);
 }
@@ -272,6 +282,9 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     const int target = mode == Mode::Edit ? row : last + 1;
     if (target >= kMaxFields)
         return false;
+    if (mode == Mode::Edit)
+        ColumnRowRules::KeepUnchanged(m_Rows.at(size_t(row)), texts, m_Columns[row].infoCurrent,
+                                      described.field);
     m_Columns[target].infoEdited = described.field;
     m_Columns[target].bChanged = true;
     ColumnStructureChange::Request request;
@@ -279,6 +292,7 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     request.column = m_nFirstField + row;
     request.edited = described.field;
     request.position = p;
+    request.plannedOnEmptyTable = !HasRecords();
     const bool applied = ApplyStructureChange(request, *width);
     if (!applied && mode == Mode::Add)
         m_bEndAddPending = true;
@@ -313,6 +327,14 @@ bool ColumnEditor::TableIdIsLast(const std::vector<CDaoFieldInfo> &fields) {
 bool ColumnEditor::ApplyStructureChange(const ColumnStructureChange::Request &request, int width) {
     const ColumnStructureChange::Outcome outcome =
         ColumnStructureChange::Apply(*m_pDatabase, m_strTableName, request);
+    if (outcome.tableHoldsRecords) {
+        // Another user's rows came after the table was read: the edit is one of a table with records.
+        ReportFailure(ActiveRecordsNote(m_strTableName));
+        if (m_pGridWidths)
+            m_pGridWidths[request.column] = width;
+        SaveSettings();
+        return false;
+    }
     if (!outcome.applied) {
         ReportFailure(outcome.description);
         return false;

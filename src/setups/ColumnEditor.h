@@ -40,6 +40,9 @@ public:
     bool IsFull(int last) const;
     bool WarnLinkedField(const QString &oldName, const QString &newName, int oldPos, int newPos);
 
+    // Why a table with records takes no edit but of its grid widths.
+    static QString ActiveRecordsNote(const QString &table);
+
     int RowCount() const { return int(m_Rows.size()); }
     const std::vector<ConfigRow> &Rows() const { return m_Rows; }
     bool HasRecords() const { return m_nTableLastRecord >= 0; }

@@ -287,6 +287,25 @@ ColumnRowRules::Described ColumnRowRules::Describe(const ConfigRow &row, int pos
     return result;
 }
 
+void ColumnRowRules::KeepUnchanged(const ConfigRow &listed, const ConfigRow &typed,
+                                   const CDaoFieldInfo &current, CDaoFieldInfo &edited) {
+    const auto same = [&](ConfigColumn column) {
+        return listed[size_t(column)].trimmed() == typed[size_t(column)].trimmed();
+    };
+    if (same(kDataType) && edited.m_nType == current.m_nType) {
+        if (same(kRequired))
+            edited.m_bRequired = current.m_bRequired;
+        if (same(kRequired) && same(kZeroFldLen))
+            edited.m_bAllowZeroLength = current.m_bAllowZeroLength;
+        if (same(kDefValue))
+            edited.m_strDefaultValue = current.m_strDefaultValue;
+        if (same(kValidatnRule))
+            edited.m_strValidationRule = current.m_strValidationRule;
+    }
+    if (edited.m_strValidationRule == current.m_strValidationRule)
+        edited.m_strValidationText = current.m_strValidationText;
+}
+
 ConfigRow ColumnRowRules::ListedRow(const CDaoFieldInfo &field, int position, int gridWidth) {
     ConfigRow row;
     const Marks marks = MarksOf(field.m_strName);

@@ -33,6 +33,12 @@ struct Described {
 };
 Described Describe(const ConfigRow &row, int position);
 
+// What an edited row left as listed keeps the column's stored value (a listed text may stand for more
+// than one stored value, as "none set" does); a new type brings its own Required, zero length and
+// default. The rule's message, never listed, stays while the rule does.
+void KeepUnchanged(const ConfigRow &listed, const ConfigRow &typed, const CDaoFieldInfo &current,
+                   CDaoFieldInfo &edited);
+
 // The Config texts of a field, as the editor lists it.
 ConfigRow ListedRow(const CDaoFieldInfo &field, int position, int gridWidth);
 

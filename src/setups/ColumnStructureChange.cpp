@@ -8,6 +8,7 @@
 #include "platform/dao/FieldType.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -104,7 +105,7 @@ ColumnStructureChange::Plan ColumnStructureChange::MakePlan(const std::vector<CD
     if (tableId)
         entries.push_back(*tableId);
     for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i].field.m_nOrdinalPosition = short(i + 1);
+        entries[i].field.m_nOrdinalPosition = short(i);
         plan.fields.push_back(entries[i].field);
         plan.sources << entries[i].source;
         plan.from.push_back(entries[i].from);
@@ -126,15 +127,24 @@ ColumnStructureChange::Outcome ColumnStructureChange::Apply(CDaoDatabase &databa
     try {
         CDaoTableDef tableDef(&database);
         tableDef.Open(table);
+        // Under the write lock no other user adds a row between the check and the change.
+        DaoTransaction transaction(database);
+        Request checked = request;
+        if (request.plannedOnEmptyTable && tableDef.HoldsRecords()) {
+            if (request.kind == Kind::Edit) {
+                outcome.tableHoldsRecords = true;
+                return outcome;
+            }
+            checked.position = std::numeric_limits<int>::max();
+        }
         // The catalogue read once, not once per field.
         const std::vector<CDaoFieldInfo> present =
             database.Connection().Catalogue().Fields(tableDef.GetName());
-        outcome.plan = MakePlan(present, request);
+        outcome.plan = MakePlan(present, checked);
         if (!outcome.plan.refusal.isEmpty()) {
             outcome.description = outcome.plan.refusal;
             return outcome;
         }
-        DaoTransaction transaction(database);
         const std::optional<size_t> renamed = RenamedField(present, outcome.plan);
         if (!renamed)
             tableDef.RedesignFields(outcome.plan.fields, outcome.plan.sources);

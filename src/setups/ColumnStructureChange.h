@@ -23,6 +23,9 @@ public:
         CDaoFieldInfo edited;
         // 1-based place among the fields other than TableID (edit and add).
         int position = 1;
+        // Planned on a table read as empty: should another user have added a row since, an edit is
+        // refused and an added column goes last, as on any table with records.
+        bool plannedOnEmptyTable = false;
     };
     struct Plan {
         std::vector<CDaoFieldInfo> fields;
@@ -33,12 +36,15 @@ public:
     };
     struct Outcome {
         bool applied = false;
+        // The edit was refused because the table holds records now; nothing was written.
+        bool tableHoldsRecords = false;
         QString description;
         Plan plan;
     };
 
     static bool IsTableId(const CDaoFieldInfo &field);
     static Plan MakePlan(const std::vector<CDaoFieldInfo> &present, const Request &request);
-    // Reads the table's fields, plans and applies; a refusal or database error changes nothing.
+    // Reads the table's fields, plans and applies in one transaction; a refusal or database error
+    // changes nothing.
     static Outcome Apply(CDaoDatabase &database, const QString &table, const Request &request);
 };

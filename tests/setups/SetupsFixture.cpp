@@ -173,6 +173,28 @@ QString SetupsTest::Snapshot(const QString &table) {
     return parts.join(QLatin1Char('\n'));
 }
 
+QStringList SetupsTest::CatalogueRows(const QString &table) {
+    CDaoRecordset stored(&Db());
+    stored.Open(
+        dbOpenSnapshot,
+        QStringLiteral("SELECT FieldName, Ordinal, Type, Size, Attributes, Required, AllowZeroLength, "
+                       "DefaultValue, ValidationRule, ValidationText FROM MSysZarvoFields WHERE "
+                       "TableName = '%1' ORDER BY Ordinal, FieldName")
+            .arg(table));
+    QStringList rows;
+    for (; !stored.IsEOF(); stored.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < stored.GetFieldCount(); ++i)
+            values << stored.GetFieldValue(i).ToString();
+        rows << QStringLiteral("%1@%2 t%3 s%4 a%5 r%6 z%7 d[%8] v[%9] x[%10]")
+                    .arg(values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+                         values[7], values[8])
+                    .arg(values[9]);
+    }
+    stored.Close();
+    return rows;
+}
+
 std::unique_ptr<ColumnEditor> SetupsTest::Editor(int slot) {
     auto editor = std::make_unique<ColumnEditor>(&Db(), Table(slot), nullptr);
     editor->m_pGridWidths = m_app->Printing().GridColWidths(slot);

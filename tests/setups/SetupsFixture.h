@@ -50,6 +50,9 @@ protected:
     QStringList RowTexts(const QString &table);
     // Everything above in one text.
     QString Snapshot(const QString &table);
+    // The table's rows of the field catalogue as stored, in ordinal order, a line each:
+    // "Name@ordinal t<type> s<size> a<attributes> r<required> z<zero length> d[default] v[rule] x[text]".
+    QStringList CatalogueRows(const QString &table);
 
     // The column editor on the slot's table with the application's widths and links, as the Setups
     // command gives it, its rows loaded.

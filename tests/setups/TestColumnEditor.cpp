@@ -2,6 +2,7 @@
 // empty): the rows it lists, and each kind of change checked in the file afterwards.
 #include "SetupsFixture.h"
 
+#include "OtherUser.h"
 #include "ScriptedUiHost.h"
 #include "core/AppSettings.h"
 #include "core/ConfigTableLayout.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/MessageBox.h"
 #include "setups/ColumnEditor.h"
 #include "setups/ConfigTable.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -431,4 +434,162 @@ TEST_F(ColumnEditorTest, ANewRowIsRefusedWhenTheTableHasAllItsFields) {
     EXPECT_FALSE(editor->IsFull(Last(*editor)));
     EXPECT_FALSE(editor->IsFull(Last(*editor) + 2));
     EXPECT_TRUE(editor->IsFull(Last(*editor) + 3));
+}
+
+// The editor read the table as empty; another user's row came afterwards. An edit is taken as on a table
+// with records: the note once the change's transaction is gone, the grid width alone applied, and the row
+// keeps every value; a column added goes last.
+TEST_F(ColumnEditorTest, ARowAnotherUserAddedAfterTheEditorOpenedKeepsItsValues) {
+    struct Case {
+        const char *what;
+        int row; // -1: a column added at position 2
+        std::vector<std::pair<ConfigColumn, const char *>> changes;
+    };
+    const Case cases[] = {
+        {"resize", 1, {{kNumTextChars, "60"}}},
+        {"retype", 5, {{kDataType, "Numb"}}},
+        {"rename", 5, {{kColName, "PackSize"}}},
+        {"move", 5, {{kColPos, "8"}}},
+        {"add", -1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host().Reset();
+        OpenTemplate();
+        const QString table = Table(SLOT_PRODUCTS);
+        auto editor = Editor(SLOT_PRODUCTS);
+        ASSERT_FALSE(editor->HasRecords());
+        OtherUserExecutes(m_path, {QStringLiteral("INSERT INTO Products (ProductName, QtyPerUnit, TableID) "
+                                                  "VALUES ('Chai', '10 boxes', 15)")});
+        const QString before = Snapshot(table);
+        const QStringList rowBefore = RowTexts(table);
+        ASSERT_EQ(rowBefore.size(), 1);
+        if (c.row < 0) {
+            EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
+                                                NewRow("2", "Origin", "Text", "30")));
+            EXPECT_TRUE(host().Boxes().empty());
+            const QStringList names = FieldNames(table);
+            EXPECT_EQ(names.indexOf(QStringLiteral("Origin")), 16);
+            QStringList values = RowTexts(table).value(0).split(QLatin1Char('|'));
+            EXPECT_EQ(values.takeAt(16), QStringLiteral("NULL"));
+            EXPECT_EQ(values.join(QLatin1Char('|')), rowBefore.at(0));
+        } else {
+            host().AnswerBox(IDOK);
+            ConfigRow texts = editor->Rows().at(size_t(c.row));
+            for (const auto &[column, text] : c.changes)
+                texts[size_t(column)] = QString::fromLatin1(text);
+            texts[kGridColWidth] = QStringLiteral("99");
+            EXPECT_FALSE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, c.row, Last(*editor), texts));
+            ASSERT_EQ(host().Boxes().size(), 1u);
+            EXPECT_EQ(host().Boxes()[0].text, ColumnEditor::ActiveRecordsNote(table));
+            EXPECT_EQ(Snapshot(table), before);
+            // What a table with records takes of an edit.
+            EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_PRODUCTS)[c.row], 99);
+        }
+        EXPECT_TRUE(editor->HasRecords());
+    }
+}
+
+// After each change the catalogue holds what the editor lists: every column's name, place (the listed
+// position less one, as the file numbers its fields), size, required, zero length, default and rule; and
+// every property the user left as listed keeps its stored value.
+TEST_F(ColumnEditorTest, AfterEachChangeTheCatalogueHoldsWhatTheEditorLists) {
+    // Columns are added and deleted on a table with rows, edited on an empty one.
+    enum class Change { Add, Delete, Edit };
+    struct Case {
+        const char *what;
+        Change change;
+        int row;
+        std::vector<std::pair<ConfigColumn, const char *>> edits;
+        const char *touched; // the column changed or deleted, as it was named
+        // Its catalogue line afterwards; a name and place alone: the rest as it was.
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"add", Change::Add, -1, {}, "", "Origin@16 t10 s30 a34 r0 z1 d[\"\"] v[] x[]"},
+        {"delete", Change::Delete, 5, {}, "QtyPerUnit", nullptr},
+        {"rename", Change::Edit, 5, {{kColName, "PackSize"}}, "QtyPerUnit", "PackSize@5"},
+        {"resize",
+         Change::Edit,
+         5,
+         {{kNumTextChars, "30"}},
+         "QtyPerUnit",
+         "QtyPerUnit@5 t10 s30 a34 r0 z1 d[] v[] x[]"},
+        // A number column is required, its default 0 when none is set.
+        {"retype",
+         Change::Edit,
+         5,
+         {{kDataType, "Numb"}},
+         "QtyPerUnit",
+         "QtyPerUnit@5 t3 s2 a33 r1 z0 d[0] v[] x[]"},
+        {"move", Change::Edit, 10, {{kColPos, "4"}}, "ListPrice", "ListPrice@3"},
+    };
+    const QRegularExpression place(QStringLiteral("^[^ ]+@\\d+"));
+    const auto rest = [&](QString line) { return line.remove(place); };
+    const auto lineOf = [](const QStringList &lines, const QString &name) {
+        for (const QString &line : lines)
+            if (line.startsWith(name + QLatin1Char('@')))
+                return line;
+        return QString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host().Reset();
+        c.change == Change::Edit ? OpenTemplate() : OpenSample();
+        const QString table = Table(SLOT_PRODUCTS);
+        const QStringList before = CatalogueRows(table);
+        auto editor = Editor(SLOT_PRODUCTS);
+        if (c.change == Change::Add) {
+            EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
+                                                NewRow("17", "Origin", "Text", "30")));
+        } else if (c.change == Change::Delete) {
+            EXPECT_TRUE(editor->DeleteColumn(c.row));
+        } else {
+            ConfigRow texts = editor->Rows().at(size_t(c.row));
+            for (const auto &[column, text] : c.edits)
+                texts[size_t(column)] = QString::fromLatin1(text);
+            EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Edit, c.row, Last(*editor), texts));
+        }
+        EXPECT_TRUE(host().Boxes().empty());
+        const QStringList after = CatalogueRows(table);
+        ASSERT_EQ(after.size(), editor->RowCount() + 1);
+        for (int row = 0; row < editor->RowCount(); ++row) {
+            const ConfigRow &shown = editor->Rows().at(size_t(row));
+            const QString &line = after.at(row);
+            SCOPED_TRACE(line.toStdString());
+            const auto noneSet = [&](ConfigColumn column) {
+                return shown[column] == QLatin1String("none set") ? QString() : shown[column];
+            };
+            EXPECT_TRUE(line.startsWith(QStringLiteral("%1@%2 ").arg(shown[kColName]).arg(row)));
+            EXPECT_EQ(shown[kColPos], QString::number(row + 1));
+            if (shown[kDataType] == QLatin1String("Text")) {
+                EXPECT_TRUE(line.contains(QStringLiteral(" s%1 ").arg(shown[kNumTextChars])));
+            }
+            EXPECT_TRUE(
+                line.contains(QStringLiteral(" r%1 ").arg(shown[kRequired] == QLatin1String("TRUE"))));
+            EXPECT_TRUE(
+                line.contains(QStringLiteral(" z%1 ").arg(shown[kZeroFldLen] == QLatin1String("TRUE"))));
+            const QString def = noneSet(kDefValue);
+            EXPECT_TRUE(line.contains(QStringLiteral(" d[%1] ").arg(def)) ||
+                        (def.isEmpty() && line.contains(QStringLiteral(" d[\"\"] "))));
+            EXPECT_TRUE(line.contains(QStringLiteral(" v[%1] ").arg(noneSet(kValidatnRule))));
+        }
+        EXPECT_TRUE(after.last().startsWith(QStringLiteral("TableID@%1 ").arg(editor->RowCount())));
+        const QString touched = QString::fromLatin1(c.touched);
+        if (c.expected) {
+            const QString expected = QString::fromLatin1(c.expected);
+            const bool whole = expected.contains(QLatin1Char(' '));
+            const QString line = whole ? expected : expected + rest(lineOf(before, touched));
+            EXPECT_TRUE(after.contains(line)) << line.toStdString() << "\n"
+                                              << after.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_TRUE(lineOf(after, touched).isEmpty());
+        }
+        for (const QString &was : before) {
+            const QString name = was.section(QLatin1Char('@'), 0, 0);
+            if (name != touched) {
+                EXPECT_EQ(rest(lineOf(after, name)), rest(was)) << name.toStdString();
+            }
+        }
+    }
 }

@@ -149,6 +149,16 @@ long CDaoTableDef::GetRecordCount() const {
     return long(count.ColumnInt64(0));
 }
 
+bool CDaoTableDef::HoldsRecords() const {
+    if (m_impl->state != Impl::State::Open)
+        return false;
+    SqliteStatement any =
+        ConnectionOf(m_pDatabase)
+            .Prepare(
+                QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(FieldType::QuoteIdentifier(m_impl->name)));
+    return any.Step();
+}
+
 namespace {
 
 void RefuseWhileInUse(const CDaoDatabase &database, const QString &table) {

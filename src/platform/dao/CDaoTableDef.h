@@ -34,6 +34,8 @@ public:
     QString GetName() const;
     bool CanUpdate() const;
     long GetRecordCount() const;
+    // Whether the table holds a row at all: one row looked for, none counted.
+    bool HoldsRecords() const;
 
     // An ordinal position of 0 in CreateField(name, ...) puts the field last.
     void CreateField(CDaoFieldInfo &fieldinfo);

@@ -88,7 +88,8 @@ void CDaoTableDef::RedesignFields(const std::vector<CDaoFieldInfo> &fields, cons
     std::vector<CDaoFieldInfo> design;
     QSet<QString> names;
     for (size_t i = 0; i < fields.size(); ++i) {
-        design.push_back(Described(fields[i], table, short(i + 1)));
+        // Numbered from 0 as the file's tables were made, so fields that keep their place keep theirs.
+        design.push_back(Described(fields[i], table, short(i)));
         if (!names.contains(fields[i].m_strName.toLower()))
             names.insert(fields[i].m_strName.toLower());
         else
