@@ -151,7 +151,9 @@ void CPasswordSetupDlg::OnOK() {
         EnterGridPhase();
         return;
     }
-    OnSaveEdits();
+    // A refused value keeps the dialog open on the edit, as a form's grid does.
+    if (!OnSaveEdits())
+        return;
     if (m_bEdited && !m_bRolledBack && !m_strNewAdminPassword.isEmpty() &&
         m_strNewAdminPassword != m_strOldAdminPassword)
         MessageBox(this, kTakeNoteText, QStringLiteral("IMPORTANT !!"), MB_OK | MB_ICONEXCLAMATION);
@@ -195,19 +197,20 @@ void CPasswordSetupDlg::OnEditRecord() {
     FocusGrid();
 }
 
-void CPasswordSetupDlg::OnSaveEdits() {
+bool CPasswordSetupDlg::OnSaveEdits() {
     if (!TableReady())
-        return;
+        return true;
     if (!m_pGrid->EndEdit(true, 0)) {
         FocusGrid();
-        return;
+        return false;
     }
     KeepTypedAdminPassword();
     if (m_bEdited && m_nAdminCol >= 0 && m_strNewAdminPassword != App()->Security().AdminPassword()) {
         ChangeAdministratorPassword();
-        return;
+        return true;
     }
     FocusGrid();
+    return true;
 }
 
 void CPasswordSetupDlg::OnHelp() {
