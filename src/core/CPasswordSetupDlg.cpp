@@ -151,7 +151,7 @@ void CPasswordSetupDlg::OnOK() {
         EnterGridPhase();
         return;
     }
-    // A refused value keeps the dialog open on the edit, as a form's grid does.
+    // An edit still pending keeps the dialog open on it, as a form's grid does.
     if (!OnSaveEdits())
         return;
     if (m_bEdited && !m_bRolledBack && !m_strNewAdminPassword.isEmpty() &&
@@ -200,10 +200,8 @@ void CPasswordSetupDlg::OnEditRecord() {
 bool CPasswordSetupDlg::OnSaveEdits() {
     if (!TableReady())
         return true;
-    if (!m_pGrid->EndEdit(true, 0)) {
-        FocusGrid();
+    if (!EndGridEdit())
         return false;
-    }
     KeepTypedAdminPassword();
     if (m_bEdited && m_nAdminCol >= 0 && m_strNewAdminPassword != App()->Security().AdminPassword()) {
         ChangeAdministratorPassword();
