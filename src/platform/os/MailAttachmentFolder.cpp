@@ -172,7 +172,7 @@ QByteArray NewSendFolderName() {
 } // namespace
 
 QString MailAttachmentFolder::Path() {
-    return CacheFolder() + QStringLiteral("/mail");
+    return CacheFolder() + QLatin1Char('/') + QLatin1String(kMailFolderName);
 }
 
 QString MailAttachmentFolder::NewSendFolder() {
@@ -208,8 +208,7 @@ void MailAttachmentFolder::RemoveExpired(const QDateTime &now) {
         }
         if (ModifiedAt(status) >= expired)
             continue;
-        const bool removed = S_ISDIR(status.st_mode) ? status.st_uid == geteuid() &&
-                                                           RemoveSendFolder(mail.handle.Fd(), Path(), name)
+        const bool removed = S_ISDIR(status.st_mode) ? RemoveSendFolder(mail.handle.Fd(), Path(), name)
                                                      : RemoveOwnFile(mail.handle.Fd(), name, status);
         if (!removed)
             LogNotRemoved(Path(), name);
