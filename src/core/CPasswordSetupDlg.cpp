@@ -151,7 +151,9 @@ void CPasswordSetupDlg::OnOK() {
         EnterGridPhase();
         return;
     }
-    OnSaveEdits();
+    // An edit still pending keeps the dialog open on it, as a form's grid does.
+    if (!OnSaveEdits())
+        return;
     if (m_bEdited && !m_bRolledBack && !m_strNewAdminPassword.isEmpty() &&
         m_strNewAdminPassword != m_strOldAdminPassword)
         MessageBox(this, kTakeNoteText, QStringLiteral("IMPORTANT !!"), MB_OK | MB_ICONEXCLAMATION);
@@ -195,19 +197,18 @@ void CPasswordSetupDlg::OnEditRecord() {
     FocusGrid();
 }
 
-void CPasswordSetupDlg::OnSaveEdits() {
+bool CPasswordSetupDlg::OnSaveEdits() {
     if (!TableReady())
-        return;
-    if (!m_pGrid->EndEdit(true, 0)) {
-        FocusGrid();
-        return;
-    }
+        return true;
+    if (!EndGridEdit())
+        return false;
     KeepTypedAdminPassword();
     if (m_bEdited && m_nAdminCol >= 0 && m_strNewAdminPassword != App()->Security().AdminPassword()) {
         ChangeAdministratorPassword();
-        return;
+        return true;
     }
     FocusGrid();
+    return true;
 }
 
 void CPasswordSetupDlg::OnHelp() {

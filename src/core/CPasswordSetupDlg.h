@@ -27,7 +27,8 @@ public:
     bool OpenPasswordTable();
     void EnterGridPhase();
     // "Cancel Edits": ends the grid's edit and carries a new administrator password into the database.
-    void OnSaveEdits();
+    // False while the edit stays pending (the save question cancelled, or a value or the save refused).
+    bool OnSaveEdits();
     void OnEditRecord();
     void OnHelp();
     // Puts the remembered date back into the row after a failed password change.

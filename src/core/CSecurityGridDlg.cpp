@@ -152,6 +152,13 @@ void CSecurityGridDlg::FocusGrid() {
         m_pGrid->SetCurrentColumn(-1);
 }
 
+bool CSecurityGridDlg::EndGridEdit() {
+    if (!m_pGrid || !m_pRecordset || !m_pRecordset->IsOpen() || m_pGrid->EndEdit(true, 0))
+        return true;
+    FocusGrid();
+    return false;
+}
+
 void CSecurityGridDlg::DiscardPendingEdit() {
     if (!m_pGrid || !m_pGrid->IsEditing())
         return;

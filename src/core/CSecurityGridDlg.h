@@ -65,6 +65,9 @@ protected:
     // Moves a button, keeping its own size, or giving it the size of another.
     static void PlaceButton(QPushButton *button, int x, int y, const QSize &size);
     void FocusGrid();
+    // Ends the grid's edit, asking before it saves; false, with the focus back on the edit, while the
+    // edit stays pending (the question cancelled, or a value or the save refused).
+    bool EndGridEdit();
     // Drops an edit or addition the grid still holds, without asking.
     void DiscardPendingEdit();
     // Destroys the grid (which may still save a pending edit) and closes the dynaset.

@@ -79,7 +79,9 @@ void CUserAccessDlg::OnOK() {
     if (m_bAskingAdmin && !AdministratorPasswordAccepted())
         return;
     if (m_bGridPhase) {
-        EndDialog(IDOK);
+        // An edit still pending keeps the dialog open on it, as a form's grid does.
+        if (EndGridEdit())
+            EndDialog(IDOK);
         return;
     }
     m_bGridPhase = true;
@@ -146,8 +148,8 @@ void CUserAccessDlg::PaintGridPhase(QPainter &painter) {
 
 // OK and the close box ask about a pending edit; after Cancel the grid saves it as it goes.
 void CUserAccessDlg::DestroyWindow() {
-    if ((m_bGridPhase || m_bClosedByBox) && m_pGrid && m_pRecordset && m_pRecordset->IsOpen())
-        m_pGrid->EndEdit(true, 0);
+    if (m_bGridPhase || m_bClosedByBox)
+        EndGridEdit();
     CSecurityGridDlg::DestroyWindow();
     AfxMessageBox(
         QStringLiteral("You must restart the application before these changes\nwill come into effect,"));

@@ -14,6 +14,9 @@
 #include "toolkit/RecordsetHelpers.h"
 #include "toolkit/ValueText.h"
 
+#include <cstdint>
+#include <span>
+
 namespace {
 
 std::optional<QString> StoredField(const CDaoRecordset &recordset, int column) {
@@ -26,27 +29,94 @@ bool EnsureOpen(COrdersApp &app) {
     return app.Session().Database() && (app.Session().Database()->IsOpen() || app.OpenDatabase());
 }
 
+// A password column still holding text from an older database, as the login read it.
+struct TextPassword {
+    int column = -1;
+    QString name;
+    short type = dbText;
+    long size = 0;
+    COleVariant stored;
+    QString text;
+};
+
+QList<TextPassword> TextPasswords(const CDaoRecordset &recordset, const PasswordColumns &columns) {
+    QList<TextPassword> found;
+    for (const int column : {columns.appPassword, columns.adminPassword}) {
+        // One column may hold both passwords.
+        if (column < 0 || (!found.isEmpty() && found.front().column == column))
+            continue;
+        const COleVariant stored = recordset.GetFieldValue(column);
+        const std::optional<QString> text = LoginRules::StoredText(FormatVariant(stored));
+        if (!text || LoginRules::IsPasswordVerifier(*text))
+            continue;
+        CDaoFieldInfo info;
+        recordset.GetFieldInfo(column, info, AFX_DAO_ALL_INFO);
+        found.append({column, info.m_strName, info.m_nType, info.m_lSize, stored, *text});
+    }
+    return found;
+}
+
+bool HoldsVerifier(const TextPassword &password, const QString &verifier) {
+    return password.type == dbMemo || (password.type == dbText && verifier.size() <= password.size);
+}
+
+struct Replacement {
+    const TextPassword *password = nullptr;
+    COleVariant verifier;
+};
+
+// One statement that writes only while the row holds, byte for byte, what the login read: a password
+// another user set while the prompt waited stays as set. True when it wrote.
+bool WriteWhileUnchanged(CDaoDatabase &database, std::int64_t rowid,
+                         const std::vector<Replacement> &replacements) {
+    std::vector<QString> names;
+    std::vector<COleVariant> storedValues;
+    for (const Replacement &replacement : replacements) {
+        names.push_back(replacement.password->name);
+        storedValues.push_back(replacement.password->stored);
+    }
+    BoundCondition where = CriteriaBuilder::OnRowsOnly(QString(), std::span(&rowid, 1)).front();
+    where.text += QStringLiteral("AND ") + CriteriaBuilder::BoundSame(names, storedValues, where.parameters);
+    QStringList assignments;
+    for (const Replacement &replacement : replacements) {
+        where.parameters.push_back(replacement.verifier);
+        assignments << CriteriaBuilder::QuotedName(replacement.password->name) +
+                           QStringLiteral(" = ?%1").arg(where.parameters.size());
+    }
+    try {
+        database.Execute(QStringLiteral("UPDATE PASSWORD SET ") + assignments.join(QStringLiteral(", ")) +
+                             QStringLiteral(" WHERE ") + where.text,
+                         where.parameters);
+    } catch (const CDaoException &) {
+        // Tried again at the next login.
+        return false;
+    }
+    return database.GetRecordsAffected() == 1;
+}
+
 // A password still kept as text from an older database is replaced by its verifier; a column too narrow
 // for a verifier keeps it, to be replaced when the password is next set.
-void ReplaceTextPasswords(CDaoRecordset &recordset, const PasswordColumns &columns) {
-    const int passwordColumns[] = {columns.appPassword, columns.adminPassword};
-    QList<std::pair<int, QString>> replacements;
-    for (const int column : passwordColumns) {
-        const std::optional<QString> stored = StoredField(recordset, column);
-        if (stored && !LoginRules::IsPasswordVerifier(*stored))
-            replacements.append({column, PasswordVerifier::Make(*stored)});
+void ReplaceTextPasswords(COrdersApp &app, std::int64_t rowid, const QList<TextPassword> &passwords,
+                          const PasswordColumns &columns) {
+    std::vector<Replacement> replacements;
+    for (const TextPassword &password : passwords) {
+        const QString verifier = PasswordVerifier::Make(password.text);
+        if (HoldsVerifier(password, verifier))
+            replacements.push_back({&password, COleVariant(verifier)});
     }
-    if (replacements.isEmpty())
+    if (replacements.empty() || !WriteWhileUnchanged(*app.Session().Database(), rowid, replacements))
         return;
-    try {
-        recordset.Edit();
-        for (const auto &[column, verifier] : replacements)
-            recordset.SetFieldValue(column, COleVariant(verifier));
-        recordset.Update();
-    } catch (const CDaoException &) {
-        recordset.CancelUpdate();
+    for (const Replacement &replacement : replacements) {
+        if (replacement.password->column == columns.appPassword)
+            app.Security().SetAppPassword(replacement.verifier.ToString());
+        if (replacement.password->column == columns.adminPassword)
+            app.Security().SetAdminVerifier(replacement.verifier.ToString());
     }
 }
+
+const QString kUnreadableSwitchText =
+    QStringLiteral("The Access Control switch of the PASSWORD table could not be read !!\nAccess control "
+                   "is ON until the switch is set to On or Off\nwith \"Security:Setup Passwords\".");
 
 } // namespace
 
@@ -69,37 +139,42 @@ bool LoginService::CheckApplicationPassword(COrdersApp &app, QWidget *parent) {
         return false;
     CDaoRecordset recordset(app.Session().Database());
     PasswordColumns columns;
+    bool switchUnreadable = false;
+    std::int64_t rowid = -1;
+    QList<TextPassword> textPasswords;
     try {
         recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM PASSWORD"));
         columns = LoginRules::ClassifyPasswordColumns(FieldNames(recordset));
         app.Security().SetAppPassword({});
         app.Security().SetAdminVerifier({});
         if (!recordset.IsBOF()) {
+            rowid = recordset.GetBookmark();
+            textPasswords = TextPasswords(recordset, columns);
             app.Security().SetAppPassword(StoredField(recordset, columns.appPassword).value_or(QString()));
             app.Security().SetAdminVerifier(
                 StoredField(recordset, columns.adminPassword).value_or(QString()));
-            if (const std::optional<QString> word = StoredField(recordset, columns.accessSwitch))
-                app.Security().SetAccessControl(
-                    LoginRules::SwitchWord(*word).value_or(app.Security().AccessControl()));
+            if (const std::optional<QString> word = StoredField(recordset, columns.accessSwitch)) {
+                // A word that is neither on nor off never leaves the tables open to everyone.
+                const std::optional<bool> on = LoginRules::SwitchWord(*word);
+                app.Security().SetAccessControl(on.value_or(true));
+                switchUnreadable = !on;
+            }
         }
     } catch (const CDaoException &error) {
         AfxMessageBox(error.GetDescription());
         CloseRecordset(&recordset);
         return false;
     }
+    CloseRecordset(&recordset);
     if (!app.Security().AppPassword().isEmpty()) {
         CAppPasswordDlg prompt(parent, app.Security().AppPassword());
-        if (prompt.DoModal() == IDCANCEL) {
-            CloseRecordset(&recordset);
+        if (prompt.DoModal() == IDCANCEL)
             return false;
-        }
     }
-    ReplaceTextPasswords(recordset, columns);
-    app.Security().SetAppPassword(
-        StoredField(recordset, columns.appPassword).value_or(app.Security().AppPassword()));
-    app.Security().SetAdminVerifier(
-        StoredField(recordset, columns.adminPassword).value_or(app.Security().AdminVerifier()));
-    CloseRecordset(&recordset);
+    if (!textPasswords.isEmpty())
+        ReplaceTextPasswords(app, rowid, textPasswords, columns);
+    if (switchUnreadable)
+        MessageBox(parent, kUnreadableSwitchText, QStringLiteral("WARNING"), MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 

@@ -99,14 +99,19 @@ QString CriteriaBuilder::BoundEquals(const QString &name, const COleVariant &val
     return column + QStringLiteral(" = ?%1 ").arg(parameters.size());
 }
 
-QString CriteriaBuilder::BoundDiffers(std::span<const QString> names, std::span<const COleVariant> values,
-                                      std::vector<COleVariant> &parameters) {
+QString CriteriaBuilder::BoundSame(std::span<const QString> names, std::span<const COleVariant> values,
+                                   std::vector<COleVariant> &parameters) {
     QStringList same;
     for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
         parameters.push_back(values[i]);
         same << QuotedName(names[i]) + QStringLiteral(" IS ?%1 COLLATE BINARY").arg(parameters.size());
     }
-    return QStringLiteral("NOT (") + same.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+    return QStringLiteral("(") + same.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+}
+
+QString CriteriaBuilder::BoundDiffers(std::span<const QString> names, std::span<const COleVariant> values,
+                                      std::vector<COleVariant> &parameters) {
+    return QStringLiteral("NOT ") + BoundSame(names, values, parameters);
 }
 
 Criteria CriteriaBuilder::Build(const SearchSortBlock &block, int columnCount, std::span<const int> sortOrder,

@@ -43,8 +43,11 @@ QString QuotedName(const QString &name);
 // Matches the stored value exactly, whatever bytes it holds: "name = ?n" with the value bound (as the
 // n-th parameter), "name Is Null" for NULL.
 QString BoundEquals(const QString &name, const COleVariant &value, std::vector<COleVariant> &parameters);
-// A row that holds other bytes than the value in any of the named columns: "NOT (name IS ?n COLLATE
-// BINARY AND ...) ", each value bound; names and values pair by position, one pair at least.
+// A row that holds exactly the values' bytes in every named column: "(name IS ?n COLLATE BINARY AND
+// ...) ", each value bound; names and values pair by position, one pair at least.
+QString BoundSame(std::span<const QString> names, std::span<const COleVariant> values,
+                  std::vector<COleVariant> &parameters);
+// A row that holds other bytes than the value in any of the named columns: "NOT " + BoundSame.
 QString BoundDiffers(std::span<const QString> names, std::span<const COleVariant> values,
                      std::vector<COleVariant> &parameters);
 

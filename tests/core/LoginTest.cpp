@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "OtherUser.h"
 #include "ScriptedUiHost.h"
 #include "core/LoginRules.h"
 #include "core/LoginService.h"
@@ -68,6 +69,85 @@ TEST_F(LoginTest, PasswordKeptAsTextIsReplacedByItsVerifier) {
     EXPECT_TRUE(LoginRules::IsPasswordVerifier(stored));
     EXPECT_TRUE(PasswordVerifier::Matches(stored, QStringLiteral("legacy")));
     EXPECT_EQ(m_app->Security().AppPassword(), stored);
+}
+
+// Another user changes the row while this user's prompt waits: the text password is replaced by its
+// verifier only while the row still holds the text the login read, compared byte for byte.
+TEST_F(LoginTest, PasswordReplacementLeavesAnotherUsersChangeMadeWhileThePromptWaited) {
+    const QString theirs = PasswordVerifier::Make(QStringLiteral("theirs"));
+    struct Case {
+        const char *name;
+        QString statement;
+        // Empty: the verifier of "legacy" replaces the text.
+        QString stored;
+    };
+    const Case cases[] = {
+        {"a new password", QStringLiteral("UPDATE PASSWORD SET ApplPassword = '%1'").arg(theirs), theirs},
+        {"the same text in capitals", QStringLiteral("UPDATE PASSWORD SET ApplPassword = 'LEGACY'"),
+         QStringLiteral("LEGACY")},
+        {"only the switch", QStringLiteral("UPDATE PASSWORD SET ACLSwitch = 0"), QString()},
+    };
+    int run = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app->CloseDatabase();
+        const QString path = MakeWorkingDatabase(QStringLiteral("race%1.mdb").arg(run++),
+                                                 COleVariant(QStringLiteral("legacy")));
+        SelectAndOpen(path);
+        ScriptedUiHost::Instance().DriveDialog([&](QDialog &dialog) {
+            OtherUserExecutes(path, {c.statement});
+            TypeAndPress(dialog, QStringLiteral("legacy"), QStringLiteral("OK"));
+        });
+        EXPECT_TRUE(Login());
+        const QString stored = StoredAppPassword();
+        if (c.stored.isEmpty()) {
+            EXPECT_TRUE(PasswordVerifier::Matches(stored, QStringLiteral("legacy"))) << stored.toStdString();
+            EXPECT_EQ(m_app->Security().AppPassword(), stored);
+        } else {
+            EXPECT_EQ(stored, c.stored);
+        }
+    }
+}
+
+// A switch value that is neither on nor off (another program's, a damaged file's) keeps access control
+// on, and the start says that the switch could not be read; the program's own words are taken as ever.
+TEST_F(LoginTest, ASwitchValueThatIsNeitherOnNorOffCountsAsOn) {
+    struct Case {
+        const char *stored;
+        bool on;
+        bool told;
+    };
+    const Case cases[] = {
+        {"'maybe'", true, true}, {"'Enabled'", true, true}, {"'Off'", false, false},
+        {"'yes'", true, false},  {"0", false, false},       {"NULL", false, false},
+    };
+    int run = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScriptedUiHost::Instance().Reset();
+        m_app->CloseDatabase();
+        m_app->Security().ForgetLogin();
+        SelectAndOpen(MakeWorkingDatabase(QStringLiteral("switch%1.mdb").arg(run++), COleVariant::Null(),
+                                          false, QStringLiteral("R")));
+        m_app->Session().Database()->Execute(QStringLiteral("UPDATE PASSWORD SET ACLSwitch = ") +
+                                             QLatin1String(c.stored));
+        if (c.told)
+            ScriptedUiHost::Instance().AnswerBox(IDOK);
+        EXPECT_TRUE(Login());
+        LoginService::LoadUserAccessRights(*m_app);
+        EXPECT_EQ(m_app->Security().AccessControl(), c.on);
+        EXPECT_EQ(m_app->Security().HasRight(SLOT_SUPPLIERS, AccessRight::Add), !c.on);
+        const std::vector<ScriptedUiHost::Box> &boxes = ScriptedUiHost::Instance().Boxes();
+        ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(boxes[0].text,
+                      QStringLiteral("The Access Control switch of the PASSWORD table could not be read !!\n"
+                                     "Access control is ON until the switch is set to On or Off\nwith "
+                                     "\"Security:Setup Passwords\"."));
+            EXPECT_EQ(boxes[0].caption, QStringLiteral("WARNING"));
+        }
+        ScriptedUiHost::Instance().CheckAllAnswersUsed();
+    }
 }
 
 TEST_F(LoginTest, SwitchAndRightsComeFromTheTables) {

@@ -298,6 +298,35 @@ TEST_F(PasswordSetup, EmptyTableIsAddedToAndTheFirstPasswordSet) {
     EXPECT_TRUE(OpensWith(QStringLiteral("first")));
 }
 
+// A value the switch's rule refuses is told, and the dialog stays open on the edit as a form's grid does;
+// put right, it is saved and the dialog closes.
+TEST_F(PasswordSetup, ARefusedValueKeepsTheDialogOpenOnTheEdit) {
+    const int result = Run([](CPasswordSetupDlg &dialog) {
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Record."));
+        TypeIntoField(GridOf(dialog), 0, kAppField, QStringLiteral("open sesame"));
+        TypeIntoField(GridOf(dialog), 0, kSwitchField, QStringLiteral("ON"));
+        host().AnswerBox(IDYES);
+        host().AnswerBox(IDOK);
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
+        ASSERT_TRUE(dialog.isVisible());
+        CRecordGrid &grid = GridOf(dialog);
+        EXPECT_TRUE(grid.m_bEditMode);
+        EXPECT_EQ(grid.m_pCells[0][kSwitchField]->text(), QStringLiteral("ON"));
+        EXPECT_EQ(grid.Edits().PendingValue(kAppField), QStringLiteral("open sesame"));
+        TypeIntoField(grid, 0, kSwitchField, QStringLiteral("On"));
+        host().AnswerBox(IDYES);
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(result, IDOK);
+    const std::vector<ScriptedUiHost::Box> &boxes = host().Boxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[2].text,
+              QStringLiteral("Invalid Entry !!\nText not within the Validation Rule defaults."));
+    EXPECT_EQ(Stored(kSwitchField), QStringLiteral("ON"));
+    EXPECT_TRUE(PasswordVerifier::Matches(Stored(kAppField), QStringLiteral("open sesame")));
+    EXPECT_TRUE(m_app->Security().AccessControl());
+}
+
 TEST_F(PasswordSetup, CancelDropsAnEditStillPending) {
     const int result = Run([](CPasswordSetupDlg &dialog) {
         ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Record."));

@@ -166,6 +166,31 @@ TEST_F(UserAccess, EachWayOfClosingDealsWithAPendingEdit) {
     }
 }
 
+// Rights the column's rule refuses are told at OK, and the dialog stays open on the edit as a form's grid
+// does; put right, OK saves them and closes.
+TEST_F(UserAccess, ARefusedValueKeepsTheDialogOpenOnTheEdit) {
+    AddUser(QStringLiteral("alice"), QStringLiteral("R"));
+    const int result = Run([](CUserAccessDlg &dialog) {
+        CRecordGrid &grid = GridOf(dialog);
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Record."));
+        TypeIntoField(grid, 0, 1, QStringLiteral("er"));
+        host().AnswerBox(IDYES);
+        host().AnswerBox(IDOK);
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(grid.m_bEditMode);
+        TypeIntoField(grid, 0, 1, QStringLiteral("re"));
+        host().AnswerBox(IDYES);
+        host().AnswerBox(IDOK);
+        ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(BoxTexts(), (QStringList{"Save Edited Rec.No: 1 ?",
+                                       "Invalid Entry !!\nText not within the Validation Rule defaults.",
+                                       "Save Edited Rec.No: 1 ?", kRestartText}));
+    EXPECT_EQ(Rights(QStringLiteral("alice"), QStringLiteral("Suppliers")), QStringLiteral("RE"));
+}
+
 TEST_F(UserAccess, DeletedRowLeavesTheTable) {
     AddUser(QStringLiteral("alice"), QStringLiteral("R"));
     AddUser(QStringLiteral("bob"), QStringLiteral("RECD"));

@@ -2,6 +2,7 @@
 #include "ScriptedUiHost.h"
 #include "StandInMailClient.h"
 
+#include "../platform/os/EntryTimes.h"
 #include "../platform/os/ScopedEnvironment.h"
 #include "core/COrdersApp.h"
 #include "platform/dao/CDaoDatabase.h"
@@ -23,10 +24,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <ctime>
 
 namespace {
 
@@ -260,13 +257,6 @@ TEST(MailAttachmentFolder, EachSendGetsAPrivateFolderOfItsOwn) {
 }
 
 namespace {
-
-// Puts the entry's own times back, a link's too and not what it points to.
-void MakeOlder(const QString &path, int minutes) {
-    const timespec when{time(nullptr) - minutes * 60, 0};
-    const timespec times[2] = {when, when};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
-}
 
 QString WriteAttachment(const QString &folder) {
     EXPECT_TRUE(QDir().mkpath(folder));
