@@ -4,6 +4,7 @@
 #include "core/COrdersApp.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 #include "platform/ui/UiHost.h"
 #include "reports/CReportDoc.h"
 #include "reports/ReportFontSettings.h"
@@ -414,6 +415,11 @@ void CReportView::OnEditCopy() {
 void CReportView::OnEditCut() {
     OnEditCopy();
     cut();
+}
+
+void CReportView::insertFromMimeData(const QMimeData *source) {
+    if (HoldsAnyFormat(source))
+        QTextEdit::insertFromMimeData(source);
 }
 
 void CReportView::mousePressEvent(QMouseEvent *event) {

@@ -93,6 +93,8 @@ public:
     LOGFONT m_lfDisplay;
 
 protected:
+    // A paste or drop of nothing does nothing (see PlainTextBox).
+    void insertFromMimeData(const QMimeData *source) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
