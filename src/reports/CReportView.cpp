@@ -358,6 +358,15 @@ void CReportView::ApplyLineStyles() {
         AfxMessageBox(kTooLargeMessage);
 }
 
+void CReportView::ShowBlockAtTop(int blockNumber) {
+    const QTextBlock block = document()->findBlockByNumber(blockNumber);
+    if (!block.isValid())
+        return;
+    // Made visible from below, the caret's line comes to the top of the window.
+    moveCursor(QTextCursor::End);
+    setTextCursor(QTextCursor(block));
+}
+
 void CReportView::SetReportFont(int type) {
     LOGFONT &textFont = ReportFonts().textFont.current;
     QTextCharFormat change;

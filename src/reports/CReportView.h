@@ -42,6 +42,8 @@ public:
     int LineBlock(int nLine) const;
     // Applies the style codes recorded since the last pass to the lines they belong to.
     void ApplyLineStyles();
+    // The caret to the start of the block, scrolled to the top of the window as far as the text goes.
+    void ShowBlockAtTop(int blockNumber);
     void PasteReportClipboard();
     void PasteReportClipboardFormatted();
     bool IsWiderThanClient() const;
