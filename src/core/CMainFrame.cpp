@@ -264,6 +264,10 @@ void CMainFrame::BuildStatusBar() {
     });
 }
 
+void CMainFrame::SetMessageText(const QString &text) {
+    m_wndStatusBar->showMessage(text);
+}
+
 void CMainFrame::On(UINT id, Handler handler, UpdateRule rule) {
     m_handlers[id] = std::move(handler);
     if (rule) {

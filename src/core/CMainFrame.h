@@ -118,6 +118,8 @@ public:
     LRESULT OnRemoteUpdateOrders(WPARAM senderViewId, LPARAM);
 
     QMdiArea *MdiArea() const { return m_pMdiArea; }
+    // Says what a command did on the status bar, until the next prompt there replaces it.
+    void SetMessageText(const QString &text);
 
     QString m_strDepDlgCaption;
     const ColumnRef *m_pDepDlgColumns = nullptr;

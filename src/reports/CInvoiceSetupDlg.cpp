@@ -6,6 +6,7 @@
 #include "platform/ui/DialogTextFit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 #include "toolkit/DrawingHelpers.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -110,7 +110,7 @@ void CInvoiceSetupDlg::BuildControls() {
     m_pFax = AddEdit(1193, "Fax", QRect(77, 164, 84, 14));
     m_pEMail = AddEdit(1194, "EMail", QRect(77, 183, 128, 14));
 
-    m_pClause = new QPlainTextEdit(this);
+    m_pClause = new PlainTextBox(this);
     m_pClause->setObjectName(QStringLiteral("Clause"));
     m_pClause->setGeometry(MapDialogRect(QRect(77, 202, 129, 28)));
     connect(m_pClause, &QPlainTextEdit::textChanged, this, [this] {

@@ -4,6 +4,7 @@
 #include "core/COrdersApp.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 #include "platform/ui/UiHost.h"
 #include "reports/CReportDoc.h"
 #include "reports/ReportFontSettings.h"
@@ -357,6 +358,15 @@ void CReportView::ApplyLineStyles() {
         AfxMessageBox(kTooLargeMessage);
 }
 
+void CReportView::ShowBlockAtTop(int blockNumber) {
+    const QTextBlock block = document()->findBlockByNumber(blockNumber);
+    if (!block.isValid())
+        return;
+    // Made visible from below, the caret's line comes to the top of the window.
+    moveCursor(QTextCursor::End);
+    setTextCursor(QTextCursor(block));
+}
+
 void CReportView::SetReportFont(int type) {
     LOGFONT &textFont = ReportFonts().textFont.current;
     QTextCharFormat change;
@@ -414,6 +424,11 @@ void CReportView::OnEditCopy() {
 void CReportView::OnEditCut() {
     OnEditCopy();
     cut();
+}
+
+void CReportView::insertFromMimeData(const QMimeData *source) {
+    if (HoldsAnyFormat(source))
+        QTextEdit::insertFromMimeData(source);
 }
 
 void CReportView::mousePressEvent(QMouseEvent *event) {

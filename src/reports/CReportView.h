@@ -42,6 +42,8 @@ public:
     int LineBlock(int nLine) const;
     // Applies the style codes recorded since the last pass to the lines they belong to.
     void ApplyLineStyles();
+    // The caret to the start of the block, scrolled to the top of the window as far as the text goes.
+    void ShowBlockAtTop(int blockNumber);
     void PasteReportClipboard();
     void PasteReportClipboardFormatted();
     bool IsWiderThanClient() const;
@@ -93,6 +95,8 @@ public:
     LOGFONT m_lfDisplay;
 
 protected:
+    // A paste or drop of nothing does nothing (see PlainTextBox).
+    void insertFromMimeData(const QMimeData *source) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -3,6 +3,7 @@
 #include "core/CMainFrame.h"
 #include "core/CMultiDocTemplate.h"
 #include "core/COrdersApp.h"
+#include "core/MdiWindowList.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/CWaitCursor.h"
@@ -16,6 +17,7 @@
 #include "toolkit/DateFormats.h"
 #include "toolkit/ValueText.h"
 
+#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -35,7 +37,7 @@ PrintListGenerator::PrintListGenerator(CMainFrame &frame) : m_frame(frame), m_pA
         std::fill(std::begin(row), std::end(row), -1);
 }
 
-CReportDoc *PrintListGenerator::GetReportDocument(CMainFrame &frame) {
+CReportDoc *PrintListGenerator::OpenReport() {
     COrdersApp *app = AfxGetApp();
     CMultiDocTemplate *docTemplate = app ? app->Forms().ReportTemplate() : nullptr;
     if (!docTemplate)
@@ -43,6 +45,16 @@ CReportDoc *PrintListGenerator::GetReportDocument(CMainFrame &frame) {
     for (QObject *document : docTemplate->GetDocuments())
         if (auto *report = dynamic_cast<CReportDoc *>(document))
             return report;
+    return nullptr;
+}
+
+CReportDoc *PrintListGenerator::GetReportDocument(CMainFrame &frame) {
+    COrdersApp *app = AfxGetApp();
+    CMultiDocTemplate *docTemplate = app ? app->Forms().ReportTemplate() : nullptr;
+    if (!docTemplate)
+        return nullptr;
+    if (CReportDoc *report = OpenReport())
+        return report;
     if (!frame.m_bSkipReportPrompt) {
         QString text = QStringLiteral("Press \"Cancel\" to abort, or \"OK\" to open report.");
         if (frame.m_nRequestedReportKind == RK_ORDERS)
@@ -97,6 +109,7 @@ void PrintListGenerator::PrintList(const PrintListRequest *original) {
             request.pDepSets[d] = nullptr;
     request.nSelectedDep = -1;
 
+    const bool addingToOpenReport = OpenReport() != nullptr;
     CReportDoc *document = m_frame.GetReportDocument();
     m_pView = document ? document->GetView() : nullptr;
     if (!m_pView) {
@@ -124,8 +137,17 @@ void PrintListGenerator::PrintList(const PrintListRequest *original) {
         AfxMessageBox(error.GetDescription());
     }
     FinishInvoice();
+    const int firstBlock = m_pView->LineBlock(0);
     m_pView->ApplyLineStyles();
     PlaceInvoiceLogo(invoiceBlock);
+    // Lines added after the last page of an open report would go unseen where the window stands.
+    if (addingToOpenReport && firstBlock >= 0) {
+        auto *window = qobject_cast<QMdiSubWindow *>(m_pView->parentWidget());
+        if (window && m_frame.MdiArea())
+            MdiWindowList::Activate(*m_frame.MdiArea(), *window);
+        m_pView->ShowBlockAtTop(firstBlock);
+        m_frame.SetMessageText(QStringLiteral("The printout was added at the end of the open report."));
+    }
 }
 
 void PrintListGenerator::Walk(PrintListRequest &request, bool multipleDependents) {

@@ -31,6 +31,8 @@ public:
 
     void PrintList(const PrintListRequest *request);
 
+    // The report document open in the program, if any.
+    static CReportDoc *OpenReport();
     // The first open report document, or a new one after the OK/Cancel prompt (skipped once when the
     // frame's m_bSkipReportPrompt is set); null after Cancel.
     static CReportDoc *GetReportDocument(CMainFrame &frame);

@@ -102,6 +102,7 @@ bool CSearchOptionsDlg::ValidateValue(int col) {
 bool CSearchOptionsDlg::OnInitDialog() {
     setWindowTitle(m_strTitle.isEmpty() ? QStringLiteral("Search Options") : m_strTitle);
     m_nColumns = 0;
+    m_openedValues = m_pBlock->values;
     for (int col = 0; col < SearchSortBlock::kColumns; ++col) {
         if (m_pBlock->names[col].isEmpty())
             continue;
@@ -171,8 +172,14 @@ void CSearchOptionsDlg::StoreValues() {
     for (int col = 0; col < SearchSortBlock::kColumns; ++col) {
         if (m_pBlock->names[col].isEmpty())
             continue;
-        m_pBlock->values[col] = m_pBlock->values[col].trimmed();
-        ConvertDateValue(col, m_pBlock->values[col], false);
+        QString &value = m_pBlock->values[col];
+        // Only a value the rules take is kept, so that no later re-query runs on a refused one.
+        if (m_rules.Validate(Column(col), value)) {
+            value = m_openedValues[col];
+            continue;
+        }
+        value = value.trimmed();
+        ConvertDateValue(col, value, false);
     }
     m_bDisplayForm = false;
 }
@@ -189,9 +196,8 @@ void CSearchOptionsDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+// Cancel, Esc and the close box leave whatever the boxes hold; a refused value keeps what it had.
 void CSearchOptionsDlg::OnCancel() {
-    if (!ValidateShown())
-        return;
     StoreValues();
     EndDialog(IDCANCEL);
 }

@@ -1,6 +1,7 @@
 // The Search Options dialog: one edit per column of a grid's search-sort block, checked against the
 // column's type and special kind as the user types. The block holds what is typed; dates appear as
 // date text only while the dialog is open, and OK and Cancel both leave the values in stored form.
+// Only OK insists on valid values; Cancel leaves in any case, a refused value keeping its old one.
 #pragma once
 
 #include "platform/ui/CDialog.h"
@@ -56,7 +57,8 @@ private:
     void OnValueChange(int k);
     void OnResetAll();
     bool ValidateShown();
-    // Trims the values and puts dates back into stored form.
+    // Trims the values and puts dates back into stored form; a value the rules refuse gets back what
+    // it held when the dialog opened.
     void StoreValues();
     void ReadEdits();
     void FillEdits();
@@ -69,4 +71,5 @@ private:
     QPushButton *m_btnCancel;
     QPushButton *m_btnResetAll;
     bool m_bDisplayForm = false; // the block holds date text while the dialog runs
+    std::array<QString, SearchSortBlock::kColumns> m_openedValues; // stored form, as the dialog opened
 };

@@ -94,8 +94,7 @@ Refusal CheckDate(const QString &text, SpecialColumnKind kind, const GridFormats
         const qsizetype comma = text.indexOf(u',');
         datePart = comma < 0 ? QString() : text.left(comma);
     }
-    const std::optional<DateParts> date = ParseDateText(datePart, formats.m_strDateFormat);
-    if (date && (date->IsEmpty() || (date->year >= 1000 && date->year <= 2099)))
+    if (ParseEnteredDate(datePart, formats.m_strDateFormat))
         return std::nullopt;
     const bool withTime = kind == SpecialColumnKind::DateTime;
     return Box(QStringLiteral("%1 not in correct format or invalid !!\n%3\nFormat : %2")

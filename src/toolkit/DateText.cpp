@@ -72,6 +72,13 @@ std::optional<DateParts> ParseDateText(const QString &text, const QString &order
     return std::nullopt;
 }
 
+std::optional<DateParts> ParseEnteredDate(const QString &text, const QString &order) {
+    const std::optional<DateParts> date = ParseDateText(text, order);
+    if (date && (date->IsEmpty() || (date->year >= 1000 && date->year <= 2099)))
+        return date;
+    return std::nullopt;
+}
+
 QString FormatTimeText(int minutesOfDay) {
     return TwoDigits(minutesOfDay / 60) + u':' + TwoDigits(minutesOfDay % 60);
 }

@@ -30,6 +30,8 @@ QString FormatDateText(const DateParts &date, const QString &order);
 // digits everywhere else, and a day that exists in its month and year. All zeros give the empty date.
 // With the empty order only an all-zero text reads: no date is taken from text in an unknown order.
 std::optional<DateParts> ParseDateText(const QString &text, const QString &order);
+// A date as a cell takes it: one ParseDateText reads, in the years 1000 to 2099, or the empty date.
+std::optional<DateParts> ParseEnteredDate(const QString &text, const QString &order);
 
 QString FormatTimeText(int minutesOfDay);
 // "hh:mm" with two digits each, hours 0 to 23 and minutes 0 to 59; the minutes of the day.

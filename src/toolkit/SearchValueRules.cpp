@@ -1,6 +1,7 @@
 #include "toolkit/SearchValueRules.h"
 
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/LikePattern.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/Amount.h"
 #include "toolkit/DateText.h"
@@ -97,35 +98,6 @@ std::pair<const char *, const char *> NumberMessages(int type) {
             "One of \"%1\" vals are not a Number or out of bounds !!\n Valid range : +/- 1.7e +/- 308 (15 "
             "digits)"};
     }
-}
-
-// Day, month and year from the places the date order gives; an empty order reads only the empty date.
-std::optional<DateParts> ReadSearchDate(const QString &text, const QString &order) {
-    if (text.size() != 10)
-        return std::nullopt;
-    if (order.isEmpty()) {
-        if (text == QLatin1String(kEmptyDateText))
-            return DateParts{};
-        return std::nullopt;
-    }
-    const bool yearFirst = order == QLatin1String("yyyy/mm/dd");
-    const qsizetype first = yearFirst ? 4 : 2, second = yearFirst ? 7 : 5;
-    if (text[first] != u'/' || text[second] != u'/')
-        return std::nullopt;
-    DateParts date;
-    if (yearFirst)
-        date = {Leading(text, 0, 4), Leading(text, 5, 2), Leading(text, 8, 2)};
-    else if (order == QLatin1String("dd/mm/yyyy"))
-        date = {Leading(text, 6, 4), Leading(text, 3, 2), Leading(text, 0, 2)};
-    else
-        date = {Leading(text, 6, 4), Leading(text, 0, 2), Leading(text, 3, 2)};
-    if (date.IsEmpty())
-        return date;
-    const int lastDay = date.month == 2 ? 29 : 31;
-    if (date.year < 1000 || date.year > 2099 || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > lastDay)
-        return std::nullopt;
-    return date;
 }
 
 // Hours from the first two characters and minutes from the last two, as far as they are digits.
@@ -267,7 +239,19 @@ std::optional<UserMessage> SearchValueRules::Validate(const SearchColumn &column
     }
     if (kind == SpecialColumnKind::LatLong && !bounds.lower.isEmpty())
         return CheckPosition(column, bounds.lower);
+    if (!bounds.isRange)
+        return CheckLikePattern(column, value);
     return std::nullopt;
+}
+
+std::optional<UserMessage> SearchValueRules::CheckLikePattern(const SearchColumn &column,
+                                                              const QString &value) {
+    // A text value is searched for with Like, where a "[" opens a set of characters.
+    if ((column.type != dbText && column.type != dbMemo) || LikePattern(value).IsValid())
+        return std::nullopt;
+    return Error(QStringLiteral("Field \"%1\" holds a \"[\" without its \"]\" !!\nA \"[\" starts a set "
+                                "of characters, as in [a-c]; to search for the \"[\" itself, type [[].")
+                     .arg(column.name));
 }
 
 std::optional<UserMessage> SearchValueRules::CheckTimes(const SearchColumn &column, SpecialColumnKind kind,
@@ -300,7 +284,7 @@ std::optional<UserMessage> SearchValueRules::CheckDate(const SearchColumn &colum
     // Without a known date order only a text column takes the date as typed: a packed date could not
     // be read from it.
     if (valid && (!m_formats.m_strDateFormat.isEmpty() || column.type == dbLong))
-        valid = ReadSearchDate(datePart, m_formats.m_strDateFormat).has_value();
+        valid = ParseEnteredDate(datePart, m_formats.m_strDateFormat).has_value();
     else if (valid)
         valid = datePart.size() == 10;
     if (valid)
@@ -339,7 +323,7 @@ QString SearchValueRules::ConvertBound(const QString &bound, bool withTime, bool
                                           : PackedDate::Decode(bound, withTime, m_formats.m_strDateFormat);
     const qsizetype comma = bound.indexOf(u',');
     const std::optional<DateParts> date =
-        ReadSearchDate(withTime ? bound.left(comma) : bound, m_formats.m_strDateFormat);
+        ParseEnteredDate(withTime ? bound.left(comma) : bound, m_formats.m_strDateFormat);
     const std::optional<int> time = withTime && comma >= 0 ? ReadSearchTime(bound.mid(comma + 1)) : 0;
     if (!date || !time || (withTime && comma < 0))
         return bound; // refused by Validate before it could get here

@@ -46,6 +46,7 @@ private:
     std::optional<UserMessage> CheckDate(const SearchColumn &column, SpecialColumnKind kind,
                                          const QString &bound) const;
     std::optional<UserMessage> CheckPosition(const SearchColumn &column, const QString &bound) const;
+    static std::optional<UserMessage> CheckLikePattern(const SearchColumn &column, const QString &value);
     QString ConvertBound(const QString &bound, bool withTime, bool toDisplay) const;
 
     GridFormats m_formats;

@@ -1,6 +1,7 @@
 // The report commands of the real program under Xvfb: a ".trf" named on the command line opens as the
 // current report, Save As writes it under a new name, and a new report typed into is saved with Ctrl+S;
-// F3 opens Find and then finds the next occurrence; Print Setup is told apart from Page Setup.
+// F3 opens Find and then finds the next occurrence; Print Setup is told apart from Page Setup; a paste
+// with nothing on the clipboard does nothing.
 #include "DesktopDriver.h"
 #include "RealProgram.h"
 #include "XvfbServer.h"
@@ -23,6 +24,14 @@ protected:
         ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("ctrl+a")}));
         ASSERT_TRUE(desktop.TypeText(dialog, path));
         ASSERT_TRUE(desktop.PressKeys(dialog, {QStringLiteral("Return")}));
+    }
+    // Ctrl+S, its Save As dialog answered with a file of the home folder; what the file then holds.
+    QByteArray SaveWithCtrlS(const DesktopDriver &desktop, const QString &frame, const QString &name) {
+        if (!desktop.PressKeys(frame, {QStringLiteral("ctrl+s")}))
+            return {};
+        const QString path = m_root.filePath(QStringLiteral("home/") + name);
+        SaveAs(desktop, path);
+        return WaitForFile(path);
     }
     // The main frame with a new, empty report current; empty when the frame did not come.
     QString StartWithNewReport(const XvfbServer &server, const DesktopDriver &desktop) {
@@ -68,10 +77,9 @@ TEST_F(ReportCommands, ACommandLineReportIsSavedUnderANewNameAndANewOneWithCtrlS
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+n")}));
     QThread::msleep(500);
     ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral("Typed into a new report")));
-    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+s")}));
-    const QString typed = m_root.filePath(QStringLiteral("home/Typed.trf"));
-    SaveAs(desktop, typed);
-    EXPECT_TRUE(WaitForFile(typed).contains("Typed into a new report")) << Output();
+    EXPECT_TRUE(
+        SaveWithCtrlS(desktop, frame, QStringLiteral("Typed.trf")).contains("Typed into a new report"))
+        << Output();
 
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
     ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
@@ -98,13 +106,35 @@ TEST_F(ReportCommands, FindAndFindNextAnswerTheirKeys) {
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("F3")}));
     QThread::msleep(300);
     ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral("gamma")));
-    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+s")}));
-    const QString saved = m_root.filePath(QStringLiteral("home/Found.trf"));
-    SaveAs(desktop, saved);
-    EXPECT_TRUE(WaitForFile(saved).contains("alpha beta gamma")) << Output();
+    EXPECT_TRUE(SaveWithCtrlS(desktop, frame, QStringLiteral("Found.trf")).contains("alpha beta gamma"))
+        << Output();
 
     ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
     ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
+}
+
+// Right after start nothing was copied and no program owns the clipboard: Ctrl+V, Shift+Insert and the
+// Edit menu's Paste in a new report do nothing, and what was typed is saved.
+TEST_F(ReportCommands, PasteWithNothingOnTheClipboardDoesNothing) {
+    if (!XvfbServer::IsInstalled() || !DesktopDriver::IsInstalled())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start());
+    const DesktopDriver desktop(server.Display());
+    const QString frame = StartWithNewReport(server, desktop);
+    ASSERT_FALSE(frame.isEmpty());
+    ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral("Kept")));
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("ctrl+v"), QStringLiteral("shift+Insert")}));
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+e"), QStringLiteral("p")}));
+    QThread::msleep(500);
+    ASSERT_EQ(m_program.state(), QProcess::Running) << "the paste ended the program\n" << Output();
+    ASSERT_TRUE(desktop.TypeText(frame, QStringLiteral(" after the pastes")));
+    EXPECT_TRUE(SaveWithCtrlS(desktop, frame, QStringLiteral("Pasted.trf")).contains("Kept after the pastes"))
+        << Output();
+
+    ASSERT_TRUE(desktop.PressKeys(frame, {QStringLiteral("alt+r"), QStringLiteral("x")}));
+    ASSERT_TRUE(Ended()) << "the program did not quit\n" << Output();
+    EXPECT_EQ(m_program.exitCode(), 0) << Output();
 }
 
 // Print Setup and Page Setup are two dialogs, and each says which it is.

@@ -102,7 +102,8 @@ QString Section(const QString &page, const char *id) {
 
 // What the pages say of the program, where they once said otherwise: the Sort dialog shows no numbers,
 // the cascades give the stock back, F1 and Shift+F1 open the page of the window or of what is clicked,
-// and the forms without a hyperlink column in the shipped databases offer none to double-click.
+// the forms without a hyperlink column in the shipped databases offer none to double-click, and the
+// grid line mode is not kept for the next run.
 TEST(ShippedHelp, ThePagesSayWhatTheProgramDoes) {
     const QString index = ReadPage(QDir(kHelpDir).filePath(QStringLiteral("index.html")));
     const QString sort = Section(index, "sort");
@@ -135,6 +136,15 @@ TEST(ShippedHelp, ThePagesSayWhatTheProgramDoes) {
     EXPECT_FALSE(products.contains(QStringLiteral("worked out while you edit"))) << products.toStdString();
     EXPECT_TRUE(products.contains(QStringLiteral("each time you leave a cell")));
     EXPECT_TRUE(products.contains(QStringLiteral("A product without a markup")));
+    // The grid line mode starts as dotted at every start; the page once said it was kept.
+    const QString setups = PageText("setups.html");
+    EXPECT_FALSE(setups.contains(QStringLiteral("The settings are kept for the next run")))
+        << setups.toStdString();
+    EXPECT_TRUE(setups.contains(QStringLiteral("every start begins with all dotted lines")));
+    // Cancel leaves Search Options whatever a box holds; only OK refuses a value.
+    const QString search = Section(index, "search");
+    EXPECT_TRUE(search.contains(QStringLiteral("keeps what it was before"))) << search.toStdString();
+    EXPECT_TRUE(search.contains(QStringLiteral("29/02/2001")));
 }
 
 TEST(ShippedHelp, EveryLinkLeadsToAShippedPageAndEveryPageIsReachable) {

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -49,6 +53,22 @@ TEST_F(InvoiceSetupDlgTest, ShowsTheSettingsAndStoresTheEditedOnes) {
     EXPECT_EQ(m_app.Invoicing().TaxRate(), 7.125);
     EXPECT_EQ(m_app.Invoicing().TitleColour(), 7);
     EXPECT_EQ(m_app.Invoicing().InvoiceTitle(), "gst");
+}
+
+// A paste into the clause box from a clipboard no program owns (no format at all) does nothing.
+TEST_F(InvoiceSetupDlgTest, APasteIntoTheClauseWithNothingOnTheClipboardDoesNothing) {
+    Host().DriveDialog([](QDialog &dialog) {
+        auto *clause = dialog.findChild<QPlainTextEdit *>("Clause");
+        ASSERT_NE(clause, nullptr);
+        const QString before = clause->toPlainText();
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(clause, Qt::Key_V, Qt::ControlModifier);
+        clause->paste();
+        EXPECT_EQ(clause->toPlainText(), before);
+        ScriptedUiHost::PressButton(dialog, "Cancel");
+    });
+    CInvoiceSetupDlg dialog(nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(InvoiceSetupDlgTest, AnInvalidKeystrokeBringsThePreviousValueBack) {

@@ -10,13 +10,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
+#include <QTest>
 
 #include <map>
 
@@ -55,6 +58,24 @@ TEST_F(MainFrameReportTest, EnablesReportCommandsOnlyWhileAReportIsCurrent) {
     m_frame->MdiArea()->setActiveSubWindow(form);
     for (const UINT id : reportOnly)
         EXPECT_FALSE(m_frame->IsCommandEnabled(id)) << id;
+}
+
+// A clipboard no program owns holds no format at all: a paste into the report by its keys, by the main
+// frame's Paste (the menu and the toolbar) or a drop of such data does nothing and the report stays.
+TEST_F(MainFrameReportTest, APasteWithNothingOnTheClipboardDoesNothing) {
+    m_frame->OnCommand(ID_FILE_NEW);
+    ASSERT_EQ(Reports().size(), 1);
+    CReportView *view = Reports().first()->GetView();
+    view->insertPlainText(QStringLiteral("unsaved work"));
+    m_frame->activateWindow();
+    (void)QTest::qWaitForWindowActive(m_frame);
+    view->setFocus();
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    m_frame->OnCommand(ID_EDIT_PASTE);
+    view->paste();
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("unsaved work"));
 }
 
 TEST_F(MainFrameReportTest, ShowsTheReportMenuWhileAReportIsCurrent) {

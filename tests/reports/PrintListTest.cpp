@@ -12,6 +12,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -262,7 +267,8 @@ TEST_F(PrintListTest, WritesEachLineInItsFormatAfterTheTextBeforeIt) {
     bold.setFontPointSize(14);
     typed.insertText(QStringLiteral("typed in bold"), bold);
     Print(LinesUnderOrders(), RK_ORDER_DETAILS);
-    EXPECT_EQ(report->GetView()->textCursor().position(), 0) << "styling leaves the caret at the start";
+    EXPECT_EQ(report->GetView()->textCursor().position(), QStringLiteral("typed in bold").size() + 1)
+        << "the caret stands at the start of what the print added";
     const QStringList lines = DescribeLines(*report->Document());
     // The first line of the print ends in the format of the text before it, as a block begun there
     // would; every other line in the formats of its style.
@@ -404,6 +410,42 @@ TEST_F(PrintListTest, AppendsAtTheEndWhateverTheCaretAndLeavesTheClipboardAlone)
     EXPECT_EQ(lines.value(0), QStringLiteral("typed by the user"));
     EXPECT_EQ(lines.value(1), QStringLiteral("SHIPPERS :"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("the user's clipboard"));
+}
+
+// A list added after the last page of a long open report is shown: the report comes to the front, scrolled
+// to the list's first line (to the top of the window where the text goes on far enough), and the status
+// bar says where it went. A new report starts at its top and says nothing.
+TEST_F(PrintListTest, AListAddedToAnOpenReportIsScrolledToAndSaid) {
+    Print(ShippersRequest(), RK_SHIPPERS);
+    CReportView *fresh = Reports().first()->GetView();
+    EXPECT_EQ(fresh->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(m_frame->statusBar()->currentMessage().isEmpty());
+    CloseReports();
+
+    CReportDoc *report = NewReport(RK_SUPPLIERS);
+    CReportView *view = report->GetView();
+    QStringList earlier;
+    for (int i = 1; i <= 400; ++i)
+        earlier << QStringLiteral("earlier line %1").arg(i);
+    view->insertPlainText(earlier.join(QLatin1Char('\n')));
+    view->moveCursor(QTextCursor::Start);
+    QApplication::processEvents();
+    ASSERT_EQ(view->verticalScrollBar()->value(), 0);
+    ASSERT_GT(view->verticalScrollBar()->maximum(), 0) << "the report is longer than its window";
+    QMdiSubWindow *form = m_frame->MdiArea()->addSubWindow(new QLabel(QStringLiteral("form")));
+    form->show();
+    m_frame->MdiArea()->setActiveSubWindow(form);
+    Print(ShippersRequest(), RK_SHIPPERS);
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->MdiArea()->activeSubWindow(), view->parentWidget()) << "the report comes to the front";
+    const QTextCursor caret = view->textCursor();
+    EXPECT_EQ(caret.block().text(), QStringLiteral("SHIPPERS :"));
+    EXPECT_EQ(caret.blockNumber(), 400) << "the caret stands at the start of the list";
+    EXPECT_EQ(caret.positionInBlock(), 0);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect(caret)))
+        << "the list's first line is in the window";
+    EXPECT_EQ(m_frame->statusBar()->currentMessage(),
+              QStringLiteral("The printout was added at the end of the open report."));
 }
 
 TEST_F(PrintListTest, ResetsThePromptSwitchAndTheKindOnEveryReturn) {

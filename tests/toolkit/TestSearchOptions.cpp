@@ -182,22 +182,54 @@ TEST_F(SearchOptionsTest, AFieldLeftInvalidHoldsTheUserBack) {
             EXPECT_TRUE(dialog.GetValueEdit(2)->text().isEmpty()) << "each key typed elsewhere is taken back";
             EXPECT_TRUE(block.values[2].isEmpty());
             EXPECT_EQ(dialog.focusWidget(), dialog.GetValueEdit(3));
-            ScriptedUiHost::PressButton(dialog, "Cancel");
-            EXPECT_TRUE(dialog.isVisible()) << "Cancel is refused too while a value is invalid";
+            ScriptedUiHost::PressButton(dialog, "OK");
+            EXPECT_TRUE(dialog.isVisible()) << "OK is refused while a value is invalid";
+            EXPECT_EQ(dialog.focusWidget(), dialog.GetValueEdit(3));
             dialog.GetValueEdit(3)->clear();
             Type(dialog, 3, "400");
-            ScriptedUiHost::PressButton(dialog, "Cancel");
+            ScriptedUiHost::PressButton(dialog, "OK");
         },
-        {IDOK, IDOK, IDOK});
+        {IDOK, IDOK, IDOK, IDYES});
     const QString integerMessage =
         "\"Quantity\" val is not a Number or out of bounds !!\n Valid range : -32768 to 32767";
-    EXPECT_EQ(result, IDCANCEL);
-    ASSERT_EQ(host.Boxes().size(), 3u);
-    for (const auto &box : host.Boxes()) {
-        EXPECT_EQ(box.text, integerMessage);
-        EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(host.Boxes().size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(host.Boxes()[i].text, integerMessage);
+        EXPECT_EQ(host.Boxes()[i].caption, "ERROR");
     }
+    EXPECT_EQ(host.Boxes()[3].text, "OK to continue ?");
     EXPECT_EQ(block.values[3], "400");
+}
+
+// Cancel, Esc and the close box leave the dialog whatever a box holds, with no message: the values
+// the rules take stay for the next search, and a refused one keeps what it held before, so that no
+// later re-query runs on it.
+TEST_F(SearchOptionsTest, CancelEscAndTheCloseBoxLeaveWhateverTheBoxesHold) {
+    const std::pair<const char *, std::function<void(CSearchOptionsDlg &)>> ways[] = {
+        {"Cancel", [](CSearchOptionsDlg &dialog) { ScriptedUiHost::PressButton(dialog, "Cancel"); }},
+        {"Esc", [](CSearchOptionsDlg &dialog) { QTest::keyClick(dialog.GetValueEdit(1), Qt::Key_Escape); }},
+        {"close box", [](CSearchOptionsDlg &dialog) { dialog.close(); }},
+    };
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        host.Reset();
+        block.values = {};
+        block.values[1] = "832113";
+        block.values[3] = "7";
+        const int result = Run([&, &leave = leave](CSearchOptionsDlg &dialog) {
+            Type(dialog, 0, "Al");
+            dialog.GetValueEdit(1)->selectAll();
+            Type(dialog, 1, "31/02/2000");
+            leave(dialog);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text.toStdString();
+        EXPECT_EQ(block.values[0], "Al");
+        EXPECT_EQ(block.values[1], "832113") << "the refused date keeps the date it had";
+        EXPECT_EQ(block.values[3], "7");
+    }
 }
 
 TEST_F(SearchOptionsTest, RowsOfMissingColumnsAreHiddenAndTheDialogShrinks) {

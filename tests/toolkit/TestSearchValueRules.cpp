@@ -52,6 +52,14 @@ TEST(SearchValueRules, RefusesWhatCannotBeSearchedFor) {
         {"CompanyName", dbText, 10, "A~B", "Range character not used in field \"CompanyName\" since",
          "WARNING"},
         {"CompanyName", dbText, 10, "O'Brien's", nullptr, nullptr},
+        // A text value is a Like pattern: a "[" must be closed, and "[[]" finds the "[" itself.
+        {"CompanyName", dbText, 10, "[", "Field \"CompanyName\" holds a \"[\" without its \"]\" !!", "ERROR"},
+        {"CompanyName", dbText, 10, "a[b-c", "Field \"CompanyName\" holds a \"[\"", "ERROR"},
+        {"Notes", dbMemo, 0, "[x", "Field \"Notes\" holds a \"[\"", "ERROR"},
+        {"CompanyName", dbText, 10, "[[]", nullptr, nullptr},
+        {"CompanyName", dbText, 10, "[a-c]*", nullptr, nullptr},
+        {"CompanyName", dbText, 10, "a]", nullptr, nullptr},
+        {"Notes", dbMemo, 0, "[a~[z", nullptr, nullptr},
         {"CompanyName", dbText, 5, "Bottom",
          "Max characters in field \"CompanyName\" exceed field length "
          "!!\nCharacters entered = 6\nMaximum allowed   = 5",
@@ -71,7 +79,12 @@ TEST(SearchValueRules, RefusesWhatCannotBeSearchedFor) {
         {"OrderDate", dbLong, 4, "00/00/0000", nullptr, nullptr},
         {"OrderDate", dbLong, 4, "00/00/0000~01/01/2001", nullptr, nullptr},
         {"OrderDate", dbLong, 4, "17/03/2000~", nullptr, nullptr},
-        {"OrderDate", dbLong, 4, "29/02/2001", nullptr, nullptr},
+        {"OrderDate", dbLong, 4, "29/02/2000", nullptr, nullptr},
+        // A day the month does not have in that year, as the cell refuses it.
+        {"OrderDate", dbLong, 4, "29/02/2001", "Date of field \"OrderDate\" incorrect format or invalid !!",
+         ""},
+        {"OrderDate", dbLong, 4, "31/04/2000~", "Date of field \"OrderDate\"", ""},
+        {"OrderDateTime", dbLong, 4, "29/02/1900,10:00", "Date portion of field \"OrderDateTime\"", ""},
         {"OrderDate", dbLong, 4, "30/02/2000", "Date of field \"OrderDate\" incorrect format or invalid !!",
          ""},
         {"OrderDate", dbLong, 4, "17-03-2000", "Date of field \"OrderDate\"", ""},

@@ -5,13 +5,13 @@
 #include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/PlainTextBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CPictureWnd.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/DrawingHelpers.h"
 
 #include <QEvent>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -27,7 +27,7 @@ CEmployView::CEmployView() : CPictureFormView(MasterForm::Employees, kPictureWnd
     // Save Picture arms the resize note in Categories only.
     AddCommand(ID_SAVE_PICTURE, ResizeNote::Keep, [this] { OnSavePicture(); });
     // The memo box of the form: multi-line, both scroll bars, Enter starts a new line.
-    m_wndMemo = new QPlainTextEdit(this);
+    m_wndMemo = new PlainTextBox(this);
     m_wndMemo->setGeometry(MapDialogRect(QRect(169, 47, 125, 59)));
     m_wndMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_wndMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -10,17 +10,22 @@
 #include "forms/master/CMasterView.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/os/FixedLocaleService.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/CSearchOptionsDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -69,6 +74,46 @@ TEST_F(MasterFormsTest, ARefusedSearchShowsTheDescriptionAndLeavesAnEmptyResult)
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_FALSE(Host().Boxes()[0].text.isEmpty());
     EXPECT_EQ(view->m_pGrid->m_nLastIndex, -1);
+}
+
+// Search Options refuses, before anything runs, a text value the engine cannot read as a pattern and a
+// date no cell takes, naming the field; after Cancel the refused value is gone, so the next re-query
+// runs without it.
+TEST_F(MasterFormsTest, ASearchValueTheEngineOrACellWouldRefuseIsRefusedBeforeTheSearchRuns) {
+    FixedLocaleService dayFirst{QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    LocaleServiceScope locale{dayFirst};
+    struct Case {
+        int slot;
+        int column;
+        const char *value;
+        const char *message;
+    };
+    const Case cases[] = {
+        {SLOT_CUSTOMERS, 1, "[", "Field \"CustomerName\" holds a \"[\" without its \"]\" !!"},
+        {SLOT_EMPLOYEES, 5, "29/02/2001", "Date of field \"HireDate\" incorrect format or invalid !!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        CMasterView *view = Open(c.slot);
+        ASSERT_NE(view, nullptr);
+        const int lastRecord = view->m_pGrid->m_nLastIndex;
+        Host().DriveDialog([&c](QDialog &dialog) {
+            QTest::keyClicks(static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(c.column), c.value);
+            ScriptedUiHost::PressButton(dialog, "OK");
+            EXPECT_TRUE(dialog.isVisible());
+            ScriptedUiHost::PressButton(dialog, "Cancel");
+        });
+        Host().AnswerBox(IDOK);
+        view->WindowProc(ID_SEARCH, 0, 0);
+        ASSERT_EQ(Host().Boxes().size(), 1u);
+        EXPECT_TRUE(Host().Boxes()[0].text.startsWith(QString::fromLatin1(c.message)))
+            << Host().Boxes()[0].text.toStdString();
+        EXPECT_TRUE(view->m_SearchSort.values[c.column].isEmpty());
+        EXPECT_TRUE(view->Requery(true, false));
+        EXPECT_EQ(Host().Boxes().size(), 1u) << "the next re-query shows nothing";
+        EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastRecord);
+        NextCase();
+    }
 }
 
 TEST_F(MasterFormsTest, BlockDeleteActsOnTheShownRowsOnly) {

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -279,6 +280,22 @@ TEST_F(PicturePanelTest, TheMemoShowsNullAsEmptyAndIsWrittenOnlyWhenTyped) {
     grid.MoveNext(); // the move saves the typed memo
     EXPECT_FALSE(view->m_bMemoChanged);
     EXPECT_EQ(Scalar(notes.arg(QStringLiteral("Peter Lindqvist"))), QStringLiteral("Line one\n\tLine two"));
+}
+
+// A clipboard no program owns holds no format at all: a paste into the memo being edited, by its keys or
+// its menu's command, does nothing and the program goes on.
+TEST_F(PicturePanelTest, APasteIntoTheMemoWithNothingOnTheClipboardDoesNothing) {
+    auto *view = dynamic_cast<CEmployView *>(Open(SLOT_EMPLOYEES));
+    ASSERT_NE(view, nullptr);
+    view->m_pGrid->BeginEdit();
+    ASSERT_FALSE(view->m_wndMemo->isReadOnly());
+    const QString memo = view->m_wndMemo->toPlainText();
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(view->m_wndMemo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(view->m_wndMemo, Qt::Key_Insert, Qt::ShiftModifier);
+    view->m_wndMemo->paste();
+    EXPECT_EQ(view->m_wndMemo->toPlainText(), memo);
+    EXPECT_FALSE(view->m_bMemoChanged);
 }
 
 TEST_F(PicturePanelTest, PrintTextHandsTheWholeMemoToTheReportSide) {
