@@ -328,12 +328,7 @@ void DaoConnection::BeginWriteSavepoint() {
     }
     m_outermostLocked = true;
     ++m_depth;
-    try {
-        CheckNotMoved();
-    } catch (const CDaoException &) {
-        RollbackSavepoint();
-        throw;
-    }
+    RollBackIfMoved();
 }
 
 void DaoConnection::CommitSavepoint() {
@@ -343,14 +338,8 @@ void DaoConnection::CommitSavepoint() {
                                            "saved."),
                             daoErrInvalidArgument);
     // A read-only savepoint (a window's read) commits without the stat.
-    if (m_depth == 1 && sqlite3_txn_state(m_db.get(), "main") == SQLITE_TXN_WRITE) {
-        try {
-            CheckNotMoved();
-        } catch (const CDaoException &) {
-            RollbackSavepoint();
-            throw;
-        }
-    }
+    if (m_depth == 1 && sqlite3_txn_state(m_db.get(), "main") == SQLITE_TXN_WRITE)
+        RollBackIfMoved();
     if (m_depth == 1 && m_outermostLocked) {
         Exec(QStringLiteral("COMMIT"));
         m_outermostLocked = false;
@@ -364,6 +353,15 @@ void DaoConnection::CheckNotMoved() const {
     int moved = 0;
     if (sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
         ThrowDatabaseMoved(m_path);
+}
+
+void DaoConnection::RollBackIfMoved() {
+    try {
+        CheckNotMoved();
+    } catch (const CDaoException &) {
+        RollbackSavepoint();
+        throw;
+    }
 }
 
 void DaoConnection::RollbackSavepoint() {

@@ -133,6 +133,9 @@ private:
     void OpenEngine(int flags, Tuning tuning);
     void Check(int resultCode) const;
     void RegisterFunctions();
+    // The outermost level, just begun or about to commit, is rolled back and CheckNotMoved's refusal
+    // thrown when the file has moved.
+    void RollBackIfMoved();
 
     QString m_path;
     bool m_exclusive;
