@@ -11,10 +11,13 @@
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoWorkspace.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,10 +98,47 @@ void CheckPagesOnce(COrdersApp &app) {
     app.Session().Database()->Open(app.Session().DbPath(), false, true, app.ConnectString());
 }
 
+// Another program compacting the file (at its start, as this one does) holds it exclusively for as
+// long as the copy takes: 3 seconds, and a second for every 20 MB of the file, a slow disk's pace.
+constexpr qint64 kHoldWaitBaseMs = 3000;
+constexpr qint64 kHoldWaitBytesPerMs = 20 * 1024;
+constexpr qint64 kHoldWaitLongestMs = 60000;
+
+int ExclusiveHoldWaitMs(const QString &path) {
+    return int(std::min(kHoldWaitBaseMs + QFileInfo(path).size() / kHoldWaitBytesPerMs, kHoldWaitLongestMs));
+}
+
+// Waits for another program's exclusive hold on the selected file to end, under the wait cursor, the
+// windows painted meanwhile; true once it has.
+bool WaitsOutExclusiveHold(COrdersApp &app) {
+    const CWaitCursor wait;
+    bool released = false;
+    PaintingWait::Run(
+        [&released, path = app.Session().DbPath()] {
+            released = CDaoWorkspace::WaitWhileHeldExclusively(path, ExclusiveHoldWaitMs(path));
+        },
+        app.m_pMainWnd);
+    return released;
+}
+
+bool IsHeldByAnother(const CDaoException &error) {
+    return error.GetErrorCode() == daoErrInUse || error.GetErrorCode() == daoErrExclusive;
+}
+
+QString HeldByAnotherText(const COrdersApp &app, const CDaoException &error) {
+    if (error.GetErrorCode() != daoErrExclusive)
+        return error.GetDescription();
+    const QString path = app.Session().DbPath();
+    return QStringLiteral("The database '%1' is opened exclusively by another user, who may be compacting it "
+                          "or changing its password. It was still held after a wait of %2 seconds.")
+        .arg(path)
+        .arg((ExclusiveHoldWaitMs(path) + 500) / 1000);
+}
+
 // A file another program holds locked or open exclusively is the right file: the user may wait and try it
 // again rather than look for another.
-bool TriesAgainWhileInUse(const CDaoException &error) {
-    return AfxMessageBox(error.GetDescription() + QStringLiteral("\n\nDo you wish to try again ?"),
+bool TriesAgainWhileInUse(const COrdersApp &app, const CDaoException &error) {
+    return AfxMessageBox(HeldByAnotherText(app, error) + QStringLiteral("\n\nDo you wish to try again ?"),
                          MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
@@ -235,9 +275,11 @@ bool DatabaseSelection::OpenDatabase(COrdersApp &app) {
         try {
             OpenShared(app);
         } catch (const CDaoException &error) {
-            if (error.GetErrorCode() == daoErrInUse && !TriesAgainWhileInUse(error))
+            if (error.GetErrorCode() == daoErrExclusive && WaitsOutExclusiveHold(app))
+                continue;
+            if (IsHeldByAnother(error) && !TriesAgainWhileInUse(app, error))
                 return false;
-            failed = error.GetErrorCode() != daoErrInUse;
+            failed = !IsHeldByAnother(error);
             reason = error.GetDescription();
         }
     }

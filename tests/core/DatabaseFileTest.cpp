@@ -13,9 +13,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -52,6 +54,29 @@ int ShipperCount(CDaoDatabase &database) {
     recordset.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Shippers"));
     return static_cast<int>(recordset.GetRecordCount());
 }
+
+// Another clerk's program holding the database exclusively, as its start-up compaction does, until it
+// is told to let go.
+class OtherProgramHolding {
+public:
+    explicit OtherProgramHolding(const QString &path) {
+        m_process.start(QStringLiteral(DAO_LOCK_HOLDER), {path, QStringLiteral("exclusive")});
+        m_process.waitForReadyRead(10000);
+        m_answer = QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    ~OtherProgramHolding() { LetGo(); }
+    OtherProgramHolding(const OtherProgramHolding &) = delete;
+    OtherProgramHolding &operator=(const OtherProgramHolding &) = delete;
+    const QString &Answer() const { return m_answer; }
+    void LetGo() {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    QString m_answer;
+};
 
 class DatabaseFileTest : public CoreTest {
 public:
@@ -410,5 +435,55 @@ TEST_F(DatabaseFileTest, FolderOrLinkLoopInTheDatabasesPlaceIsNamedAsSuch) {
         EXPECT_TRUE(text.startsWith(DatabaseSelection::OpenFailureText() + QStringLiteral("\n\n")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String(c.said))) << text.toStdString();
+    }
+}
+
+// Two clerks starting together: the one who comes while the other's program compacts the file waits for
+// the compaction under the wait cursor and opens the file without a box.
+TEST_F(DatabaseFileTest, AStartWhileAnotherProgramCompactsWaitsForItAndOpensWithoutABox) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"));
+    Select(path);
+    OtherProgramHolding other(path);
+    ASSERT_EQ(other.Answer(), QStringLiteral("open"));
+    constexpr int kCompactionMs = 800;
+    QTimer::singleShot(kCompactionMs, [&other] { other.LetGo(); });
+    QElapsedTimer started;
+    started.start();
+    m_app->CompactAndOpenDatabase();
+    EXPECT_TRUE(m_app->Session().Database()->IsOpen());
+    EXPECT_GE(started.elapsed(), kCompactionMs);
+    EXPECT_TRUE(Host().Boxes().empty());
+    EXPECT_EQ(ShipperCount(*m_app->Session().Database()), 4);
+}
+
+// Held past the wait: a box says that another user has the file, and the user may try again once they let
+// go, or give up; no box of a file that cannot be opened follows.
+TEST_F(DatabaseFileTest, AFileStillHeldAfterTheWaitIsToldAsHeldAndMayBeTriedAgain) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"));
+    for (const bool retries : {true, false}) {
+        SCOPED_TRACE(retries ? "tries again once the other lets go" : "gives up");
+        Select(path);
+        Host().Reset();
+        OtherProgramHolding other(path);
+        ASSERT_EQ(other.Answer(), QStringLiteral("open"));
+        QElapsedTimer started;
+        started.start();
+        qint64 shownAfterMs = 0;
+        Host().AnswerBox(retries ? IDOK : IDCANCEL, [&] {
+            shownAfterMs = started.elapsed();
+            if (retries)
+                other.LetGo();
+        });
+        m_app->CompactAndOpenDatabase();
+        EXPECT_EQ(m_app->Session().Database()->IsOpen(), retries);
+        EXPECT_GE(shownAfterMs, 3000) << "the box came before the wait for a compaction was over";
+        ASSERT_EQ(Host().Boxes().size(), 1u);
+        const ScriptedUiHost::Box &box = Host().Boxes().front();
+        EXPECT_TRUE(box.text.startsWith(
+            QStringLiteral("The database '%1' is opened exclusively by another user").arg(path)))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(QLatin1String("Do you wish to try again ?"))) << box.text.toStdString();
+        EXPECT_EQ(box.buttons, UINT(MB_OKCANCEL));
+        m_app->CloseDatabase();
     }
 }

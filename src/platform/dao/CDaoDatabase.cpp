@@ -136,6 +136,8 @@ void CDaoDatabase::Execute(const QString &sql, const std::vector<COleVariant> &p
         throw CDaoException(
             QStringLiteral("A SELECT query cannot be executed; open a recordset on it instead."),
             daoErrSelectInExecute);
+    if (!statement.IsReadOnly())
+        connection.CheckNotMoved();
     DaoSavepoint savepoint(connection);
     if (!statement.IsReadOnly())
         connection.Catalogue().Changed();

@@ -44,6 +44,8 @@ enum DaoErrorCode : long {
     daoErrUpdateWithoutEdit = 3020,
     daoErrSelectInExecute = 3065,
     daoErrAlreadyExists = 3204,
+    // The engine's disk or network error, which it gives for a file gone from under it.
+    daoErrDatabaseMoved = 3043,
 };
 
 class CDaoException : public std::exception {

@@ -8,11 +8,16 @@
 #include "platform/dao/PageCheck.h"
 #include "platform/dao/SqliteWriteHold.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <optional>
 
 namespace {
+
+// How often a wait for another program's exclusive hold looks again.
+constexpr int kHoldPollMs = 50;
 
 // The file a compaction writes: removed, with the journal the engine may have made beside it, unless
 // it was dismissed on taking its place.
@@ -140,4 +145,18 @@ void CDaoWorkspace::CompactInPlace(const QString &path, const QString &connect) 
             daoErrInUse);
     DatabaseFile::RenameOver(copy->Path(), path);
     copy->Dismiss();
+}
+
+bool CDaoWorkspace::WaitWhileHeldExclusively(const QString &path, int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        {
+            DatabaseLock probe;
+            if (probe.Acquire(path, false) != DatabaseLock::Result::HeldExclusively)
+                return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(kHoldPollMs);
+    }
 }

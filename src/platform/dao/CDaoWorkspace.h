@@ -29,4 +29,8 @@ public:
     // the database open or another SQLite client writes to it, and drops the copy when the file changed
     // while it was made; on any failure the database stays as it was.
     static void CompactInPlace(const QString &path, const QString &connect = QString());
+
+    // Waits, up to waitMs, while another program holds the database at path exclusively (compacting it,
+    // changing its password); true once nobody does. Holds nothing on the file when it returns.
+    static bool WaitWhileHeldExclusively(const QString &path, int waitMs);
 };

@@ -328,6 +328,7 @@ void DaoConnection::BeginWriteSavepoint() {
     }
     m_outermostLocked = true;
     ++m_depth;
+    RollBackIfMoved();
 }
 
 void DaoConnection::CommitSavepoint() {
@@ -336,6 +337,9 @@ void DaoConnection::CommitSavepoint() {
                                            "database rolled it back after an error. Nothing of it was "
                                            "saved."),
                             daoErrInvalidArgument);
+    // A read-only savepoint (a window's read) commits without the stat.
+    if (m_depth == 1 && sqlite3_txn_state(m_db.get(), "main") == SQLITE_TXN_WRITE)
+        RollBackIfMoved();
     if (m_depth == 1 && m_outermostLocked) {
         Exec(QStringLiteral("COMMIT"));
         m_outermostLocked = false;
@@ -343,6 +347,21 @@ void DaoConnection::CommitSavepoint() {
         Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
     }
     --m_depth;
+}
+
+void DaoConnection::CheckNotMoved() const {
+    int moved = 0;
+    if (sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        ThrowDatabaseMoved(m_path);
+}
+
+void DaoConnection::RollBackIfMoved() {
+    try {
+        CheckNotMoved();
+    } catch (const CDaoException &) {
+        RollbackSavepoint();
+        throw;
+    }
 }
 
 void DaoConnection::RollbackSavepoint() {

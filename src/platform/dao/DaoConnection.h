@@ -78,11 +78,19 @@ public:
     // follows the engine, a rollback of a level that is gone does nothing, and a commit of one throws.
     void BeginSavepoint();
     // As BeginSavepoint, but a transaction it starts takes the file's write lock at once (on a writable
-    // file): what it reads before it writes cannot be changed by another writer until it ends.
+    // file): what it reads before it writes cannot be changed by another writer until it ends. It begins
+    // only on the file the connection opened (CheckNotMoved).
     void BeginWriteSavepoint();
+    // Commits; the outermost level of a transaction that wrote first makes sure the file is still the
+    // one opened, and otherwise rolls the whole transaction back and throws.
     void CommitSavepoint();
     void RollbackSavepoint();
     int SavepointDepth();
+
+    // Throws (daoErrDatabaseMoved) when the path no longer names the file this connection has open: it
+    // was moved, renamed, replaced or deleted since. A write to it would go where nobody reads, and its
+    // journal would stand beside the file now at the path. One stat of the path: for writes, not reads.
+    void CheckNotMoved() const;
 
     sqlite3 *Handle() const { return m_db.get(); }
     // Prepared statements kept for their texts to be used again.
@@ -125,6 +133,9 @@ private:
     void OpenEngine(int flags, Tuning tuning);
     void Check(int resultCode) const;
     void RegisterFunctions();
+    // The outermost level, just begun or about to commit, is rolled back and CheckNotMoved's refusal
+    // thrown when the file has moved.
+    void RollBackIfMoved();
 
     QString m_path;
     bool m_exclusive;

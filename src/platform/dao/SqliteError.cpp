@@ -74,8 +74,19 @@ QString DescribeSqliteError(int resultCode, const QString &message, long *errorC
     }
 }
 
+void ThrowDatabaseMoved(const QString &path) {
+    throw CDaoException(QStringLiteral("The database file '%1' has been moved, renamed, replaced or deleted "
+                                       "since it was opened, so nothing was written to it. The database "
+                                       "must be opened again.")
+                            .arg(path),
+                        daoErrDatabaseMoved);
+}
+
 void ThrowSqliteError(sqlite3 *db, int resultCode) {
     const int extended = db ? sqlite3_extended_errcode(db) : resultCode;
+    // The engine's own refusal to start a journal for a file whose name now leads elsewhere.
+    if (db && extended == SQLITE_READONLY_DBMOVED)
+        ThrowDatabaseMoved(QString::fromUtf8(sqlite3_db_filename(db, "main")));
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode));
     long errorCode = 0;

@@ -6,5 +6,8 @@
 struct sqlite3;
 
 [[noreturn]] void ThrowSqliteError(sqlite3 *db, int resultCode);
+// The file at path is no longer the one the connection opened: it was moved, renamed, replaced or
+// deleted meanwhile.
+[[noreturn]] void ThrowDatabaseMoved(const QString &path);
 // The description and DAO error code for an engine result and message.
 QString DescribeSqliteError(int resultCode, const QString &message, long *errorCode);

@@ -1,0 +1,202 @@
+// The database file moved away, replaced by another file or deleted by another program while it is open:
+// nothing more is written to it, whether the move came before the write or in the middle of a long
+// transaction, the refusal names the cause, and no journal is left beside the file now at its path.
+#include "DaoErrorCheck.h"
+#include "DaoFixture.h"
+
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoRecordset.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+enum class Move { Rename, Replace, Delete };
+
+const char *NameOf(Move move) {
+    switch (move) {
+    case Move::Rename:
+        return "renamed";
+    case Move::Replace:
+        return "replaced";
+    case Move::Delete:
+        return "deleted";
+    }
+    return "";
+}
+
+constexpr Move kMoves[] = {Move::Rename, Move::Replace, Move::Delete};
+constexpr int kProducts = 400;
+
+class MovedFile : public DaoFixture {
+protected:
+    void SetUp() override {
+        CDaoDatabase db;
+        OpenProducts(db);
+        AddNumberedProducts(db, kProducts);
+        db.Close();
+    }
+
+    QString MovedPath() const { return Path(QStringLiteral("moved.mdb")); }
+    QString ReplacementPath() const { return Path(QStringLiteral("replacement.mdb")); }
+
+    // A copy of the database for the other program to put in its place, made before the test's
+    // connection opens it.
+    void PrepareReplacement() {
+        QFile::remove(ReplacementPath());
+        ASSERT_TRUE(QFile::copy(Path(), ReplacementPath()));
+        m_replacement = FileBytes(ReplacementPath());
+    }
+
+    void OtherProgramMoves(Move move) {
+        QStringList arguments{Path()};
+        switch (move) {
+        case Move::Rename:
+            arguments << QStringLiteral("rename") << MovedPath();
+            break;
+        case Move::Replace:
+            arguments << QStringLiteral("replace") << ReplacementPath();
+            break;
+        case Move::Delete:
+            arguments << QStringLiteral("delete");
+            break;
+        }
+        QProcess other;
+        other.start(QStringLiteral(DAO_LOCK_HOLDER), arguments);
+        ASSERT_TRUE(other.waitForFinished(10000));
+        ASSERT_EQ(other.exitCode(), 0) << "the other program could not move the file";
+    }
+
+    static int ProductCount(const QString &path) {
+        CDaoDatabase db;
+        db.Open(path, false, true);
+        EXPECT_EQ(db.DamageFound(), QString());
+        CDaoRecordset products(&db);
+        products.Open(dbOpenDynaset, QStringLiteral("SELECT ProdID FROM Products"));
+        return int(products.GetRecordCount());
+    }
+
+    // The file at the path is the one the other program left there, untouched, with no journal beside
+    // it; a file moved away still holds every product, sound.
+    void ExpectNothingWritten(Move move) {
+        EXPECT_FALSE(QFile::exists(Path() + QStringLiteral("-journal")));
+        switch (move) {
+        case Move::Rename:
+            EXPECT_FALSE(QFile::exists(Path()));
+            EXPECT_EQ(ProductCount(MovedPath()), kProducts);
+            break;
+        case Move::Replace:
+            EXPECT_EQ(FileBytes(Path()), m_replacement);
+            break;
+        case Move::Delete:
+            EXPECT_FALSE(QFile::exists(Path()));
+            break;
+        }
+    }
+
+    // The next round starts from the database as it was.
+    void PutTheDatabaseBack(Move move) {
+        if (move == Move::Rename) {
+            ASSERT_TRUE(QFile::rename(MovedPath(), Path()));
+        }
+        if (move == Move::Delete) {
+            ASSERT_TRUE(QFile::copy(ReplacementPath(), Path()));
+        }
+    }
+
+    QByteArray m_replacement;
+};
+
+TEST_F(MovedFile, AWriteAfterTheFileMovedIsRefusedForWhatItIs) {
+    struct Write {
+        const char *name;
+        std::function<void(CDaoDatabase &, CDaoRecordset &)> run;
+    };
+    const Write writes[] = {
+        {"a transaction", [](CDaoDatabase &db, CDaoRecordset &) { db.BeginTrans(); }},
+        {"a statement",
+         [](CDaoDatabase &db, CDaoRecordset &) {
+             db.Execute(QStringLiteral("DELETE FROM Products WHERE ProdID > 10"));
+         }},
+        {"a record's update", [](CDaoDatabase &, CDaoRecordset &products) { products.Update(); }},
+    };
+    for (const Move move : kMoves) {
+        for (const Write &write : writes) {
+            SCOPED_TRACE(std::string(write.name) + " on a file " + NameOf(move));
+            PrepareReplacement();
+            {
+                CDaoDatabase db;
+                db.Open(Path());
+                CDaoRecordset products(&db);
+                products.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProdID"));
+                products.Edit();
+                products.SetFieldValue(QStringLiteral("ProductName"), QStringLiteral("Edited"));
+                OtherProgramMoves(move);
+                try {
+                    write.run(db, products);
+                    ADD_FAILURE() << "written";
+                } catch (const CDaoException &error) {
+                    EXPECT_EQ(error.GetErrorCode(), daoErrDatabaseMoved) << error.what();
+                    EXPECT_EQ(error.GetDescription(),
+                              QStringLiteral("The database file '%1' has been moved, renamed, replaced or "
+                                             "deleted since it was opened, so nothing was written to it. "
+                                             "The database must be opened again.")
+                                  .arg(Path()));
+                }
+                EXPECT_FALSE(db.InTransaction());
+            }
+            ExpectNothingWritten(move);
+            PutTheDatabaseBack(move);
+        }
+    }
+}
+
+// A long cascade: some of it written before the other program moved the file, the rest after, through
+// the recordset's own deletes, which ask nothing themselves. The commit finds the file gone and rolls it
+// all back, into the file it was written to.
+TEST_F(MovedFile, AMoveDuringATransactionRollsItBackAtTheCommit) {
+    for (const Move move : kMoves) {
+        SCOPED_TRACE(std::string("a file ") + NameOf(move));
+        PrepareReplacement();
+        {
+            CDaoDatabase db;
+            db.Open(Path());
+            db.BeginTrans();
+            db.Execute(QStringLiteral("DELETE FROM Products WHERE ProdID <= %1").arg(kProducts / 2));
+            OtherProgramMoves(move);
+            CDaoRecordset rest(&db);
+            rest.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+            for (; !rest.IsEOF(); rest.MoveNext())
+                rest.Delete();
+            EXPECT_TRUE(ThrowsDaoError([&] { db.CommitTrans(); }, daoErrDatabaseMoved));
+            db.Rollback();
+            EXPECT_FALSE(db.InTransaction());
+        }
+        ExpectNothingWritten(move);
+        PutTheDatabaseBack(move);
+        EXPECT_EQ(ProductCount(Path()), kProducts);
+    }
+}
+
+// A statement inside the transaction asks again: the rest of a cascade after the move is not run.
+TEST_F(MovedFile, AStatementInATransactionAfterTheMoveIsRefused) {
+    PrepareReplacement();
+    {
+        CDaoDatabase db;
+        db.Open(Path());
+        db.BeginTrans();
+        db.Execute(QStringLiteral("DELETE FROM Products WHERE ProdID <= 10"));
+        OtherProgramMoves(Move::Replace);
+        EXPECT_TRUE(
+            ThrowsDaoError([&] { db.Execute(QStringLiteral("DELETE FROM Products")); }, daoErrDatabaseMoved));
+        EXPECT_TRUE(ThrowsDaoError([&] { db.CommitTrans(); }, daoErrDatabaseMoved));
+        db.Rollback();
+    }
+    ExpectNothingWritten(Move::Replace);
+}
+
+} // namespace
