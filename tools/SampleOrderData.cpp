@@ -28,7 +28,7 @@ struct ProductRow {
 
 // Prices are fixed points of the price calculation (net = list less both discounts, price = net plus
 // markup), except where the markup is 0 and the price was set by hand. Sun-dried Tomatoes carries a
-// stale supplier name that the next save of its supplier puts right.
+// stale supplier name, which a change of its supplier's name puts right.
 const ProductRow kProducts[] = {
     {"Breakfast Blend Coffee", 3, "Harbour Wholesale Co.", "Beverages", "12 x 500 g bags", 5, 2, 4, false,
      200, 10, 2.5, 175, 20, 21000},

@@ -195,7 +195,7 @@ double FormLine(COrdDetailsView &view, int product) {
 }
 
 // The raw line saves: each line inserted with the values a line of the form got, and its product's
-// stock booked as the form books it, in one transaction.
+// stock booked and remembered as the form books and remembers it, in one transaction.
 class RawLines {
 public:
     explicit RawLines(RawOrders &raw) : m_raw(raw) {
@@ -213,9 +213,12 @@ public:
                                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         m_read = raw.Prepare("SELECT * FROM Products WHERE ProdID = ?");
         m_write = raw.Prepare("UPDATE Products SET UnitsInStock = ?, UnitsOnOrder = ? WHERE rowid = ?");
+        // The form's first lines made the ledger.
+        m_remember = raw.Prepare("INSERT OR REPLACE INTO MSysZarvoStockBookings (LineRowid, ProductKey, "
+                                 "Quantity, FromStock, OnOrder) VALUES (last_insert_rowid(), ?, ?, ?, ?)");
     }
     ~RawLines() {
-        for (sqlite3_stmt *statement : {m_insert, m_read, m_write})
+        for (sqlite3_stmt *statement : {m_insert, m_read, m_write, m_remember})
             sqlite3_finalize(statement);
         for (const auto &values : m_lines)
             for (sqlite3_value *value : values)
@@ -234,8 +237,10 @@ public:
         if (sqlite3_step(m_read) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(m_read); ++c)
                 sqlite3_column_text(m_read, c);
-            sqlite3_int64 stock = sqlite3_column_int64(m_read, 6) - sqlite3_value_int64(values[6]);
-            sqlite3_int64 onOrder = sqlite3_column_int64(m_read, 7);
+            const sqlite3_int64 inStock = sqlite3_column_int64(m_read, 6);
+            const sqlite3_int64 onOrderBefore = sqlite3_column_int64(m_read, 7);
+            sqlite3_int64 stock = inStock - sqlite3_value_int64(values[6]);
+            sqlite3_int64 onOrder = onOrderBefore;
             if (stock < 0) {
                 onOrder -= stock;
                 stock = 0;
@@ -244,6 +249,12 @@ public:
             sqlite3_bind_int64(m_write, 2, onOrder);
             sqlite3_bind_int64(m_write, 3, sqlite3_column_int64(m_read, 0));
             Step(m_write);
+            sqlite3_bind_text(m_remember, 1, reinterpret_cast<const char *>(sqlite3_value_text(values[8])),
+                              -1, SQLITE_TRANSIENT);
+            sqlite3_bind_value(m_remember, 2, values[6]);
+            sqlite3_bind_int64(m_remember, 3, inStock - stock);
+            sqlite3_bind_int64(m_remember, 4, onOrder - onOrderBefore);
+            Step(m_remember);
         }
         sqlite3_reset(m_read);
         m_raw.Exec("COMMIT");
@@ -259,7 +270,7 @@ private:
 
     RawOrders &m_raw;
     std::vector<std::vector<sqlite3_value *>> m_lines;
-    sqlite3_stmt *m_insert = nullptr, *m_read = nullptr, *m_write = nullptr;
+    sqlite3_stmt *m_insert = nullptr, *m_read = nullptr, *m_write = nullptr, *m_remember = nullptr;
 };
 
 // A block of form saves, lines first to first + kSaveBlock - 1.

@@ -10,7 +10,9 @@
 #include "toolkit/ValueText.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -62,6 +64,51 @@ std::optional<OrderLine> ReadLineWith(CDaoRecordset &lines, QString (*text)(CDao
     return line;
 }
 
+// Changes the stock of the product found by its key (bound) through change; false, with nothing
+// written, when there is no such product or it keeps no stock.
+bool ChangeStock(CDaoDatabase &database, const QString &productsTable, const QString &productKey,
+                 const std::function<void(StockLevels &)> &change) {
+    if (productKey.isEmpty() || !HasProductKey(database, productsTable))
+        return false;
+    CDaoRecordset products(&database);
+    products.Open(
+        dbOpenDynaset,
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1")
+            .arg(FieldType::QuoteIdentifier(productsTable), FieldType::QuoteIdentifier(kProductKey)),
+        0, {COleVariant::FromString(productKey)});
+    const int stockField = FindFieldIndex(&products, kInStock, false);
+    const int onOrderField = FindFieldIndex(&products, kOnOrder, false);
+    if (products.IsEOF() || stockField < 0 || onOrderField < 0)
+        return false;
+    StockLevels levels{StoredCount(products, stockField, productKey),
+                       StoredCount(products, onOrderField, productKey)};
+    change(levels);
+    products.Edit();
+    products.SetFieldValue(stockField, COleVariant(QString::number(levels.inStock), VT_BSTRT));
+    products.SetFieldValue(onOrderField, COleVariant(QString::number(levels.onOrder), VT_BSTRT));
+    products.Update();
+    return true;
+}
+
+// A value less what a booking added to it, never taken below 0 by that.
+long long TakeOff(long long value, long long added) {
+    if (added <= 0)
+        return value - added;
+    return value - std::min(added, std::max(value, 0LL));
+}
+
+bool IsBookingOf(const BookedLine &booked, const OrderLine &line) {
+    return booked.line.productKey == line.productKey && booked.line.quantity == line.quantity;
+}
+
+// A line without a booking remembered for it gives back by the older rule.
+void GiveBackLine(StockLevels &levels, const std::optional<BookedParts> &remembered, long long quantity) {
+    if (remembered)
+        StockBooking::Return(levels, *remembered);
+    else
+        levels = StockBooking::Apply(levels, -quantity);
+}
+
 } // namespace
 
 StockLevels StockBooking::Apply(StockLevels levels, long long quantity) {
@@ -81,6 +128,22 @@ StockLevels StockBooking::Apply(StockLevels levels, long long quantity) {
     return levels;
 }
 
+BookedParts StockBooking::Take(StockLevels &levels, long long quantity) {
+    const StockLevels before = levels;
+    levels = Apply(levels, quantity);
+    return {before.inStock - levels.inStock, levels.onOrder - before.onOrder};
+}
+
+void StockBooking::Return(StockLevels &levels, const BookedParts &parts) {
+    levels.onOrder = TakeOff(levels.onOrder, parts.onOrder);
+    levels.inStock = TakeOff(levels.inStock, -parts.fromStock);
+}
+
+BookedParts StockBooking::ShareOf(const BookedParts &parts, long long quantity) {
+    const long long offOrder = std::min(quantity, std::max(parts.onOrder, 0LL));
+    return {quantity - offOrder, offOrder};
+}
+
 std::optional<OrderLine> StockBooking::ReadLine(CDaoRecordset &lines) {
     return ReadLineWith(lines,
                         [](CDaoRecordset &set, int field) { return GetFieldDisplayText(&set, field); });
@@ -92,60 +155,108 @@ std::optional<OrderLine> StockBooking::ReadStoredLine(CDaoRecordset &lines) {
     return ReadLineWith(lines, StoredText);
 }
 
-bool StockBooking::Book(CDaoDatabase &database, const QString &productsTable,
-                        const std::optional<OrderLine> &before, const std::optional<OrderLine> &after) {
+StockBooking::Outcome StockBooking::Book(CDaoDatabase &database, const QString &productsTable,
+                                         std::int64_t line, const std::optional<OrderLine> &before,
+                                         const std::optional<OrderLine> &after) {
+    const std::optional<BookedLine> kept =
+        before && line >= 0 ? StockLedger::Find(database, line) : std::nullopt;
+    const std::optional<BookedParts> remembered =
+        kept && IsBookingOf(*kept, *before) ? std::optional(kept->parts) : std::nullopt;
+    Outcome outcome;
     if (before && after && before->productKey == after->productKey) {
         const long long change = after->quantity - before->quantity;
-        return change != 0 && BookProduct(database, productsTable, after->productKey, change);
+        if (change == 0)
+            return outcome;
+        if (!remembered) {
+            // Booked before anything was remembered: the change goes by the older rule, and a row kept
+            // for another booking of the line goes.
+            if (kept)
+                StockLedger::Remove(database, line);
+            outcome.booked = ChangeStock(database, productsTable, after->productKey,
+                                         [&](StockLevels &levels) { levels = Apply(levels, change); });
+            return outcome;
+        }
+        BookedParts parts = *remembered;
+        outcome.booked = ChangeStock(database, productsTable, after->productKey, [&](StockLevels &levels) {
+            if (change > 0) {
+                parts += Take(levels, change);
+                return;
+            }
+            const BookedParts share = ShareOf(parts, -change);
+            Return(levels, share);
+            parts.fromStock -= share.fromStock;
+            parts.onOrder -= share.onOrder;
+        });
+        if (outcome.booked)
+            StockLedger::Write(database, line, {*after, parts});
+        else
+            StockLedger::Remove(database, line);
+        return outcome;
     }
-    bool booked = false;
     if (before)
-        booked = BookProduct(database, productsTable, before->productKey, -before->quantity);
-    if (after)
-        booked = BookProduct(database, productsTable, after->productKey, after->quantity) || booked;
-    return booked;
+        outcome.booked = ChangeStock(database, productsTable, before->productKey, [&](StockLevels &levels) {
+            GiveBackLine(levels, remembered, before->quantity);
+        });
+    std::optional<BookedLine> booked;
+    if (after) {
+        BookedParts parts;
+        if (ChangeStock(database, productsTable, after->productKey,
+                        [&](StockLevels &levels) { parts = Take(levels, after->quantity); })) {
+            outcome.booked = true;
+            booked = BookedLine{*after, parts};
+        }
+    }
+    if (line < 0)
+        outcome.toRemember = booked;
+    else if (booked)
+        StockLedger::Write(database, line, *booked);
+    else if (kept)
+        StockLedger::Remove(database, line);
+    return outcome;
 }
 
 bool StockBooking::GiveBack(CDaoDatabase &database, const QString &productsTable, const QString &linesTable,
                             const QString &condition, const std::vector<COleVariant> &parameters) {
-    std::map<QString, long long> quantities;
+    const std::map<std::int64_t, BookedLine> kept =
+        StockLedger::Of(database, linesTable, condition, parameters);
+    std::map<QString, BookedParts> remembered;
+    std::map<QString, long long> older;
     {
         CDaoRecordset lines(&database);
         lines.Open(dbOpenDynaset,
                    QStringLiteral("SELECT * FROM %1 WHERE %2")
                        .arg(FieldType::QuoteIdentifier(linesTable), condition),
                    0, parameters);
-        for (; !lines.IsEOF(); lines.MoveNext())
-            if (const std::optional<OrderLine> line = ReadLine(lines))
-                quantities[line->productKey] += line->quantity;
+        for (; !lines.IsEOF(); lines.MoveNext()) {
+            const std::optional<OrderLine> line = ReadLine(lines);
+            if (!line)
+                continue;
+            const auto booking = kept.find(lines.GetBookmark());
+            if (booking != kept.end() && IsBookingOf(booking->second, *line))
+                remembered[line->productKey] += booking->second.parts;
+            else
+                older[line->productKey] += line->quantity;
+        }
     }
+    std::set<QString> products;
+    for (const auto &[product, parts] : remembered)
+        if (parts.fromStock != 0 || parts.onOrder != 0)
+            products.insert(product);
+    for (const auto &[product, quantity] : older)
+        if (quantity != 0)
+            products.insert(product);
     bool booked = false;
-    for (const auto &[product, quantity] : quantities)
-        booked = (quantity != 0 && BookProduct(database, productsTable, product, -quantity)) || booked;
+    // The remembered parts go back first, exactly; then the older lines by their rule.
+    for (const QString &product : products)
+        booked = ChangeStock(database, productsTable, product,
+                             [&](StockLevels &levels) {
+                                 if (const auto parts = remembered.find(product); parts != remembered.end())
+                                     Return(levels, parts->second);
+                                 if (const auto quantity = older.find(product);
+                                     quantity != older.end() && quantity->second != 0)
+                                     levels = Apply(levels, -quantity->second);
+                             }) ||
+                 booked;
+    StockLedger::RemoveOf(database, linesTable, condition, parameters);
     return booked;
-}
-
-bool StockBooking::BookProduct(CDaoDatabase &database, const QString &productsTable,
-                               const QString &productKey, long long quantity) {
-    if (productKey.isEmpty() || !HasProductKey(database, productsTable))
-        return false;
-    // Found by its key as a bound value; nothing is booked for a product that is not there.
-    CDaoRecordset products(&database);
-    products.Open(
-        dbOpenDynaset,
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1")
-            .arg(FieldType::QuoteIdentifier(productsTable), FieldType::QuoteIdentifier(kProductKey)),
-        0, {COleVariant::FromString(productKey)});
-    const int stockField = FindFieldIndex(&products, kInStock, false);
-    const int onOrderField = FindFieldIndex(&products, kOnOrder, false);
-    if (products.IsEOF() || stockField < 0 || onOrderField < 0)
-        return false;
-    StockLevels levels{StoredCount(products, stockField, productKey),
-                       StoredCount(products, onOrderField, productKey)};
-    levels = Apply(levels, quantity);
-    products.Edit();
-    products.SetFieldValue(stockField, COleVariant(QString::number(levels.inStock), VT_BSTRT));
-    products.SetFieldValue(onOrderField, COleVariant(QString::number(levels.onOrder), VT_BSTRT));
-    products.Update();
-    return true;
 }

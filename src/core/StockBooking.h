@@ -1,27 +1,25 @@
 // What an order line does to the stock of its product: the quantity is booked out of UnitsInStock once,
-// a shortfall going to UnitsOnOrder. A line saved again books only what changed against what it had
-// stored (a changed product gives the old product its quantity back); a removed line gives its
-// quantity back. A quantity given back first takes back what shortfalls put on order, and only the rest
-// returns to stock, so no sequence of edits shows stock that was never there; UnitsInStock minus
-// UnitsOnOrder always moves by exactly minus the change in the lines' quantities.
+// a shortfall going to UnitsOnOrder, and the ledger (StockLedger) remembers how much of it came out of
+// stock and how much went on order. A line saved again books only what changed against what it had
+// stored (a changed product gives the old product its booking back); a removed line gives its booking
+// back. Given back, a booking moves exactly its own parts back, the part on order first, neither taken
+// below 0: what other users did to the stock meanwhile stays. A line booked before anything was
+// remembered gives back by the older rule: off what is on order first, the rest into stock.
 // The caller runs it inside the transaction of the line's own save or delete: a booking that cannot be
 // read or written throws, and the save or delete must fail with it.
 #pragma once
 
+#include "core/StockLedger.h"
 #include "platform/dao/COleVariant.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 class CDaoDatabase;
 class CDaoRecordset;
-
-struct OrderLine {
-    QString productKey;
-    long long quantity = 0;
-};
 
 struct StockLevels {
     long long inStock = 0;
@@ -34,15 +32,27 @@ public:
     // stays below 0; a negative one comes back, first off what is on order (never below 0), the rest
     // into stock.
     static StockLevels Apply(StockLevels levels, long long quantity);
+    // The same on levels, telling what moved.
+    static BookedParts Take(StockLevels &levels, long long quantity);
+    // Moves each part of a booking back by its own amount, neither stock nor on order taken below 0 by
+    // it.
+    static void Return(StockLevels &levels, const BookedParts &parts);
+    // What giving back quantity of a booking of these parts reverses: the part on order first.
+    static BookedParts ShareOf(const BookedParts &parts, long long quantity);
 
-    // The booking of a line that was `before` (nothing for a new line) and is now `after` (nothing for
-    // a deleted line). False when nothing was to be booked.
-    static bool Book(CDaoDatabase &database, const QString &productsTable,
-                     const std::optional<OrderLine> &before, const std::optional<OrderLine> &after);
+    struct Outcome {
+        bool booked = false; // some stock changed
+        // What a new line holds booked, to be remembered once it is written and has its rowid.
+        std::optional<BookedLine> toRemember;
+    };
+    // The booking of the line with rowid line (-1 for a new line) that was `before` (nothing for a new
+    // line) and is now `after` (nothing for a deleted line).
+    static Outcome Book(CDaoDatabase &database, const QString &productsTable, std::int64_t line,
+                        const std::optional<OrderLine> &before, const std::optional<OrderLine> &after);
 
-    // Gives back the quantities of the lines of linesTable that condition (an SQL condition, with
-    // parameters bound as ?1, ?2, ...) selects, before they are deleted. False when nothing was given
-    // back.
+    // Gives back the bookings of the lines of linesTable that condition (an SQL condition, with
+    // parameters bound as ?1, ?2, ...) selects, before they are deleted, and forgets them. False when
+    // no stock changed.
     static bool GiveBack(CDaoDatabase &database, const QString &productsTable, const QString &linesTable,
                          const QString &condition, const std::vector<COleVariant> &parameters = {});
 
@@ -51,8 +61,4 @@ public:
     static std::optional<OrderLine> ReadLine(CDaoRecordset &lines);
     // The same as the current row is stored, whatever an edit in progress has set.
     static std::optional<OrderLine> ReadStoredLine(CDaoRecordset &lines);
-
-private:
-    static bool BookProduct(CDaoDatabase &database, const QString &productsTable, const QString &productKey,
-                            long long quantity);
 };

@@ -1,6 +1,6 @@
 // The private messages between the grid cells, the record grid, the navigation bar and the window that
-// owns them (WM_USER + 0x64 to WM_USER + 0x6F). Every one is sent, never posted; wParam is the sender's
-// id except for the two cell-to-grid messages.
+// owns them (WM_USER + 0x64 to WM_USER + 0x6F, and WM_USER + 0x72). Every one is sent, never posted;
+// wParam is the sender's id except for the two cell-to-grid messages.
 #pragma once
 
 #include "platform/ui/WinTypes.h"
@@ -17,6 +17,7 @@ inline constexpr UINT WM_GRID_HASPENDING = 0x46C;    // grid -> parent: 0, 0; no
 inline constexpr UINT WM_GRID_BEFOREUPDATE = 0x46D;  // grid -> parent: grid id, 0; cascade now
 inline constexpr UINT WM_GRID_KEYCHANGE = 0x46E;     // grid -> parent: grid id, field << 16 | code
 inline constexpr UINT WM_GRID_ADDREFUSED = 0x46F;    // grid -> parent: grid id, 0; non-zero: no add mode
+inline constexpr UINT WM_GRID_AFTERUPDATE = 0x472;   // grid -> parent: grid id, 0; record written, save open
 
 // Codes in the low word of WM_GRID_KEYCHANGE's lParam.
 inline constexpr int GRID_KEY_LINKED_CHANGE = 10; // a linked column's text is about to be committed

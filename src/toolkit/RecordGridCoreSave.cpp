@@ -135,8 +135,11 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
             SendWithinSave(Owner(), WM_GRID_RECORDCHANGED, m_nID, 0);
         StartEdit();
         SendWithinSave(Owner(), WM_GRID_BEFOREUPDATE, m_nID, 0);
-        if (!m_bSkipUpdate)
+        if (!m_bSkipUpdate) {
             m_pSet->Update();
+            // What the owner keeps of the written record (a new one has its key now) goes with it.
+            SendWithinSave(Owner(), WM_GRID_AFTERUPDATE, m_nID, 0);
+        }
         CommitOwnersTransaction();
     } catch (const SaveRefused &refusal) {
         m_pSaveTransaction.reset();

@@ -101,19 +101,23 @@ QString Section(const QString &page, const char *id) {
 }
 
 // What the pages say of the program, where they once said otherwise: the Sort dialog shows no numbers,
-// the cascades give the stock back, F1 and Shift+F1 open the page of the window or of what is clicked,
-// the forms without a hyperlink column in the shipped databases offer none to double-click, and the
-// grid line mode is not kept for the next run.
+// the cascades give back what the lines booked, a save carries only the linked values it changes, F1
+// and Shift+F1 open the page of the window or of what is clicked, the forms without a hyperlink column in
+// the shipped databases offer none to double-click, and the grid line mode is not kept for the next run.
 TEST(ShippedHelp, ThePagesSayWhatTheProgramDoes) {
     const QString index = ReadPage(QDir(kHelpDir).filePath(QStringLiteral("index.html")));
     const QString sort = Section(index, "sort");
     EXPECT_FALSE(sort.contains(QStringLiteral("number beside"))) << sort.toStdString();
     EXPECT_TRUE(sort.contains(QStringLiteral("shows no numbers"))) << sort.toStdString();
     const QString links = Section(index, "links");
-    EXPECT_TRUE(links.contains(QStringLiteral("quantities of the customer's order lines go back")))
+    EXPECT_TRUE(links.contains(QStringLiteral("What the customer's order lines booked goes back")))
         << links.toStdString();
-    EXPECT_TRUE(links.contains(QStringLiteral("quantities of an order's lines go back")))
+    EXPECT_TRUE(links.contains(QStringLiteral("What an order's lines booked goes back")))
         << links.toStdString();
+    EXPECT_TRUE(links.contains(QStringLiteral("only the linked values it changes"))) << links.toStdString();
+    const QString stock = Section(index, "stock");
+    EXPECT_TRUE(stock.contains(QStringLiteral("gives back exactly what it took"))) << stock.toStdString();
+    EXPECT_TRUE(stock.contains(QStringLiteral("older rule"))) << stock.toStdString();
     const QString keys = Section(index, "keys");
     for (const char *said : {"F1 opens the page of the window you are in", "Shift+F1", "Esc"})
         EXPECT_TRUE(keys.contains(QLatin1String(said))) << said;

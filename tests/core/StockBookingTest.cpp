@@ -4,6 +4,8 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConnection.h"
+#include "platform/dao/FieldCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,8 @@ TEST_F(StockBookingTest, EachLineBooksOnce) {
         SCOPED_TRACE(c.what);
         SetStock(1, 10, 0);
         SetStock(2, 3, 0);
-        EXPECT_EQ(StockBooking::Book(*m_database, QStringLiteral("Products"), c.before, c.after), c.booked);
+        EXPECT_EQ(StockBooking::Book(*m_database, QStringLiteral("Products"), -1, c.before, c.after).booked,
+                  c.booked);
         EXPECT_EQ(Stock(1).inStock, c.product1.inStock);
         EXPECT_EQ(Stock(1).onOrder, c.product1.onOrder);
         EXPECT_EQ(Stock(2).inStock, c.product2.inStock);
@@ -116,7 +119,7 @@ TEST_F(StockBookingTest, ARoundTripPastTheStockInventsNothing) {
             step.quantity ? std::optional(OrderLine{"1", *step.quantity}) : std::nullopt;
         const StockLevels start = Stock(1);
         const long long change = (after ? after->quantity : 0) - line->quantity;
-        ASSERT_TRUE(StockBooking::Book(*m_database, QStringLiteral("Products"), line, after));
+        ASSERT_TRUE(StockBooking::Book(*m_database, QStringLiteral("Products"), -1, line, after).booked);
         EXPECT_EQ(Stock(1).inStock, step.expected.inStock);
         EXPECT_EQ(Stock(1).onOrder, step.expected.onOrder);
         EXPECT_EQ((Stock(1).inStock - Stock(1).onOrder) - (start.inStock - start.onOrder), -change);
@@ -130,7 +133,7 @@ TEST_F(StockBookingTest, ARefusedStockWriteThrowsAndWritesNothing) {
     Execute(QStringLiteral("CREATE TRIGGER StockLocked BEFORE UPDATE OF UnitsInStock ON Products "
                            "BEGIN SELECT RAISE(ABORT, 'stock is locked'); END"));
     try {
-        StockBooking::Book(*m_database, QStringLiteral("Products"), std::nullopt, OrderLine{"1", 4});
+        StockBooking::Book(*m_database, QStringLiteral("Products"), -1, std::nullopt, OrderLine{"1", 4});
         ADD_FAILURE() << "the refused write was not reported";
     } catch (const CDaoException &e) {
         EXPECT_TRUE(e.GetDescription().contains(QStringLiteral("stock is locked")));
@@ -138,20 +141,145 @@ TEST_F(StockBookingTest, ARefusedStockWriteThrowsAndWritesNothing) {
     EXPECT_EQ(Stock(1).inStock, 10);
 }
 
+// Bookings of one line that the ledger remembers, step by step on product 1; before a step another
+// user may change the levels (a delivery counted in, a correction), through a connection of their own.
+// Given back, the line moves exactly its own parts, the part on order first, neither below 0, so what
+// the other users did stays.
+TEST_F(StockBookingTest, ABookingGivenBackReversesExactlyWhatItTook) {
+    OpenSample();
+    struct Step {
+        std::optional<long long> quantity; // nothing: the line is deleted
+        std::optional<StockLevels> otherUser;
+        StockLevels expected;
+    };
+    struct Case {
+        const char *what;
+        StockLevels start;
+        std::vector<Step> steps;
+    };
+    const std::nullopt_t deleted = std::nullopt;
+    const Case cases[] = {
+        {"booked past the stock, then deleted", {13, 70}, {{20, {}, {0, 77}}, {deleted, {}, {13, 70}}}},
+        {"a quantity changed and back",
+         {41, 40},
+         {{24, {}, {17, 40}}, {30, {}, {11, 40}}, {24, {}, {17, 40}}}},
+        {"less, then less again, then back up",
+         {13, 70},
+         {{20, {}, {0, 77}},
+          {15, {}, {0, 72}},
+          {5, {}, {8, 70}},
+          {20, {}, {0, 77}},
+          {deleted, {}, {13, 70}}}},
+        {"another user's delivery before the delete",
+         {13, 70},
+         {{20, {}, {0, 77}}, {deleted, StockLevels{50, 60}, {63, 53}}}},
+        {"less on order than the line put there",
+         {13, 70},
+         {{20, {}, {0, 77}}, {deleted, StockLevels{0, 3}, {13, 0}}}},
+        {"another user's correction between a change and its undoing",
+         {41, 40},
+         {{24, {}, {17, 40}}, {30, {}, {11, 40}}, {24, StockLevels{5, 40}, {11, 40}}}},
+    };
+    EXPECT_TRUE(m_database->Connection().Catalogue().TableName(QLatin1String(StockLedger::kTable)).isEmpty())
+        << "the sample is a file from before the ledger";
+    CDaoDatabase other;
+    other.Open(m_dir.filePath(QStringLiteral("Sampledb.mdb")));
+    std::int64_t line = 5000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStock(1, int(c.start.inStock), int(c.start.onOrder));
+        std::optional<OrderLine> before;
+        ++line;
+        for (const Step &step : c.steps) {
+            SCOPED_TRACE(step.quantity ? *step.quantity : -1);
+            if (step.otherUser)
+                other.Execute(QStringLiteral(
+                                  "UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE ProdID = 1")
+                                  .arg(step.otherUser->inStock)
+                                  .arg(step.otherUser->onOrder));
+            const std::optional<OrderLine> after =
+                step.quantity ? std::optional(OrderLine{"1", *step.quantity}) : std::nullopt;
+            StockBooking::Book(*m_database, QStringLiteral("Products"), line, before, after);
+            EXPECT_EQ(Stock(1).inStock, step.expected.inStock);
+            EXPECT_EQ(Stock(1).onOrder, step.expected.onOrder);
+            before = after;
+        }
+        EXPECT_EQ(StockLedger::Find(*m_database, line).has_value(), before.has_value());
+    }
+    other.Close();
+}
+
+// A line without a booking remembered, or whose remembered booking was for another quantity (a
+// program that keeps no ledger changed it), gives back by the older rule, off what is on order first.
+TEST_F(StockBookingTest, ALineBookedBeforeAnythingWasRememberedKeepsTheOlderRule) {
+    OpenSample();
+    struct Case {
+        const char *what;
+        std::optional<BookedLine> kept;
+        std::optional<long long> quantity; // nothing: the line is deleted
+        StockLevels expected;
+    };
+    const Case cases[] = {
+        {"nothing remembered, deleted", std::nullopt, std::nullopt, {0, 57}},
+        {"remembered for another quantity, deleted", BookedLine{{"1", 25}, {13, 12}}, std::nullopt, {0, 57}},
+        {"remembered for another product, made smaller", BookedLine{{"2", 20}, {13, 7}}, 5, {0, 62}},
+    };
+    std::int64_t line = 6000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStock(1, 0, 77);
+        ++line;
+        if (c.kept)
+            StockLedger::Write(*m_database, line, *c.kept);
+        const std::optional<OrderLine> after =
+            c.quantity ? std::optional(OrderLine{"1", *c.quantity}) : std::nullopt;
+        StockBooking::Book(*m_database, QStringLiteral("Products"), line, OrderLine{"1", 20}, after);
+        EXPECT_EQ(Stock(1).inStock, c.expected.inStock);
+        EXPECT_EQ(Stock(1).onOrder, c.expected.onOrder);
+        EXPECT_FALSE(StockLedger::Find(*m_database, line).has_value()) << "a row for another booking stays";
+    }
+}
+
+// The lines a cascade or a block delete removes: the remembered bookings go back exactly, the older
+// lines by their rule (off what is on order first), and the ledger forgets the lines removed; a booking
+// made and rolled back leaves a file from before the ledger as it was.
 TEST_F(StockBookingTest, LinesGivenBackBeforeADeleteFreeTheirStock) {
     OpenSample();
+    m_database->BeginTrans();
+    StockBooking::Book(*m_database, QStringLiteral("Products"), 7000, std::nullopt, OrderLine{"1", 4});
+    m_database->Rollback();
+    EXPECT_TRUE(m_database->Connection().Catalogue().TableName(QLatin1String(StockLedger::kTable)).isEmpty());
     // Order 3's lines: product 1 two, product 3 one, product 4 six, and more of other products.
-    SetStock(1, 0, 1);
-    SetStock(3, 4, 0);
-    SetStock(4, 0, 20);
-    EXPECT_TRUE(StockBooking::GiveBack(*m_database, QStringLiteral("Products"),
-                                       QStringLiteral("OrderDetails"), QStringLiteral("OrderID = ?1"),
-                                       {COleVariant::FromLong(3)}));
-    EXPECT_EQ(Stock(1).inStock, 1);
-    EXPECT_EQ(Stock(1).onOrder, 0);
-    EXPECT_EQ(Stock(3).inStock, 5);
-    EXPECT_EQ(Stock(4).inStock, 0);
-    EXPECT_EQ(Stock(4).onOrder, 14);
+    CDaoRecordset lines(m_database.get());
+    lines.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM OrderDetails WHERE OrderID = 3 AND ProdID = 4"));
+    const std::int64_t product4Line = lines.GetBookmark();
+    lines.Close();
+    struct Case {
+        const char *what;
+        bool remembered; // product 4's line: 1 out of stock, 5 on order
+        StockLevels product4;
+    };
+    const Case cases[] = {
+        {"every line booked before anything was remembered", false, {0, 14}},
+        {"product 4's line remembered", true, {1, 15}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.remembered)
+            StockLedger::Write(*m_database, product4Line, {{"4", 6}, {1, 5}});
+        SetStock(1, 0, 1);
+        SetStock(3, 4, 0);
+        SetStock(4, 0, 20);
+        EXPECT_TRUE(StockBooking::GiveBack(*m_database, QStringLiteral("Products"),
+                                           QStringLiteral("OrderDetails"), QStringLiteral("OrderID = ?1"),
+                                           {COleVariant::FromLong(3)}));
+        EXPECT_EQ(Stock(1).inStock, 1);
+        EXPECT_EQ(Stock(1).onOrder, 0);
+        EXPECT_EQ(Stock(3).inStock, 5);
+        EXPECT_EQ(Stock(4).inStock, c.product4.inStock);
+        EXPECT_EQ(Stock(4).onOrder, c.product4.onOrder);
+        EXPECT_FALSE(StockLedger::Find(*m_database, product4Line).has_value());
+    }
     EXPECT_FALSE(StockBooking::GiveBack(*m_database, QStringLiteral("Products"),
                                         QStringLiteral("OrderDetails"), QStringLiteral("OrderID = 8")));
 }

@@ -98,6 +98,9 @@ QStringList RecordingOwner::Names() const {
         case WM_GRID_BEFOREUPDATE:
             names << QStringLiteral("BEFOREUPDATE");
             break;
+        case WM_GRID_AFTERUPDATE:
+            names << QStringLiteral("AFTERUPDATE");
+            break;
         case WM_GRID_DBLCLK:
             names << QStringLiteral("DBLCLK %1").arg(m.lParam);
             break;

@@ -81,7 +81,7 @@ TEST_F(GridEditing, EditThenMoveSavesTheTypedCell) {
     EXPECT_EQ(grid().m_nPosition, 1);
     EXPECT_TRUE(grid().m_bEditMode);
     EXPECT_EQ(owner.Names(), (QStringList{"KEYCHANGE 2:20", "HASPENDING", "HASPENDING", "BEFOREUPDATE",
-                                          "RECORDCHANGED 0", "STATECHANGED"}));
+                                          "AFTERUPDATE", "RECORDCHANGED 0", "STATECHANGED"}));
     EXPECT_EQ(grid().Edits().PendingValue(2), QStringLiteral("NULL"));
     EXPECT_EQ(under->settings[GridSettings::kChanged + 2], 0);
 }

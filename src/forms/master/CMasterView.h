@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/CDaoRecordView.h"
+#include "core/LinkedValueCarry.h"
 #include "forms/master/MasterFormTraits.h"
 #include "forms/master/NoteLayout.h"
 #include "forms/master/PanelPlacement.h"
@@ -118,15 +119,7 @@ private:
     QString LinkedDeleteText(const QString &tables) const;
     bool ConfirmCascadeDelete();
     void RunCascadeDelete();
-    // What a save writes into a related table: the assignments of the linked values and the rows they
-    // go to, with the parameters of both.
-    struct CarriedCopy {
-        QString assignments;
-        QString where;
-        std::vector<COleVariant> parameters;
-    };
-    std::optional<CarriedCopy> CopyInto(int related);
-    bool RowsChange(int slot, const CarriedCopy &copy);
+    CarriedValues CopyInto(int related);
     void CarryLinkedValues();
     void PostRefreshes(const std::vector<int> &linkedSlots);
     void SnapshotStoredValues();

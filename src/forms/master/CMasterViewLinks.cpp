@@ -9,6 +9,7 @@
 #include "core/RemoteUpdateMessages.h"
 #include "core/RemoteUpdateRouter.h"
 #include "core/StockBooking.h"
+#include "core/StockLedger.h"
 #include "forms/master/CMasterDoc.h"
 #include "forms/master/CMasterView.h"
 #include "platform/dao/CDaoDatabase.h"
@@ -23,8 +24,6 @@
 #include "toolkit/RecordsetHelpers.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 
 namespace {
 
@@ -280,6 +279,8 @@ void CMasterView::RunCascadeDelete() {
         std::vector<COleVariant> product;
         const QString line =
             CriteriaBuilder::BoundEquals(info.m_strName, products.GetFieldValue(keyField), product);
+        // The product goes too, so its lines leave no stock to give back; what they booked is forgotten.
+        StockLedger::RemoveOf(database, TableName(SLOT_ORDER_DETAILS), line, product);
         database.Execute(QStringLiteral("DELETE FROM ") + QuotedTable(SLOT_ORDER_DETAILS) +
                              QStringLiteral(" WHERE ") + line,
                          product, dbFailOnError);
@@ -304,42 +305,27 @@ void CMasterView::OnGridBeforeUpdate() {
         CarryLinkedValues();
 }
 
-// The related rows that hold the record's stored key and whose copies differ from its linked values: a
-// row that holds them already is not written and needs no right.
-std::optional<CMasterView::CarriedCopy> CMasterView::CopyInto(int related) {
+// The linked values this save changes, for the related rows that hold the record's stored key.
+CarriedValues CMasterView::CopyInto(int related) {
     const CMasterDoc &document = *GetDocument();
-    CarriedCopy copy;
-    QStringList assignments;
-    std::vector<QString> names;
-    std::vector<COleVariant> values;
+    CarriedValues copy;
+    copy.tableSlot = m_spec.related[size_t(related)].slot;
     for (int i = 0; i < m_nFieldCount; ++i) {
-        if (document.LinkOf(i, related) == -1 || m_pGrid->GetLinkedColumn(i) == -1)
+        if (document.LinkOf(i, related) == -1 || m_pGrid->GetLinkedColumn(i) == -1 ||
+            !LinkedValueCarry::SaveChanges(*m_pSet, i))
             continue;
-        names.push_back(document.LinkedFieldName(i, related));
-        values.push_back(m_pSet->GetFieldValue(i));
-        copy.parameters.push_back(values.back());
-        assignments << FieldType::QuoteIdentifier(names.back()) +
-                           QStringLiteral(" = ?%1").arg(copy.parameters.size());
+        copy.fields.push_back(document.LinkedFieldName(i, related));
+        copy.values.push_back(m_pSet->GetFieldValue(i));
     }
-    if (assignments.isEmpty())
-        return std::nullopt;
-    copy.assignments = assignments.join(QStringLiteral(", "));
     const int key = FirstLinkedColumn(related);
-    copy.where = CriteriaBuilder::BoundEquals(document.LinkedFieldName(key, related), StoredValue(key),
-                                              copy.parameters) +
-                 QStringLiteral("AND ") + CriteriaBuilder::BoundDiffers(names, values, copy.parameters);
+    copy.rows.text = CriteriaBuilder::BoundEquals(document.LinkedFieldName(key, related), StoredValue(key),
+                                                  copy.rows.parameters);
     return copy;
-}
-
-bool CMasterView::RowsChange(int slot, const CarriedCopy &copy) {
-    CDaoRecordset rows(GetDocument()->GetDatabase());
-    rows.Open(dbOpenDynaset, GetDocument()->BuildSql(slot, copy.where, false), 0, copy.parameters);
-    return GetLastRecordPosition(&rows) != -1;
 }
 
 void CMasterView::CarryLinkedValues() {
     std::vector<int> linked;
-    std::map<int, CarriedCopy> copies;
+    std::vector<CarriedValues> copies;
     for (int r = 0; r < int(m_spec.related.size()); ++r) {
         if (FirstLinkedColumn(r) < 0)
             continue;
@@ -347,22 +333,9 @@ void CMasterView::CarryLinkedValues() {
         // copies: they hear of every save, whether or not a copy changed.
         if (CountLinkedRecords(r) != 0)
             linked.push_back(m_spec.related[size_t(r)].slot);
-        if (std::optional<CarriedCopy> copy = CopyInto(r))
-            copies.emplace(m_spec.related[size_t(r)].slot, std::move(*copy));
+        copies.push_back(CopyInto(r));
     }
-    const auto rowsChange = [&](int slot) {
-        const auto copy = copies.find(slot);
-        return copy != copies.end() && RowsChange(slot, copy->second);
-    };
-    EditRights::CheckWithinSave(*AfxGetApp(), m_spec.slot, rowsChange, kCarryRefused);
-    for (const int slot : EditRights::TablesCarriedInto(m_spec.slot)) {
-        const auto copy = copies.find(slot);
-        if (copy != copies.end())
-            GetDocument()->GetDatabase()->Execute(QStringLiteral("UPDATE ") + QuotedTable(slot) +
-                                                      QStringLiteral(" SET ") + copy->second.assignments +
-                                                      QStringLiteral(" WHERE ") + copy->second.where,
-                                                  copy->second.parameters, dbFailOnError);
-    }
+    LinkedValueCarry::Carry(*AfxGetApp(), *GetDocument()->GetDatabase(), m_spec.slot, copies, kCarryRefused);
     if (!linked.empty())
         PostRefreshes(linked);
 }

@@ -18,6 +18,8 @@
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
 
+#include <utility>
+
 namespace {
 
 constexpr WPARAM kViewId = IDD_ORDER_DETAILS_FORM;
@@ -165,6 +167,7 @@ void COrdDetailsView::OnPrintInvoice() {
 }
 
 void COrdDetailsView::OnGridBeforeUpdate(UINT) {
+    m_newLineBooking.reset();
     if (!HasAllGrids())
         return;
     if (!m_pGrid->IsEditing()) {
@@ -196,10 +199,20 @@ void COrdDetailsView::UpdateProductStock() {
     OrderDocument *doc = Document();
     if (!doc->IsDatabaseOpen())
         return;
-    const std::optional<OrderLine> before =
-        m_pGrid->m_bAddMode ? std::nullopt : StockBooking::ReadStoredLine(*m_pSet);
-    if (StockBooking::Book(*doc->GetDatabase(), ProductsTableName(), before, after))
+    const bool added = m_pGrid->m_bAddMode;
+    const std::optional<OrderLine> before = added ? std::nullopt : StockBooking::ReadStoredLine(*m_pSet);
+    const StockBooking::Outcome outcome = StockBooking::Book(
+        *doc->GetDatabase(), ProductsTableName(), added ? -1 : m_pSet->GetBookmark(), before, after);
+    m_newLineBooking = outcome.toRemember;
+    if (outcome.booked)
         AfterBooking();
+}
+
+// A new line's booking is remembered once the line is written and has its key, in the same transaction.
+void COrdDetailsView::OnGridAfterUpdate(UINT gridId) {
+    std::optional<BookedLine> booked = std::exchange(m_newLineBooking, std::nullopt);
+    if (booked && gridId == m_layout.mainGridId)
+        StockLedger::Write(*Document()->GetDatabase(), m_pSet->GetLastModifiedBookmark(), *booked);
 }
 
 // A deleted line gives back the quantity it holds as stored now, in the delete's own transaction.
@@ -208,7 +221,9 @@ void COrdDetailsView::BookDeletedLine() {
         return;
     m_pSet->RereadRow();
     const std::optional<OrderLine> line = StockBooking::ReadLine(*m_pSet);
-    if (line && StockBooking::Book(*Document()->GetDatabase(), ProductsTableName(), line, std::nullopt))
+    if (line && StockBooking::Book(*Document()->GetDatabase(), ProductsTableName(), m_pSet->GetBookmark(),
+                                   line, std::nullopt)
+                    .booked)
         AfterBooking();
 }
 

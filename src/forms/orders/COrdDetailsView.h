@@ -23,6 +23,7 @@ public:
 
 protected:
     void OnGridBeforeUpdate(UINT gridId) override;
+    void OnGridAfterUpdate(UINT gridId) override;
     void BeforeBlockDelete(const BoundCondition &rows) override;
     int *PrintCombination() const override;
     bool ConfirmPrintWithoutSearch() override;
@@ -37,4 +38,6 @@ private:
 
     // What shows the booked stock waits for the end of the booking's transaction.
     DeferredRefreshes m_afterBooking;
+    // What the new line being saved booked, until it is written.
+    std::optional<BookedLine> m_newLineBooking;
 };

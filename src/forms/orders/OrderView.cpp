@@ -516,6 +516,9 @@ LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GRID_BEFOREUPDATE:
         OnGridBeforeUpdate(static_cast<UINT>(wParam));
         return 0;
+    case WM_GRID_AFTERUPDATE:
+        OnGridAfterUpdate(static_cast<UINT>(wParam));
+        return 0;
     case WM_GRID_KEYCHANGE:
         return OnGridKeyChange(static_cast<UINT>(wParam), lParam);
     case WM_GRID_ADDREFUSED:
@@ -528,6 +531,8 @@ LRESULT OrderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT OrderView::OnGridKeyChange(UINT, LPARAM) {
     return 0;
 }
+
+void OrderView::OnGridAfterUpdate(UINT) {}
 
 void OrderView::ClearPickedKey() {
     m_strPickedKey.clear();

@@ -220,6 +220,8 @@ public:
 protected:
     // The save and key-change hooks of each view.
     virtual void OnGridBeforeUpdate(UINT gridId) = 0;
+    // The main grid has written the record, inside the save's transaction.
+    virtual void OnGridAfterUpdate(UINT gridId);
     virtual LRESULT OnGridKeyChange(UINT gridId, LPARAM lParam);
     // The print combination setting the print order dialog reads and writes.
     virtual int *PrintCombination() const = 0;
@@ -251,7 +253,6 @@ protected:
         int linkedField;
     };
     std::vector<LinkedCopy> LinkedCopies(int firstColumn) const;
-    bool LinesChange(const std::vector<LinkedCopy> &copies);
     // Refused, with nothing written, when lines would change and the user may not edit them.
     void CopyLinkedValuesToOrderDetails(int firstColumn);
     // Inside a single delete's transaction: the Order Details rows of a confirmed cascade delete go, or

@@ -6,7 +6,7 @@
 #include "core/COrdersApp.h"
 #include "core/DeleteLinkRecheck.h"
 #include "core/DeleteRights.h"
-#include "core/EditRights.h"
+#include "core/LinkedValueCarry.h"
 #include "core/RemoteUpdateMessages.h"
 #include "core/StockBooking.h"
 #include "core/TableSlotScheme.h"
@@ -232,44 +232,25 @@ std::vector<OrderView::LinkedCopy> OrderView::LinkedCopies(int firstColumn) cons
     return copies;
 }
 
-// Whether any line the link check found holds other values than the record now copies into it.
-bool OrderView::LinesChange(const std::vector<LinkedCopy> &copies) {
-    if (copies.empty())
-        return false;
-    std::vector<QString> names;
-    std::vector<COleVariant> values;
-    for (const LinkedCopy &copy : copies) {
-        CDaoFieldInfo info;
-        m_pLinkSet->GetFieldInfo(copy.linkedField, info, AFX_DAO_SECONDARY_INFO);
-        names.push_back(info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField);
-        values.push_back(m_pSet->GetFieldValue(copy.column));
-    }
-    std::vector<COleVariant> parameters = m_linkParameters;
-    const QString changed = m_strLinkCriterion + QStringLiteral("AND ") +
-                            CriteriaBuilder::BoundDiffers(names, values, parameters);
-    CDaoRecordset lines(Document()->GetDatabase());
-    lines.Open(dbOpenDynaset, Document()->BuildSql(OrderDocument::kOrderDetailsSlot, changed, false), 0,
-               parameters);
-    return GetLastRecordPosition(&lines) != -1;
-}
-
+// The linked values this save changes go to the lines the link check found by the record's stored key.
 void OrderView::CopyLinkedValuesToOrderDetails(int firstColumn) {
     if (!m_pLinkSet || !m_pLinkSet->IsOpen() || !m_pLinkSet->CanUpdate())
         return;
-    const std::vector<LinkedCopy> copies = LinkedCopies(firstColumn);
-    EditRights::CheckWithinSave(
-        *AfxGetApp(), m_layout.mainSlot, [&](int) { return LinesChange(copies); },
-        QStringLiteral("This record's linked values are copied into Order Details, which you are not "
-                       "cleared to edit."));
-    m_pLinkSet->MoveFirst();
-    for (; !m_pLinkSet->IsEOF(); m_pLinkSet->MoveNext()) {
-        if (m_pLinkSet->GetEditMode() == dbEditNone)
-            m_pLinkSet->Edit();
+    CarriedValues copy;
+    copy.tableSlot = OrderDocument::kOrderDetailsSlot;
+    copy.rows = {m_strLinkCriterion, m_linkParameters};
+    for (const LinkedCopy &linked : LinkedCopies(firstColumn)) {
+        if (!LinkedValueCarry::SaveChanges(*m_pSet, linked.column))
+            continue;
+        CDaoFieldInfo info;
+        m_pLinkSet->GetFieldInfo(linked.linkedField, info, AFX_DAO_SECONDARY_INFO);
+        copy.fields.push_back(info.m_strSourceField.isEmpty() ? info.m_strName : info.m_strSourceField);
         // The value as the record stores it, not as the grid shows it.
-        for (const LinkedCopy &copy : copies)
-            m_pLinkSet->SetFieldValue(copy.linkedField, m_pSet->GetFieldValue(copy.column));
-        m_pLinkSet->Update();
+        copy.values.push_back(m_pSet->GetFieldValue(linked.column));
     }
+    LinkedValueCarry::Carry(*AfxGetApp(), *Document()->GetDatabase(), m_layout.mainSlot, {copy},
+                            QStringLiteral("This record's linked values are copied into Order Details, which "
+                                           "you are not cleared to edit."));
 }
 
 void OrderView::PostRefreshOrderDetails() {

@@ -71,6 +71,7 @@ struct CDaoRecordset::Impl {
     long positionBeforeAdd = -1;
     // Rows added through this recordset, which a rollback may take away again.
     std::vector<std::int64_t> added;
+    std::int64_t lastModified = -1;
 
     long Count() const { return long(keyset.size()); }
     bool HasCurrent() const { return !currentGone && position >= 0 && position < Count(); }
@@ -626,6 +627,7 @@ void CDaoRecordset::Update() {
         const std::int64_t rowid = impl.writer->Insert(values);
         impl.keyset.push_back(rowid);
         impl.added.push_back(rowid);
+        impl.lastModified = rowid;
         impl.ForgetWindow();
         const long back = impl.positionBeforeAdd;
         impl.DiscardEdit();
@@ -640,12 +642,17 @@ void CDaoRecordset::Update() {
     if (!impl.writer->Update(impl.keyset[size_t(impl.position)], values))
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
                             daoErrRecordDeleted);
+    impl.lastModified = impl.keyset[size_t(impl.position)];
     // The row as the engine stored it (a trigger may have changed more; computed columns follow the
     // fields written), so that a later check of it against the file finds only what others wrote.
     const bool written = inTransaction && impl.AllColumnsAreTableFields() && impl.TakeWrittenFields(values);
     if (!written && !impl.ReadCurrent(impl.row))
         impl.row = std::move(impl.buffer);
     impl.DiscardEdit();
+}
+
+std::int64_t CDaoRecordset::GetLastModifiedBookmark() const {
+    return m_impl->lastModified;
 }
 
 void CDaoRecordset::Delete() {

@@ -66,6 +66,8 @@ public:
     // progress with it. A row gone from the table is never exchanged for its neighbour: that throws
     // daoErrRecordDeleted, and there is no current record until the next move.
     void SetBookmark(std::int64_t bookmark);
+    // The key of the row the last Update wrote (a row AddNew added included); -1 before any.
+    std::int64_t GetLastModifiedBookmark() const;
     // criteria is an SQL condition on the table; TRUE moves onto the match, FALSE stays where it was.
     bool FindFirst(const QString &criteria);
     // The same with ?1 to ?n of the criteria bound to the parameters.

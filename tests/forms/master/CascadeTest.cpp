@@ -4,10 +4,12 @@
 
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
+#include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CRecordGrid.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <vector>
 
@@ -178,32 +180,61 @@ TEST(Cascade, EachAnswerToTheLiveKeyWarningOfEachForm) {
     }
 }
 
-// A save that changes no linked column still writes every linked value as stored into the related rows
-// of the record's key: NULL as NULL, tabs and line breaks as they are, a stale copy put right, also one
-// that differs in case only.
-TEST(Cascade, StoredLinkedValuesAreCopiedAsTheyAre) {
+namespace {
+
+// The supplier names its products hold, in their order.
+QStringList SupplierNameCopies(MasterFormWorld &world, int supplierId) {
+    QStringList copies;
+    CDaoRecordset set(&world.m_database);
+    set.Open(dbOpenDynaset, QStringLiteral("SELECT SupplierName FROM Products WHERE SupplierID = %1 ORDER BY "
+                                           "ProdID")
+                                .arg(supplierId));
+    for (; !set.IsEOF(); set.MoveNext())
+        copies << (set.GetFieldValue(0).IsNull() ? QStringLiteral("<NULL>")
+                                                 : set.GetFieldValue(0).ToString());
+    return copies;
+}
+
+} // namespace
+
+// A save carries only the linked values it changes. A supplier saved with a new phone number leaves every
+// copy of its name as its products hold it, whatever the supplier's own name holds (NULL, tabs and line
+// breaks, a NUL byte, another case) and a stale copy too; a name typed anew goes into every product of the
+// supplier as it was typed, a stale copy and one in other case included.
+TEST(Cascade, ASaveCarriesOnlyTheLinkedValuesItChanges) {
     struct Case {
         const char *what;
         int index;
         int supplierId;
         QString prepare;
-        QString copy; // the condition every copy meets afterwards
+        QString typedName; // empty: the phone is changed
     };
     const QString tabbed = Literal(QStringLiteral("Harbour\tWholesale\r\nCo."));
     const Case cases[] = {
-        {"NULL", 2, 3, QStringLiteral("UPDATE Suppliers SET SupplierName = NULL WHERE SupplierID = 3"),
-         QStringLiteral("SupplierName Is Null")},
-        {"tab and line break", 2, 3,
+        {"NULL", 2, 3, QStringLiteral("UPDATE Suppliers SET SupplierName = NULL WHERE SupplierID = 3"), {}},
+        {"tab and line break",
+         2,
+         3,
          QStringLiteral("UPDATE Suppliers SET SupplierName = %1 WHERE SupplierID = 3").arg(tabbed),
-         QStringLiteral("SupplierName = %1").arg(tabbed)},
-        {"stale copy", 3, 4, QString(), QStringLiteral("SupplierName = 'Sunfield Growers'")},
-        {"NUL byte", 2, 3,
+         {}},
+        {"stale copy", 3, 4, QString(), {}},
+        {"NUL byte",
+         2,
+         3,
          QStringLiteral(
              "UPDATE Suppliers SET SupplierName = 'Harbour' || char(0) || 'Co.' WHERE SupplierID = 3"),
-         QStringLiteral("SupplierName = 'Harbour' || char(0) || 'Co.'")},
-        {"copy in other case", 2, 3,
+         {}},
+        {"copy in other case",
+         2,
+         3,
          QStringLiteral("UPDATE Products SET SupplierName = 'HARBOUR WHOLESALE CO.' WHERE SupplierID = 3"),
-         QStringLiteral("SupplierName = 'Harbour Wholesale Co.' COLLATE BINARY")},
+         {}},
+        {"a name typed over a stale copy", 3, 4, QString(), QStringLiteral("Sunfield Growers Cooperative")},
+        {"a name typed with a tab and a line break", 2, 3, QString(),
+         QStringLiteral("Harbour\tWholesale\r\nCo.")},
+        {"a name typed over a copy in other case", 2, 3,
+         QStringLiteral("UPDATE Products SET SupplierName = 'HARBOUR WHOLESALE CO.' WHERE ProdID = 1"),
+         QStringLiteral("Harbour Wholesale Company")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,20 +242,21 @@ TEST(Cascade, StoredLinkedValuesAreCopiedAsTheyAre) {
         MasterFormWorld world;
         if (!c.prepare.isEmpty())
             world.Execute(c.prepare);
-        const QString supplier = QStringLiteral("SupplierID = %1").arg(c.supplierId);
-        const int products = world.Count(QStringLiteral("Products"), supplier);
-        ASSERT_GT(products, 1);
-        ASSERT_LT(world.Count(QStringLiteral("Products"), supplier + QStringLiteral(" AND ") + c.copy),
-                  products);
+        const QStringList copies = SupplierNameCopies(world, c.supplierId);
+        ASSERT_GT(copies.size(), 1);
         CMasterView *view = world.OpenAt(SLOT_SUPPLIERS, c.index);
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->m_pGrid;
         grid.BeginEdit();
-        grid.SetFieldTextAndCommit(QStringLiteral("+44 151 496 9999"), 9);
+        if (c.typedName.isEmpty()) {
+            grid.SetFieldTextAndCommit(QStringLiteral("+44 151 496 9999"), 9);
+        } else {
+            Host().AnswerBox(IDYES); // change a live key index
+            grid.SetFieldTextAndCommit(c.typedName, 1);
+        }
         ASSERT_TRUE(MasterFormWorld::Save(grid));
-        EXPECT_TRUE(Host().Boxes().empty());
-        EXPECT_EQ(world.Count(QStringLiteral("Products"), supplier + QStringLiteral(" AND ") + c.copy),
-                  products);
+        const QStringList expected = c.typedName.isEmpty() ? copies : QStringList(copies.size(), c.typedName);
+        EXPECT_EQ(SupplierNameCopies(world, c.supplierId), expected);
         EXPECT_TRUE(grid.EndEdit(true, 1));
     }
 }

@@ -2,6 +2,8 @@
 // carried change needs on the related tables it writes.
 #include "MasterFormFixture.h"
 
+#include "OtherUser.h"
+
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
 #include "platform/ui/MessageBox.h"
@@ -262,43 +264,67 @@ TEST(Rights, ACascadeDeleteNeedsTheDeleteRightOnItsTables) {
     }
 }
 
-// Saving a record whose linked values the related rows already hold writes nothing there, so it needs
-// no right on them; a save that would change a stale copy does, on every way the record is saved:
-// refused, the notice shows, nothing is written and the edit stays for the clerk to correct or cancel.
+// A save needs the edit right only on the rows it rewrites: a supplier saved with a new phone number
+// writes nothing into its products, a stale copy of its name included. A changed name that another user
+// gave a product to since the change was checked is refused on every way the record is saved: the
+// notice shows, nothing is written and the edit stays for the clerk to correct or cancel.
 TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
     enum class Path { Save, CancelEditsYes, NextRecord, CloseForm };
     struct Case {
         const char *what;
         int index;
         int supplierId;
+        bool renamed; // the supplier's name is changed, else its phone
         std::vector<Right> rights;
         Path path;
         bool refused;
     };
     const std::vector<Right> noProductEdit{{SLOT_PRODUCTS, "RCD"}};
     const Case cases[] = {
-        {"copies up to date", 2, 3, noProductEdit, Path::Save, false},
-        {"a stale copy, saved", 3, 4, noProductEdit, Path::Save, true},
-        {"a stale copy, Cancel Edits answered Yes", 3, 4, noProductEdit, Path::CancelEditsYes, true},
-        {"a stale copy, the next record", 3, 4, noProductEdit, Path::NextRecord, true},
-        {"a stale copy, the form closed", 3, 4, noProductEdit, Path::CloseForm, true},
-        {"a stale copy with every right: mended", 3, 4, {}, Path::NextRecord, false},
+        {"the phone, copies up to date", 2, 3, false, noProductEdit, Path::Save, false},
+        {"the phone, a stale copy: it stays", 3, 4, false, noProductEdit, Path::Save, false},
+        {"the name, a product linked since, saved", 3, 4, true, noProductEdit, Path::Save, true},
+        {"the name, a product linked since, Cancel Edits answered Yes", 3, 4, true, noProductEdit,
+         Path::CancelEditsYes, true},
+        {"the name, a product linked since, the next record", 3, 4, true, noProductEdit, Path::NextRecord,
+         true},
+        {"the name, a product linked since, the form closed", 3, 4, true, noProductEdit, Path::CloseForm,
+         true},
+        {"the name, a product linked since, with every right: carried",
+         3,
+         4,
+         true,
+         {},
+         Path::NextRecord,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         MasterFormWorld::NextCase();
         MasterFormWorld world;
         Grant(world, c.rights);
-        const QString phone = QStringLiteral("+44 151 496 9999");
-        const QString stale = QStringLiteral("SupplierID = %1 AND SupplierName <> (SELECT SupplierName FROM "
-                                             "Suppliers WHERE SupplierID = %1)")
-                                  .arg(c.supplierId);
+        const QString supplier = QStringLiteral("SupplierID = %1").arg(c.supplierId);
+        // Product 9 the other user links; the name is checked at the cell while no product has it.
+        if (c.renamed)
+            world.Execute(QStringLiteral("UPDATE Products SET SupplierID = NULL WHERE ") + supplier);
+        const int column = c.renamed ? 1 : 9;
+        const QString typed =
+            c.renamed ? QStringLiteral("Sunfield Growers Cooperative") : QStringLiteral("+44 151 496 9999");
+        const QString stale = supplier +
+                              QStringLiteral(" AND SupplierName <> (SELECT SupplierName FROM "
+                                             "Suppliers WHERE ") +
+                              supplier + QStringLiteral(")");
         const int staleBefore = world.Count(QStringLiteral("Products"), stale);
         CMasterView *view = world.OpenAt(SLOT_SUPPLIERS, c.index);
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->m_pGrid;
         grid.BeginEdit();
-        grid.SetFieldTextAndCommit(phone, 9);
+        grid.SetFieldTextAndCommit(typed, column);
+        ASSERT_TRUE(Host().Boxes().empty()) << "no product had the supplier at the cell";
+        if (c.renamed)
+            OtherUserExecutes(
+                world.m_app->Session().DbPath(),
+                {QStringLiteral("UPDATE Products SET SupplierID = %1 WHERE ProdID = 9").arg(c.supplierId)});
         std::vector<QString> questions; // the boxes the path asks besides the notice
         if (c.path == Path::CancelEditsYes) {
             Host().AnswerBox(IDYES);
@@ -329,17 +355,21 @@ TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
             EXPECT_TRUE(Host().Boxes()[i].text.contains(questions[i]))
                 << Host().Boxes()[i].text.toStdString();
         EXPECT_EQ(Host().Dialogs().size(), c.refused ? 1u : 0u);
-        EXPECT_EQ(
-            world.Count(QStringLiteral("Suppliers"),
-                        QStringLiteral("SupplierID = %1 AND Phone = '%2'").arg(c.supplierId).arg(phone)),
-            c.refused ? 0 : 1);
-        const bool mended = !c.refused && c.rights.empty();
-        EXPECT_EQ(world.Count(QStringLiteral("Products"), stale), mended ? 0 : staleBefore);
+        const QString saved = c.renamed ? QStringLiteral("SupplierName = '%1'").arg(typed)
+                                        : QStringLiteral("Phone = '%1'").arg(typed);
+        EXPECT_EQ(world.Count(QStringLiteral("Suppliers"), supplier + QStringLiteral(" AND ") + saved),
+                  c.refused ? 0 : 1);
+        const int carried = world.Count(QStringLiteral("Products"),
+                                        QStringLiteral("ProdID = 9 AND SupplierName = '%1'").arg(typed));
+        EXPECT_EQ(carried, c.renamed && !c.refused ? 1 : 0);
+        if (!c.renamed) {
+            EXPECT_EQ(world.Count(QStringLiteral("Products"), stale), staleBefore);
+        }
         if (c.path == Path::CloseForm)
             continue;
         if (c.refused) {
             EXPECT_TRUE(grid.m_bEditMode) << "the edit stays";
-            EXPECT_EQ(grid.GetFieldText(9, false), phone);
+            EXPECT_EQ(grid.GetFieldText(column, false), typed);
         }
         EXPECT_TRUE(grid.EndEdit(true, 1));
     }

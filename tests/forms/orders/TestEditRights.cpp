@@ -2,7 +2,9 @@
 // lines takes the edit right on Order Details before it asks anything or writes anything, on every way
 // the save is reached: refused, the notice shows, no question is asked first, no row of any table
 // changes and the edit stays for the clerk to correct or cancel; granted, the copy goes ahead as before.
-// An order line's own save books its stock without any right on Products.
+// Only the linked values a save changes are copied, so a save that changes none needs no right and
+// leaves every line as it is, a line at an older price or with a stale copy too. An order line's own
+// save books its stock without any right on Products.
 #include "OrderFormFixture.h"
 
 #include "ScriptedUiHost.h"
@@ -131,7 +133,27 @@ TEST_F(EditRightsTest, ASaveThatRewritesOrderLinesNeedsTheEditRightOnThemBeforeA
          Path::Save,
          nullptr,
          {{"SELECT * FROM Products WHERE ProdID = 6 AND UnitsInStock = 77", 1}}},
-        {"an order's freight with a stale line, lines read only",
+        {"a product's stock with a line at an older price, lines read only: the line keeps its price",
+         Form::Products,
+         {{0, "9"}},
+         "UnitsInStock",
+         "90",
+         {{SLOT_ORDER_DETAILS, "R"}},
+         Path::Save,
+         nullptr,
+         {{"SELECT * FROM Products WHERE ProdID = 9 AND UnitsInStock = 90", 1},
+          {"SELECT * FROM OrderDetails WHERE OrderID = 4 AND ProdID = 9 AND UnitPrice = 14", 1}}},
+        {"a product's stock with a line at an older price and every right: the line keeps its price",
+         Form::Products,
+         {{0, "9"}},
+         "UnitsInStock",
+         "95",
+         {},
+         Path::NextRecord,
+         nullptr,
+         {{"SELECT * FROM Products WHERE ProdID = 9 AND UnitsInStock = 95", 1},
+          {"SELECT * FROM OrderDetails WHERE OrderID = 4 AND ProdID = 9 AND UnitPrice = 14", 1}}},
+        {"an order's freight with a stale line, lines read only: the line keeps its copy",
          Form::Orders,
          {{0, "1"}},
          "Freight",
@@ -139,17 +161,18 @@ TEST_F(EditRightsTest, ASaveThatRewritesOrderLinesNeedsTheEditRightOnThemBeforeA
          {{SLOT_ORDER_DETAILS, "R"}},
          Path::Save,
          "UPDATE OrderDetails SET CustomerName = 'Baker St.' WHERE OrderID = 1 AND ProdID = 2",
-         {}},
-        {"an order's freight with a stale line and every right: the line is mended",
+         {{"SELECT * FROM OrderDetails WHERE CustomerName = 'Baker St.'", 1},
+          {"SELECT * FROM OrdersReceived WHERE OrderID = 1 AND Freight = 14", 1}}},
+        {"an order's freight with a stale line and every right: the line keeps its copy",
          Form::Orders,
          {{0, "1"}},
          "Freight",
-         "14.00",
+         "15.00",
          {},
          Path::CancelEditsYes,
-         "UPDATE OrderDetails SET CustomerName = 'Baker St.' WHERE OrderID = 1 AND ProdID = 2",
-         {{"SELECT * FROM OrderDetails WHERE CustomerName = 'Baker St.'", 0},
-          {"SELECT * FROM OrdersReceived WHERE OrderID = 1 AND Freight = 14", 1}}},
+         nullptr,
+         {{"SELECT * FROM OrderDetails WHERE CustomerName = 'Baker St.'", 1},
+          {"SELECT * FROM OrdersReceived WHERE OrderID = 1 AND Freight = 15", 1}}},
         {"an order's freight, lines read only and up to date",
          Form::Orders,
          {{0, "4"}},

@@ -40,7 +40,8 @@ TEST_F(NoticeOutsideWriteLockTest, AnotherUsersWriteGoesThroughWhileTheRefusalNo
         const char *field;
         const char *value;
         Right refused;
-        const char *before; // a related row whose copy went stale
+        const char *before;      // run first
+        const char *linkedSince; // another user's, after the change was checked at the cell
     };
     const Case cases[] = {
         {"a product's pack size, lines read only",
@@ -50,15 +51,17 @@ TEST_F(NoticeOutsideWriteLockTest, AnotherUsersWriteGoesThroughWhileTheRefusalNo
          "QtyPerUnit",
          "2 x 800 g",
          {SLOT_ORDER_DETAILS, "R"},
+         nullptr,
          nullptr},
-        {"a supplier's phone with a stale product, products without edit",
+        {"a supplier's name, a product linked since, products without edit",
          SLOT_SUPPLIERS,
          "SupplierID",
          "4",
-         "Phone",
-         "+44 151 496 9999",
+         "SupplierName",
+         "Sunfield Growers Cooperative",
          {SLOT_PRODUCTS, "RCD"},
-         "UPDATE Products SET SupplierName = 'Stale Name' WHERE SupplierID = 4"},
+         "UPDATE Products SET SupplierID = NULL WHERE SupplierID = 4",
+         "UPDATE Products SET SupplierID = 4 WHERE ProdID = 9"},
     };
     OpenSample();
     CDaoDatabase other;
@@ -86,6 +89,8 @@ TEST_F(NoticeOutsideWriteLockTest, AnotherUsersWriteGoesThroughWhileTheRefusalNo
         grid->BeginEdit();
         ASSERT_TRUE(grid->m_bEditMode);
         grid->SetFieldTextAndCommit(QString::fromLatin1(c.value), field);
+        if (c.linkedSince)
+            other.Execute(QString::fromLatin1(c.linkedSince), dbFailOnError);
         bool written = false;
         qint64 waited = -1;
         host.DriveDialog([&](QDialog &notice) {

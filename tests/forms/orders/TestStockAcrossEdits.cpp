@@ -3,9 +3,16 @@
 // what the Products form shows.
 #include "OrderFormFixture.h"
 
+#include "OtherUser.h"
 #include "ScriptedUiHost.h"
+#include "core/StockLedger.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/DaoConnection.h"
+#include "platform/dao/FieldCatalogue.h"
 #include "platform/ui/MessageBox.h"
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -182,4 +189,62 @@ TEST_F(StockAcrossEditsTest, ALineAnotherWriterChangedIsRefusedAndBookedAgainstT
     EXPECT_TRUE(Save(*view));
     EXPECT_EQ(LineQuantity(), 8);
     EXPECT_EQ(Stock(5), 15);
+}
+
+// A line booked through the form and then changed, changed back and deleted: each step moves only what
+// the line itself booked, so that another user's changes to the stock in between (their own program's,
+// a delivery counted in) stay, and the line deleted leaves the stock where it was with theirs on top.
+TEST_F(StockAcrossEditsTest, ALineGivesBackExactlyWhatItBookedWhateverAnotherUserDidMeanwhile) {
+    OpenSample();
+    SetStock(7, 13, 70);
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(m_database->Connection().Catalogue().TableName(QLatin1String(StockLedger::kTable)).isEmpty())
+        << "the sample is a file from before the ledger";
+    enum class Do { Add, Change, Delete };
+    struct Step {
+        const char *what;
+        Do action;
+        const char *quantity;
+        std::optional<std::pair<int, int>> otherUser; // their stock and on order, set before the step
+        int stock, onOrder;
+    };
+    const Step steps[] = {
+        {"twenty booked past the stock", Do::Add, "20", std::nullopt, 0, 77},
+        {"raised to thirty", Do::Change, "30", std::nullopt, 0, 87},
+        {"back to twenty after five were delivered", Do::Change, "20", std::pair{5, 87}, 5, 77},
+        {"deleted after the order came in", Do::Delete, nullptr, std::pair{45, 37}, 58, 30},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.otherUser)
+            OtherUserExecutes(
+                m_app->Session().DbPath(),
+                {QStringLiteral("UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE "
+                                "ProdID = 7")
+                     .arg(step.otherUser->first)
+                     .arg(step.otherUser->second)});
+        switch (step.action) {
+        case Do::Add:
+            EnterNewLine(*view, QStringLiteral("7"), QString::fromLatin1(step.quantity));
+            ASSERT_TRUE(Save(*view));
+            break;
+        case Do::Change:
+            ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "7"}}));
+            view->OnEditRec();
+            view->Grid()->SetFieldTextAndCommit(QString::fromLatin1(step.quantity), kQuantityColumn);
+            ASSERT_TRUE(Save(*view));
+            break;
+        case Do::Delete:
+            ASSERT_TRUE(MoveToRecord(*view, {{0, "2"}, {8, "7"}}));
+            ScriptedUiHost::Instance().AnswerBox(IDOK);  // the record with the cursor on
+            ScriptedUiHost::Instance().AnswerBox(IDYES); // sure
+            view->OnDeleteRec();
+            EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = 7")), 0);
+            break;
+        }
+        EXPECT_EQ(Stock(7), step.stock);
+        EXPECT_EQ(OnOrder(7), step.onOrder);
+    }
+    EXPECT_TRUE(ScriptedUiHost::Instance().Boxes().size() == 2u) << "only the delete's questions";
 }

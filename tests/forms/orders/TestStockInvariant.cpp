@@ -1,6 +1,8 @@
-// Random sequences of what users do to order lines, with the Products form open: after every step the
-// stock in the file must be what the test's own model books, never more than is physically there, and
-// what the Products form shows. The seed is printed on failure; ZARVO_STOCK_SEED sets another.
+// Random sequences of what users do to order lines, with the Products form open, and of another user
+// changing the stock figures: after every step the stock in the file must be what the test's own model
+// books, never more than is physically there, and what the Products form shows. The sample's lines were
+// booked before anything was remembered; the lines the sequence adds remember their bookings. The seed is
+// printed on failure; ZARVO_STOCK_SEED sets another.
 #include "OrderFormFixture.h"
 
 #include "ScriptedUiHost.h"
@@ -18,7 +20,9 @@
 #include <QMdiArea>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -35,11 +39,27 @@ struct Line {
     QString customer;
 };
 
-// The test's own booking: out of stock first, the shortfall on order; given back, off what is on
-// order first (never below 0), the rest into stock.
+// What a remembered booking moved: out of stock, and on order.
+struct Parts {
+    long long stock = 0;
+    long long onOrder = 0;
+};
+
+// The test's own booking: out of stock first, the shortfall on order; a line without a remembered
+// booking gives back off what is on order first (never below 0), the rest into stock; a remembered
+// booking goes back part by part, neither figure below 0 by it.
 struct Levels {
     long long stock = 0;
     long long onOrder = 0;
+    Parts Take(long long quantity) {
+        const Levels before = *this;
+        Book(quantity);
+        return {before.stock - stock, onOrder - before.onOrder};
+    }
+    void Return(const Parts &parts) {
+        onOrder -= std::min(parts.onOrder, std::max(onOrder, 0LL));
+        stock += parts.stock;
+    }
     void Book(long long quantity) {
         if (quantity >= 0) {
             const long long fromStock = std::min(quantity, std::max(stock, 0LL));
@@ -57,8 +77,14 @@ struct Levels {
 struct ProductModel {
     Levels levels;
     long long lineTotal = 0;
-    long long physicalAtStart = 0; // start stock with the start lines' quantities still there
+    // The start stock with the start lines' quantities still there, a bound of the older rule alone:
+    // none once a line remembered what it took out of stock (it gives back exactly that, checked on its
+    // own) or another user set the figures.
+    std::optional<long long> physicalAtStart;
 };
+
+// A line by its order and product, which the sequences keep unique.
+using LineKey = std::pair<int, int>;
 
 class StockInvariantTest : public OrderFrameFixture {
 protected:
@@ -120,9 +146,61 @@ protected:
         return std::any_of(lines.begin(), lines.end(),
                            [&](const Line &l) { return l.order == order && l.product == product; });
     }
+    // A line with no booking remembered: the older rule.
     void Book(int product, long long quantity) {
         m_model[product].levels.Book(quantity);
         m_model[product].lineTotal += quantity;
+    }
+    void TakeFor(const LineKey &line, long long quantity) {
+        ProductModel &model = m_model[line.second];
+        model.physicalAtStart.reset();
+        const Parts parts = model.levels.Take(quantity);
+        m_remembered[line].stock += parts.stock;
+        m_remembered[line].onOrder += parts.onOrder;
+        model.lineTotal += quantity;
+    }
+    // A quantity of the line given back, a remembered booking's part on order first.
+    void GiveBackOf(const LineKey &line, long long quantity) {
+        const auto remembered = m_remembered.find(line);
+        if (remembered == m_remembered.end())
+            return Book(line.second, -quantity);
+        Parts &parts = remembered->second;
+        const long long offOrder = std::min(quantity, std::max(parts.onOrder, 0LL));
+        const Parts share{quantity - offOrder, offOrder};
+        m_model[line.second].levels.Return(share);
+        m_model[line.second].lineTotal -= quantity;
+        parts.stock -= share.stock;
+        parts.onOrder -= share.onOrder;
+    }
+    void Forget(const LineKey &line) { m_remembered.erase(line); }
+
+    void ChangeQuantityOf(const LineKey &line, long long from, long long to) {
+        if (!m_remembered.count(line))
+            return Book(line.second, to - from);
+        if (to > from)
+            TakeFor(line, to - from);
+        else
+            GiveBackOf(line, from - to);
+    }
+    // Lines removed together: per product the remembered parts first, then the older lines' quantities.
+    void GiveBackLines(const std::vector<Line> &lines) {
+        std::map<int, Parts> parts;
+        std::map<int, long long> older;
+        for (const Line &line : lines) {
+            const LineKey key{line.order, line.product};
+            if (const auto remembered = m_remembered.find(key); remembered != m_remembered.end()) {
+                parts[line.product].stock += remembered->second.stock;
+                parts[line.product].onOrder += remembered->second.onOrder;
+                m_remembered.erase(remembered);
+            } else {
+                older[line.product] += line.quantity;
+            }
+            m_model[line.product].lineTotal -= line.quantity;
+        }
+        for (const auto &[product, part] : parts)
+            m_model[product].levels.Return(part);
+        for (const auto &[product, quantity] : older)
+            m_model[product].levels.Book(-quantity);
     }
     void Refresh() {
         m_details->RefreshTable(4, {.resetColumns = true});
@@ -178,6 +256,7 @@ public:
     void FailAtTheStockWrite();
     void FailAtTheInsert();
     void SaveAfterAnotherWriter();
+    void AnotherUserChangesStock();
 
 protected:
     void Check();
@@ -186,6 +265,7 @@ protected:
     std::mt19937_64 m_random;
     std::vector<Line> m_linesBefore;
     std::map<int, ProductModel> m_model;
+    std::map<LineKey, Parts> m_remembered;
     CProductsView *m_products = nullptr;
     COrdDetailsView *m_details = nullptr;
     COrdersView *m_orders = nullptr;
@@ -206,7 +286,7 @@ void StockInvariantTest::AddLine() {
     const long long quantity = Pick(1, 120);
     TypeQuantity(quantity);
     ASSERT_TRUE(Save(*m_details));
-    Book(product, quantity);
+    TakeFor({order, product}, quantity);
 }
 
 void StockInvariantTest::ChangeQuantity() {
@@ -216,7 +296,7 @@ void StockInvariantTest::ChangeQuantity() {
     const long long quantity = Pick(0, 3) == 0 ? line.quantity + 100 : Pick(1, 60);
     TypeQuantity(quantity);
     ASSERT_TRUE(Save(*m_details));
-    Book(line.product, quantity - line.quantity);
+    ChangeQuantityOf({line.order, line.product}, line.quantity, quantity);
 }
 
 void StockInvariantTest::ChangeProduct() {
@@ -227,8 +307,9 @@ void StockInvariantTest::ChangeProduct() {
     ASSERT_TRUE(EditLine(line));
     PickProduct(product);
     ASSERT_TRUE(Save(*m_details));
-    Book(line.product, -line.quantity);
-    Book(product, line.quantity);
+    GiveBackOf({line.order, line.product}, line.quantity);
+    Forget({line.order, line.product});
+    TakeFor({line.order, product}, line.quantity);
 }
 
 void StockInvariantTest::DeleteLine() {
@@ -237,7 +318,7 @@ void StockInvariantTest::DeleteLine() {
         MoveToRecord(*m_details, {{0, QString::number(line.order)}, {8, QString::number(line.product)}}));
     Answer({IDOK, IDYES});
     m_details->OnDeleteRec();
-    Book(line.product, -line.quantity);
+    GiveBackLines({line});
 }
 
 void StockInvariantTest::BlockDeleteOrderLines() {
@@ -247,9 +328,10 @@ void StockInvariantTest::BlockDeleteOrderLines() {
     Answer({IDYES, IDYES});
     m_details->OnDeleteRec();
     m_details->MainSearch().values[0].clear();
-    for (const Line &line : m_linesBefore)
-        if (line.order == chosen.order)
-            Book(line.product, -line.quantity);
+    std::vector<Line> removed;
+    std::copy_if(m_linesBefore.begin(), m_linesBefore.end(), std::back_inserter(removed),
+                 [&](const Line &line) { return line.order == chosen.order; });
+    GiveBackLines(removed);
 }
 
 void StockInvariantTest::DeleteOrder() {
@@ -262,9 +344,10 @@ void StockInvariantTest::DeleteOrder() {
     Answer({IDOK, IDYES, IDYES});
     m_orders->OnDeleteRec();
     m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, true);
-    for (const Line &line : m_linesBefore)
-        if (line.order == chosen.order)
-            Book(line.product, -line.quantity);
+    std::vector<Line> removed;
+    std::copy_if(m_linesBefore.begin(), m_linesBefore.end(), std::back_inserter(removed),
+                 [&](const Line &line) { return line.order == chosen.order; });
+    GiveBackLines(removed);
     Refresh();
 }
 
@@ -284,9 +367,11 @@ void StockInvariantTest::DeleteCustomer() {
     customers->WindowProc(ID_DELETE_REC, 0, 0);
     m_app->Forms().SetOpen(SLOT_ORDER_DETAILS, true);
     m_app->Forms().SetOpen(SLOT_ORDERS, true);
-    for (const Line &line : m_linesBefore)
-        if (line.customer.compare(chosen.customer, Qt::CaseInsensitive) == 0)
-            Book(line.product, -line.quantity);
+    std::vector<Line> removed;
+    std::copy_if(
+        m_linesBefore.begin(), m_linesBefore.end(), std::back_inserter(removed),
+        [&](const Line &line) { return line.customer.compare(chosen.customer, Qt::CaseInsensitive) == 0; });
+    GiveBackLines(removed);
     Refresh();
 }
 
@@ -327,6 +412,8 @@ void StockInvariantTest::SaveAfterAnotherWriter() {
     const QString where =
         QStringLiteral(" WHERE OrderID = %1 AND ProdID = %2").arg(line.order).arg(line.product);
     m_other.Execute(QStringLiteral("UPDATE OrderDetails SET Quantity = %1").arg(theirs) + where);
+    // Their program keeps no ledger: the line's booking is no longer what was remembered for it.
+    Forget({line.order, line.product});
     Book(line.product, theirs - line.quantity);
     const Levels levels = m_model[line.product].levels;
     m_other.Execute(
@@ -345,17 +432,44 @@ void StockInvariantTest::SaveAfterAnotherWriter() {
     Book(line.product, mine - theirs);
 }
 
+// Another user corrects a product's figures (a delivery counted in, a stock count), from a connection of
+// their own; the units they add to stock are physically there.
+void StockInvariantTest::AnotherUserChangesStock() {
+    const int product = PickOf(ProductKeys());
+    ProductModel &model = m_model[product];
+    const Levels theirs{Pick(0, 60), Pick(0, 20)};
+    m_other.Execute(
+        QStringLiteral("UPDATE Products SET UnitsInStock = %1, UnitsOnOrder = %2 WHERE ProdID = %3")
+            .arg(theirs.stock)
+            .arg(theirs.onOrder)
+            .arg(product));
+    model.physicalAtStart.reset();
+    model.levels = theirs;
+    m_products->RefreshTable(5, {.resetColumns = true});
+    Refresh();
+}
+
 void StockInvariantTest::Check() {
     RunEventsFor(45);
     std::map<int, long long> lineTotals;
-    for (const Line &line : Lines())
+    for (const Line &line : Lines()) {
         lineTotals[line.product] += line.quantity;
+        // A remembered booking never holds more or less than the line's quantity, nor a negative part.
+        if (const auto parts = m_remembered.find({line.order, line.product}); parts != m_remembered.end()) {
+            ASSERT_GE(parts->second.stock, 0) << line.order << "/" << line.product;
+            ASSERT_GE(parts->second.onOrder, 0) << line.order << "/" << line.product;
+            ASSERT_EQ(parts->second.stock + parts->second.onOrder, line.quantity)
+                << line.order << "/" << line.product;
+        }
+    }
     for (const auto &[product, model] : m_model) {
         SCOPED_TRACE(product);
         ASSERT_EQ(Stock(product), model.levels.stock);
         ASSERT_EQ(OnOrder(product), model.levels.onOrder);
         ASSERT_EQ(lineTotals[product], model.lineTotal);
-        ASSERT_LE(Stock(product), std::max(0LL, model.physicalAtStart - model.lineTotal));
+        if (model.physicalAtStart) {
+            ASSERT_LE(Stock(product), std::max(0LL, *model.physicalAtStart - model.lineTotal));
+        }
     }
     CRecordGrid &grid = *m_products->Grid();
     const int stockColumn =
@@ -384,6 +498,7 @@ TEST_F(StockInvariantTest, StockStaysRightAcrossRandomEditsDeletesAndFailures) {
         {2, &StockInvariantTest::FailAtTheStockWrite},
         {2, &StockInvariantTest::FailAtTheInsert},
         {2, &StockInvariantTest::SaveAfterAnotherWriter},
+        {2, &StockInvariantTest::AnotherUserChangesStock},
     };
     std::vector<int> weights;
     for (const auto &step : steps)
