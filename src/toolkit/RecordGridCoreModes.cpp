@@ -143,6 +143,12 @@ bool RecordGridCore::EndEdit(bool recount, int answer) {
     const bool ownerPending = HasPendingData();
     bool discarded = !modified && !ownerPending;
     if (!discarded) {
+        if (m_bEditMode) // the number asked about is the record's own, wherever it stands now
+            try {
+                PositionOnCurrentRecord();
+            } catch (const CDaoException &) {
+                // Gone: the save says so.
+            }
         const QString number = QString::number(m_bAddMode ? m_nLastIndex + 2 : m_nPosition + 1);
         const QString question = (m_bAddMode ? QStringLiteral("Save Added New Rec.No: %1 ?")
                                              : QStringLiteral("Save Edited Rec.No: %1 ?"))

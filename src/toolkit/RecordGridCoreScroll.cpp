@@ -273,6 +273,8 @@ void RecordGridCore::TrackRecordThumb(int pos) {
     }
     m_nPosition = target;
     ScrollPage(m_pSet->GetAbsolutePosition());
+    GetCurrentCell(&row, &col);
+    MarkRow(row);
     UpdateScrollPos(kRecordBar);
     NotifyRecordChanged(0);
 }
@@ -356,6 +358,9 @@ void RecordGridCore::ShiftColumns(int direction, int *row, int *col) {
         m_layout.ShiftTo(result.firstField);
     *col = result.col;
     RelayoutColumns(*row, result.keepsCurrent ? result.col : -1);
+    // Rows deleted elsewhere above took the record up a row as the page was read again.
+    if (const int moved = CurrentRow(); moved >= 0)
+        *row = moved;
 }
 
 void RecordGridCore::RelayoutColumns(int row, int col) {
