@@ -277,8 +277,12 @@ private:
     // around the place it had, the cursor on the record now there, or the blank row of an empty table.
     void ShowRowsWithoutCurrentRecord(int row, int col);
     void PositionRecordset(long position);
+    // How the row's record is taken: as the row showed it (a click), or as stored now (a move).
+    enum class RowShown { AsRead, AsStoredNow };
     // The row's record becomes the current one, the recordset on it; an edit goes on with its values.
-    void TakeCurrentRecord(int row);
+    void TakeCurrentRecord(int row, RowShown shown);
+    // Whether the record the recordset holds has that own key (true where none was taken).
+    bool StoredOwnKeyIs(const std::vector<COleVariant> &ownKey) const;
     // The values of the record's own key fields among every field of it.
     std::vector<COleVariant> OwnKeyOf(const std::vector<COleVariant> &values) const;
     void FindOwnKeyFields();

@@ -260,7 +260,11 @@ void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
     GetCurrentCell(&currentRow, &col);
     ClearCurrent(currentRow, col);
     MakeCurrent(newRow, 0);
-    MarkRow(newRow);
+    // The record edited stays the current one, there or gone: the next command on it says so.
+    if (addMode)
+        MarkRow(newRow);
+    else
+        m_cursor.MarkRow(newRow);
 }
 
 void RecordGridCore::RecoverToFirstRecord(const QString &description) {

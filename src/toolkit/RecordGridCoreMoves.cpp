@@ -133,7 +133,7 @@ void RecordGridCore::PositionOnCurrentRecord() {
     PositionOnRecord(bookmark);
 }
 
-void RecordGridCore::TakeCurrentRecord(int row) {
+void RecordGridCore::TakeCurrentRecord(int row, RowShown shown) {
     const std::int64_t key = m_shown.BookmarkOf(row);
     m_cursor.TakeCurrentRecord(key, OwnKeyOf(m_shown.Of(row)));
     if (key < 0)
@@ -143,6 +143,14 @@ void RecordGridCore::TakeCurrentRecord(int row) {
     } catch (const CDaoException &) {
         // Gone this instant: the next command on it says so.
         return;
+    }
+    // A move lands on what is stored there now: another user's new record in a rowid the row showed
+    // a deleted one in is shown before the user types on it. A click chose what the row showed.
+    if (shown == RowShown::AsStoredNow && !m_bEditMode && !StoredOwnKeyIs(m_cursor.CurrentOwnKey())) {
+        for (int col = 0; col < m_layout.VisibleCols(); ++col)
+            LoadCell(row, col);
+        TakeShownRecord(row);
+        m_cursor.TakeCurrentRecord(key, OwnKeyOf(m_shown.Of(row)));
     }
     if (m_bEditMode)
         TakeEditStartValues();
@@ -325,7 +333,7 @@ void RecordGridCore::SetCurrentColumn(int col) {
 
 void RecordGridCore::MarkRow(int row) {
     m_cursor.MarkRow(row);
-    TakeCurrentRecord(row);
+    TakeCurrentRecord(row, RowShown::AsStoredNow);
 }
 
 void RecordGridCore::FocusCell(int row, int col) {
@@ -376,7 +384,11 @@ bool RecordGridCore::LeaveAddModeBeforeMove() {
     return EndEdit(true, 0);
 }
 
+// At either end the edit stays; a record another user deleted meanwhile is told at once, so that
+// nothing is typed on for it.
 void RecordGridCore::StayOnRecord(int row, int col) {
+    if (m_bEditMode && !FindCurrentRecord())
+        return;
     FocusCell(row, col);
     NotifyRecordChanged(0);
 }
@@ -705,7 +717,8 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
     GetCurrentCell(&row0, &col0);
     if (const int shownOn = m_shown.RowOf(clicked, m_cursor.Rows()); shownOn >= 0) {
         MoveHighlight(row0, col0, shownOn, col);
-        MarkRow(shownOn);
+        m_cursor.MarkRow(shownOn);
+        TakeCurrentRecord(shownOn, RowShown::AsRead);
     } else {
         try {
             PositionOnRecord(clicked);

@@ -54,15 +54,19 @@ std::vector<COleVariant> RecordGridCore::OwnKeyOf(const std::vector<COleVariant>
     return key;
 }
 
+bool RecordGridCore::StoredOwnKeyIs(const std::vector<COleVariant> &ownKey) const {
+    if (ownKey.size() != m_ownKeyFields.size())
+        return true;
+    for (size_t i = 0; i < m_ownKeyFields.size(); ++i)
+        if (m_pSet->GetStoredFieldValue(m_ownKeyFields[i]) != ownKey[i])
+            return false;
+    return true;
+}
+
 void RecordGridCore::CheckSameRecord() const {
-    const std::vector<COleVariant> &taken = m_cursor.CurrentOwnKey();
-    const std::vector<int> &fields = m_ownKeyFields;
-    if (taken.size() != fields.size())
-        return;
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (m_pSet->GetStoredFieldValue(fields[i]) != taken[i])
-            throw CDaoException(QStringLiteral("The record has been deleted by another user."),
-                                daoErrRecordDeleted);
+    if (!StoredOwnKeyIs(m_cursor.CurrentOwnKey()))
+        throw CDaoException(QStringLiteral("The record has been deleted by another user."),
+                            daoErrRecordDeleted);
 }
 
 void RecordGridCore::TakeEditStartValues() {

@@ -60,6 +60,7 @@ enum class Step {
     Left,
     RightToLastField,
     Click,
+    ClickBelow,
     EditRec,
     Type,
     CancelEdits,
@@ -82,6 +83,7 @@ inline const char *Name(Step step) {
                                         "Left",
                                         "RightToLastField",
                                         "Click",
+                                        "ClickBelow",
                                         "EditRec",
                                         "Type",
                                         "CancelEdits",
@@ -139,7 +141,9 @@ public:
         case Step::RightToLastField:
             return Sideways(VK_RIGHT, random, true);
         case Step::Click:
-            return Click(random);
+            return Click(int(random() % unsigned(m_grid->Cursor().Rows())));
+        case Step::ClickBelow:
+            return Click(CurrentRow() + 1);
         case Step::EditRec:
             return EditRec();
         case Step::Type:
@@ -325,9 +329,10 @@ private:
         return true;
     }
 
-    bool Click(std::mt19937_64 &random) {
-        const int rows = m_grid->Cursor().Rows();
-        const int row = int(random() % unsigned(rows));
+    bool Click(int row) {
+        // The model tells the record a row showed by its first field.
+        if (row >= m_grid->Cursor().Rows() || m_grid->Layout().FirstField() != 0)
+            return false;
         int current = 0, col = 0;
         m_grid->GetCurrentCell(&current, &col);
         if (row == current || m_grid->Cell(row, 0).text.isEmpty())
@@ -337,10 +342,10 @@ private:
         if (SavingStep([&] { m_grid->OnCellClicked(row, 0); }))
             return true;
         FollowGrid(false);
-        if (!m_current.isEmpty() && !clicked.isEmpty()) {
-            EXPECT_EQ(m_stored.at(m_currentRowid).at(kFirstField), clicked.toStdString())
-                << "the record clicked is the current one";
-        }
+        // A row another user put a new record under in the rowid of one deleted still shows the
+        // deleted one: that is what was clicked.
+        if (!m_current.isEmpty() && m_stored.at(m_currentRowid).at(kFirstField) != clicked.toStdString())
+            m_current.clear();
         return true;
     }
 

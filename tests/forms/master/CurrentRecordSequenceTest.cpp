@@ -73,7 +73,7 @@ TEST_F(CurrentRecordSequenceTest, TheSequencesSeenGoingWrongActOnTheCustomerChos
           Step::Delete}},
         {"a save by moving after another user deleted customers above, typing on, a click and Edit Rec.",
          {Step::Down, Step::Down, Step::Down, Step::Down, Step::EditRec, Step::Type, Step::OtherDeletesAbove,
-          Step::Down, Step::Type, Step::Down, Step::CancelEdits, Step::OtherDeletesAbove, Step::Click,
+          Step::Down, Step::Type, Step::Down, Step::CancelEdits, Step::OtherDeletesAbove, Step::ClickBelow,
           Step::EditRec, Step::Type, Step::CancelEdits}},
         {"the last customer's save after another user deleted it and added one in its rowid",
          {Step::PageDownToLast, Step::EditRec, Step::Type, Step::OtherReusesLastRowid, Step::CancelEdits}},
