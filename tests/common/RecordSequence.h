@@ -499,13 +499,16 @@ inline void RunRandom(Sequence &sequence, std::uint64_t seed, int count) {
 }
 
 // The steps given, each taken (a step that cannot be taken fails) and checked.
+// A sequence stops at its first failure; the test's other sequences still run.
 inline void RunFixed(Sequence &sequence, std::initializer_list<Step> steps) {
+    const ::testing::TestResult &result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int partsBefore = result.total_part_count();
     std::mt19937_64 random(1);
     sequence.Start();
     for (const Step step : steps) {
         ASSERT_TRUE(sequence.Run(step, random)) << sequence.Log().toStdString();
         sequence.Check();
-        if (::testing::Test::HasFailure())
+        if (result.total_part_count() > partsBefore)
             return;
     }
 }
