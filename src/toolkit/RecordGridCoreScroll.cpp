@@ -268,7 +268,8 @@ void RecordGridCore::TrackRecordThumb(int pos) {
             PositionRecordset(target);
         if (row > 0) {
             MoveHighlight(row, col, 0, col);
-            MarkRow(0);
+            // The record is taken once the page shows it, below.
+            m_cursor.MarkRow(0);
         }
     }
     m_nPosition = target;
