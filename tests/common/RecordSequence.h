@@ -104,12 +104,12 @@ public:
     void Start() {
         m_grid = m_form.open();
         ASSERT_NE(m_grid, nullptr);
-        TakeKeyset();
         m_editing = false;
         m_typed.reset();
         Read(m_stored);
         m_current = KeyOfRowid(m_grid->CurrentBookmark());
         m_currentRowid = m_grid->CurrentBookmark();
+        m_seen = m_grid->Recordset()->Rowids();
     }
 
     // Runs the step if it can be taken now; false when it cannot (it is then not a step of the sequence).
@@ -167,6 +167,11 @@ public:
         EXPECT_EQ(stored, m_stored) << "only the record typed into changed";
         m_stored = stored;
         ScriptedUiHost::Instance().CheckAllAnswersUsed();
+        if (m_grid) {
+            const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
+            if (std::find(keyset.begin(), keyset.end(), m_currentRowid) != keyset.end())
+                m_seen = keyset;
+        }
         if (!m_grid || !CurrentExists())
             return;
         EXPECT_EQ(m_grid->CurrentBookmark(), m_currentRowid) << "the grid is on " << m_current.toStdString();
@@ -227,7 +232,6 @@ private:
     }
     bool CurrentExists() const { return !m_current.isEmpty() && KeyOfRowid(m_currentRowid) == m_current; }
     bool Alive(std::int64_t rowid) const { return m_stored.count(rowid) > 0; }
-    void TakeKeyset() { m_keyset = m_grid->Recordset()->Rowids(); }
     int CurrentRow() const {
         int row = 0, col = 0;
         m_grid->GetCurrentCell(&row, &col);
@@ -243,15 +247,22 @@ private:
             EXPECT_FALSE(m_current.isEmpty()) << "the grid stands on a record that is there";
         }
     }
-    // The neighbour in the grid's order, passing over rows gone; -1 for none.
+    // The neighbour in the grid's order, passing over rows gone; -1 for none. The order is the keyset the
+    // grid's recordset holds: rows inserted since it was taken are not in it, and a row it passed over
+    // gone left it, whatever another user put in that rowid afterwards.
     std::int64_t Neighbour(int direction) const {
-        const auto at = std::find(m_keyset.begin(), m_keyset.end(), m_currentRowid);
-        if (at == m_keyset.end())
+        const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
+        const auto in = [&keyset](std::int64_t rowid) {
+            return std::find(keyset.begin(), keyset.end(), rowid) != keyset.end();
+        };
+        // A current record the grid passed over gone stands between its neighbours as last seen.
+        const std::vector<std::int64_t> &order = in(m_currentRowid) ? keyset : m_seen;
+        const auto at = std::find(order.begin(), order.end(), m_currentRowid);
+        if (at == order.end())
             return -1;
-        for (long i = long(at - m_keyset.begin()) + direction; i >= 0 && i < long(m_keyset.size());
-             i += direction)
-            if (Alive(m_keyset[size_t(i)]))
-                return m_keyset[size_t(i)];
+        for (long i = long(at - order.begin()) + direction; i >= 0 && i < long(order.size()); i += direction)
+            if (Alive(order[size_t(i)]) && in(order[size_t(i)]))
+                return order[size_t(i)];
         return -1;
     }
     void ExpectBoxes(size_t before, std::initializer_list<const char *> starts) {
@@ -435,15 +446,15 @@ private:
             return true;
         }
         m_stored.erase(m_currentRowid);
-        TakeKeyset();
         FollowGrid(true);
         return true;
     }
 
     bool OtherUser(Step step, std::mt19937_64 &random) {
-        const auto at = std::find(m_keyset.begin(), m_keyset.end(), m_currentRowid);
+        const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
+        const auto at = std::find(keyset.begin(), keyset.end(), m_currentRowid);
         std::vector<std::int64_t> above, below;
-        for (auto i = m_keyset.begin(); i != m_keyset.end(); ++i)
+        for (auto i = keyset.begin(); i != keyset.end(); ++i)
             if (Alive(*i) && i != at)
                 (i < at ? above : below).push_back(*i);
         std::vector<std::int64_t> choices;
@@ -476,9 +487,10 @@ private:
     Form m_form;
     CRecordGrid *m_grid = nullptr;
     std::map<std::int64_t, std::vector<std::string>> m_stored;
-    std::vector<std::int64_t> m_keyset;
     QString m_current;
     std::int64_t m_currentRowid = -1;
+    // The grid's keyset as the last step left it.
+    std::vector<std::int64_t> m_seen;
     bool m_editing = false;
     std::optional<QString> m_typed;
     int m_typings = 0;
