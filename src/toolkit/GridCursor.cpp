@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 GridCursor::GridCursor(int rows) : m_nRows(std::clamp(rows, 1, GridGeometry::kMaxRows)) {}
 
@@ -11,6 +12,11 @@ void GridCursor::SettleRows(bool roomForFieldBar) {
     if (roomForFieldBar && m_nRows > 1)
         --m_nRows;
     m_nLastRow = m_nRows - 1;
+}
+
+void GridCursor::TakeCurrentRecord(std::int64_t key, std::vector<COleVariant> ownKey) {
+    m_nCurrentKey = key;
+    m_currentOwnKey = std::move(ownKey);
 }
 
 void GridCursor::FocusCell(int row, int col) {

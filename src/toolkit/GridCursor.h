@@ -1,6 +1,13 @@
 // Where the grid stands on its page: the rows the page has, the current row a move began on, the row
-// the arrow marks, the cell the focus is asked for, and which records the page was last read from.
+// the arrow marks, the cell the focus is asked for, which records the page was last read from, and the
+// current record itself: its key and its own key fields' values, which another user's deletions and
+// inserts cannot shift as they shift the rows.
 #pragma once
+
+#include "platform/dao/COleVariant.h"
+
+#include <cstdint>
+#include <vector>
 
 class GridCursor {
 public:
@@ -16,6 +23,11 @@ public:
     void SetCurRow(int row) { m_nCurRow = row; }
     int MarkedRow() const { return m_nMarkedRow; }
     void MarkRow(int row) { m_nMarkedRow = row; }
+
+    // The record the user is on; -1 for none (a blank row).
+    void TakeCurrentRecord(std::int64_t key, std::vector<COleVariant> ownKey);
+    std::int64_t CurrentKey() const { return m_nCurrentKey; }
+    const std::vector<COleVariant> &CurrentOwnKey() const { return m_currentOwnKey; }
 
     // Each request of the focus has a serial, rising across all grids: the latest request wins when an
     // owner moves the focus into another grid while one of its grids is working.
@@ -39,6 +51,8 @@ private:
     int m_nLastRow = 0;
     int m_nCurRow = 0;
     int m_nMarkedRow = 0;
+    std::int64_t m_nCurrentKey = -1;
+    std::vector<COleVariant> m_currentOwnKey;
     int m_nFocusRow = -1;
     int m_nFocusCol = -1;
     unsigned m_nFocusSerial = 0;

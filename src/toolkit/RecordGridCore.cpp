@@ -28,6 +28,9 @@ RecordGridCore::OperationScope::OperationScope(RecordGridCore &grid) : m_grid(gr
 RecordGridCore::OperationScope::~OperationScope() {
     if (m_grid.m_nOperationDepth == 1) {
         m_grid.KeepCursorOnARecord();
+        // A page read may have passed over rows deleted elsewhere: the number follows the record.
+        if (m_grid.m_pSet)
+            m_grid.UpdateTitle();
         m_grid.OnOperationEnd();
     }
     --m_grid.m_nOperationDepth;
@@ -53,6 +56,7 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
         m_bAddMode = true;
 
     InitFields(nHiddenFields, pHeadings, nFormFieldWidth, nWidthExtra);
+    FindOwnKeyFields();
     FitLayout(parentRight, nMaxFormFields);
     m_strTitle = m_bHeadings ? pHeadings[0] : m_fieldInfo[0].m_strSourceTable + QStringLiteral(" Table");
     CalcSize(&m_nWidth, &m_nHeight);
@@ -65,10 +69,10 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
             m_cells[row][col].editable = m_settings.IsEditable(col);
     m_edits.Clear(m_layout.FieldCount());
     MakeCurrent(0, 0);
-    MarkRow(0);
     LoadHeaderCaptions();
 
     LoadPage();
+    MarkRow(0);
     UpdateScrollRange(kRecordBar);
     UpdateScrollRange(kFieldBar);
     UpdateTitle();

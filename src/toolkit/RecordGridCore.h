@@ -74,17 +74,19 @@ public:
     int ClearRows(int fromRow);
     int GetLastIndex();
     void GetCurrentCell(int *row, int *col);
-    // The key of the record the current row shows; -1 for none (add mode, an empty table, a row whose
-    // read failed).
+    // The key of the current record, the one truth of which record the user is on: the marked row, the
+    // number shown and every command are found from it. -1 for none (add mode, an empty table, a row
+    // that shows no record).
     std::int64_t CurrentBookmark() const;
-    // Puts the recordset on the current row's record by its key, and the record's position into
-    // m_nPosition. A record another user deleted throws daoErrRecordDeleted: no other record is taken
-    // for it. For the work inside a transaction, whose failure the caller reports once it has ended.
+    // Puts the recordset on the current record by its key, and the record's position into m_nPosition.
+    // A record another user deleted throws daoErrRecordDeleted: no other record is taken for it. For the
+    // work inside a transaction, whose failure the caller reports once it has ended.
     void PositionOnCurrentRecord();
     // The same for a command about to start: a record gone is told, the grid leaves it (see
     // CurrentRecordGone) and false comes back; any other failure is left to the command's own read.
     bool FindCurrentRecord();
     void SetCurrentColumn(int col);
+    // The arrow goes to the row, and the record it shows becomes the current one.
     void MarkRow(int row);
     // The cell text of a field's value text (as FormatVariant gives it of a value that is not null).
     QString FormatFieldText(QString text, int field);
@@ -202,7 +204,8 @@ public:
     // While a page to the right through the fields is under way.
     bool IsPagingRight() const { return m_bPageRight; }
 
-    // The state the owners read: the window's size, the current record and the last one's position,
+    // The state the owners read: the window's size, the current record's position as last found by its
+    // key and the last one's position,
     // the modes and how the last save or delete went; and set: the next save leaves the update to the
     // owner, the next delete asks nothing.
     int m_nWidth = 0;
@@ -259,6 +262,8 @@ private:
     void StayOnRecord(int row, int col);
     bool StartMoveBack(int *row, int *col);
     bool StartMoveForward(int *row, int *col);
+    bool SaveBeforeMove(int *row, int *col);
+    void MoveToNeighbour(int direction, int row, int col);
     bool RecordBarAction(UINT code, int pos, bool stopAtFirst);
     bool FieldBarAction(UINT code, int pos);
     void RefreshEditableFlags();
@@ -272,6 +277,24 @@ private:
     // around the place it had, the cursor on the record now there, or the blank row of an empty table.
     void ShowRowsWithoutCurrentRecord(int row, int col);
     void PositionRecordset(long position);
+    // How the row's record is taken: as the row showed it (a click), or as stored now (a move).
+    enum class RowShown { AsRead, AsStoredNow };
+    // The row's record becomes the current one, the recordset on it; an edit goes on with its values.
+    void TakeCurrentRecord(int row, RowShown shown);
+    // Whether the record the recordset holds has that own key (true where none was taken).
+    bool StoredOwnKeyIs(const std::vector<COleVariant> &ownKey) const;
+    // The values of the record's own key fields among every field of it.
+    std::vector<COleVariant> OwnKeyOf(const std::vector<COleVariant> &values) const;
+    void FindOwnKeyFields();
+    // Throws daoErrRecordDeleted when the row the recordset holds, reread, is another record at the
+    // current record's rowid (one the engine gave the rowid of a deleted record).
+    void CheckSameRecord() const;
+    // Puts the recordset on the record next to the current one in the grid's order (direction +1 or
+    // -1), passing over rows deleted elsewhere; false when there is none.
+    bool StepFromCurrentRecord(int direction);
+    // The cursor moves from its cell onto the record of that key, at position: on the row that shows it,
+    // the page scrolled or read again so that it shows on wantedRow when no row does.
+    void LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol, int toCol);
     // The record a page read again is placed by.
     enum class PageAnchor { LastRecord, CurrentRecord };
     // Reads the page again with the anchor record on row; a recordset that cannot get there is read from
@@ -281,16 +304,13 @@ private:
     int ReloadPageWithRecordOnRow(PageAnchor anchor, int row);
     // The recordset on the record of that key, its position in m_nPosition; throws when it is gone.
     void PositionOnRecord(std::int64_t bookmark);
-    // A move onto another row of the page: the recordset on the record the row shows, by its key. When
-    // another user deleted that record, the page is read again around the position given and the row
-    // that shows the record now there comes back; else the row itself.
-    int PositionOnRow(int row, long position);
     // After a page read that may have passed over rows deleted elsewhere: the record count taken again,
     // and the row meant for the cursor, or the last row above it that shows a record, with the recordset
     // on that record.
     int SettleCursorRow(int row);
     // At the end of every operation: a move whose page read passed over rows deleted elsewhere may have
-    // left the cursor on a row the records no longer reach; it goes up to the last that shows one.
+    // left the cursor on a row the records no longer reach, with no record chosen; it goes up to the last
+    // row that shows one.
     void KeepCursorOnARecord();
     bool CanScrollLoadedRows(long top) const;
     void ShiftLoadedRows(int by);
@@ -303,6 +323,7 @@ private:
     void StartEdit();
     void BeginOwnersTransaction();
     void CommitOwnersTransaction();
+    void RollBackSave();
     void ReportSaveFailure(const QString &description, bool appendNotChanged);
     void RefuseSave(const SaveRefused &refusal, bool appendNotChanged);
     // Throws, after the row shows the stored values, when another writer changed the record since it
@@ -376,6 +397,8 @@ private:
     int m_nCurrencyDecimals = 2;
     // Per field, bit k: the source-field name makes it a special column of kind k.
     unsigned m_specialNames[GridGeometry::kMaxFields] = {};
+    // The fields of the table's unique key index (for a table without one, of its indexes), read once.
+    std::vector<int> m_ownKeyFields;
     int m_nOperationDepth = 0;
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;

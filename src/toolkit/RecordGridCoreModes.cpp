@@ -143,6 +143,12 @@ bool RecordGridCore::EndEdit(bool recount, int answer) {
     const bool ownerPending = HasPendingData();
     bool discarded = !modified && !ownerPending;
     if (!discarded) {
+        if (m_bEditMode) // the number asked about is the record's own, wherever it stands now
+            try {
+                PositionOnCurrentRecord();
+            } catch (const CDaoException &) {
+                // Gone: the save says so.
+            }
         const QString number = QString::number(m_bAddMode ? m_nLastIndex + 2 : m_nPosition + 1);
         const QString question = (m_bAddMode ? QStringLiteral("Save Added New Rec.No: %1 ?")
                                              : QStringLiteral("Save Edited Rec.No: %1 ?"))
@@ -254,7 +260,11 @@ void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
     GetCurrentCell(&currentRow, &col);
     ClearCurrent(currentRow, col);
     MakeCurrent(newRow, 0);
-    MarkRow(newRow);
+    // The record edited stays the current one, there or gone: the next command on it says so.
+    if (addMode)
+        MarkRow(newRow);
+    else
+        m_cursor.MarkRow(newRow);
 }
 
 void RecordGridCore::RecoverToFirstRecord(const QString &description) {

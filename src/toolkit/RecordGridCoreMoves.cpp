@@ -35,6 +35,8 @@ void RecordGridCore::LoadPage() {
         try {
             if (m_bAddMode)
                 m_pSet->MoveLast();
+            else if (m_shown.RowOf(CurrentBookmark(), m_cursor.Rows()) >= 0)
+                PositionOnRecord(CurrentBookmark());
             else
                 m_pSet->SetAbsolutePosition(m_nPosition);
         } catch (const CDaoException &) {
@@ -116,24 +118,81 @@ int RecordGridCore::CurrentRow() const {
 }
 
 std::int64_t RecordGridCore::CurrentBookmark() const {
-    const int row = CurrentRow();
-    if (m_bAddMode || IsEmptyTable() || row < 0)
+    if (m_bAddMode || IsEmptyTable())
         return -1;
-    return m_shown.BookmarkOf(row);
+    return m_cursor.CurrentKey();
 }
 
 void RecordGridCore::PositionOnCurrentRecord() {
     if (m_bAddMode || IsEmptyTable())
         return;
     const std::int64_t bookmark = CurrentBookmark();
-    // A row whose read failed shows no record: its place is all there is to go by, and past the records
-    // left, the row's record went with the others deleted elsewhere.
-    if (bookmark < 0 && m_nPosition < m_pSet->GetRecordCount())
-        return PositionRecordset(m_nPosition);
     if (bookmark < 0)
         throw CDaoException(QStringLiteral("The record has been deleted by another user."),
                             daoErrRecordDeleted);
     PositionOnRecord(bookmark);
+}
+
+void RecordGridCore::TakeCurrentRecord(int row, RowShown shown) {
+    const std::int64_t key = m_shown.BookmarkOf(row);
+    m_cursor.TakeCurrentRecord(key, OwnKeyOf(m_shown.Of(row)));
+    if (key < 0)
+        return;
+    try {
+        PositionOnRecord(key);
+    } catch (const CDaoException &) {
+        // Gone this instant: the next command on it says so.
+        return;
+    }
+    // A move lands on what is stored there now: another user's new record in a rowid the row showed
+    // a deleted one in is shown before the user types on it. A click chose what the row showed.
+    if (shown == RowShown::AsStoredNow && !m_bEditMode && !StoredOwnKeyIs(m_cursor.CurrentOwnKey())) {
+        for (int col = 0; col < m_layout.VisibleCols(); ++col)
+            LoadCell(row, col);
+        TakeShownRecord(row);
+        m_cursor.TakeCurrentRecord(key, OwnKeyOf(m_shown.Of(row)));
+    }
+    if (m_bEditMode)
+        TakeEditStartValues();
+}
+
+bool RecordGridCore::StepFromCurrentRecord(int direction) {
+    try {
+        PositionOnCurrentRecord();
+    } catch (const CDaoException &error) {
+        if (error.GetErrorCode() != daoErrRecordDeleted)
+            throw;
+        // Gone: the recordset stands on its place, between its neighbours.
+    }
+    if (direction > 0)
+        m_pSet->MoveNext();
+    else
+        m_pSet->MovePrev();
+    return !m_pSet->IsEOF() && !m_pSet->IsBOF();
+}
+
+void RecordGridCore::LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol,
+                                  int toCol) {
+    m_nPosition = int(position);
+    int row = m_shown.RowOf(key, m_cursor.Rows());
+    if (row < 0) {
+        ScrollPage(std::max(position - wantedRow, 0L));
+        row = m_shown.RowOf(key, m_cursor.Rows());
+    }
+    if (row < 0) {
+        // Rows deleted elsewhere above it moved it while the page was read: once more from it.
+        try {
+            PositionOnRecord(key);
+            PositionRecordset(std::max(m_nPosition - wantedRow, 0));
+        } catch (const CDaoException &) {
+        }
+        LoadPage();
+        row = m_shown.RowOf(key, m_cursor.Rows());
+    }
+    if (row < 0)
+        row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
+    MoveHighlight(fromRow, fromCol, row, toCol);
+    MarkRow(row);
 }
 
 void RecordGridCore::PositionOnRecord(std::int64_t bookmark) {
@@ -141,31 +200,11 @@ void RecordGridCore::PositionOnRecord(std::int64_t bookmark) {
     m_nPosition = int(m_pSet->GetAbsolutePosition());
 }
 
-int RecordGridCore::PositionOnRow(int row, long position) {
-    if (const std::int64_t bookmark = m_shown.BookmarkOf(row); bookmark >= 0) {
-        try {
-            PositionOnRecord(bookmark);
-            return row;
-        } catch (const CDaoException &error) {
-            if (error.GetErrorCode() != daoErrRecordDeleted)
-                throw;
-        }
-    }
-    // The rows no longer stand where the page was read: it is read again, as a dynaset passes over a
-    // row deleted elsewhere.
-    m_nLastIndex = GetLastIndex();
-    UpdateScrollRange(kRecordBar);
-    m_nPosition = int(std::clamp(position, 0L, long(std::max(m_nLastIndex, 0))));
-    const int top = std::max(m_nPosition - row, 0);
-    if (!IsEmptyTable())
-        PositionRecordset(top);
-    LoadPage();
-    return SettleCursorRow(m_nPosition - top);
-}
-
 void RecordGridCore::KeepCursorOnARecord() {
     const int row = CurrentRow();
-    if (!m_pSet || m_bAddMode || m_bClosing || IsEmptyTable() || row <= 0 || m_shown.BookmarkOf(row) >= 0)
+    // A record chosen stays current though gone with its row: the next command on it says so.
+    if (!m_pSet || m_bAddMode || m_bClosing || IsEmptyTable() || row <= 0 || m_shown.BookmarkOf(row) >= 0 ||
+        CurrentBookmark() >= 0)
         return;
     int currentRow, col;
     GetCurrentCell(&currentRow, &col);
@@ -200,6 +239,7 @@ bool RecordGridCore::FindCurrentRecord() {
         PositionOnCurrentRecord();
         // Standing on it already is no proof that it is still stored.
         m_pSet->RereadRow();
+        CheckSameRecord();
     } catch (const CDaoException &error) {
         if (error.GetErrorCode() != daoErrRecordDeleted)
             return true;
@@ -229,7 +269,12 @@ int RecordGridCore::ReloadPageWithRecordOnRow(PageAnchor anchor, int row) {
         try {
             if (bookmark >= 0)
                 PositionOnRecord(bookmark);
-            PositionRecordset(std::max(m_nPosition - row, 0));
+        } catch (const CDaoException &) {
+            // Gone: the other rows are read from where the page stood, each with its key.
+        }
+        try {
+            if (m_pSet->GetRecordCount() > 0)
+                PositionRecordset(std::clamp(long(m_nPosition - row), 0L, m_pSet->GetRecordCount() - 1));
         } catch (const CDaoException &) {
         }
         LoadPage();
@@ -242,7 +287,8 @@ int RecordGridCore::ReloadPageWithRecordOnRow(PageAnchor anchor, int row) {
     GetCurrentCell(&currentRow, &col);
     if (currentRow == row) {
         MoveHighlight(row, col, shownOn, col);
-        MarkRow(shownOn);
+        // The same record on another row: the arrow follows, the record stays as it was taken.
+        m_cursor.MarkRow(shownOn);
     }
     return shownOn;
 }
@@ -287,6 +333,7 @@ void RecordGridCore::SetCurrentColumn(int col) {
 
 void RecordGridCore::MarkRow(int row) {
     m_cursor.MarkRow(row);
+    TakeCurrentRecord(row, RowShown::AsStoredNow);
 }
 
 void RecordGridCore::FocusCell(int row, int col) {
@@ -337,7 +384,11 @@ bool RecordGridCore::LeaveAddModeBeforeMove() {
     return EndEdit(true, 0);
 }
 
+// At either end the edit stays; a record another user deleted meanwhile is told at once, so that
+// nothing is typed on for it.
 void RecordGridCore::StayOnRecord(int row, int col) {
+    if (m_bEditMode && !FindCurrentRecord())
+        return;
     FocusCell(row, col);
     NotifyRecordChanged(0);
 }
@@ -352,7 +403,7 @@ bool RecordGridCore::StartMoveBack(int *row, int *col) {
         StayOnRecord(*row, *col);
         return false;
     }
-    return CommitAndSave(*row, *col);
+    return SaveBeforeMove(row, col);
 }
 
 // The same towards the last record.
@@ -363,7 +414,22 @@ bool RecordGridCore::StartMoveForward(int *row, int *col) {
         StayOnRecord(*row, *col);
         return false;
     }
-    return CommitAndSave(*row, *col);
+    return SaveBeforeMove(row, col);
+}
+
+// The save may read the page again and take the record to another row: the move goes from where it is
+// then, its position found by its key.
+bool RecordGridCore::SaveBeforeMove(int *row, int *col) {
+    if (!CommitAndSave(*row, *col))
+        return false;
+    GetCurrentCell(row, col);
+    m_cursor.SetCurRow(*row);
+    try {
+        PositionOnCurrentRecord();
+    } catch (const CDaoException &) {
+        // Gone, in browse mode: the move goes on from the place it had.
+    }
+    return true;
 }
 
 // Record moves.
@@ -373,19 +439,23 @@ void RecordGridCore::MovePrev() {
     int row, col;
     if (!StartMoveBack(&row, &col))
         return;
-    --m_nPosition;
-    if (row > 0) {
-        const int to = PositionOnRow(row - 1, m_nPosition);
-        MoveHighlight(row, col, to, col);
-        MarkRow(to);
-        NotifyRecordChanged(0);
-        UpdateScrollPos(kRecordBar);
-    } else {
-        ScrollPage(m_nPosition);
-        UpdateScrollPos(kRecordBar);
-        FocusCell(row, col);
-        NotifyRecordChanged(0);
+    MoveToNeighbour(-1, row, col);
+}
+
+// The record before or after the current one in the grid's order, by key, whatever another user deleted
+// or inserted meanwhile.
+void RecordGridCore::MoveToNeighbour(int direction, int row, int col) {
+    if (!StepFromCurrentRecord(direction)) {
+        try {
+            PositionOnCurrentRecord();
+        } catch (const CDaoException &) {
+        }
+        return StayOnRecord(row, col);
     }
+    const int wantedRow = std::clamp(row + direction, 0, m_cursor.LastRow());
+    LandOnRecord(m_pSet->GetBookmark(), m_pSet->GetAbsolutePosition(), wantedRow, row, col, col);
+    NotifyRecordChanged(0);
+    UpdateScrollPos(kRecordBar);
 }
 
 void RecordGridCore::MoveNext() {
@@ -395,19 +465,7 @@ void RecordGridCore::MoveNext() {
     int row, col;
     if (!StartMoveForward(&row, &col))
         return;
-    ++m_nPosition;
-    if (row < m_cursor.LastRow()) {
-        const int to = PositionOnRow(row + 1, m_nPosition);
-        MoveHighlight(row, col, to, col);
-        MarkRow(to);
-        NotifyRecordChanged(0);
-        UpdateScrollPos(kRecordBar);
-    } else {
-        ScrollPage(m_nPosition - row); // the page scrolls up by one
-        UpdateScrollPos(kRecordBar);
-        FocusCell(row, col);
-        NotifyRecordChanged(0);
-    }
+    MoveToNeighbour(+1, row, col);
 }
 
 void RecordGridCore::MoveFirst() {
@@ -419,10 +477,10 @@ void RecordGridCore::MoveFirst() {
         MoveHighlight(row, col, 0, col);
     else
         FocusCell(row, col);
-    MarkRow(0);
     m_nPosition = 0;
     PositionRecordset(0);
     LoadPage();
+    MarkRow(0);
     UpdateScrollPos(kRecordBar);
     NotifyRecordChanged(0);
 }
@@ -624,7 +682,9 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
     int row0, col0;
     GetCurrentCell(&row0, &col0);
     m_cursor.SetCurRow(row0);
-    if (row != row0 && m_nPosition - row0 + row > m_nLastIndex) {
+    // The record clicked, whatever a save below reads onto its row.
+    const std::int64_t clicked = m_shown.BookmarkOf(row);
+    if (row != row0 && clicked < 0) {
         if (m_bAddMode && row > row0 && row <= m_cursor.LastRow())
             NewRecordRow(false);
         return 1;
@@ -654,16 +714,21 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
         RestoreCurrent(row0, col0);
         return 1;
     }
-    const int target = std::min(m_nPosition + row - row0, m_nLastIndex);
-    try {
-        row = PositionOnRow(row, target);
-    } catch (const CDaoException &error) {
-        AfxMessageBox(error.GetDescription(), MB_OK);
-        RestoreCurrent(row0, col0);
-        return 1;
+    GetCurrentCell(&row0, &col0);
+    if (const int shownOn = m_shown.RowOf(clicked, m_cursor.Rows()); shownOn >= 0) {
+        MoveHighlight(row0, col0, shownOn, col);
+        m_cursor.MarkRow(shownOn);
+        TakeCurrentRecord(shownOn, RowShown::AsRead);
+    } else {
+        try {
+            PositionOnRecord(clicked);
+        } catch (const CDaoException &error) {
+            AfxMessageBox(error.GetDescription(), MB_OK);
+            RestoreCurrent(row0, col0);
+            return 1;
+        }
+        LandOnRecord(clicked, m_nPosition, row, row0, col0, col);
     }
-    MoveHighlight(row0, col0, row, col);
-    MarkRow(row);
     NotifyRecordChanged(0);
     UpdateScrollPos(kRecordBar);
     UpdateScrollPos(kFieldBar);

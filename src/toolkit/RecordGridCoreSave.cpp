@@ -35,6 +35,10 @@ bool RecordGridCore::ValidateCell(int row, int col) {
     const int field = col + m_layout.FirstField();
     if (field >= m_layout.FieldCount())
         return true;
+    // An edited record's cell left as read holds what is stored, or nothing where the record has gone.
+    const GridCellState &cell = m_cells[row][col];
+    if (m_bEditMode && !cell.modified && cell.text == cell.loadedText && !HasPendingValue(field))
+        return true;
     const CellValidator validator(m_formats);
     if (const auto refusal = validator.Validate(m_fieldInfo[field], field, m_settings.IsUpperCase(field),
                                                 m_cells[row][col].text)) {
@@ -142,11 +146,11 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         }
         CommitOwnersTransaction();
     } catch (const SaveRefused &refusal) {
-        m_pSaveTransaction.reset();
+        RollBackSave();
         RefuseSave(refusal, appendNotChanged);
         return false;
     } catch (const CDaoException &error) {
-        m_pSaveTransaction.reset();
+        RollBackSave();
         if (error.GetErrorCode() == daoErrRecordDeleted && m_bEditMode && !m_bClosing) {
             CurrentRecordGone(error.GetDescription());
             return false;
@@ -154,11 +158,14 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         ReportSaveFailure(error.GetDescription(), appendNotChanged);
         return false;
     } catch (const std::exception &error) {
-        m_pSaveTransaction.reset();
+        RollBackSave();
         ReportSaveFailure(QString::fromUtf8(error.what()), appendNotChanged);
         return false;
     }
     row = ReloadAroundRecord(row);
+    // A key this save changed is the record's own key from now on.
+    if (m_bEditMode && m_shown.BookmarkOf(row) == CurrentBookmark())
+        m_cursor.TakeCurrentRecord(CurrentBookmark(), OwnKeyOf(m_shown.Of(row)));
     DropPendingValues(row);
     // An edit that goes on starts again from what this save stored.
     if (m_bEditMode)
@@ -170,6 +177,22 @@ void RecordGridCore::BeginOwnersTransaction() {
     m_pSaveTransaction.reset();
     if (m_pSet->m_pDatabase)
         m_pSaveTransaction = std::make_unique<DaoTransaction>(*m_pSet->m_pDatabase);
+}
+
+// The write is undone, and the recordset's copy of the record, which took what was written, is the
+// stored one again: the next save checks the file against what was read, not against its own failed
+// write. The edit and the values it began from stay.
+void RecordGridCore::RollBackSave() {
+    m_pSaveTransaction.reset();
+    if (!m_bEditMode)
+        return;
+    try {
+        if (m_pSet->GetEditMode() != dbEditNone)
+            m_pSet->CancelUpdate();
+        m_pSet->RereadRow();
+    } catch (const CDaoException &) {
+        // Gone or unreadable: the next save's own read tells.
+    }
 }
 
 void RecordGridCore::CommitOwnersTransaction() {

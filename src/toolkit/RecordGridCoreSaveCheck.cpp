@@ -5,12 +5,69 @@
 
 #include "platform/dao/CDaoException.h"
 #include "platform/dao/CDaoRecordset.h"
+#include "platform/dao/CDaoTableDef.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/ValueText.h"
 
 #include <QStringList>
 
 #include <algorithm>
+
+// Read once as the grid opens: a row's own key is compared on every save and delete. A table without a
+// unique index is known by the fields its indexes find its rows by, as its links do.
+void RecordGridCore::FindOwnKeyFields() {
+    m_ownKeyFields.clear();
+    if (!m_pSet->m_pDatabase || m_pSet->GetName().isEmpty())
+        return;
+    try {
+        CDaoTableDef table(m_pSet->m_pDatabase);
+        table.Open(m_pSet->GetName());
+        std::vector<int> indexed;
+        for (int i = 0; i < table.GetIndexCount(); ++i) {
+            CDaoIndexInfo index;
+            table.GetIndexInfo(i, index);
+            std::vector<int> fields;
+            for (const QString &name : index.m_strFieldNames)
+                fields.push_back(m_pSet->GetFieldIndex(name));
+            if (std::find(fields.begin(), fields.end(), -1) != fields.end())
+                continue;
+            if (index.m_bUnique || index.m_bPrimary) {
+                m_ownKeyFields = std::move(fields);
+                return;
+            }
+            for (const int field : fields)
+                if (std::find(indexed.begin(), indexed.end(), field) == indexed.end())
+                    indexed.push_back(field);
+        }
+        m_ownKeyFields = std::move(indexed);
+    } catch (const CDaoException &) {
+        // A query over no one table: its rows are known by their rowid alone.
+    }
+}
+
+std::vector<COleVariant> RecordGridCore::OwnKeyOf(const std::vector<COleVariant> &values) const {
+    std::vector<COleVariant> key;
+    if (values.empty())
+        return key;
+    for (const int field : m_ownKeyFields)
+        key.push_back(field < int(values.size()) ? values[size_t(field)] : COleVariant());
+    return key;
+}
+
+bool RecordGridCore::StoredOwnKeyIs(const std::vector<COleVariant> &ownKey) const {
+    if (ownKey.size() != m_ownKeyFields.size())
+        return true;
+    for (size_t i = 0; i < m_ownKeyFields.size(); ++i)
+        if (m_pSet->GetStoredFieldValue(m_ownKeyFields[i]) != ownKey[i])
+            return false;
+    return true;
+}
+
+void RecordGridCore::CheckSameRecord() const {
+    if (!StoredOwnKeyIs(m_cursor.CurrentOwnKey()))
+        throw CDaoException(QStringLiteral("The record has been deleted by another user."),
+                            daoErrRecordDeleted);
+}
 
 void RecordGridCore::TakeEditStartValues() {
     m_edits.DropEditStart();
@@ -30,6 +87,7 @@ void RecordGridCore::TakeEditStartValues() {
 
 void RecordGridCore::CheckStoredRecord(int row) {
     std::vector<int> changed = m_pSet->RereadRow();
+    CheckSameRecord();
     const std::vector<COleVariant> &start = m_edits.EditStartValues();
     if (m_edits.EditStartedOn(m_pSet->GetBookmark()))
         for (int field = 0; field < int(start.size()); ++field)
@@ -57,6 +115,7 @@ void RecordGridCore::CheckStoredRecord(int row) {
 void RecordGridCore::CheckStoredBeforeDelete(int row, const std::vector<COleVariant> &shown) {
     PositionOnCurrentRecord();
     m_pSet->RereadRow();
+    CheckSameRecord();
     std::vector<int> changed = FieldsChangedSince(shown);
     if (changed.empty())
         return;

@@ -268,11 +268,14 @@ void RecordGridCore::TrackRecordThumb(int pos) {
             PositionRecordset(target);
         if (row > 0) {
             MoveHighlight(row, col, 0, col);
-            MarkRow(0);
+            // The record is taken once the page shows it, below.
+            m_cursor.MarkRow(0);
         }
     }
     m_nPosition = target;
     ScrollPage(m_pSet->GetAbsolutePosition());
+    GetCurrentCell(&row, &col);
+    MarkRow(row);
     UpdateScrollPos(kRecordBar);
     NotifyRecordChanged(0);
 }
@@ -356,6 +359,9 @@ void RecordGridCore::ShiftColumns(int direction, int *row, int *col) {
         m_layout.ShiftTo(result.firstField);
     *col = result.col;
     RelayoutColumns(*row, result.keepsCurrent ? result.col : -1);
+    // Rows deleted elsewhere above took the record up a row as the page was read again.
+    if (const int moved = CurrentRow(); moved >= 0)
+        *row = moved;
 }
 
 void RecordGridCore::RelayoutColumns(int row, int col) {

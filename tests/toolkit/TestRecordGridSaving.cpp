@@ -9,7 +9,10 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/GridMessages.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -176,3 +179,27 @@ TEST_F(GridSaving, AChangeElsewhereIsRefusedAfterTheRowWasReadAgainDuringTheEdit
 }
 
 } // namespace
+
+// Another program's read keeps the file from taking the write when the save commits: the save fails
+// on the lock, and the edit and what it was checked against stay as they were, so the save again
+// writes what was typed and finds no change of another user.
+TEST_F(GridSaving, ASaveThatMetAnotherProgramsReadIsSavedAgainWithNoChangeToldOfAnotherUser) {
+    db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place) VALUES ('V1', 'Rome')"));
+    Build();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.Path()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM Visits;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    host().AnswerBox(IDOK);
+    EXPECT_FALSE(TypeAndSave(1, QStringLiteral("Paris")));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(host().Boxes().size(), 1u);
+    EXPECT_EQ(host().Boxes()[0].text.toStdString(),
+              "The database is locked by another user's change. Try again in a moment.");
+    EXPECT_EQ(Stored("Place", "V1").toStdString(), "Rome");
+    EXPECT_TRUE(grid().IsEditing());
+    EXPECT_TRUE(grid().SaveRecord(0, false));
+    EXPECT_EQ(host().Boxes().size(), 1u) << host().Boxes().back().text.toStdString();
+    EXPECT_EQ(Stored("Place", "V1").toStdString(), "Paris");
+}
