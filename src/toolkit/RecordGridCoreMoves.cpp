@@ -393,13 +393,26 @@ void RecordGridCore::StayOnRecord(int row, int col) {
     NotifyRecordChanged(0);
 }
 
+// Whether the current record, found by its key, is the first (or the last) in the grid's order. One
+// another user deleted is at neither end: the move goes on from the gap it left, which tells.
+bool RecordGridCore::AtEnd(int direction) {
+    try {
+        PositionOnCurrentRecord();
+    } catch (const CDaoException &error) {
+        if (error.GetErrorCode() != daoErrRecordDeleted)
+            throw;
+        return false;
+    }
+    return direction > 0 ? m_nPosition >= m_nLastIndex : m_nPosition <= 0;
+}
+
 // The start shared by the moves towards the first record: false when the move ends here.
 bool RecordGridCore::StartMoveBack(int *row, int *col) {
     if (!LeaveAddModeBeforeMove())
         return false;
     GetCurrentCell(row, col);
     m_cursor.SetCurRow(*row);
-    if (m_nPosition <= 0 || IsEmptyTable()) {
+    if (IsEmptyTable() || AtEnd(-1)) {
         StayOnRecord(*row, *col);
         return false;
     }
@@ -410,7 +423,7 @@ bool RecordGridCore::StartMoveBack(int *row, int *col) {
 bool RecordGridCore::StartMoveForward(int *row, int *col) {
     GetCurrentCell(row, col);
     m_cursor.SetCurRow(*row);
-    if (m_nPosition >= m_nLastIndex) {
+    if (AtEnd(+1)) {
         StayOnRecord(*row, *col);
         return false;
     }

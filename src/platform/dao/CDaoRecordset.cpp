@@ -69,6 +69,14 @@ struct CDaoRecordset::Impl {
     DataStamp editStamp;
     std::uint64_t editGeneration = 0;
     long positionBeforeAdd = -1;
+    // The last rows passed over gone and the places they left, so that a caller holding the key of one
+    // still finds the gap between its neighbours.
+    struct PassedRow {
+        std::int64_t rowid;
+        long at;
+    };
+    static constexpr size_t kPassedKept = 64;
+    std::vector<PassedRow> passed;
     // Rows added through this recordset, which a rollback may take away again.
     std::vector<std::int64_t> added;
     std::int64_t lastModified = -1;
@@ -96,6 +104,7 @@ struct CDaoRecordset::Impl {
         ForgetWindow();
         keyset.clear();
         keyset.shrink_to_fit();
+        passed.clear();
         if (givenRows) {
             TakeGivenRows();
             return;
@@ -170,8 +179,23 @@ struct CDaoRecordset::Impl {
 
     void EraseKey(long at) {
         KeepRow();
+        for (PassedRow &gap : passed)
+            if (gap.at > at)
+                --gap.at;
+        passed.push_back({keyset[size_t(at)], at});
+        if (passed.size() > kPassedKept)
+            passed.erase(passed.begin());
         keyset.erase(keyset.begin() + at);
         reader.Erased(at);
+    }
+
+    // Where a row this keyset passed over gone stood: the place its next row holds now; -1 when the
+    // row was never in it or was passed over too long ago.
+    long GapLeftBy(std::int64_t rowid) const {
+        for (auto gap = passed.rbegin(); gap != passed.rend(); ++gap)
+            if (gap->rowid == rowid)
+                return std::min(gap->at, Count());
+        return -1;
     }
 
     void DiscardEdit() {
@@ -531,6 +555,8 @@ void CDaoRecordset::SetBookmark(std::int64_t bookmark) {
         impl.KeepRowAfterRead();
         impl.EraseKey(at);
         impl.position = at;
+    } else if (const long gap = impl.GapLeftBy(bookmark); gap >= 0) {
+        impl.position = gap;
     }
     impl.currentGone = true;
     throw CDaoException(QStringLiteral("The record has been deleted by another user."), daoErrRecordDeleted);

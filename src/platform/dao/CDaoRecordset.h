@@ -64,7 +64,8 @@ public:
     std::int64_t GetBookmark() const;
     // Moves onto the row of that key. Standing on it already, the recordset stays as it is, an edit in
     // progress with it. A row gone from the table is never exchanged for its neighbour: that throws
-    // daoErrRecordDeleted, and there is no current record until the next move.
+    // daoErrRecordDeleted, and there is no current record until the next move, which goes on from the
+    // place the row had, also when the keyset passed over it before.
     void SetBookmark(std::int64_t bookmark);
     // The key of the row the last Update wrote (a row AddNew added included); -1 before any.
     std::int64_t GetLastModifiedBookmark() const;

@@ -1,5 +1,6 @@
 // Positions and moves of a dynaset, its keyset's reaction to additions, edits and deletions here and
 // elsewhere, and the edit buffer.
+#include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
 #include "platform/dao/CDaoException.h"
@@ -162,6 +163,33 @@ TEST_F(RecordsetNavigation, RowDeletedElsewhereIsPassedOver) {
     rs.MoveLast();
     EXPECT_EQ(NameAt(rs), QStringLiteral("Delta"));
     EXPECT_EQ(rs.GetRecordCount(), 2);
+}
+
+// A caller holding the key of a row the keyset passed over gone (a grid's current record) moves on
+// from the place it had, between its neighbours, also once rows above it went too.
+TEST_F(RecordsetNavigation, AKeyPassedOverGoneStillLeadsToItsNeighbours) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    rs.MoveLast();
+    rs.MovePrev();
+    const std::int64_t delta = rs.GetBookmark();
+    m_db.Execute(QStringLiteral("DELETE FROM Products WHERE ProductName IN ('Bravo', 'Delta')"),
+                 dbFailOnError);
+    rs.MoveFirst();
+    for (; !rs.IsEOF(); rs.MoveNext()) // passes over both
+        ;
+    ASSERT_EQ(rs.GetRecordCount(), 3);
+    for (int direction : {+1, -1}) {
+        SCOPED_TRACE(direction);
+        EXPECT_TRUE(ThrowsDaoError([&] { rs.SetBookmark(delta); }, daoErrRecordDeleted));
+        if (direction > 0)
+            rs.MoveNext();
+        else
+            rs.MovePrev();
+        EXPECT_EQ(NameAt(rs), QLatin1String(direction > 0 ? "Echo" : "Charlie"));
+    }
+    rs.Requery();
+    EXPECT_TRUE(ThrowsDaoError([&] { rs.SetBookmark(delta); }, daoErrRecordDeleted));
 }
 
 TEST_F(RecordsetNavigation, RowChangedElsewhereShowsItsNewValues) {
