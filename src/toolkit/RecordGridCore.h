@@ -260,6 +260,7 @@ private:
     void RestoreCurrent(int row, int col);
     bool LeaveAddModeBeforeMove();
     void StayOnRecord(int row, int col);
+    bool StandOnCurrentRecord();
     bool AtEnd(int direction);
     bool StartMoveBack(int *row, int *col);
     bool StartMoveForward(int *row, int *col);

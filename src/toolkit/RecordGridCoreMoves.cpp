@@ -156,14 +156,20 @@ void RecordGridCore::TakeCurrentRecord(int row, RowShown shown) {
         TakeEditStartValues();
 }
 
-bool RecordGridCore::StepFromCurrentRecord(int direction) {
+// False when another user deleted it: the recordset then stands on its place, between its neighbours.
+bool RecordGridCore::StandOnCurrentRecord() {
     try {
         PositionOnCurrentRecord();
     } catch (const CDaoException &error) {
         if (error.GetErrorCode() != daoErrRecordDeleted)
             throw;
-        // Gone: the recordset stands on its place, between its neighbours.
+        return false;
     }
+    return true;
+}
+
+bool RecordGridCore::StepFromCurrentRecord(int direction) {
+    StandOnCurrentRecord();
     if (direction > 0)
         m_pSet->MoveNext();
     else
@@ -396,13 +402,8 @@ void RecordGridCore::StayOnRecord(int row, int col) {
 // Whether the current record, found by its key, is the first (or the last) in the grid's order. One
 // another user deleted is at neither end: the move goes on from the gap it left, which tells.
 bool RecordGridCore::AtEnd(int direction) {
-    try {
-        PositionOnCurrentRecord();
-    } catch (const CDaoException &error) {
-        if (error.GetErrorCode() != daoErrRecordDeleted)
-            throw;
+    if (!StandOnCurrentRecord())
         return false;
-    }
     return direction > 0 ? m_nPosition >= m_nLastIndex : m_nPosition <= 0;
 }
 
