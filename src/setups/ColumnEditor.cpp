@@ -67,6 +67,12 @@ QString ColumnEditor::ActiveRecordsNote(const QString &table) {
         .arg(table);
 }
 
+QString ColumnEditor::AddedLastNote(const QString &table) {
+    return ActiveRecordsNote(table) +
+           QStringLiteral("\n\nThe new column was added as the last column,\nas on every table with "
+                          "records !!");
+}
+
 void ColumnEditor::Refuse(const QString &text, const QString &caption) {
     MessageBox(m_pOwner, text, caption, MB_OK);
 }
@@ -239,6 +245,7 @@ void ColumnEditor::MoveLinks(int from, int to) {
 
 bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow &texts) {
     m_bFailureShown = false;
+    m_bRowRefused = false;
     if (mode == Mode::Edit && (row < 0 || row >= RowCount()))
         return false;
     if (mode == Mode::Edit && (HasRecords() || row < m_nIndexedCount)) {
@@ -253,8 +260,12 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     if (!refusal && (refusal = ColumnRowRules::NameRefusal(name)))
         caption = ColumnRowRules::kNameRefusalCaption;
     const std::optional<int> typedPosition = ColumnRowRules::ColumnPosition(texts[kColPos]);
-    if (!refusal && !typedPosition)
+    // The position's and the links' refusals say that the row's properties were restored.
+    bool restores = false;
+    if (!refusal && !typedPosition) {
         refusal = kColPosText;
+        restores = true;
+    }
     ColumnRowRules::Described described;
     int p = 0;
     if (!refusal) {
@@ -267,13 +278,18 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     }
     if (!refusal && mode == Mode::Edit &&
         !WarnLinkedField(m_Columns[row].infoCurrent.m_strName, described.field.m_strName,
-                         m_nFirstField + row + 1, p))
+                         m_nFirstField + row + 1, p)) {
         refusal = QStringLiteral("Field Properties restored !!");
+        restores = true;
+    }
     const std::optional<int> width = Width(texts[kGridColWidth]);
     if (!refusal && !width)
         refusal = kWidthText;
     if (refusal) {
         Refuse(*refusal, caption);
+        m_bRowRefused = !restores;
+        if (!restores)
+            return false;
         if (mode == Mode::Add)
             m_bEndAddPending = true;
         ReloadRows();
@@ -341,6 +357,8 @@ bool ColumnEditor::ApplyStructureChange(const ColumnStructureChange::Request &re
     }
     const bool edit = request.kind == ColumnStructureChange::Kind::Edit;
     ShiftWidths(outcome.plan, edit ? request.column : -1, width);
+    if (outcome.addedLast)
+        MessageBox(m_pOwner, AddedLastNote(m_strTableName), QString(), MB_OK);
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     // An edited or added row as the grid holds it: row and last are the grid's current and last
     // record. True when the table's structure changed.
     bool CommitColumnRow(Mode mode, int row, int last, const ConfigRow &texts);
+    // The last commit refused a text of the row: nothing changed, and the row as typed is the user's
+    // to put right (a refusal that says the properties were restored drops it instead).
+    bool RowRefused() const { return m_bRowRefused; }
     // The column of that row deleted from the table; false after a refusal or failure.
     bool DeleteColumn(int row);
     // A new row would give the table more fields than a form takes.
@@ -42,6 +45,9 @@ public:
 
     // Why a table with records takes no edit but of its grid widths.
     static QString ActiveRecordsNote(const QString &table);
+    // The same, when the table read as empty held records by the time a column was added to it: the
+    // column went last.
+    static QString AddedLastNote(const QString &table);
 
     int RowCount() const { return int(m_Rows.size()); }
     const std::vector<ConfigRow> &Rows() const { return m_Rows; }
@@ -82,4 +88,5 @@ private:
 
     std::vector<ConfigRow> m_Rows;
     bool m_bFailureShown = false;
+    bool m_bRowRefused = false;
 };

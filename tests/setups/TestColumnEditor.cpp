@@ -438,7 +438,7 @@ TEST_F(ColumnEditorTest, ANewRowIsRefusedWhenTheTableHasAllItsFields) {
 
 // The editor read the table as empty; another user's row came afterwards. An edit is taken as on a table
 // with records: the note once the change's transaction is gone, the grid width alone applied, and the row
-// keeps every value; a column added goes last.
+// keeps every value; a column added goes last, and the note says so.
 TEST_F(ColumnEditorTest, ARowAnotherUserAddedAfterTheEditorOpenedKeepsItsValues) {
     struct Case {
         const char *what;
@@ -465,9 +465,12 @@ TEST_F(ColumnEditorTest, ARowAnotherUserAddedAfterTheEditorOpenedKeepsItsValues)
         const QStringList rowBefore = RowTexts(table);
         ASSERT_EQ(rowBefore.size(), 1);
         if (c.row < 0) {
+            host().AnswerBox(IDOK);
             EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
                                                 NewRow("2", "Origin", "Text", "30")));
-            EXPECT_TRUE(host().Boxes().empty());
+            ASSERT_EQ(host().Boxes().size(), 1u);
+            EXPECT_EQ(host().Boxes()[0].text, ColumnEditor::AddedLastNote(table));
+            EXPECT_TRUE(host().Boxes()[0].text.startsWith(ColumnEditor::ActiveRecordsNote(table)));
             const QStringList names = FieldNames(table);
             EXPECT_EQ(names.indexOf(QStringLiteral("Origin")), 16);
             QStringList values = RowTexts(table).value(0).split(QLatin1Char('|'));
