@@ -73,6 +73,10 @@ QString ColumnEditor::AddedLastNote(const QString &table) {
                           "records !!");
 }
 
+void ColumnEditor::TellAddedLast() {
+    MessageBox(m_pOwner, AddedLastNote(m_strTableName), QString(), MB_OK);
+}
+
 void ColumnEditor::Refuse(const QString &text, const QString &caption) {
     MessageBox(m_pOwner, text, caption, MB_OK);
 }
@@ -186,13 +190,18 @@ void ColumnEditor::ApplyWidthOnly(int row, const ConfigRow &texts, bool indexedN
     ReloadRows();
 }
 
-int ColumnEditor::Position(Mode mode, int row, int last, int typed) {
+ColumnEditor::Placed ColumnEditor::Position(Mode mode, int row, int last, int typed) {
     Q_UNUSED(row);
     int p = std::min(typed, kMaxFields);
     if (p == 0)
         p = 1;
     if (p - 1 < m_nFirstField || last == -1)
         p = m_nFirstField + 1;
+    // A table with records takes a new column at its end only, whether asked for among the indexed
+    // fields or after them.
+    const int end = m_nFirstField + last + 2;
+    if (mode == Mode::Add && HasRecords() && last >= 0 && p < end)
+        return {end, true};
     const int firstFree = m_nFirstField + m_nIndexedCount + 1;
     if (p < firstFree) {
         Refuse(kIndexedPositions.arg(m_nIndexedCount));
@@ -205,7 +214,7 @@ int ColumnEditor::Position(Mode mode, int row, int last, int typed) {
         if (mode == Mode::Add && (p > lastPosition || HasRecords()))
             p = lastPosition + 1;
     }
-    return p;
+    return {p, false};
 }
 
 bool ColumnEditor::WarnLinkedField(const QString &oldName, const QString &newName, int oldPos, int newPos) {
@@ -268,8 +277,11 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     }
     ColumnRowRules::Described described;
     int p = 0;
+    bool movedLast = false;
     if (!refusal) {
-        p = Position(mode, row, last, *typedPosition);
+        const Placed placed = Position(mode, row, last, *typedPosition);
+        p = placed.position;
+        movedLast = placed.movedLast;
         described = ColumnRowRules::Describe(texts, p);
         if (!described.refusal.isEmpty())
             refusal = described.refusal;
@@ -310,6 +322,8 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     request.position = p;
     request.plannedOnEmptyTable = !HasRecords();
     const bool applied = ApplyStructureChange(request, *width);
+    if (applied && movedLast)
+        TellAddedLast();
     if (!applied && mode == Mode::Add)
         m_bEndAddPending = true;
     ReloadRows();
@@ -358,7 +372,7 @@ bool ColumnEditor::ApplyStructureChange(const ColumnStructureChange::Request &re
     const bool edit = request.kind == ColumnStructureChange::Kind::Edit;
     ShiftWidths(outcome.plan, edit ? request.column : -1, width);
     if (outcome.addedLast)
-        MessageBox(m_pOwner, AddedLastNote(m_strTableName), QString(), MB_OK);
+        TellAddedLast();
     return true;
 }
 

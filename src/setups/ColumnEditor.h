@@ -45,8 +45,8 @@ public:
 
     // Why a table with records takes no edit but of its grid widths.
     static QString ActiveRecordsNote(const QString &table);
-    // The same, when the table read as empty held records by the time a column was added to it: the
-    // column went last.
+    // The same, after a column asked for before the end of a table with records went last (also when
+    // the table read as empty held records by the time of the change).
     static QString AddedLastNote(const QString &table);
 
     int RowCount() const { return int(m_Rows.size()); }
@@ -77,11 +77,18 @@ private:
     bool ReadTable(std::vector<CDaoFieldInfo> &fields);
     static bool TableIdIsLast(const std::vector<CDaoFieldInfo> &fields);
     void ApplyWidthOnly(int row, const ConfigRow &texts, bool indexedNote);
-    int Position(Mode mode, int row, int last, int typed);
+    // Where the row's column goes; movedLast when a new one asked for before the end of a table with
+    // records goes last instead.
+    struct Placed {
+        int position;
+        bool movedLast;
+    };
+    Placed Position(Mode mode, int row, int last, int typed);
     bool ApplyStructureChange(const ColumnStructureChange::Request &request, int width);
     void ShiftWidths(const ColumnStructureChange::Plan &plan, int changedFrom, int width);
     void MoveLinks(int from, int to);
     void Refuse(const QString &text, const QString &caption = QString());
+    void TellAddedLast();
     // A database failure: shown once however many steps of one change it stops.
     void ReportFailure(const QString &description);
     void SaveSettings();

@@ -127,11 +127,41 @@ TEST_F(ColumnEditorTest, EditsOfAnEmptyTableChangeItsStructure) {
     }
 }
 
+// Asked for before the end, and among the indexed fields, a new column goes last all the same, and the
+// note says so (not that it goes after the indexed fields); asked for at the end it goes there unnoted.
+TEST_F(ColumnEditorTest, AddingToATableWithRowsPutsTheColumnLastBeforeTableIdAndSaysSo) {
+    struct Case {
+        const char *position;
+        bool noted;
+    };
+    const Case cases[] = {{"1", true}, {"", true}, {"17", false}, {"20", false}};
+    OpenSample();
+    const QString table = Table(SLOT_PRODUCTS);
+    const QStringList fieldsBefore = FieldNames(table);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.position);
+        host().Reset();
+        if (c.noted)
+            host().AnswerBox(IDOK);
+        auto editor = Editor(SLOT_PRODUCTS);
+        EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
+                                            NewRow(c.position, "Origin", "Text", "30")));
+        ASSERT_EQ(host().Boxes().size(), c.noted ? 1u : 0u);
+        if (c.noted) {
+            EXPECT_EQ(host().Boxes()[0].text, ColumnEditor::AddedLastNote(table));
+        }
+        EXPECT_EQ(FieldNames(table).indexOf(QStringLiteral("Origin")), 16);
+        EXPECT_TRUE(editor->DeleteColumn(16));
+        ASSERT_EQ(FieldNames(table), fieldsBefore);
+    }
+}
+
 TEST_F(ColumnEditorTest, AddingToATableWithRowsPutsTheColumnLastBeforeTableId) {
     OpenSample();
     const QString table = Table(SLOT_PRODUCTS);
     const QStringList rowsBefore = RowTexts(table);
     auto editor = Editor(SLOT_PRODUCTS);
+    host().AnswerBox(IDOK); // the note that it went last
     EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
                                         NewRow("2", "Origin", "Text", "30")));
     const QStringList names = FieldNames(table);
