@@ -476,8 +476,8 @@ TEST_F(ConfigDialogTest, AnEditStillOpenWhenTheEditorEndsOtherwiseIsSavedNotLost
     EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_SHIPPERS)[1], 131);
 }
 
-// A refused row still open when the editor ends otherwise is told once and dropped, not offered again
-// as the grid goes.
+// A refused row still open when the editor ends otherwise is told once and not saved, nor offered
+// again as the grid goes.
 TEST_F(ConfigDialogTest, ARefusedRowStillOpenWhenTheEditorEndsOtherwiseIsToldOnce) {
     OpenTemplate();
     const QString table = Table(SLOT_SHIPPERS);

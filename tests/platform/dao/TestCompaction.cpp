@@ -42,11 +42,14 @@ protected:
         m_rows = Rows(Path());
     }
 
-    QStringList Rows(const QString &path) {
+    // Each row the query reads (by default the products), its two fields joined.
+    QStringList
+    Rows(const QString &path,
+         const QString &query = QStringLiteral("SELECT ProdID, ProductName FROM Products ORDER BY ProdID")) {
         CDaoDatabase db;
         db.Open(path, false, true, kConnect);
         CDaoRecordset rs(&db);
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT ProdID, ProductName FROM Products ORDER BY ProdID"));
+        rs.Open(dbOpenDynaset, query);
         QStringList rows;
         for (; !rs.IsEOF(); rs.MoveNext())
             rows << rs.GetFieldValue(0).ToString() + QLatin1Char('|') + rs.GetFieldValue(1).ToString();
@@ -455,14 +458,7 @@ TEST_F(Compaction, ACopyThatGaveRowsOtherRowidsNeverTakesTheDatabasesPlace) {
         db.Execute(QStringLiteral("DELETE FROM Lines WHERE OrderID % 3 = 0"), dbFailOnError);
     }
     const auto lines = [this] {
-        CDaoDatabase db;
-        db.Open(Path(), false, true, kConnect);
-        CDaoRecordset rs(&db);
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT rowid, OrderID FROM Lines ORDER BY rowid"));
-        QStringList rows;
-        for (; !rs.IsEOF(); rs.MoveNext())
-            rows << rs.GetFieldValue(0).ToString() + QLatin1Char('|') + rs.GetFieldValue(1).ToString();
-        return rows;
+        return Rows(Path(), QStringLiteral("SELECT rowid, OrderID FROM Lines ORDER BY rowid"));
     };
     const QStringList linesBefore = lines();
     const QString pristine = Path(QStringLiteral("pristine.mdb"));
