@@ -36,6 +36,9 @@ public:
     // The open documents, oldest first.
     QList<QObject *> GetDocuments() const;
     int GetDocumentCount() const { return static_cast<int>(GetDocuments().size()); }
+    // The number of the next new, untitled document of this kind: 1, 2, ... over the run, never given
+    // twice, so that the windows of several such documents are told apart ("Report1", "Report2").
+    int TakeUntitledNumber() { return ++m_nUntitledCount; }
 
     // Factories by template id, registered by the subsystems before start-up creates the templates.
     static void RegisterFactory(UINT resourceId, Factory factory);
@@ -48,4 +51,5 @@ private:
     QString m_strDocumentName;
     Factory m_factory;
     QList<QPointer<QObject>> m_documents;
+    int m_nUntitledCount = 0;
 };

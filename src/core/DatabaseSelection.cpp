@@ -255,9 +255,12 @@ void DatabaseSelection::CompactAndOpenDatabase(COrdersApp &app) {
                 app.m_pMainWnd);
             // The compaction checked every page of the file it put in place.
             app.Session().MarkPagesChecked(CheckedAccess::ReadWrite);
-        } catch (const CDaoException &) {
+        } catch (const CDaoException &error) {
             // Compacting only tidies the file: one in use by others, with a wrong password or on a
             // read-only disk is opened as it is, and the open checks a damaged one and tells the user.
+            // A copy that renumbered records would have lost them to the program: that is told.
+            if (error.GetErrorCode() == daoErrRowidsChanged)
+                AfxMessageBox(error.GetDescription(), MB_OK | MB_ICONEXCLAMATION);
         }
     }
     OpenDatabase(app);

@@ -59,7 +59,9 @@ CReportDoc::~CReportDoc() {
 
 bool CReportDoc::OnNewDocument() {
     m_pDocument->clear();
-    m_strTitle = QStringLiteral("Zarvo Orders") + QStringLiteral(" Report");
+    // Numbered as the desktop's framework numbers untitled documents; a saved report takes its file's name.
+    m_strTitle = QStringLiteral("Zarvo Orders") + QStringLiteral(" Report") +
+                 QString::number(m_pTemplate ? m_pTemplate->TakeUntitledNumber() : 1);
     m_bRTF = true;
     m_bNewDocument = true;
     SetModifiedFlag(false);

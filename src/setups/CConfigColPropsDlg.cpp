@@ -19,6 +19,7 @@
 #include "toolkit/DrawingHelpers.h"
 #include "toolkit/GridMessages.h"
 #include "toolkit/RecordsetHelpers.h"
+#include "toolkit/SaveRefused.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -201,6 +202,9 @@ void CConfigColPropsDlg::CommitColumnRow() {
     const long position = m_pConfigSet->GetAbsolutePosition();
     if (m_editor.CommitColumnRow(mode, row, last, texts))
         m_bChanged = true;
+    // The grid stays on the row as typed for the user to put right; the editor has said why.
+    if (m_editor.RowRefused())
+        throw SaveRefused(QStringLiteral("Field not updated !!"), {});
     m_pConfigSet->Requery();
     // The grid finishes its save from the record it stood on.
     const long count = m_pConfigSet->GetRecordCount();

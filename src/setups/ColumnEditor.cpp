@@ -67,6 +67,16 @@ QString ColumnEditor::ActiveRecordsNote(const QString &table) {
         .arg(table);
 }
 
+QString ColumnEditor::AddedLastNote(const QString &table) {
+    return ActiveRecordsNote(table) +
+           QStringLiteral("\n\nThe new column was added as the last column,\nas on every table with "
+                          "records !!");
+}
+
+void ColumnEditor::TellAddedLast() {
+    MessageBox(m_pOwner, AddedLastNote(m_strTableName), QString(), MB_OK);
+}
+
 void ColumnEditor::Refuse(const QString &text, const QString &caption) {
     MessageBox(m_pOwner, text, caption, MB_OK);
 }
@@ -180,13 +190,18 @@ void ColumnEditor::ApplyWidthOnly(int row, const ConfigRow &texts, bool indexedN
     ReloadRows();
 }
 
-int ColumnEditor::Position(Mode mode, int row, int last, int typed) {
+ColumnEditor::Placed ColumnEditor::Position(Mode mode, int row, int last, int typed) {
     Q_UNUSED(row);
     int p = std::min(typed, kMaxFields);
     if (p == 0)
         p = 1;
     if (p - 1 < m_nFirstField || last == -1)
         p = m_nFirstField + 1;
+    // A table with records takes a new column at its end only, whether asked for among the indexed
+    // fields or after them.
+    const int end = m_nFirstField + last + 2;
+    if (mode == Mode::Add && HasRecords() && last >= 0 && p < end)
+        return {end, true};
     const int firstFree = m_nFirstField + m_nIndexedCount + 1;
     if (p < firstFree) {
         Refuse(kIndexedPositions.arg(m_nIndexedCount));
@@ -199,7 +214,7 @@ int ColumnEditor::Position(Mode mode, int row, int last, int typed) {
         if (mode == Mode::Add && (p > lastPosition || HasRecords()))
             p = lastPosition + 1;
     }
-    return p;
+    return {p, false};
 }
 
 bool ColumnEditor::WarnLinkedField(const QString &oldName, const QString &newName, int oldPos, int newPos) {
@@ -239,6 +254,7 @@ void ColumnEditor::MoveLinks(int from, int to) {
 
 bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow &texts) {
     m_bFailureShown = false;
+    m_bRowRefused = false;
     if (mode == Mode::Edit && (row < 0 || row >= RowCount()))
         return false;
     if (mode == Mode::Edit && (HasRecords() || row < m_nIndexedCount)) {
@@ -253,12 +269,19 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     if (!refusal && (refusal = ColumnRowRules::NameRefusal(name)))
         caption = ColumnRowRules::kNameRefusalCaption;
     const std::optional<int> typedPosition = ColumnRowRules::ColumnPosition(texts[kColPos]);
-    if (!refusal && !typedPosition)
+    // The position's and the links' refusals say that the row's properties were restored.
+    bool restores = false;
+    if (!refusal && !typedPosition) {
         refusal = kColPosText;
+        restores = true;
+    }
     ColumnRowRules::Described described;
     int p = 0;
+    bool movedLast = false;
     if (!refusal) {
-        p = Position(mode, row, last, *typedPosition);
+        const Placed placed = Position(mode, row, last, *typedPosition);
+        p = placed.position;
+        movedLast = placed.movedLast;
         described = ColumnRowRules::Describe(texts, p);
         if (!described.refusal.isEmpty())
             refusal = described.refusal;
@@ -267,13 +290,18 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     }
     if (!refusal && mode == Mode::Edit &&
         !WarnLinkedField(m_Columns[row].infoCurrent.m_strName, described.field.m_strName,
-                         m_nFirstField + row + 1, p))
+                         m_nFirstField + row + 1, p)) {
         refusal = QStringLiteral("Field Properties restored !!");
+        restores = true;
+    }
     const std::optional<int> width = Width(texts[kGridColWidth]);
     if (!refusal && !width)
         refusal = kWidthText;
     if (refusal) {
         Refuse(*refusal, caption);
+        m_bRowRefused = !restores;
+        if (!restores)
+            return false;
         if (mode == Mode::Add)
             m_bEndAddPending = true;
         ReloadRows();
@@ -294,6 +322,8 @@ bool ColumnEditor::CommitColumnRow(Mode mode, int row, int last, const ConfigRow
     request.position = p;
     request.plannedOnEmptyTable = !HasRecords();
     const bool applied = ApplyStructureChange(request, *width);
+    if (applied && movedLast)
+        TellAddedLast();
     if (!applied && mode == Mode::Add)
         m_bEndAddPending = true;
     ReloadRows();
@@ -341,6 +371,8 @@ bool ColumnEditor::ApplyStructureChange(const ColumnStructureChange::Request &re
     }
     const bool edit = request.kind == ColumnStructureChange::Kind::Edit;
     ShiftWidths(outcome.plan, edit ? request.column : -1, width);
+    if (outcome.addedLast)
+        TellAddedLast();
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     // An edited or added row as the grid holds it: row and last are the grid's current and last
     // record. True when the table's structure changed.
     bool CommitColumnRow(Mode mode, int row, int last, const ConfigRow &texts);
+    // The last commit refused a text of the row: nothing changed, and the row as typed is the user's
+    // to put right (a refusal that says the properties were restored drops it instead).
+    bool RowRefused() const { return m_bRowRefused; }
     // The column of that row deleted from the table; false after a refusal or failure.
     bool DeleteColumn(int row);
     // A new row would give the table more fields than a form takes.
@@ -42,6 +45,9 @@ public:
 
     // Why a table with records takes no edit but of its grid widths.
     static QString ActiveRecordsNote(const QString &table);
+    // The same, after a column asked for before the end of a table with records went last (also when
+    // the table read as empty held records by the time of the change).
+    static QString AddedLastNote(const QString &table);
 
     int RowCount() const { return int(m_Rows.size()); }
     const std::vector<ConfigRow> &Rows() const { return m_Rows; }
@@ -71,15 +77,23 @@ private:
     bool ReadTable(std::vector<CDaoFieldInfo> &fields);
     static bool TableIdIsLast(const std::vector<CDaoFieldInfo> &fields);
     void ApplyWidthOnly(int row, const ConfigRow &texts, bool indexedNote);
-    int Position(Mode mode, int row, int last, int typed);
+    // Where the row's column goes; movedLast when a new one asked for before the end of a table with
+    // records goes last instead.
+    struct Placed {
+        int position;
+        bool movedLast;
+    };
+    Placed Position(Mode mode, int row, int last, int typed);
     bool ApplyStructureChange(const ColumnStructureChange::Request &request, int width);
     void ShiftWidths(const ColumnStructureChange::Plan &plan, int changedFrom, int width);
     void MoveLinks(int from, int to);
     void Refuse(const QString &text, const QString &caption = QString());
+    void TellAddedLast();
     // A database failure: shown once however many steps of one change it stops.
     void ReportFailure(const QString &description);
     void SaveSettings();
 
     std::vector<ConfigRow> m_Rows;
     bool m_bFailureShown = false;
+    bool m_bRowRefused = false;
 };

@@ -136,6 +136,7 @@ ColumnStructureChange::Outcome ColumnStructureChange::Apply(CDaoDatabase &databa
                 return outcome;
             }
             checked.position = std::numeric_limits<int>::max();
+            outcome.addedLast = request.kind == Kind::Add;
         }
         // The catalogue read once, not once per field.
         const std::vector<CDaoFieldInfo> present =

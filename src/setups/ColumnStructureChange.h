@@ -38,6 +38,8 @@ public:
         bool applied = false;
         // The edit was refused because the table holds records now; nothing was written.
         bool tableHoldsRecords = false;
+        // The column added went last, as on any table with records, because the table holds records now.
+        bool addedLast = false;
         QString description;
         Plan plan;
     };

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "CopyAlteration.h"
 #include "DaoErrorCheck.h"
 #include "ScriptedUiHost.h"
 #include "core/AppStartup.h"
@@ -172,6 +173,33 @@ TEST_F(DatabaseFileTest, DatabaseInUseIsOpenedWithoutCompactionOrMessage) {
     EXPECT_TRUE(m_app->Session().Database()->IsOpen());
     EXPECT_EQ(QFileInfo(path).size(), before);
     EXPECT_TRUE(Host().Boxes().empty());
+}
+
+// A compacted copy that gave a record another rowid would lose it to the grids and the stock ledger:
+// the user is told that the file was kept as it was, and it opens.
+TEST_F(DatabaseFileTest, ACopyThatRenumberedRecordsIsToldAndTheDatabaseOpensAsItWas) {
+    const QString path = MakeShippers(QStringLiteral("Ordersdb.mdb"));
+    const QByteArray before = Bytes(path);
+    Select(path);
+    Host().AnswerBox(IDOK);
+    {
+        const CopyAlteration renumbering(
+            m_dir.path(),
+            QStringLiteral(
+                "UPDATE Shippers SET rowid = rowid + 100 WHERE rowid = (SELECT max(rowid) FROM Shippers)"));
+        m_app->CompactAndOpenDatabase();
+    }
+    ASSERT_EQ(Host().Boxes().size(), 1u);
+    const ScriptedUiHost::Box &box = Host().Boxes().front();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("The database '%1' was not compacted").arg(path)))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QLatin1String("The original database was kept as it was and is opened.")))
+        << box.text.toStdString();
+    EXPECT_EQ(box.icon, UINT(MB_ICONEXCLAMATION));
+    ASSERT_TRUE(m_app->Session().Database()->IsOpen());
+    EXPECT_EQ(ShipperCount(*m_app->Session().Database()), 4);
+    m_app->CloseDatabase();
+    EXPECT_EQ(Bytes(path), before);
 }
 
 TEST_F(DatabaseFileTest, DatabaseNamedLikeTheCompactionFileIsKept) {

@@ -4,14 +4,21 @@
 
 #include "../common/ScriptedUiHost.h"
 #include "core/CMainFrame.h"
+#include "core/CSelectWindowDlg.h"
 #include "core/CommandIds.h"
+#include "core/MdiWindowList.h"
 #include "reports/CReportDoc.h"
 #include "reports/CReportView.h"
 #include "reports/ReportCommandIds.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -21,9 +28,51 @@ class ReportDocumentTest : public ReportTest {};
 
 } // namespace
 
+// New reports are numbered as a desktop program numbers its untitled documents, so that the Window
+// menu and Select Window tell their windows apart; a number is never given twice in a run.
+TEST_F(ReportDocumentTest, NewReportsAreNumberedAndToldApartInTheWindowList) {
+    QMdiArea &area = *m_frame->MdiArea();
+    const auto titles = [&area] {
+        QStringList shown;
+        for (const QMdiSubWindow *window : area.subWindowList(QMdiArea::CreationOrder))
+            shown << window->windowTitle();
+        return shown;
+    };
+    const auto title = [](int number) {
+        return QStringLiteral("Zarvo Orders Report%1 - RTF Document").arg(number);
+    };
+    for (int i = 0; i < 3; ++i)
+        m_frame->OnCommand(ID_FILE_NEW);
+    EXPECT_EQ(titles(), (QStringList{title(1), title(2), title(3)}));
+    area.subWindowList(QMdiArea::CreationOrder).at(1)->close();
+    QApplication::processEvents();
+    m_frame->OnCommand(ID_FILE_NEW);
+    EXPECT_EQ(titles(), (QStringList{title(1), title(3), title(4)}));
+
+    QMenu menu;
+    MdiWindowList::Fill(menu, area);
+    QStringList entries;
+    for (const QAction *action : menu.actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&1 ") + title(1), QStringLiteral("&2 ") + title(3),
+                                    QStringLiteral("&3 ") + title(4)}));
+    ScriptedUiHost::Instance().DriveDialog([&](QDialog &shown) {
+        const QListWidget *list = static_cast<CSelectWindowDlg &>(shown).WindowList();
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        EXPECT_EQ(listed, (QStringList{title(1), title(3), title(4)}));
+        ScriptedUiHost::PressButton(shown, QStringLiteral("Cancel"));
+    });
+    CSelectWindowDlg select(m_frame, area);
+    select.DoModal();
+    CloseReports();
+}
+
 TEST_F(ReportDocumentTest, SavesANewReportAsRtfWithoutAQuestionAndOpensItAgain) {
     CReportDoc *report = NewReport(0);
-    EXPECT_EQ(WindowTitle(report), QStringLiteral("Zarvo Orders Report - RTF Document"));
+    EXPECT_EQ(WindowTitle(report), QStringLiteral("Zarvo Orders Report1 - RTF Document"));
     CReportView *view = report->GetView();
     view->AppendReportLine(QStringLiteral("SUPPLIERS :\r\n"), 0, 0);
     view->AppendReportLine(QStringLiteral("|Seq|Name Café|\r\n"), 1, 2);

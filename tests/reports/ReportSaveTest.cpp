@@ -149,7 +149,7 @@ TEST_F(ReportSaveTest, FilesTheProgramWroteSaveWithoutAQuestion) {
 
 TEST_F(ReportSaveTest, TheCaptionShowsTheNewNameAtOnceAfterSaveAs) {
     CReportDoc *report = NewReport(0);
-    EXPECT_EQ(WindowTitle(report), QStringLiteral("Zarvo Orders Report - RTF Document"));
+    EXPECT_EQ(WindowTitle(report), QStringLiteral("Zarvo Orders Report1 - RTF Document"));
     Host().AnswerFileDialog(Path(QStringLiteral("March.trf")));
     m_frame->OnCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(WindowTitle(report), QStringLiteral("March.trf - RTF Document"));

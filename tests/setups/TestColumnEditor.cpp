@@ -127,11 +127,41 @@ TEST_F(ColumnEditorTest, EditsOfAnEmptyTableChangeItsStructure) {
     }
 }
 
+// Asked for before the end, and among the indexed fields, a new column goes last all the same, and the
+// note says so (not that it goes after the indexed fields); asked for at the end it goes there unnoted.
+TEST_F(ColumnEditorTest, AddingToATableWithRowsPutsTheColumnLastBeforeTableIdAndSaysSo) {
+    struct Case {
+        const char *position;
+        bool noted;
+    };
+    const Case cases[] = {{"1", true}, {"", true}, {"17", false}, {"20", false}};
+    OpenSample();
+    const QString table = Table(SLOT_PRODUCTS);
+    const QStringList fieldsBefore = FieldNames(table);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.position);
+        host().Reset();
+        if (c.noted)
+            host().AnswerBox(IDOK);
+        auto editor = Editor(SLOT_PRODUCTS);
+        EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
+                                            NewRow(c.position, "Origin", "Text", "30")));
+        ASSERT_EQ(host().Boxes().size(), c.noted ? 1u : 0u);
+        if (c.noted) {
+            EXPECT_EQ(host().Boxes()[0].text, ColumnEditor::AddedLastNote(table));
+        }
+        EXPECT_EQ(FieldNames(table).indexOf(QStringLiteral("Origin")), 16);
+        EXPECT_TRUE(editor->DeleteColumn(16));
+        ASSERT_EQ(FieldNames(table), fieldsBefore);
+    }
+}
+
 TEST_F(ColumnEditorTest, AddingToATableWithRowsPutsTheColumnLastBeforeTableId) {
     OpenSample();
     const QString table = Table(SLOT_PRODUCTS);
     const QStringList rowsBefore = RowTexts(table);
     auto editor = Editor(SLOT_PRODUCTS);
+    host().AnswerBox(IDOK); // the note that it went last
     EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
                                         NewRow("2", "Origin", "Text", "30")));
     const QStringList names = FieldNames(table);
@@ -438,7 +468,7 @@ TEST_F(ColumnEditorTest, ANewRowIsRefusedWhenTheTableHasAllItsFields) {
 
 // The editor read the table as empty; another user's row came afterwards. An edit is taken as on a table
 // with records: the note once the change's transaction is gone, the grid width alone applied, and the row
-// keeps every value; a column added goes last.
+// keeps every value; a column added goes last, and the note says so.
 TEST_F(ColumnEditorTest, ARowAnotherUserAddedAfterTheEditorOpenedKeepsItsValues) {
     struct Case {
         const char *what;
@@ -465,9 +495,12 @@ TEST_F(ColumnEditorTest, ARowAnotherUserAddedAfterTheEditorOpenedKeepsItsValues)
         const QStringList rowBefore = RowTexts(table);
         ASSERT_EQ(rowBefore.size(), 1);
         if (c.row < 0) {
+            host().AnswerBox(IDOK);
             EXPECT_TRUE(editor->CommitColumnRow(ColumnEditor::Mode::Add, Last(*editor) + 1, Last(*editor),
                                                 NewRow("2", "Origin", "Text", "30")));
-            EXPECT_TRUE(host().Boxes().empty());
+            ASSERT_EQ(host().Boxes().size(), 1u);
+            EXPECT_EQ(host().Boxes()[0].text, ColumnEditor::AddedLastNote(table));
+            EXPECT_TRUE(host().Boxes()[0].text.startsWith(ColumnEditor::ActiveRecordsNote(table)));
             const QStringList names = FieldNames(table);
             EXPECT_EQ(names.indexOf(QStringLiteral("Origin")), 16);
             QStringList values = RowTexts(table).value(0).split(QLatin1Char('|'));

@@ -286,6 +286,9 @@ TEST_F(ConfigDialogTest, AfterARefusedAddTheNextAddedColumnIsKeptAndSaved) {
     EXPECT_TRUE(Reconfigure(SLOT_SHIPPERS,
                             [&](CConfigColPropsDlg &dialog) {
                                 AddRow(dialog, QStringLiteral("Select"), QStringLiteral("Text"));
+                                EXPECT_TRUE(dialog.m_pGrid->m_bAddMode) << "the refused row stays";
+                                ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+                                Settle();
                                 EXPECT_FALSE(dialog.m_pGrid->IsEditing());
                                 EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 1);
                                 AddRow(dialog, QStringLiteral("Region"), QStringLiteral("Text"));
@@ -293,10 +296,95 @@ TEST_F(ConfigDialogTest, AfterARefusedAddTheNextAddedColumnIsKeptAndSaved) {
                                 EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 2);
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
                             },
-                            {IDYES, IDOK, IDYES})); // save ?, the reserved word, save ?
-    ASSERT_EQ(host().Boxes().size(), 3u);
+                            {IDYES, IDOK, IDNO, IDYES})); // save ?, the reserved word, save ?, save ?
+    ASSERT_EQ(host().Boxes().size(), 4u);
     EXPECT_TRUE(host().Boxes()[1].text.contains(QStringLiteral("\"Select\" is a word")));
     EXPECT_EQ(FieldNames(table), (QStringList{"ShipperName", "Phone", "Region", "TableID"}));
+}
+
+// A row with a text the editor refuses stays as typed, the grid on it in its mode, for the user to put
+// right, however its save came; Cancel Edits then drops it. Only a refusal that says the properties
+// were restored puts the stored texts back.
+TEST_F(ConfigDialogTest, ARefusedRowKeepsWhatWasTypedAndTheGridStaysOnIt) {
+    enum class Save { CancelEdits, Move };
+    struct Case {
+        const char *what;
+        bool add;
+        ConfigColumn column;
+        const char *typed;
+        Save save;
+        bool kept;
+        const char *box;
+    };
+    const Case cases[] = {
+        {"an edited size over 255, Cancel Edits", false, kNumTextChars, "3024", Save::CancelEdits, true,
+         "Number of text characters cannot"},
+        {"an edited size over 255, a move", false, kNumTextChars, "3024", Save::Move, true,
+         "Number of text characters cannot"},
+        {"an edited name that is a reserved word", false, kColName, "Select", Save::CancelEdits, true,
+         "Field Name not updated"},
+        {"an added size over 255", true, kNumTextChars, "3024", Save::CancelEdits, true,
+         "Number of text characters cannot"},
+        {"an edited position below 1", false, kColPos, "-3", Save::CancelEdits, false, "Properties restored"},
+    };
+    OpenTemplate();
+    const QString table = Table(SLOT_SHIPPERS);
+    const QString before = Snapshot(table);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host().Reset();
+        std::vector<int> answers;
+        if (c.save == Save::CancelEdits)
+            answers.push_back(IDYES); // save ?
+        answers.push_back(IDOK);      // the refusal
+        if (c.kept)
+            answers.push_back(IDNO); // save ? as Cancel Edits drops the row
+        host().DriveDialog([&](QDialog &shown) {
+            CConfigColPropsDlg &dialog = Editor(shown);
+            CRecordGrid &grid = *dialog.m_pGrid;
+            int row = 1;
+            QString stored;
+            if (c.add) {
+                ScriptedUiHost::PressButton(dialog, QStringLiteral("Add Column"));
+                Settle();
+                int col = 0;
+                grid.GetCurrentCell(&row, &col);
+                TypeInto(grid, row, kColName, QStringLiteral("Region"));
+                TypeInto(grid, row, kDataType, QStringLiteral("Text"));
+            } else {
+                grid.MoveNext();
+                ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Column"));
+                stored = Shown(grid, row, c.column);
+            }
+            const long position = grid.m_nPosition;
+            TypeInto(grid, row, c.column, QString::fromLatin1(c.typed));
+            if (c.save == Save::Move)
+                grid.MovePrev();
+            else
+                ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+            Settle();
+            if (c.kept) {
+                EXPECT_EQ(grid.m_bAddMode, c.add);
+                EXPECT_EQ(grid.m_bEditMode, !c.add);
+                EXPECT_EQ(grid.m_nPosition, position);
+                EXPECT_EQ(Shown(grid, row, c.column), QString::fromLatin1(c.typed));
+                ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
+                Settle();
+                EXPECT_FALSE(grid.IsEditing());
+            }
+            if (!c.add) {
+                EXPECT_EQ(Shown(grid, row, c.column), stored);
+            }
+            ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
+        });
+        for (const int answer : answers)
+            host().AnswerBox(answer);
+        EXPECT_FALSE(SetupCommands::ReconfigureTable(Frame(), SLOT_SHIPPERS));
+        ASSERT_EQ(host().Boxes().size(), answers.size());
+        const QString refusal = host().Boxes()[c.save == Save::CancelEdits ? 1 : 0].text;
+        EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.box))) << refusal.toStdString();
+        EXPECT_EQ(Snapshot(table), before);
+    }
 }
 
 TEST_F(ConfigDialogTest, ARenameOnATableWithRowsIsReplacedOnScreenByTheRealName) {
@@ -386,6 +474,26 @@ TEST_F(ConfigDialogTest, AnEditStillOpenWhenTheEditorEndsOtherwiseIsSavedNotLost
                              },
                              {IDOK})); // the note on a table with rows
     EXPECT_EQ(m_app->Printing().GridColWidths(SLOT_SHIPPERS)[1], 131);
+}
+
+// A refused row still open when the editor ends otherwise is told once and not saved, nor offered
+// again as the grid goes.
+TEST_F(ConfigDialogTest, ARefusedRowStillOpenWhenTheEditorEndsOtherwiseIsToldOnce) {
+    OpenTemplate();
+    const QString table = Table(SLOT_SHIPPERS);
+    const QString before = Snapshot(table);
+    EXPECT_FALSE(Reconfigure(SLOT_SHIPPERS,
+                             [&](CConfigColPropsDlg &dialog) {
+                                 CRecordGrid &grid = *dialog.m_pGrid;
+                                 grid.MoveNext();
+                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Column"));
+                                 TypeInto(grid, 1, kNumTextChars, QStringLiteral("3024"));
+                                 static_cast<QDialog &>(dialog).done(IDCANCEL);
+                             },
+                             {IDOK})); // the refusal
+    ASSERT_EQ(host().Boxes().size(), 1u);
+    EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("cannot\nexceed 255 !!")));
+    EXPECT_EQ(Snapshot(table), before);
 }
 
 // A change of a table's structure is a change of every row: each editor command takes the rights its

@@ -71,6 +71,7 @@ TEST_F(SetupsInTheProgramTest, TheFormsOpenOnATableTheEditorChanged) {
         const char *what;
         bool emptyTable; // the change is one only an empty table takes
         std::function<bool(ColumnEditor &)> change;
+        bool notedLast;     // a column asked for before the end of the table, noted as gone last
         QStringList fields; // the table's fields afterwards
         const char *present;
         const char *absent;
@@ -84,27 +85,28 @@ TEST_F(SetupsInTheProgramTest, TheFormsOpenOnATableTheEditorChanged) {
              return editor.CommitColumnRow(ColumnEditor::Mode::Add, Last(editor) + 1, Last(editor),
                                            NewRow("3", "Rating", "Numb"));
          },
-         head + QStringList{"HomePage", "Latitude", "Longitude", "Rating", "TableID"}, "Rating", nullptr},
-        {"delete", false, [](ColumnEditor &editor) { return editor.DeleteColumn(12); },
+         true, head + QStringList{"HomePage", "Latitude", "Longitude", "Rating", "TableID"}, "Rating",
+         nullptr},
+        {"delete", false, [](ColumnEditor &editor) { return editor.DeleteColumn(12); }, false,
          head + QStringList{"HomePage", "Longitude", "TableID"}, nullptr, "Latitude"},
         {"rename", true,
          [](ColumnEditor &editor) {
              return editor.CommitColumnRow(ColumnEditor::Mode::Edit, 12, Last(editor),
                                            Edited(editor, 12, {{kColName, "Lat"}}));
          },
-         head + QStringList{"HomePage", "Lat", "Longitude", "TableID"}, "Lat", "Latitude"},
+         false, head + QStringList{"HomePage", "Lat", "Longitude", "TableID"}, "Lat", "Latitude"},
         {"retype", true,
          [](ColumnEditor &editor) {
              return editor.CommitColumnRow(ColumnEditor::Mode::Edit, 13, Last(editor),
                                            Edited(editor, 13, {{kDataType, "Float-L"}}));
          },
-         before, "Longitude", nullptr},
+         false, before, "Longitude", nullptr},
         {"move", true,
          [](ColumnEditor &editor) {
              return editor.CommitColumnRow(ColumnEditor::Mode::Edit, 13, Last(editor),
                                            Edited(editor, 13, {{kColPos, "12"}}));
          },
-         head + QStringList{"Longitude", "HomePage", "Latitude", "TableID"}, "Longitude", nullptr},
+         false, head + QStringList{"Longitude", "HomePage", "Latitude", "TableID"}, "Longitude", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +122,8 @@ TEST_F(SetupsInTheProgramTest, TheFormsOpenOnATableTheEditorChanged) {
         if (c.emptyTable)
             Db().Execute(QStringLiteral("DELETE FROM ") + table, dbFailOnError);
         const long rows = RowCount(table);
+        if (c.notedLast)
+            host().AnswerBox(IDOK);
         {
             auto editor = Editor(SLOT_SUPPLIERS);
             EXPECT_TRUE(c.change(*editor));
@@ -150,7 +154,7 @@ TEST_F(SetupsInTheProgramTest, TheFormsOpenOnATableTheEditorChanged) {
             EXPECT_FALSE(shown.contains(QLatin1String(c.absent)));
             EXPECT_FALSE(offered.contains(QLatin1String(c.absent)));
         }
-        EXPECT_TRUE(host().Boxes().empty());
+        EXPECT_EQ(host().Boxes().size(), c.notedLast ? 1u : 0u);
     }
 }
 

@@ -46,6 +46,8 @@ enum DaoErrorCode : long {
     daoErrAlreadyExists = 3204,
     // The engine's disk or network error, which it gives for a file gone from under it.
     daoErrDatabaseMoved = 3043,
+    // The layer's own, which no engine error stands for: a compacted copy that gave rows other rowids.
+    daoErrRowidsChanged = 3900,
 };
 
 class CDaoException : public std::exception {

@@ -6,6 +6,8 @@
 #include "platform/dao/DatabaseLock.h"
 #include "platform/dao/DesignFaultSeam.h"
 #include "platform/dao/PageCheck.h"
+#include "platform/dao/RowidTally.h"
+#include "platform/dao/SqliteStatement.h"
 #include "platform/dao/SqliteWriteHold.h"
 
 #include <QDeadlineTimer>
@@ -81,6 +83,52 @@ void MakeCopy(DaoConnection &source, PageCheck &check, std::optional<CompactionC
     }
 }
 
+// The copy attached to the connection that wrote it, for the time of one read.
+class AttachedCopy {
+public:
+    AttachedCopy(const DaoConnection &connection, const CompactionCopy &copy) : m_connection(connection) {
+        SqliteStatement attach =
+            connection.Prepare(QStringLiteral("ATTACH ?1 AS %1").arg(QLatin1String(kSchema)));
+        attach.BindText(1, copy.Path());
+        attach.Run();
+        // It is read once, as the source was: the engine's default cache would only add to the memory.
+        connection.Exec(QStringLiteral("PRAGMA %1.cache_size = -64").arg(QLatin1String(kSchema)));
+    }
+    ~AttachedCopy() {
+        try {
+            m_connection.Exec(QStringLiteral("DETACH %1").arg(QLatin1String(kSchema)));
+        } catch (const CDaoException &) {
+            // Left attached, the copy is let go when the connection closes as the compaction ends.
+        }
+    }
+    AttachedCopy(const AttachedCopy &) = delete;
+    AttachedCopy &operator=(const AttachedCopy &) = delete;
+
+    static constexpr const char *kSchema = "compacted";
+
+private:
+    const DaoConnection &m_connection;
+};
+
+// Throws unless the copy holds every table's rows under the rowids the source gave them: the stock
+// ledger and the grids find order lines and records by rowid.
+void RefuseRenumbered(const DaoConnection &source, const CompactionCopy &copy, const RowidTally &kept) {
+    DesignFaultSeam::Reach(QStringLiteral("check compacted copy"));
+    QStringList changed;
+    {
+        const AttachedCopy attached(source, copy);
+        changed =
+            RowidTally::Read(source.Handle(), QLatin1String(AttachedCopy::kSchema)).TablesDifferingFrom(kept);
+    }
+    if (!changed.isEmpty())
+        throw CDaoException(
+            QStringLiteral("The database '%1' was not compacted: the compacted copy did not keep the record "
+                           "numbers of the table(s) %2, by which the program finds records and order lines. "
+                           "The original database was kept as it was and is opened.")
+                .arg(source.Path(), changed.join(QStringLiteral(", "))),
+            daoErrRowidsChanged);
+}
+
 } // namespace
 
 void CDaoWorkspace::CompactDatabase(const QString &source, const QString &destination, const QString &, int,
@@ -136,6 +184,7 @@ void CDaoWorkspace::CompactInPlace(const QString &path, const QString &connect) 
     std::optional<CompactionCopy> copy;
     MakeCopy(source, check, copy);
     RefuseDamaged(path, check.Damage());
+    RefuseRenumbered(source, *copy, check.Rowids());
     DesignFaultSeam::Reach(QStringLiteral("rename compacted copy"));
     if (!(source.Stamp() == before))
         throw CDaoException(

@@ -25,7 +25,9 @@ public:
     // name of its own and the database's permissions and group; copies earlier compactions of it left
     // behind are removed first. A damaged database (its pages fail the engine's check, made on a thread
     // of its own while the copy is written) is never compacted: that throws daoErrCorrupt with the
-    // findings, before any other failure. Throws daoErrInUse while anyone else has
+    // findings, before any other failure. A copy that gave any table's rows other rowids than they have
+    // (the engine's VACUUM may, for a table without an INTEGER PRIMARY KEY) is dropped with
+    // daoErrRowidsChanged, naming the tables. Throws daoErrInUse while anyone else has
     // the database open or another SQLite client writes to it, and drops the copy when the file changed
     // while it was made; on any failure the database stays as it was.
     static void CompactInPlace(const QString &path, const QString &connect = QString());

@@ -58,9 +58,14 @@ PageCheck::PageCheck(const QString &path)
     // A process that can start no more threads checks when the outcome is asked for.
     : m_findings(std::async(std::launch::async | std::launch::deferred, [path] {
           const Connection db = OpenForCheck(path);
-          return DamageFound(db.get());
+          Findings findings{DamageFound(db.get()), {}};
+          if (findings.damage.isEmpty())
+              findings.rowids = RowidTally::Read(db.get(), QStringLiteral("main"));
+          return findings;
       })) {}
 
 QString PageCheck::Damage() {
-    return m_findings.get();
+    Findings findings = m_findings.get();
+    m_rowids = std::move(findings.rowids);
+    return findings.damage;
 }

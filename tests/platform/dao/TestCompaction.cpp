@@ -1,6 +1,7 @@
 // Compaction never harms the source, and a compacted copy takes the original's place only by one
 // rename, so a failure at any step leaves a complete database where it was.
 #include "../os/FullDisk.h"
+#include "CopyAlteration.h"
 #include "DaoErrorCheck.h"
 #include "DaoFixture.h"
 
@@ -41,11 +42,14 @@ protected:
         m_rows = Rows(Path());
     }
 
-    QStringList Rows(const QString &path) {
+    // Each row the query reads (by default the products), its two fields joined.
+    QStringList
+    Rows(const QString &path,
+         const QString &query = QStringLiteral("SELECT ProdID, ProductName FROM Products ORDER BY ProdID")) {
         CDaoDatabase db;
         db.Open(path, false, true, kConnect);
         CDaoRecordset rs(&db);
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT ProdID, ProductName FROM Products ORDER BY ProdID"));
+        rs.Open(dbOpenDynaset, query);
         QStringList rows;
         for (; !rs.IsEOF(); rs.MoveNext())
             rows << rs.GetFieldValue(0).ToString() + QLatin1Char('|') + rs.GetFieldValue(1).ToString();
@@ -416,6 +420,72 @@ TEST_F(Compaction, EngineMemoryStaysSmallWhateverTheFileSize) {
     CDaoWorkspace::CompactInPlace(Path(), kConnect);
     EXPECT_LT(sqlite3_memory_highwater(0), 1536 * 1024);
     EXPECT_EQ(Rows(Path()).size(), m_rows.size() + 3000);
+}
+
+// The stock ledger and the grids hold rows by rowid, and VACUUM may give the rows of a table without an
+// INTEGER PRIMARY KEY other rowids (it numbers them again from 1 where VACUUM INTO does not). A copy
+// that came out so is dropped, its tables named, and the database stays as it was; one that kept every
+// rowid takes its place, as the engine of today's copy does.
+TEST_F(Compaction, ACopyThatGaveRowsOtherRowidsNeverTakesTheDatabasesPlace) {
+    struct Case {
+        const char *what;
+        const char *alteration;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"every rowid kept", "", nullptr},
+        {"lines numbered again from 1",
+         "CREATE TABLE Kept AS SELECT * FROM Lines; DELETE FROM Lines; INSERT INTO Lines SELECT * FROM Kept; "
+         "DROP TABLE Kept",
+         "Lines"},
+        {"one line given a new rowid",
+         "UPDATE Lines SET rowid = (SELECT max(rowid) + 1 FROM Lines) WHERE rowid = (SELECT min(rowid) FROM "
+         "Lines)",
+         "Lines"},
+        {"one product given a freed key", "UPDATE Products SET ProdID = 3 WHERE ProdID = 2", "Products"},
+        {"a line lost", "DELETE FROM Lines WHERE rowid = (SELECT max(rowid) FROM Lines)", "Lines"},
+    };
+    {
+        CDaoDatabase db;
+        db.Open(Path(), false, false, kConnect);
+        MakeTable(db, QStringLiteral("Lines"),
+                  {Field(QStringLiteral("OrderID"), dbLong), Field(QStringLiteral("Qty"), dbInteger)});
+        db.BeginTrans();
+        for (int i = 1; i <= 300; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Lines (OrderID, Qty) VALUES (%1, %2)").arg(i).arg(i % 7),
+                       dbFailOnError);
+        db.CommitTrans();
+        db.Execute(QStringLiteral("DELETE FROM Lines WHERE OrderID % 3 = 0"), dbFailOnError);
+    }
+    const auto lines = [this] {
+        return Rows(Path(), QStringLiteral("SELECT rowid, OrderID FROM Lines ORDER BY rowid"));
+    };
+    const QStringList linesBefore = lines();
+    const QString pristine = Path(QStringLiteral("pristine.mdb"));
+    ASSERT_TRUE(QFile::copy(Path(), pristine));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Path());
+        ASSERT_TRUE(QFile::copy(pristine, Path()));
+        const QByteArray before = FileBytes(Path());
+        const CopyAlteration alteration(m_dir.path(), QString::fromLatin1(c.alteration));
+        try {
+            CDaoWorkspace::CompactInPlace(Path(), kConnect);
+            EXPECT_EQ(c.table, nullptr) << "compacted";
+            EXPECT_LT(FileBytes(Path()).size(), before.size());
+        } catch (const CDaoException &e) {
+            ASSERT_NE(c.table, nullptr) << e.what();
+            EXPECT_EQ(e.GetErrorCode(), daoErrRowidsChanged);
+            EXPECT_TRUE(e.GetDescription().startsWith(
+                QStringLiteral("The database '%1' was not compacted: ").arg(Path())))
+                << e.what();
+            EXPECT_TRUE(e.GetDescription().contains(QStringLiteral("table(s) %1,").arg(c.table))) << e.what();
+            EXPECT_EQ(FileBytes(Path()), before);
+        }
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.compact-*")}, QDir::Files), QStringList());
+        EXPECT_EQ(lines(), linesBefore);
+        EXPECT_EQ(Rows(Path()), m_rows);
+    }
 }
 
 } // namespace
