@@ -5,10 +5,10 @@
 // opens refused while someone holds the database exclusively are tried again.
 // With "rename <to>", "replace <with>" or "delete" it is another program moving the file away, putting
 // another file in its place, or deleting it, while this one has it open.
-// With "replace-mid-write <with> <moved-to>" it waits until a write's journal beside the file is one
-// another opener would roll back (synced, its header begun with the journal's magic), moves the file away and puts the other one in its place, then a moment later opens it as any
-// SQLite program would and says what it finds there: the integrity check's first line and the number of
-// its products.
+// With "replace-mid-write <with> <moved-to> <table>" it waits until a write's journal beside the file is
+// one another opener would roll back (synced: its header begins with the journal's magic), moves the
+// file away and puts the other one in its place, then a moment later opens it as any SQLite program
+// would and says what it finds there: the integrity check's first line and the rows of the table named.
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 
@@ -77,7 +77,7 @@ bool JournalIsHot(const std::string &journal) {
     return file.get(first) && first != 0;
 }
 
-int ReplaceMidWrite(const char *path, const char *with, const char *movedTo) {
+int ReplaceMidWrite(const char *path, const char *with, const char *movedTo, const char *table) {
     const std::string journal = std::string(path) + "-journal";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!JournalIsHot(journal)) {
@@ -95,7 +95,7 @@ int ReplaceMidWrite(const char *path, const char *with, const char *movedTo) {
         return 1;
     }
     std::cout << FirstValue(db, "PRAGMA integrity_check") << ' '
-              << FirstValue(db, "SELECT count(*) FROM Products") << std::endl;
+              << FirstValue(db, ("SELECT count(*) FROM \"" + std::string(table) + '"').c_str()) << std::endl;
     sqlite3_close(db);
     return 0;
 }
@@ -109,7 +109,7 @@ int main(int argc, char *argv[]) {
         if (std::strcmp(argv[2], operation) == 0)
             return MoveFile(argv[1], operation, argc > 3 ? argv[3] : nullptr);
     if (std::strcmp(argv[2], "replace-mid-write") == 0)
-        return argc > 4 ? ReplaceMidWrite(argv[1], argv[3], argv[4]) : 2;
+        return argc > 5 ? ReplaceMidWrite(argv[1], argv[3], argv[4], argv[5]) : 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (std::strcmp(argv[2], "write") == 0 && argc > 3)
         return WriteRecords(path, std::atoi(argv[3]), argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
