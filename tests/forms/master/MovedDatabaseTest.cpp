@@ -61,6 +61,13 @@ struct OtherProgram {
     }
 };
 
+testing::AssertionResult ToldAsMoved(const QString &box) {
+    if (box.contains(QLatin1String("has been moved, renamed, replaced or deleted since it was opened, so "
+                                   "nothing was written to it")))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << box.toStdString();
+}
+
 constexpr const char *kBakerLines = "SELECT count(*) FROM OrderDetails WHERE CustomerID = 'BAKER'";
 
 } // namespace
@@ -108,10 +115,7 @@ TEST(MovedDatabase, ACascadeDeleteMetByAMoveBeforeItsCommitIsRolledBackAndTold) 
         view->WindowProc(ID_DELETE_REC, 0, 0);
         EXPECT_TRUE(program.done);
         ASSERT_EQ(Host().Boxes().size(), 4u);
-        EXPECT_TRUE(Host().Boxes()[3].text.contains(
-            QLatin1String("has been moved, renamed, replaced or deleted since it was opened, so nothing was "
-                          "written to it")))
-            << Host().Boxes()[3].text.toStdString();
+        EXPECT_TRUE(ToldAsMoved(Host().Boxes()[3].text));
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
         if (c.replaced) {
             EXPECT_EQ(Bytes(path), replacement);
@@ -166,10 +170,7 @@ TEST(MovedDatabase, AKeyChangeCascadeMetByAReplacementWhileItRunsLeavesTheNewFil
     EXPECT_EQ(other.readAllStandardOutput().trimmed().toStdString(), "ok " + std::to_string(replacementLines))
         << "the new file as the other program found it";
     ASSERT_EQ(Host().Boxes().size(), 2u);
-    EXPECT_TRUE(Host().Boxes()[1].text.contains(
-        QLatin1String("has been moved, renamed, replaced or deleted since it was opened, so nothing was "
-                      "written to it")))
-        << Host().Boxes()[1].text.toStdString();
+    EXPECT_TRUE(ToldAsMoved(Host().Boxes()[1].text));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
     EXPECT_EQ(StoredCount(moved, kBakerLines), lines) << "the lines in the file moved away";
     EXPECT_TRUE(grid.m_bEditMode);
