@@ -12,10 +12,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -161,6 +163,7 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     Check(sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.
     Check(sqlite3_db_config(m_db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
+    sqlite3_progress_handler(m_db.get(), kMovedCheckSteps, &DaoConnection::StopWriteIfMoved, this);
     static_assert(kOpenThreading == SQLITE_OPEN_NOMUTEX);
     static_assert(std::string_view(kDynasetSettings) == "PRAGMA mmap_size = 268435456" &&
                   kMapBytes == 268435456);
@@ -308,7 +311,7 @@ int DaoConnection::SavepointDepth() {
 }
 
 void DaoConnection::BeginSavepoint() {
-    Exec(QStringLiteral("SAVEPOINT zarvo_%1").arg(SavepointDepth()));
+    Control(QStringLiteral("SAVEPOINT zarvo_%1").arg(SavepointDepth()));
     ++m_depth;
 }
 
@@ -318,7 +321,7 @@ void DaoConnection::BeginWriteSavepoint() {
     if (SavepointDepth() > 0 || sqlite3_db_readonly(m_db.get(), "main") == 1)
         return BeginSavepoint();
     try {
-        Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        Control(QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const CDaoException &error) {
         // A connection that may not write (query_only) takes no lock: its first write fails where it is
         // made, as it would have without one.
@@ -341,18 +344,37 @@ void DaoConnection::CommitSavepoint() {
     if (m_depth == 1 && sqlite3_txn_state(m_db.get(), "main") == SQLITE_TXN_WRITE)
         RollBackIfMoved();
     if (m_depth == 1 && m_outermostLocked) {
-        Exec(QStringLiteral("COMMIT"));
+        Control(QStringLiteral("COMMIT"));
         m_outermostLocked = false;
     } else {
-        Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+        Control(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
     }
     --m_depth;
 }
 
 void DaoConnection::CheckNotMoved() const {
-    int moved = 0;
-    if (sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+    if (HasMoved(m_db.get()))
         ThrowDatabaseMoved(m_path);
+}
+
+int DaoConnection::StopWriteIfMoved(void *connection) {
+    return static_cast<DaoConnection *>(connection)->MovedWhileWriting() ? 1 : 0;
+}
+
+bool DaoConnection::MovedWhileWriting() {
+    if (m_controlling)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < m_nextMovedCheck)
+        return false;
+    m_nextMovedCheck = now + kMovedCheckInterval;
+    return sqlite3_txn_state(m_db.get(), "main") == SQLITE_TXN_WRITE && HasMoved(m_db.get());
+}
+
+void DaoConnection::Control(const QString &sql) {
+    m_controlling = true;
+    const auto resume = qScopeGuard([this] { m_controlling = false; });
+    Exec(sql);
 }
 
 void DaoConnection::RollBackIfMoved() {
@@ -370,11 +392,11 @@ void DaoConnection::RollbackSavepoint() {
     if (SavepointDepth() == 0)
         return;
     if (m_depth == 1 && m_outermostLocked) {
-        Exec(QStringLiteral("ROLLBACK"));
+        Control(QStringLiteral("ROLLBACK"));
         m_outermostLocked = false;
     } else {
-        Exec(QStringLiteral("ROLLBACK TO zarvo_%1").arg(m_depth - 1));
-        Exec(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
+        Control(QStringLiteral("ROLLBACK TO zarvo_%1").arg(m_depth - 1));
+        Control(QStringLiteral("RELEASE zarvo_%1").arg(m_depth - 1));
     }
     --m_depth;
 }

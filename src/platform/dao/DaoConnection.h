@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 struct sqlite3;
@@ -90,7 +91,11 @@ public:
     // Throws (daoErrDatabaseMoved) when the path no longer names the file this connection has open: it
     // was moved, renamed, replaced or deleted since. A write to it would go where nobody reads, and its
     // journal would stand beside the file now at the path. One stat of the path: for writes, not reads.
+    // A statement that runs while a write transaction is open asks the same every kMovedCheckInterval
+    // and is stopped when the file has moved; the transaction is then rolled back, taking its journal
+    // away before another program opening the file now at the path meets it, and this is thrown.
     void CheckNotMoved() const;
+    static constexpr std::chrono::milliseconds kMovedCheckInterval{25};
 
     sqlite3 *Handle() const { return m_db.get(); }
     // Prepared statements kept for their texts to be used again.
@@ -136,6 +141,12 @@ private:
     // The outermost level, just begun or about to commit, is rolled back and CheckNotMoved's refusal
     // thrown when the file has moved.
     void RollBackIfMoved();
+    // The engine's progress handler: non-zero stops the statement running.
+    static int StopWriteIfMoved(void *connection);
+    bool MovedWhileWriting();
+    // Begins, ends or undoes a level of the transaction, never stopped by the look at the file: a
+    // rollback has to run to its end, and a commit has asked already (RollBackIfMoved).
+    void Control(const QString &sql);
 
     QString m_path;
     bool m_exclusive;
@@ -154,4 +165,8 @@ private:
     // The outermost level was begun as BEGIN IMMEDIATE, not as a savepoint: it ends with COMMIT or
     // ROLLBACK.
     bool m_outermostLocked = false;
+    // Engine steps between the progress handler's looks at the clock: a look costs a clock read.
+    static constexpr int kMovedCheckSteps = 1000;
+    std::chrono::steady_clock::time_point m_nextMovedCheck;
+    bool m_controlling = false;
 };

@@ -82,11 +82,24 @@ void ThrowDatabaseMoved(const QString &path) {
                         daoErrDatabaseMoved);
 }
 
+bool HasMoved(sqlite3 *db) {
+    int moved = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+}
+
 void ThrowSqliteError(sqlite3 *db, int resultCode) {
     const int extended = db ? sqlite3_extended_errcode(db) : resultCode;
     // The engine's own refusal to start a journal for a file whose name now leads elsewhere.
     if (db && extended == SQLITE_READONLY_DBMOVED)
         ThrowDatabaseMoved(QString::fromUtf8(sqlite3_db_filename(db, "main")));
+    // The connection's look at the file while it writes stopped the statement. The engine rolled back a
+    // writing statement's transaction itself; one a read stopped goes here, so that its journal leaves
+    // the path before another program opening the file there can roll it into that file.
+    if (db && extended == SQLITE_INTERRUPT && HasMoved(db)) {
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ThrowDatabaseMoved(QString::fromUtf8(sqlite3_db_filename(db, "main")));
+    }
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode));
     long errorCode = 0;

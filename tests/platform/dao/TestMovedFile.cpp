@@ -31,6 +31,11 @@ const char *NameOf(Move move) {
 
 constexpr Move kMoves[] = {Move::Rename, Move::Replace, Move::Delete};
 constexpr int kProducts = 400;
+// Each product counts to a number of its own the slow way: a statement over 6,000 of them runs for about
+// a second, a long write or a long read inside a transaction that wrote.
+const QString kSlowCount =
+    QStringLiteral("(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                   "SELECT count(*) FROM n WHERE i % Products.ProdID = 0)");
 
 class MovedFile : public DaoFixture {
 protected:
@@ -197,6 +202,106 @@ TEST_F(MovedFile, AStatementInATransactionAfterTheMoveIsRefused) {
         db.Rollback();
     }
     ExpectNothingWritten(Move::Replace);
+}
+
+// Reading the file moved away is not writing to it: a long read outside a write runs to its end.
+TEST_F(MovedFile, ALongReadOutsideAWriteGoesOnAfterTheMove) {
+    {
+        CDaoDatabase db;
+        db.Open(Path());
+        OtherProgramMoves(Move::Rename);
+        CDaoRecordset slow(&db);
+        // The products whose number is at most the count of its multiples up to 500: 1 to 22.
+        slow.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID <= ") + kSlowCount);
+        EXPECT_EQ(slow.GetRecordCount(), 22);
+    }
+    PutTheDatabaseBack(Move::Rename);
+}
+
+// Products to fill more pages than the engine's page cache holds: a write over all of them spills pages
+// into the file before it ends, and its journal, synced first, is one another opener rolls back.
+constexpr int kLargeProducts = 6000;
+constexpr int kReplacementProducts = 100;
+
+class LongWriteOnMovedFile : public MovedFile {
+protected:
+    void SetUp() override {
+        MovedFile::SetUp();
+        CDaoDatabase db;
+        db.Open(Path());
+        db.Execute(
+            QStringLiteral("INSERT INTO Products (ProductName, UnitPrice, Category, Notes) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "SELECT printf('L%05d', i), i, 'Food', printf('%.2000c', 'n') FROM n")
+                .arg(kLargeProducts),
+            dbFailOnError);
+    }
+
+    // Another database, not a copy: the old file's journal rolled into it leaves it damaged or holding
+    // the old file's rows.
+    void MakeReplacement() {
+        QFile::remove(ReplacementPath());
+        ASSERT_TRUE(QFile::copy(Path(), ReplacementPath()));
+        CDaoDatabase db;
+        db.Open(ReplacementPath());
+        db.Execute(QStringLiteral("DELETE FROM Products WHERE ProdID > %1").arg(kReplacementProducts));
+    }
+};
+
+// The other program moves the file away while a long write runs, once its journal holds pages, puts
+// another database on its name and opens that a tenth of a second later, as sqlite3 would: by then the
+// write has noticed, rolled back and taken its journal with it, so the other program finds its own file
+// whole, and the file moved away is as it was. The other program starts with the statement, or, for the
+// read, once the write before it is done.
+TEST_F(LongWriteOnMovedFile, AReplacementIsNoticedBeforeAnotherProgramOpensIt) {
+    struct LongWrite {
+        const char *name;
+        std::function<void(CDaoDatabase &, const std::function<void()> &otherProgramStarts)> run;
+    };
+    const LongWrite writes[] = {
+        {"a long statement",
+         [](CDaoDatabase &db, const std::function<void()> &otherProgramStarts) {
+             otherProgramStarts();
+             db.Execute(QStringLiteral("UPDATE Products SET Notes = upper(Notes), UnitsInStock = ") +
+                        kSlowCount);
+         }},
+        {"a long read after a write in a transaction",
+         [](CDaoDatabase &db, const std::function<void()> &otherProgramStarts) {
+             db.BeginTrans();
+             db.Execute(QStringLiteral("UPDATE Products SET Notes = upper(Notes)"));
+             otherProgramStarts();
+             CDaoRecordset slow(&db);
+             slow.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products WHERE ProdID < ") + kSlowCount);
+         }},
+    };
+    for (const LongWrite &write : writes) {
+        SCOPED_TRACE(write.name);
+        MakeReplacement();
+        QProcess other;
+        {
+            CDaoDatabase db;
+            db.Open(Path());
+            const auto otherProgramStarts = [&] {
+                other.start(QStringLiteral(DAO_LOCK_HOLDER),
+                            {Path(), QStringLiteral("replace-mid-write"), ReplacementPath(), MovedPath(),
+                             QStringLiteral("Products")});
+                other.waitForStarted(10000);
+            };
+            EXPECT_TRUE(ThrowsDaoError([&] { write.run(db, otherProgramStarts); }, daoErrDatabaseMoved));
+            // Gone with the error, whatever the caller does next.
+            EXPECT_FALSE(QFile::exists(Path() + QStringLiteral("-journal")));
+            if (db.InTransaction())
+                db.Rollback();
+        }
+        ASSERT_TRUE(other.waitForFinished(30000));
+        EXPECT_EQ(other.exitCode(), 0);
+        EXPECT_EQ(other.readAllStandardOutput().trimmed().toStdString(),
+                  "ok " + std::to_string(kReplacementProducts))
+            << "the new file as the other program found it";
+        EXPECT_EQ(ProductCount(MovedPath()), kProducts + kLargeProducts) << "the file moved away";
+        ASSERT_TRUE(QFile::remove(Path()));
+        ASSERT_TRUE(QFile::rename(MovedPath(), Path()));
+    }
 }
 
 } // namespace
