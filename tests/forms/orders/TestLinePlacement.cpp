@@ -1,0 +1,110 @@
+// The order forms' grids while another user deletes records: a sideways move over a record deleted
+// while it is edited, and a page on after rows deleted were passed over, end in the grid's own message
+// or in none, and the grid stands on a record that is there.
+#include "OrderFormFixture.h"
+
+#include "OtherUser.h"
+#include "ScriptedUiHost.h"
+#include "core/TableSlotScheme.h"
+#include "platform/dao/CDaoRecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/GridMessages.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kGone[] = "The record has been deleted by another user.";
+constexpr int kLinesOfTheirOwn = 30;
+
+class LinePlacementTest : public OrderFormFixture {
+protected:
+    void SetUp() override { OpenSample(); }
+    static ScriptedUiHost &Host() { return ScriptedUiHost::Instance(); }
+    void OtherUser(const QStringList &statements) { OtherUserExecutes(m_app->Session().DbPath(), statements); }
+    static QStringList BoxTexts() {
+        QStringList texts;
+        for (const auto &box : Host().Boxes())
+            texts << box.text;
+        return texts;
+    }
+};
+
+// The sample's Products form: the user clicks a record's cell, presses Edit Rec. and types; the other user
+// deletes that record; the user goes right across the fields.
+TEST_F(LinePlacementTest, ASidewaysMoveOverARecordDeletedWhileEditedTellsOnlyThatItWasDeleted) {
+    struct Case {
+        const char *what;
+        int slot;
+        int row;
+        int column;
+        const char *table;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"Products, its QtyPerUnit", SLOT_PRODUCTS, 3, 4, "Products", "ProdID"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OrderView *view = c.slot == SLOT_PRODUCTS ? static_cast<OrderView *>(OpenProducts())
+                                                  : static_cast<OrderView *>(OpenOrders());
+        ASSERT_NE(view, nullptr);
+        CRecordGrid &grid = *view->Grid();
+        grid.OnCellClicked(c.row, 0);
+        GoToColumn(*view, c.column);
+        const QString key = grid.GetFieldText(0, true);
+        grid.BeginEdit();
+        ASSERT_TRUE(grid.m_bEditMode);
+        grid.Cell(grid.FocusRow(), grid.FocusCol()).text = QStringLiteral("5");
+        grid.Cell(grid.FocusRow(), grid.FocusCol()).modified = true;
+        OtherUser({QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.key), key)});
+        Host().Reset();
+        Host().AnswerBox(IDOK);
+        for (int i = 0; i < 12; ++i)
+            grid.OnCellKey(VK_RIGHT);
+        // A move that read no page again leaves the news to the save.
+        if (Host().Boxes().empty())
+            Save(*view);
+        EXPECT_EQ(BoxTexts().join(QLatin1Char('|')).toStdString(), kGone);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(CountRows(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
+                                .arg(QLatin1String(c.table), QLatin1String(c.key), grid.GetFieldText(0, true))),
+                  1)
+            << "the grid stands on a record that is there";
+        Host().CheckAllAnswersUsed();
+        Host().Reset();
+    }
+}
+
+// Lines another user deleted at the end, passed over by a move, are no longer counted: a page on goes
+// to the last line that is there, with no box.
+TEST_F(LinePlacementTest, PageDownAfterPassedOverDeletionsGoesToTheLastLine) {
+    for (int n = 1; n <= kLinesOfTheirOwn; ++n)
+        Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
+                               "VALUES (%1, 'BAKER', 'own %1', 1, 1)")
+                    .arg(800 + n));
+    COrdDetailsView *view = OpenOrderDetails();
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->Grid();
+    grid.MoveLast();
+    for (int i = 0; i < 3; ++i)
+        grid.MovePrev();
+    ASSERT_EQ(grid.GetFieldText(0, true).toStdString(), "827");
+    Host().Reset();
+    OtherUser({QStringLiteral("DELETE FROM OrderDetails WHERE OrderID IN (825, 827)")});
+    grid.OnCellKey(VK_UP);
+    grid.OnCellKey(VK_DOWN);
+    grid.OnCellKey(VK_NEXT);
+    EXPECT_EQ(BoxTexts().join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_EQ(grid.GetFieldText(0, true).toStdString(), "830");
+    EXPECT_EQ(grid.FocusRow(), grid.MarkedRow());
+    const std::vector<std::int64_t> keyset = grid.Recordset()->Rowids();
+    EXPECT_EQ(keyset.back(), grid.CurrentBookmark());
+    const QString title = grid.TitleText();
+    EXPECT_EQ(title.mid(title.lastIndexOf(QLatin1Char(' ')) + 1).toInt(), CountRows(QStringLiteral("SELECT * FROM OrderDetails")));
+    Host().CheckAllAnswersUsed();
+}
+
+} // namespace
