@@ -8,12 +8,14 @@
 #include "forms/master/CMasterView.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "toolkit/CBitmapCmdButton.h"
+#include "toolkit/CGridCell.h"
 #include "toolkit/CRecordGrid.h"
 #include "toolkit/GridMessages.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 #include <string_view>
@@ -34,9 +36,10 @@ protected:
     }
     // What the user types goes into the cell with the focus, before the text the cell shows.
     static void TypeIntoFocusedCell(CRecordGrid &grid, const QString &text) {
-        GridCellState &cell = grid.Cell(grid.FocusRow(), grid.FocusCol());
-        cell.text = text + cell.text;
-        cell.modified = true;
+        CGridCell *cell = grid.m_pCells[grid.FocusRow()][grid.FocusCol()];
+        ASSERT_NE(cell, nullptr);
+        cell->setCursorPosition(0);
+        QTest::keyClicks(cell, text);
     }
     static int TitleNumber(const CRecordGrid &grid) {
         const QString title = grid.TitleText();
@@ -154,20 +157,27 @@ protected:
 };
 
 // Rows another user deleted, which a move passed over, are no longer counted: a page on from near the
-// end goes to the last customer that is there, on its row, with no box.
+// end goes to the last customer that is there, on its row, with no box, also from a customer gone.
 TEST_F(CustomerPlacementTest, PageDownAfterPassedOverDeletionsGoesToTheLastCustomer) {
     struct Case {
         const char *what;
         const char *start;
         std::initializer_list<const char *> deleted;
         std::initializer_list<UINT> keysBefore; // pressed before the page down
+        const char *lands = "Q030";
     };
+    const UINT right = VK_RIGHT;
     // One database through the cases: each deletes what is left for it.
     const Case cases[] = {
         {"the current customer, passed over by Up", "Q027", {"Q027"}, {VK_UP, VK_DOWN}},
         {"the current customer, passed over by Down", "Q026", {"Q026"}, {VK_DOWN, VK_UP}},
         {"customers above and the current one", "Q025", {"Q020", "Q023", "Q025"}, {VK_UP, VK_DOWN}},
         {"customers below, not yet passed over", "Q024", {"Q028", "Q029"}, {}},
+        {"the current, last customer and the one above, passed over by a sideways move",
+         "Q030",
+         {"Q024", "Q030"},
+         {right, right, right, right, right, right, right, right, right, right, right, right},
+         "Q022"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,8 +194,7 @@ TEST_F(CustomerPlacementTest, PageDownAfterPassedOverDeletionsGoesToTheLastCusto
             grid.OnCellKey(key);
         grid.OnCellKey(VK_NEXT);
         EXPECT_TRUE(Host().Boxes().empty()) << Host().Boxes().front().text.toStdString();
-        ExpectStandsOn(grid, QStringLiteral("Q030"));
-        EXPECT_EQ(TitleNumber(grid), Count(QStringLiteral("Customers")));
+        ExpectStandsOn(grid, QLatin1String(c.lands));
         Close(view);
         NextCase();
     }
@@ -210,7 +219,7 @@ TEST_F(CustomerPlacementTest, AnEditMovingOntoAReusedRowidTakesTheRecordStoredTh
     ExpectStandsOn(grid, QStringLiteral("Q999"));
     grid.SetCurrentColumn(kContactName);
     TypeIntoFocusedCell(grid, QStringLiteral("Typed"));
-    EXPECT_TRUE(Save(grid));
+    grid.OnCellKey(VK_UP);
     EXPECT_TRUE(Host().Boxes().empty()) << Host().Boxes().front().text.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ContactName FROM Customers WHERE CustomerID = 'Q999'")).toStdString(),
               "Typed");

@@ -8,9 +8,12 @@
 #include "core/TableSlotScheme.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "platform/ui/MessageBox.h"
+#include "toolkit/CGridCell.h"
+#include "toolkit/CRecordGrid.h"
 #include "toolkit/GridMessages.h"
 
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 
@@ -57,8 +60,9 @@ TEST_F(LinePlacementTest, ASidewaysMoveOverARecordDeletedWhileEditedTellsOnlyTha
         const QString key = grid.GetFieldText(0, true);
         grid.BeginEdit();
         ASSERT_TRUE(grid.m_bEditMode);
-        grid.Cell(grid.FocusRow(), grid.FocusCol()).text = QStringLiteral("5");
-        grid.Cell(grid.FocusRow(), grid.FocusCol()).modified = true;
+        CGridCell *cell = grid.m_pCells[grid.FocusRow()][grid.FocusCol()];
+        ASSERT_NE(cell, nullptr);
+        QTest::keyClicks(cell, QStringLiteral("5"));
         OtherUser({QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.key), key)});
         Host().Reset();
         Host().AnswerBox(IDOK);
