@@ -297,6 +297,13 @@ private:
     // The cursor moves from its cell onto the record of that key, at position: on the row that shows it,
     // the page scrolled or read again so that it shows on wantedRow when no row does.
     void LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol, int toCol);
+    // Reads the page so that the record of that key shows on wantedRow, or higher where fewer records
+    // stand before it; gives its row, -1 when it has gone.
+    int ShowRecordNear(std::int64_t key, int wantedRow);
+    // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
+    void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
+    // The key of the last record in the grid's order, passing over rows deleted elsewhere; -1 for none.
+    std::int64_t LastRecordKey();
     // The record a page read again is placed by.
     enum class PageAnchor { LastRecord, CurrentRecord };
     // Reads the page again with the anchor record on row; a recordset that cannot get there is read from

@@ -167,7 +167,12 @@ void RecordGridCore::ScrollPage(long top) {
         count = -1;
     }
     if (m_pSet->GetRecordCount() != count) {
-        PositionRecordset(top);
+        // Rows passed over gone: the page from the record now at top, or the last one.
+        try {
+            if (m_pSet->GetRecordCount() > 0)
+                PositionRecordset(std::min(top, m_pSet->GetRecordCount() - 1));
+        } catch (const CDaoException &) {
+        }
         return LoadPage();
     }
     m_cursor.PageScrolled(top, count);

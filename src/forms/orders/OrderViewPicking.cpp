@@ -198,6 +198,8 @@ bool OrderView::LocateLinkedRecord() {
     if (m_pGrid->GetLinkedColumn(column) != -1) {
         if (m_pGrid->m_bAddMode || !m_strPickedKey.isEmpty())
             value = m_strPickedKey;
+        else if (m_pSet->GetBookmark() < 0)
+            return false; // another user deleted the record: the grid tells, with its own message
         else
             value = ValueTextOf(m_pSet->GetFieldValue(column));
     }

@@ -82,32 +82,33 @@ TEST_F(LinePlacementTest, ASidewaysMoveOverARecordDeletedWhileEditedTellsOnlyTha
     }
 }
 
-// Lines another user deleted at the end, passed over by a move, are no longer counted: a page on goes
-// to the last line that is there, with no box.
+// Lines another user deleted at the end, the line shown among them, passed over as the page is read
+// again sideways, are no longer counted: a page on goes to the last line that is there, with no box.
 TEST_F(LinePlacementTest, PageDownAfterPassedOverDeletionsGoesToTheLastLine) {
     for (int n = 1; n <= kLinesOfTheirOwn; ++n)
         Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
                                "VALUES (%1, 'BAKER', 'own %1', 1, 1)")
                     .arg(800 + n));
-    COrdDetailsView *view = OpenOrderDetails();
+    COrdDetailsView *view = OpenOrderDetails(400); // narrow: its columns scroll
     ASSERT_NE(view, nullptr);
     CRecordGrid &grid = *view->Grid();
     grid.MoveLast();
-    for (int i = 0; i < 3; ++i)
-        grid.MovePrev();
-    ASSERT_EQ(grid.GetFieldText(0, true).toStdString(), "827");
+    ASSERT_EQ(grid.GetFieldText(0, true).toStdString(), "830");
     Host().Reset();
-    OtherUser({QStringLiteral("DELETE FROM OrderDetails WHERE OrderID IN (825, 827)")});
-    grid.OnCellKey(VK_UP);
-    grid.OnCellKey(VK_DOWN);
+    OtherUser({QStringLiteral("DELETE FROM OrderDetails WHERE OrderID IN (829, 830)")});
+    for (int i = 0; i < 12; ++i)
+        grid.OnCellKey(VK_RIGHT);
+    ASSERT_GT(grid.Layout().FirstField(), 0) << "the page was read again sideways";
     grid.OnCellKey(VK_NEXT);
     EXPECT_EQ(BoxTexts().join(QLatin1Char('|')).toStdString(), "");
-    EXPECT_EQ(grid.GetFieldText(0, true).toStdString(), "830");
     EXPECT_EQ(grid.FocusRow(), grid.MarkedRow());
     const std::vector<std::int64_t> keyset = grid.Recordset()->Rowids();
-    EXPECT_EQ(keyset.back(), grid.CurrentBookmark());
+    ASSERT_FALSE(keyset.empty());
+    EXPECT_EQ(keyset.back(), grid.CurrentBookmark()) << "on the last line there";
+    EXPECT_EQ(grid.CurrentBookmark(),
+              ReadValue(QStringLiteral("SELECT rowid FROM OrderDetails WHERE OrderID = 828")).toLongLong());
     const QString title = grid.TitleText();
-    EXPECT_EQ(title.mid(title.lastIndexOf(QLatin1Char(' ')) + 1).toInt(), CountRows(QStringLiteral("SELECT * FROM OrderDetails")));
+    EXPECT_EQ(title.mid(title.lastIndexOf(QLatin1Char(' ')) + 1).toInt(), int(keyset.size()));
     Host().CheckAllAnswersUsed();
 }
 
