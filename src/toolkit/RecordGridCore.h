@@ -204,14 +204,15 @@ public:
     // While a page to the right through the fields is under way.
     bool IsPagingRight() const { return m_bPageRight; }
 
-    // The state the owners read: the window's size, the current record's position as last found by its
-    // key and the last one's position,
-    // the modes and how the last save or delete went; and set: the next save leaves the update to the
-    // owner, the next delete asks nothing.
+    // Derived from the current record's key, never an input to where a move goes: its position in the
+    // recordset as last found by its key, and the last record's position (-1 for an empty table).
+    int CurrentPosition() const { return m_nPosition; }
+    int LastIndex() const { return m_nLastIndex; }
+
+    // The state the owners read: the window's size, the modes and how the last save or delete went;
+    // and set: the next save leaves the update to the owner, the next delete asks nothing.
     int m_nWidth = 0;
     int m_nHeight = 0;
-    int m_nPosition = 0;
-    int m_nLastIndex = -1;
     bool m_bAddMode = false;
     bool m_bEditMode = false;
     bool m_bValidationFailed = false;
@@ -368,6 +369,8 @@ private:
     CMessageTarget *Owner();
 
     UINT m_nID = 0;
+    int m_nPosition = 0;
+    int m_nLastIndex = -1;
     int m_nRecordMode = -1;
     double m_dScrollScale = 1.0;
     bool m_bFormLayout = false;

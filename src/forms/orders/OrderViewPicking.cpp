@@ -142,7 +142,7 @@ void OrderView::PickDependencyRow(UINT gridId) {
         if (table.gridId == gridId)
             clicked = &table;
     // Only an empty grid that was clicked refuses; the edit goes on.
-    if (clicked && clicked->grid->m_nLastIndex == -1) {
+    if (clicked && clicked->grid->LastIndex() == -1) {
         MessageBox(this, clicked->noneText, QStringLiteral("WARNING"), MB_OK | MB_ICONEXCLAMATION);
         ClearPickedKey();
         SetActiveGrid(m_layout.mainSlot, false);
