@@ -150,7 +150,9 @@ int RecordGridCore::GetLastIndex() {
 void RecordGridCore::LoadCell(int row, int col) {
     OperationScope scope(*this);
     const int field = col + m_layout.FirstField();
-    // A row the recordset cannot give shows nothing, never what it showed before.
+    // The cell shows what this read gives, nothing typed before it; a row the recordset cannot give
+    // shows nothing, never what it showed before.
+    m_cells[row][col].modified = false;
     if (field >= m_layout.FieldCount() || m_pSet->IsBOF() || m_pSet->IsEOF() || m_pSet->IsDeleted()) {
         m_cells[row][col].text.clear();
         m_cells[row][col].loadedText.clear();

@@ -227,4 +227,36 @@ TEST_F(CustomerPlacementTest, AnEditMovingOntoAReusedRowidTakesTheRecordStoredTh
     NextCase();
 }
 
+// A save by moving reads the page again, and a customer deleted above takes the edited one up a row:
+// the row it was typed on shows the next customer as read, with nothing pending, so Cancel Edits there
+// asks nothing and writes nothing.
+TEST_F(CustomerPlacementTest, NoSaveQuestionOnARecordNothingWasTypedInto) {
+    CMasterView *view = Open(SLOT_CUSTOMERS);
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->m_pGrid;
+    for (int i = 0; i < 5; ++i)
+        grid.MoveNext();
+    const QString edited = grid.Cell(grid.MarkedRow(), 0).text;
+    const QString above = grid.Cell(grid.MarkedRow() - 2, 0).text;
+    grid.BeginEdit();
+    grid.SetCurrentColumn(kContactName);
+    TypeIntoFocusedCell(grid, QStringLiteral("Typed"));
+    OtherUserDeletes(above);
+    const QStringList before = StoredRows(m_database, {"Customers"});
+    grid.OnCellKey(VK_DOWN);
+    EXPECT_TRUE(Host().Boxes().empty()) << Host().Boxes().front().text.toStdString();
+    const QString next = grid.Cell(grid.MarkedRow(), 0).text;
+    ASSERT_NE(next, edited);
+    EXPECT_EQ(StoredRows(m_database, {"Customers"}).filter(QStringLiteral("|Typed")).size(), 1);
+    view->WindowProc(ID_CANCEL_EDITS, 0, 0);
+    EXPECT_TRUE(Host().Boxes().empty()) << Host().Boxes().front().text.toStdString();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ContactName FROM Customers WHERE CustomerID = '%1'").arg(next))
+                  .toStdString(),
+              before.filter(QStringLiteral("Customers:%1|").arg(next)).value(0).section(QLatin1Char('|'), 2, 2)
+                  .toStdString())
+        << "nothing written onto " << next.toStdString();
+    NextCase();
+}
+
 } // namespace
