@@ -238,18 +238,10 @@ void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
         // The record edited stays current, found by its key.
         newRow = ReloadPageWithRecordOnRow(PageAnchor::CurrentRecord, row);
     } else {
-        if (m_nPosition >= m_cursor.LastRow()) {
-            m_pSet->MoveLast();
-            PositionRecordset(m_nPosition - m_cursor.LastRow());
-        } else {
-            m_pSet->MoveFirst();
-        }
-        LoadPage();
+        // The add ends on the last record: the one just added, or the one above the blank row dropped.
+        newRow = ReloadPageWithRecordOnRow(PageAnchor::LastRecord, m_cursor.LastRow());
+        m_nLastIndex = m_nPosition = GetLastIndex();
     }
-    if (addMode && m_nPosition + 1 > m_cursor.LastRow())
-        newRow = m_cursor.LastRow();
-    else if (addMode && discarded && row > 0)
-        newRow = row - 1;
     int currentRow, col;
     GetCurrentCell(&currentRow, &col);
     ClearCurrent(currentRow, col);
