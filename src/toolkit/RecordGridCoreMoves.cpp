@@ -58,34 +58,27 @@ void RecordGridCore::LoadPage() {
 // higher where fewer records stand before it; the recordset counts back from the record itself, never
 // from an end. Gives the row it shows on, -1 when it has gone.
 int RecordGridCore::ShowRecordNear(std::int64_t key, int wantedRow) {
-    try {
-        PositionOnRecord(key);
-    } catch (const CDaoException &) {
-        return -1;
-    }
+    long top = 0;
     int above = 0;
     try {
-        while (above < wantedRow) {
-            m_pSet->MovePrev();
-            if (m_pSet->IsBOF())
-                break;
-            ++above;
-        }
-        if (m_pSet->IsBOF())
-            m_pSet->MoveFirst();
-        const long top = m_pSet->GetAbsolutePosition();
         PositionOnRecord(key);
+        top = std::max(long(m_nPosition) - wantedRow, 0L);
+        above = int(m_nPosition - top);
         ScrollPage(top);
     } catch (const CDaoException &) {
         return -1;
     }
     int row = m_shown.RowOf(key, m_cursor.Rows());
     if (row != above) {
-        // Rows deleted elsewhere left the keyset as the page was read: once more, from the record.
+        // Rows deleted elsewhere left the keyset as the page was read: once more, stepping back from
+        // the record itself over the rows that are there.
         try {
             PositionOnRecord(key);
-            for (int i = 0; i < above && !m_pSet->IsBOF(); ++i)
+            for (int i = 0; i < wantedRow; ++i) {
                 m_pSet->MovePrev();
+                if (m_pSet->IsBOF())
+                    break;
+            }
             LoadPage();
         } catch (const CDaoException &) {
         }
@@ -623,16 +616,21 @@ void RecordGridCore::MovePageDown() {
     if (!StartMoveForward(&row, &col))
         return;
     // The record a page on: as many records after the current one as the page has rows below its top,
-    // or the last; the current one goes to the top row where the page can scroll that far.
-    StandOnCurrentRecord();
+    // or the last; the current one goes to the top row where the page can scroll that far. A current
+    // record gone counts from the gap it left.
     std::int64_t target = -1;
-    int steps = 0;
+    int steps = m_cursor.LastRow();
     try {
-        for (; steps < m_cursor.LastRow(); ++steps) {
+        long from = m_nPosition;
+        if (!StandOnCurrentRecord()) {
             m_pSet->MoveNext();
-            if (m_pSet->IsEOF())
-                break;
+            from = m_pSet->IsEOF() ? m_pSet->GetRecordCount() : m_pSet->GetAbsolutePosition() - 1;
+        }
+        if (const long at = from + m_cursor.LastRow(); at < m_pSet->GetRecordCount()) {
+            PositionRecordset(at);
             target = m_pSet->GetBookmark();
+        } else if ((target = LastRecordKey()) >= 0) {
+            steps = int(m_pSet->GetAbsolutePosition() - from);
         }
     } catch (const CDaoException &) {
     }
@@ -644,7 +642,8 @@ void RecordGridCore::MovePageDown() {
         return StayOnRecord(row, col);
     }
     const bool fits = m_pSet->GetRecordCount() - 1 <= m_cursor.LastRow();
-    StandOnRecordNear(target, fits ? m_cursor.LastRow() : std::min(steps, m_cursor.LastRow()), row, col, col);
+    StandOnRecordNear(target, fits || steps <= 0 ? m_cursor.LastRow() : std::min(steps, m_cursor.LastRow()), row,
+                      col, col);
 }
 
 LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {
