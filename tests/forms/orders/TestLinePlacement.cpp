@@ -48,6 +48,7 @@ TEST_F(LinePlacementTest, ASidewaysMoveOverARecordDeletedWhileEditedTellsOnlyTha
     };
     const Case cases[] = {
         {"Products, its QtyPerUnit", SLOT_PRODUCTS, 3, 4, "Products", "ProdID"},
+        {"Orders Received, its order date", SLOT_ORDERS, 3, 4, "OrdersReceived", "OrderID"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +63,15 @@ TEST_F(LinePlacementTest, ASidewaysMoveOverARecordDeletedWhileEditedTellsOnlyTha
         ASSERT_TRUE(grid.m_bEditMode);
         CGridCell *cell = grid.m_pCells[grid.FocusRow()][grid.FocusCol()];
         ASSERT_NE(cell, nullptr);
-        QTest::keyClicks(cell, QStringLiteral("5"));
+        // The value typed over with another one of its kind: another year's last digit for a date.
+        QString typed = cell->text();
+        if (!typed.isEmpty() && typed.back().isDigit())
+            typed.back() = QChar(u'0' + (typed.back().digitValue() + 1) % 10);
+        else
+            typed += QLatin1Char('5');
+        QTest::mouseClick(cell, Qt::LeftButton);
+        cell->selectAll();
+        QTest::keyClicks(cell, typed);
         OtherUser({QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(QLatin1String(c.table), QLatin1String(c.key), key)});
         Host().Reset();
         Host().AnswerBox(IDOK);
