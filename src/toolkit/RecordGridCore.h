@@ -303,6 +303,9 @@ private:
     int ShowRecordNear(std::int64_t key, int wantedRow);
     // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
     void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
+    // Where the current record stands in the recordset; when another user deleted it (gone), the place
+    // of the record after the gap it left.
+    long CurrentPlace(bool *gone);
     // The key of the last record in the grid's order, passing over rows deleted elsewhere; -1 for none.
     std::int64_t LastRecordKey();
     // The record a page read again is placed by.

@@ -105,6 +105,14 @@ void RecordGridCore::StandOnRecordNear(std::int64_t key, int wantedRow, int from
     NotifyRecordChanged(0);
 }
 
+long RecordGridCore::CurrentPlace(bool *gone) {
+    *gone = !StandOnCurrentRecord();
+    if (!*gone)
+        return m_nPosition;
+    m_pSet->MoveNext();
+    return m_pSet->IsEOF() ? m_pSet->GetRecordCount() : m_pSet->GetAbsolutePosition();
+}
+
 std::int64_t RecordGridCore::LastRecordKey() {
     try {
         if (m_pSet->GetRecordCount() == 0)
@@ -590,22 +598,19 @@ void RecordGridCore::MovePageUp() {
     int row, col;
     if (!StartMoveBack(&row, &col))
         return;
-    if (m_nPosition <= m_cursor.LastRow()) {
-        MoveHighlight(row, col, 0, col);
-        m_nPosition = 0;
-        m_pSet->MoveFirst();
-        LoadPage();
-        MarkRow(0);
-        NotifyRecordChanged(0);
-        UpdateScrollPos(kRecordBar);
-    } else {
-        m_nPosition -= m_cursor.LastRow();
-        ScrollPage(m_nPosition);
-        MoveHighlight(row, col, 0, col);
-        MarkRow(0);
-        UpdateScrollPos(kRecordBar);
-        NotifyRecordChanged(0);
+    // The record a page back, or the first: it goes to the top row.
+    std::int64_t target = -1;
+    try {
+        bool gone = false;
+        PositionRecordset(std::max(CurrentPlace(&gone) - m_cursor.LastRow(), 0L));
+        target = m_pSet->GetBookmark();
+    } catch (const CDaoException &) {
     }
+    if (target < 0 || target == CurrentBookmark()) {
+        StandOnCurrentRecord();
+        return StayOnRecord(row, col);
+    }
+    StandOnRecordNear(target, 0, row, col, col);
 }
 
 void RecordGridCore::MovePageDown() {
@@ -621,11 +626,9 @@ void RecordGridCore::MovePageDown() {
     std::int64_t target = -1;
     int steps = m_cursor.LastRow();
     try {
-        long from = m_nPosition;
-        if (!StandOnCurrentRecord()) {
-            m_pSet->MoveNext();
-            from = m_pSet->IsEOF() ? m_pSet->GetRecordCount() : m_pSet->GetAbsolutePosition() - 1;
-        }
+        bool gone = false;
+        const long place = CurrentPlace(&gone);
+        const long from = gone ? place - 1 : place;
         if (const long at = from + m_cursor.LastRow(); at < m_pSet->GetRecordCount()) {
             PositionRecordset(at);
             target = m_pSet->GetBookmark();

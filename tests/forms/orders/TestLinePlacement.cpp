@@ -121,4 +121,34 @@ TEST_F(LinePlacementTest, PageDownAfterPassedOverDeletionsGoesToTheLastLine) {
     Host().CheckAllAnswersUsed();
 }
 
+// The same from the other side: a page back from the last line, which another user deleted with the
+// three before it, all passed over as the page was read again sideways, goes a page back from the
+// place it had.
+TEST_F(LinePlacementTest, PageUpFromALastLineDeletedGoesAPageBackFromItsPlace) {
+    for (int n = 1; n <= kLinesOfTheirOwn; ++n)
+        Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
+                               "VALUES (%1, 'BAKER', 'own %1', 1, 1)")
+                    .arg(800 + n));
+    COrdDetailsView *view = OpenOrderDetails(400); // narrow: its columns scroll
+    ASSERT_NE(view, nullptr);
+    CRecordGrid &grid = *view->Grid();
+    grid.MoveLast();
+    ASSERT_EQ(grid.GetFieldText(0, true).toStdString(), "830");
+    Host().Reset();
+    OtherUser({QStringLiteral("DELETE FROM OrderDetails WHERE OrderID BETWEEN 827 AND 830")});
+    for (int i = 0; i < 12; ++i)
+        grid.OnCellKey(VK_RIGHT);
+    ASSERT_GT(grid.Layout().FirstField(), 0) << "the page was read again sideways";
+    grid.OnCellKey(VK_PRIOR);
+    EXPECT_EQ(BoxTexts().join(QLatin1Char('|')).toStdString(), "");
+    const std::vector<std::int64_t> keyset = grid.Recordset()->Rowids();
+    const int rowsBelowTop = grid.Cursor().LastRow();
+    ASSERT_GT(int(keyset.size()), rowsBelowTop);
+    EXPECT_EQ(grid.CurrentBookmark(), keyset[keyset.size() - size_t(rowsBelowTop)])
+        << "a page back from the end, where the last line stood";
+    EXPECT_EQ(grid.MarkedRow(), 0);
+    EXPECT_EQ(grid.FocusRow(), 0);
+    Host().CheckAllAnswersUsed();
+}
+
 } // namespace
