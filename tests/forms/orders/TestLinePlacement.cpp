@@ -27,6 +27,27 @@ protected:
     void SetUp() override { OpenSample(); }
     static ScriptedUiHost &Host() { return ScriptedUiHost::Instance(); }
     void OtherUser(const QStringList &statements) { OtherUserExecutes(m_app->Session().DbPath(), statements); }
+    // The narrow Order Details form (its columns scroll) over more lines of the sample's own, on the last
+    // one; the other user deletes the lines whose orders are those, and the user goes right across the
+    // fields, so that the page is read again past them.
+    CRecordGrid *LastLineReadAgainSidewaysAfterDeletes(const QString &orders) {
+        for (int n = 1; n <= kLinesOfTheirOwn; ++n)
+            Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
+                                   "VALUES (%1, 'BAKER', 'own %1', 1, 1)")
+                        .arg(800 + n));
+        COrdDetailsView *view = OpenOrderDetails(400);
+        if (!view)
+            return nullptr;
+        CRecordGrid &grid = *view->Grid();
+        grid.MoveLast();
+        EXPECT_EQ(grid.GetFieldText(0, true).toStdString(), "830");
+        Host().Reset();
+        OtherUser({QStringLiteral("DELETE FROM OrderDetails WHERE OrderID %1").arg(orders)});
+        for (int i = 0; i < 12; ++i)
+            grid.OnCellKey(VK_RIGHT);
+        EXPECT_GT(grid.Layout().FirstField(), 0) << "the page was read again sideways";
+        return &grid;
+    }
     static QStringList BoxTexts() {
         QStringList texts;
         for (const auto &box : Host().Boxes())
@@ -94,20 +115,9 @@ TEST_F(LinePlacementTest, ASidewaysMoveOverARecordDeletedWhileEditedTellsOnlyTha
 // Lines another user deleted at the end, the line shown among them, passed over as the page is read
 // again sideways, are no longer counted: a page on goes to the last line that is there, with no box.
 TEST_F(LinePlacementTest, PageDownAfterPassedOverDeletionsGoesToTheLastLine) {
-    for (int n = 1; n <= kLinesOfTheirOwn; ++n)
-        Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
-                               "VALUES (%1, 'BAKER', 'own %1', 1, 1)")
-                    .arg(800 + n));
-    COrdDetailsView *view = OpenOrderDetails(400); // narrow: its columns scroll
-    ASSERT_NE(view, nullptr);
-    CRecordGrid &grid = *view->Grid();
-    grid.MoveLast();
-    ASSERT_EQ(grid.GetFieldText(0, true).toStdString(), "830");
-    Host().Reset();
-    OtherUser({QStringLiteral("DELETE FROM OrderDetails WHERE OrderID IN (829, 830)")});
-    for (int i = 0; i < 12; ++i)
-        grid.OnCellKey(VK_RIGHT);
-    ASSERT_GT(grid.Layout().FirstField(), 0) << "the page was read again sideways";
+    CRecordGrid *shown = LastLineReadAgainSidewaysAfterDeletes(QStringLiteral("IN (829, 830)"));
+    ASSERT_NE(shown, nullptr);
+    CRecordGrid &grid = *shown;
     grid.OnCellKey(VK_NEXT);
     EXPECT_EQ(BoxTexts().join(QLatin1Char('|')).toStdString(), "");
     EXPECT_EQ(grid.FocusRow(), grid.MarkedRow());
@@ -125,20 +135,9 @@ TEST_F(LinePlacementTest, PageDownAfterPassedOverDeletionsGoesToTheLastLine) {
 // three before it, all passed over as the page was read again sideways, goes a page back from the
 // place it had.
 TEST_F(LinePlacementTest, PageUpFromALastLineDeletedGoesAPageBackFromItsPlace) {
-    for (int n = 1; n <= kLinesOfTheirOwn; ++n)
-        Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
-                               "VALUES (%1, 'BAKER', 'own %1', 1, 1)")
-                    .arg(800 + n));
-    COrdDetailsView *view = OpenOrderDetails(400); // narrow: its columns scroll
-    ASSERT_NE(view, nullptr);
-    CRecordGrid &grid = *view->Grid();
-    grid.MoveLast();
-    ASSERT_EQ(grid.GetFieldText(0, true).toStdString(), "830");
-    Host().Reset();
-    OtherUser({QStringLiteral("DELETE FROM OrderDetails WHERE OrderID BETWEEN 827 AND 830")});
-    for (int i = 0; i < 12; ++i)
-        grid.OnCellKey(VK_RIGHT);
-    ASSERT_GT(grid.Layout().FirstField(), 0) << "the page was read again sideways";
+    CRecordGrid *shown = LastLineReadAgainSidewaysAfterDeletes(QStringLiteral("BETWEEN 827 AND 830"));
+    ASSERT_NE(shown, nullptr);
+    CRecordGrid &grid = *shown;
     grid.OnCellKey(VK_PRIOR);
     EXPECT_EQ(BoxTexts().join(QLatin1Char('|')).toStdString(), "");
     const std::vector<std::int64_t> keyset = grid.Recordset()->Rowids();
