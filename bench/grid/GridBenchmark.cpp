@@ -237,7 +237,7 @@ public:
     }
 
     CRecordGrid &Grid() { return *m_grid; }
-    long Count() const { return m_grid->m_nLastIndex + 1; }
+    long Count() const { return m_grid->LastIndex() + 1; }
 
     void Drop() {
         m_grid.reset();
@@ -267,7 +267,7 @@ private:
     long Top() {
         int row, col;
         m_grid->GetCurrentCell(&row, &col);
-        return m_grid->m_nPosition - row;
+        return m_grid->CurrentPosition() - row;
     }
 
     CDaoDatabase &m_db;
@@ -301,7 +301,7 @@ bool RunSize(long rows, QWidget *owner) {
     // From the bottom row the next record scrolls the page by one, and page down brings the next page.
     const auto toBottomRow = [&] { grid.ResetToFirst(false), grid.MovePageDown(); };
     const auto roomFor = [&](long records) {
-        return [&grid, count, records] { return grid.m_nPosition + records < count; };
+        return [&grid, count, records] { return grid.CurrentPosition() + records < count; };
     };
     const int thumbRange = grid.RecordBar().maximum;
     const std::vector<Move> moves = {

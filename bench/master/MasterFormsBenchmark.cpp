@@ -205,7 +205,7 @@ CMasterView *OpenToFirstPage(World &world, const QString &path, std::vector<Resu
         rawTimes.push_back(
             Millis([&] { raw.ReadPage(raw.Keyset("SELECT rowid FROM Customers ORDER BY rowid"), rows); }));
     }
-    std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->m_nLastIndex + 1,
+    std::printf("Customers: %d, rows on the page: %d\n", view->m_pGrid->LastIndex() + 1,
                 view->m_pGrid->Cursor().Rows());
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), BenchTargets::kFormOpen});
     return view;
@@ -234,7 +234,7 @@ void LikeSearch(CMasterView &view, Raw &raw, std::vector<Result> &results) {
             rawFound = found.size();
         }));
     }
-    std::printf("Found by the search: form %d, raw %zu\n", view.m_pGrid->m_nLastIndex + 1, rawFound);
+    std::printf("Found by the search: form %d, raw %zu\n", view.m_pGrid->LastIndex() + 1, rawFound);
     results.push_back({"Like search", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
 }
 
@@ -253,7 +253,7 @@ bool ShowCustomer(CMasterView &view, const std::string &key) {
     view.ResetSearch();
     view.m_SearchSort.values[0] = QString::fromStdString(key);
     view.Requery(true, false);
-    return view.m_pGrid->m_nLastIndex == 0 &&
+    return view.m_pGrid->LastIndex() == 0 &&
            view.m_pGrid->GetFieldValueText(0, true, false).toStdString() == key;
 }
 

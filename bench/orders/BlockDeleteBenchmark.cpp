@@ -208,7 +208,7 @@ private:
 // The search typed and run, as its dialog leaves it, untimed: the user sees the orders before deleting.
 void ShowOrdersOf(OrderView &view, const char *customer) {
     view.MainSearch().values[kCustomerColumn] = QString::fromLatin1(customer);
-    if (!view.RefreshTable(SLOT_ORDERS, {.resetColumns = true}) || view.Grid()->m_nLastIndex + 1 != kDeleted)
+    if (!view.RefreshTable(SLOT_ORDERS, {.resetColumns = true}) || view.Grid()->LastIndex() + 1 != kDeleted)
         Fail("The search did not show the orders to delete.");
 }
 
@@ -252,7 +252,7 @@ int main(int argc, char *argv[]) {
             if (OrdersOf(raw, kFormCustomer) != 0 || OrdersOf(raw, kRawCustomer) != 0)
                 Fail("Not every order shown was deleted.");
         }
-        std::printf("Orders: %d, lines: %lld, orders deleted a round: %d\n", view->Grid()->m_nLastIndex + 1,
+        std::printf("Orders: %d, lines: %lld, orders deleted a round: %d\n", view->Grid()->LastIndex() + 1,
                     raw.Value("SELECT Count(*) FROM OrderDetails"), kDeleted);
         met = PrintRatios(
             {{"block delete of 100", Median(formTimes), Median(rawTimes), BenchTargets::kBlockDelete},

@@ -122,7 +122,7 @@ COrdDetailsView *OpenToFirstPage(World &world, RawOrders &raw, std::vector<Resul
             return nullptr;
         rawTimes.push_back(Millis([&] { RawOpen(raw, *view); }));
     }
-    std::printf("Order lines: %d, rows on the page: %d\n", view->Grid()->m_nLastIndex + 1, view->GridRows());
+    std::printf("Order lines: %d, rows on the page: %d\n", view->Grid()->LastIndex() + 1, view->GridRows());
     results.push_back({"open to first page", Median(formTimes), Median(rawTimes), BenchTargets::kFormOpen});
     return view;
 }
@@ -136,7 +136,7 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
     sqlite3_stmt *linked = raw.Prepare("SELECT rowid FROM Products WHERE ProdID = ? ORDER BY rowid");
     sqlite3_stmt *product = raw.Prepare(RowSql(view, SLOT_PRODUCTS));
     std::vector<double> formTimes, rawTimes;
-    size_t next = size_t(view.Grid()->m_nPosition) + 1;
+    size_t next = size_t(view.Grid()->CurrentPosition()) + 1;
     for (int i = 0; i < kRepeats; ++i) {
         DeliverPostedEvents();
         formTimes.push_back(Millis([&] {
@@ -154,7 +154,7 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
     }
     for (sqlite3_stmt *statement : {line, linked, product})
         sqlite3_finalize(statement);
-    if (size_t(view.Grid()->m_nPosition) + 1 != next)
+    if (size_t(view.Grid()->CurrentPosition()) + 1 != next)
         Fail("The form and the raw reads did not reach the same line.");
     results.push_back({"1,000 record moves", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
 }
@@ -340,7 +340,7 @@ bool FlatSaves(World &world, const QString &path, double largeSaves, std::vector
     if (!view)
         Fail("The Order Details form did not open over the small sample.");
     RawOrders raw(path);
-    std::printf("Order lines of the small sample: %d\n", view->Grid()->m_nLastIndex + 1);
+    std::printf("Order lines of the small sample: %d\n", view->Grid()->LastIndex() + 1);
     const double smallSaves = LineSaves(*view, raw, "1,000 saves, 10k lines", results);
     const double growth = largeSaves / smallSaves;
     std::printf(

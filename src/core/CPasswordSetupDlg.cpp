@@ -182,7 +182,7 @@ void CPasswordSetupDlg::EnterGridPhase() {
 
 void CPasswordSetupDlg::OnEditRecord() {
     if (TableReady()) {
-        if (m_pGrid->m_nLastIndex < 0)
+        if (m_pGrid->LastIndex() < 0)
             m_pGrid->BeginAdd();
         else
             m_pGrid->BeginEdit();

@@ -141,7 +141,7 @@ void CConfigColPropsDlg::CreateGrid() {
     m_nGridWidth = m_pGrid->width();
     m_nGridHeight = m_pGrid->height();
     if (m_pNavBar)
-        m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
+        m_pNavBar->SetPosition(m_pGrid->CurrentPosition(), m_pGrid->LastIndex());
 }
 
 // The grid is as high as its rows need in the fonts installed here; Exit and Menu stay below it.
@@ -170,7 +170,7 @@ LRESULT CConfigColPropsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_GRID_STATECHANGED:
         if (m_pNavBar && m_pGrid)
-            m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
+            m_pNavBar->SetPosition(m_pGrid->CurrentPosition(), m_pGrid->LastIndex());
         return 0;
     case WM_GRID_BEFOREUPDATE:
         if (wParam == kGridId && m_pGrid && m_pGrid->IsEditing())
@@ -191,8 +191,8 @@ void CConfigColPropsDlg::CommitColumnRow() {
     for (int column = 0; column < kConfigColumnCount; ++column)
         texts[size_t(column)] = m_pGrid->GetFieldText(column, false);
     const ColumnEditor::Mode mode = m_pGrid->m_bAddMode ? ColumnEditor::Mode::Add : ColumnEditor::Mode::Edit;
-    const int row = m_pGrid->m_nPosition;
-    const int last = m_pGrid->m_nLastIndex;
+    const int row = m_pGrid->CurrentPosition();
+    const int last = m_pGrid->LastIndex();
     if (m_pConfigSet->GetEditMode() != dbEditNone)
         m_pConfigSet->CancelUpdate();
     // The change has transactions of its own: a failure there must not leave the grid's save one to
@@ -218,7 +218,7 @@ void CConfigColPropsDlg::CommitColumnRow() {
 void CConfigColPropsDlg::OnGridRecordChanged(LPARAM lParam) {
     if (!m_pGrid || !m_pGrid->m_bAddMode)
         return;
-    if (lParam == 1 && m_editor.IsFull(m_pGrid->m_nLastIndex)) {
+    if (lParam == 1 && m_editor.IsFull(m_pGrid->LastIndex())) {
         MessageBox(this,
                    QStringLiteral("Max fields allowed for this table reached\nField cannot be added !!"),
                    QString(), MB_OK | MB_ICONEXCLAMATION);
@@ -264,7 +264,7 @@ void CConfigColPropsDlg::RefreshGrid() {
 void CConfigColPropsDlg::ShowPageAsStored() {
     int row = 0, col = 0;
     m_pGrid->GetCurrentCell(&row, &col);
-    const long top = m_pGrid->m_nPosition - row;
+    const long top = m_pGrid->CurrentPosition() - row;
     if (top < 0 || top >= m_pConfigSet->GetRecordCount())
         return;
     m_pConfigSet->SetAbsolutePosition(top);
@@ -276,8 +276,8 @@ void CConfigColPropsDlg::ShowPageAsStored() {
 void CConfigColPropsDlg::ShowStoredRowsAboveNewRow() {
     int newRow = 0, col = 0;
     m_pGrid->GetCurrentCell(&newRow, &col);
-    const long top = m_pGrid->m_nLastIndex + 1 - newRow;
-    if (newRow == 0 || top < 0 || m_pGrid->m_nLastIndex >= m_pConfigSet->GetRecordCount())
+    const long top = m_pGrid->LastIndex() + 1 - newRow;
+    if (newRow == 0 || top < 0 || m_pGrid->LastIndex() >= m_pConfigSet->GetRecordCount())
         return;
     for (int row = 0; row < newRow; ++row) {
         m_pConfigSet->SetAbsolutePosition(top + row);
@@ -337,19 +337,19 @@ void CConfigColPropsDlg::StartAddColumn() {
 void CConfigColPropsDlg::OnDeleteColumn() {
     if (!m_pGrid)
         return;
-    if (m_pGrid->m_nLastIndex < 0 || !IsCleared(kDeleteColumnRights))
+    if (m_pGrid->LastIndex() < 0 || !IsCleared(kDeleteColumnRights))
         return FocusGrid();
-    const int row = m_pGrid->m_nPosition;
+    const int row = m_pGrid->CurrentPosition();
     if (row < m_editor.m_nIndexedCount) {
         MessageBox(this, QStringLiteral("This is an indexed field !!\nDeleting this field is not allowed !!"),
                    QString(), MB_OK);
         return FocusGrid();
     }
-    const int before = m_pGrid->m_nLastIndex;
+    const int before = m_pGrid->LastIndex();
     m_pGrid->DeleteRecord();
-    if (m_pGrid->m_nLastIndex < 0)
+    if (m_pGrid->LastIndex() < 0)
         m_pGrid->m_bAddMode = false;
-    if (m_pGrid->m_nLastIndex != before) {
+    if (m_pGrid->LastIndex() != before) {
         if (m_editor.DeleteColumn(row))
             m_bChanged = true;
         m_pConfigSet->Requery();
@@ -373,7 +373,7 @@ void CConfigColPropsDlg::OnHelp() {
 }
 
 void CConfigColPropsDlg::OnPrintSettings() {
-    if (!m_pGrid || m_pGrid->m_nLastIndex < 0)
+    if (!m_pGrid || m_pGrid->LastIndex() < 0)
         return;
     if (m_pGrid->IsEditing()) {
         MessageBox(this,

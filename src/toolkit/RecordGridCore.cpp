@@ -328,6 +328,9 @@ QString RecordGridCore::FormatCurrency(QString text, int field) const {
 }
 
 QString RecordGridCore::StoredCellText(int field) {
+    // No record to read (another user deleted it): nothing, and the next command on it says so.
+    if (m_pSet->GetBookmark() < 0 && m_pSet->GetEditMode() != dbEditAdd)
+        return {};
     const COleVariant value = m_pSet->GetFieldValue(field);
     return FormatFieldText(value.IsNull() ? QString() : FormatVariant(value), field);
 }

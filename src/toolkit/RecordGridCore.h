@@ -204,14 +204,15 @@ public:
     // While a page to the right through the fields is under way.
     bool IsPagingRight() const { return m_bPageRight; }
 
-    // The state the owners read: the window's size, the current record's position as last found by its
-    // key and the last one's position,
-    // the modes and how the last save or delete went; and set: the next save leaves the update to the
-    // owner, the next delete asks nothing.
+    // Derived from the current record's key, never an input to where a move goes: its position in the
+    // recordset as last found by its key, and the last record's position (-1 for an empty table).
+    int CurrentPosition() const { return m_nPosition; }
+    int LastIndex() const { return m_nLastIndex; }
+
+    // The state the owners read: the window's size, the modes and how the last save or delete went;
+    // and set: the next save leaves the update to the owner, the next delete asks nothing.
     int m_nWidth = 0;
     int m_nHeight = 0;
-    int m_nPosition = 0;
-    int m_nLastIndex = -1;
     bool m_bAddMode = false;
     bool m_bEditMode = false;
     bool m_bValidationFailed = false;
@@ -297,6 +298,16 @@ private:
     // The cursor moves from its cell onto the record of that key, at position: on the row that shows it,
     // the page scrolled or read again so that it shows on wantedRow when no row does.
     void LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol, int toCol);
+    // Reads the page so that the record of that key shows on wantedRow, or higher where fewer records
+    // stand before it; gives its row, -1 when it has gone.
+    int ShowRecordNear(std::int64_t key, int wantedRow);
+    // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
+    void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
+    // Where the current record stands in the recordset; when another user deleted it (gone), the place
+    // of the record after the gap it left.
+    long CurrentPlace(bool *gone);
+    // The key of the last record in the grid's order, passing over rows deleted elsewhere; -1 for none.
+    std::int64_t LastRecordKey();
     // The record a page read again is placed by.
     enum class PageAnchor { LastRecord, CurrentRecord };
     // Reads the page again with the anchor record on row; a recordset that cannot get there is read from
@@ -361,6 +372,8 @@ private:
     CMessageTarget *Owner();
 
     UINT m_nID = 0;
+    int m_nPosition = 0;
+    int m_nLastIndex = -1;
     int m_nRecordMode = -1;
     double m_dScrollScale = 1.0;
     bool m_bFormLayout = false;

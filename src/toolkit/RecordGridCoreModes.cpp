@@ -98,33 +98,27 @@ void RecordGridCore::NewRecordRow(bool enterAdd) {
         m_bEditMode = false;
         UpdateTitle();
     }
-    m_nPosition = m_nLastIndex = GetLastIndex();
-    UpdateScrollRange(kRecordBar);
+    // The blank row goes after the last record, on the row below the one that shows it.
     SetHighlight(row, col, false);
-    int newRow;
-    if (m_nLastIndex + 1 <= m_cursor.LastRow()) {
-        newRow = m_nPosition + 1;
-        ClearCurrent(row, col);
-        MakeCurrent(newRow, 0);
-        UpdateHint();
-        ApplyDefaults(newRow);
-        NotifyEdit(kNotifyField);
-        if (!IsEmptyTable())
-            PositionRecordset(m_nLastIndex);
-        MarkRow(newRow);
-        UpdateScrollPos(kRecordBar);
-    } else {
-        newRow = m_cursor.LastRow();
-        ClearCurrent(row, col);
-        MakeCurrent(newRow, 0);
-        // The last records stand above the blank row, which takes the page's last row.
-        ReloadPageWithRecordOnRow(PageAnchor::LastRecord, m_cursor.LastRow() - 1);
-        MarkRow(newRow);
-        UpdateScrollPos(kRecordBar);
-        UpdateHint();
-        ApplyDefaults(newRow);
-        NotifyEdit(kNotifyField);
+    ClearCurrent(row, col);
+    const std::int64_t last = LastRecordKey();
+    int newRow = 0;
+    if (last >= 0) {
+        const int lastRow = ShowRecordNear(last, m_cursor.LastRow() - 1);
+        newRow = lastRow < 0 ? m_cursor.LastRow() : lastRow + 1;
     }
+    m_nLastIndex = GetLastIndex();
+    m_nPosition = m_nLastIndex;
+    UpdateScrollRange(kRecordBar);
+    ClearRows(newRow);
+    MakeCurrent(newRow, 0);
+    UpdateHint();
+    ApplyDefaults(newRow);
+    NotifyEdit(kNotifyField);
+    if (!IsEmptyTable())
+        PositionRecordset(m_nLastIndex);
+    MarkRow(newRow);
+    UpdateScrollPos(kRecordBar);
     NotifyRecordChanged(1);
 }
 
@@ -244,18 +238,10 @@ void RecordGridCore::ReReadAfterMode(int row, bool discarded) {
         // The record edited stays current, found by its key.
         newRow = ReloadPageWithRecordOnRow(PageAnchor::CurrentRecord, row);
     } else {
-        if (m_nPosition >= m_cursor.LastRow()) {
-            m_pSet->MoveLast();
-            PositionRecordset(m_nPosition - m_cursor.LastRow());
-        } else {
-            m_pSet->MoveFirst();
-        }
-        LoadPage();
+        // The add ends on the last record: the one just added, or the one above the blank row dropped.
+        newRow = ReloadPageWithRecordOnRow(PageAnchor::LastRecord, m_cursor.LastRow());
+        m_nLastIndex = m_nPosition = GetLastIndex();
     }
-    if (addMode && m_nPosition + 1 > m_cursor.LastRow())
-        newRow = m_cursor.LastRow();
-    else if (addMode && discarded && row > 0)
-        newRow = row - 1;
     int currentRow, col;
     GetCurrentCell(&currentRow, &col);
     ClearCurrent(currentRow, col);

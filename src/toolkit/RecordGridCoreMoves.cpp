@@ -18,6 +18,8 @@ void RecordGridCore::LoadPage() {
     long top = -1;
     if (!IsEmptyTable()) {
         try {
+            if (m_pSet->IsBOF())
+                m_pSet->MoveFirst();
             top = m_pSet->GetAbsolutePosition();
             // No move past the page's last row: every row read is one the page shows.
             while (!m_pSet->IsEOF()) {
@@ -52,6 +54,76 @@ void RecordGridCore::LoadPage() {
     }
 }
 
+// The one placement of a move: the page read so that the record of that key shows on wantedRow, or
+// higher where fewer records stand before it; the recordset counts back from the record itself, never
+// from an end. Gives the row it shows on, -1 when it has gone.
+int RecordGridCore::ShowRecordNear(std::int64_t key, int wantedRow) {
+    long top = 0;
+    int above = 0;
+    try {
+        PositionOnRecord(key);
+        top = std::max(long(m_nPosition) - wantedRow, 0L);
+        above = int(m_nPosition - top);
+        ScrollPage(top);
+    } catch (const CDaoException &) {
+        return -1;
+    }
+    int row = m_shown.RowOf(key, m_cursor.Rows());
+    if (row != above) {
+        // Rows deleted elsewhere left the keyset as the page was read: once more, stepping back from
+        // the record itself over the rows that are there.
+        try {
+            PositionOnRecord(key);
+            for (int i = 0; i < wantedRow; ++i) {
+                m_pSet->MovePrev();
+                if (m_pSet->IsBOF())
+                    break;
+            }
+            LoadPage();
+        } catch (const CDaoException &) {
+        }
+        row = m_shown.RowOf(key, m_cursor.Rows());
+    }
+    m_nLastIndex = int(m_pSet->GetRecordCount()) - 1;
+    UpdateScrollRange(kRecordBar);
+    try {
+        PositionOnRecord(key);
+    } catch (const CDaoException &) {
+        return -1;
+    }
+    return row;
+}
+
+// The marker and the focused cell go onto the row of the record of that key, as ShowRecordNear put it.
+void RecordGridCore::StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol) {
+    int row = ShowRecordNear(key, wantedRow);
+    if (row < 0)
+        row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
+    MoveHighlight(fromRow, fromCol, row, toCol);
+    MarkRow(row);
+    UpdateScrollPos(kRecordBar);
+    NotifyRecordChanged(0);
+}
+
+long RecordGridCore::CurrentPlace(bool *gone) {
+    *gone = !StandOnCurrentRecord();
+    if (!*gone)
+        return m_nPosition;
+    m_pSet->MoveNext();
+    return m_pSet->IsEOF() ? m_pSet->GetRecordCount() : m_pSet->GetAbsolutePosition();
+}
+
+std::int64_t RecordGridCore::LastRecordKey() {
+    try {
+        if (m_pSet->GetRecordCount() == 0)
+            return -1;
+        m_pSet->MoveLast();
+        return m_pSet->GetBookmark();
+    } catch (const CDaoException &) {
+        return -1;
+    }
+}
+
 int RecordGridCore::ClearRows(int fromRow) {
     OperationScope scope(*this);
     m_cursor.ForgetPage();
@@ -78,11 +150,15 @@ int RecordGridCore::GetLastIndex() {
 
 void RecordGridCore::LoadCell(int row, int col) {
     OperationScope scope(*this);
-    if (m_pSet->IsBOF())
-        return;
     const int field = col + m_layout.FirstField();
-    if (field >= m_layout.FieldCount())
+    // The cell shows what this read gives, nothing typed before it; a row the recordset cannot give
+    // shows nothing, never what it showed before.
+    m_cells[row][col].modified = false;
+    if (field >= m_layout.FieldCount() || m_pSet->IsBOF() || m_pSet->IsEOF() || m_pSet->IsDeleted()) {
+        m_cells[row][col].text.clear();
+        m_cells[row][col].loadedText.clear();
         return;
+    }
     // FormatFieldText gives the currency display already; ConvertPackedDate leaves Currency fields alone.
     QString text = StoredCellText(field);
     ConvertPackedDate(field, text, true);
@@ -144,9 +220,10 @@ void RecordGridCore::TakeCurrentRecord(int row, RowShown shown) {
         // Gone this instant: the next command on it says so.
         return;
     }
-    // A move lands on what is stored there now: another user's new record in a rowid the row showed
-    // a deleted one in is shown before the user types on it. A click chose what the row showed.
-    if (shown == RowShown::AsStoredNow && !m_bEditMode && !StoredOwnKeyIs(m_cursor.CurrentOwnKey())) {
+    // A move lands on what is stored there now, in either mode: another user's new record in a rowid
+    // the row showed a deleted one in is shown before the user types on it. A click chose what the row
+    // showed.
+    if (shown == RowShown::AsStoredNow && !StoredOwnKeyIs(m_cursor.CurrentOwnKey())) {
         for (int col = 0; col < m_layout.VisibleCols(); ++col)
             LoadCell(row, col);
         TakeShownRecord(row);
@@ -259,13 +336,13 @@ bool RecordGridCore::FindCurrentRecord() {
 // page is to start reads it from where it stands.
 int RecordGridCore::ReloadPageWithRecordOnRow(PageAnchor anchor, int row) {
     if (anchor == PageAnchor::LastRecord) {
-        try {
-            m_pSet->MoveLast();
-            m_pSet->Move(-row);
-        } catch (const CDaoException &) {
+        const std::int64_t last = LastRecordKey();
+        if (last < 0) {
+            LoadPage();
+            return row;
         }
-        LoadPage();
-        return row;
+        const int shownOn = ShowRecordNear(last, row);
+        return shownOn < 0 ? row : shownOn;
     }
     const std::int64_t bookmark = CurrentBookmark();
     // A record deleted elsewhere between the page's top and this one leaves the keyset as the page is
@@ -508,23 +585,10 @@ void RecordGridCore::MoveLast() {
     }
     if (!StartMoveForward(&row, &col))
         return;
-    ClearCurrent(row, col);
-    m_nPosition = m_nLastIndex;
-    if (m_cursor.LastRow() >= m_nLastIndex) {
-        MakeCurrent(m_nLastIndex, col);
-        m_pSet->MoveFirst();
-        LoadPage();
-        MarkRow(m_nLastIndex);
-        NotifyRecordChanged(0);
-        UpdateScrollPos(kRecordBar);
-    } else {
-        PositionRecordset(m_nLastIndex - m_cursor.LastRow());
-        LoadPage();
-        MakeCurrent(m_cursor.LastRow(), col);
-        MarkRow(m_cursor.LastRow());
-        UpdateScrollPos(kRecordBar);
-        NotifyRecordChanged(0);
-    }
+    const std::int64_t last = LastRecordKey();
+    if (last < 0)
+        return StayOnRecord(row, col);
+    StandOnRecordNear(last, m_cursor.LastRow(), row, col, col);
 }
 
 void RecordGridCore::MovePageUp() {
@@ -534,22 +598,19 @@ void RecordGridCore::MovePageUp() {
     int row, col;
     if (!StartMoveBack(&row, &col))
         return;
-    if (m_nPosition <= m_cursor.LastRow()) {
-        MoveHighlight(row, col, 0, col);
-        m_nPosition = 0;
-        m_pSet->MoveFirst();
-        LoadPage();
-        MarkRow(0);
-        NotifyRecordChanged(0);
-        UpdateScrollPos(kRecordBar);
-    } else {
-        m_nPosition -= m_cursor.LastRow();
-        ScrollPage(m_nPosition);
-        MoveHighlight(row, col, 0, col);
-        MarkRow(0);
-        UpdateScrollPos(kRecordBar);
-        NotifyRecordChanged(0);
+    // The record a page back, or the first: it goes to the top row.
+    std::int64_t target = -1;
+    try {
+        bool gone = false;
+        PositionRecordset(std::max(CurrentPlace(&gone) - m_cursor.LastRow(), 0L));
+        target = m_pSet->GetBookmark();
+    } catch (const CDaoException &) {
     }
+    if (target < 0 || target == CurrentBookmark()) {
+        StandOnCurrentRecord();
+        return StayOnRecord(row, col);
+    }
+    StandOnRecordNear(target, 0, row, col, col);
 }
 
 void RecordGridCore::MovePageDown() {
@@ -559,28 +620,33 @@ void RecordGridCore::MovePageDown() {
     int row, col;
     if (!StartMoveForward(&row, &col))
         return;
-    ClearCurrent(row, col);
-    int newRow;
-    int top = 0;
-    if (m_cursor.LastRow() < m_nLastIndex) {
-        top = m_nPosition; // the current record becomes the top row
-        const int left = m_nLastIndex - m_nPosition;
-        if (m_cursor.LastRow() < left) {
-            newRow = m_cursor.LastRow();
-            m_nPosition += m_cursor.LastRow();
-        } else {
-            newRow = left;
-            m_nPosition = m_nLastIndex;
+    // The record a page on: as many records after the current one as the page has rows below its top,
+    // or the last; the current one goes to the top row where the page can scroll that far. A current
+    // record gone counts from the gap it left.
+    std::int64_t target = -1;
+    int steps = m_cursor.LastRow();
+    try {
+        bool gone = false;
+        const long place = CurrentPlace(&gone);
+        const long from = gone ? place - 1 : place;
+        if (const long at = from + m_cursor.LastRow(); at < m_pSet->GetRecordCount()) {
+            PositionRecordset(at);
+            target = m_pSet->GetBookmark();
+        } else if ((target = LastRecordKey()) >= 0) {
+            steps = int(m_pSet->GetAbsolutePosition() - from);
         }
-    } else {
-        m_nPosition = m_nLastIndex;
-        newRow = m_nLastIndex;
+    } catch (const CDaoException &) {
     }
-    ScrollPage(top);
-    MakeCurrent(newRow, col);
-    MarkRow(newRow);
-    UpdateScrollPos(kRecordBar);
-    NotifyRecordChanged(0);
+    // From a record gone at the end, the page goes to the last one there.
+    if (target < 0)
+        target = LastRecordKey();
+    if (target < 0 || target == CurrentBookmark()) {
+        StandOnCurrentRecord();
+        return StayOnRecord(row, col);
+    }
+    const bool fits = m_pSet->GetRecordCount() - 1 <= m_cursor.LastRow();
+    StandOnRecordNear(target, fits || steps <= 0 ? m_cursor.LastRow() : std::min(steps, m_cursor.LastRow()), row,
+                      col, col);
 }
 
 LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {

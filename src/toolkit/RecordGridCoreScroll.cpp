@@ -148,9 +148,10 @@ void RecordGridCore::OnHScroll(UINT code, int pos) {
 void RecordGridCore::ScrollPage(long top) {
     OperationScope scope(*this);
     if (!CanScrollLoadedRows(top)) {
-        // Past the start the page reads from where the recordset stands, as LoadPage always does.
-        if (top >= 0)
-            PositionRecordset(top);
+        // Past the start the page reads from where the recordset stands, as LoadPage always does; past
+        // the end (rows passed over gone since top was worked out), from the last record.
+        if (top >= 0 && m_pSet->GetRecordCount() > 0)
+            PositionRecordset(std::min(top, m_pSet->GetRecordCount() - 1));
         return LoadPage();
     }
     // A row deleted elsewhere leaves the keyset while it is read, and the rows after it move up.
@@ -167,7 +168,12 @@ void RecordGridCore::ScrollPage(long top) {
         count = -1;
     }
     if (m_pSet->GetRecordCount() != count) {
-        PositionRecordset(top);
+        // Rows passed over gone: the page from the record now at top, or the last one.
+        try {
+            if (m_pSet->GetRecordCount() > 0)
+                PositionRecordset(std::min(top, m_pSet->GetRecordCount() - 1));
+        } catch (const CDaoException &) {
+        }
         return LoadPage();
     }
     m_cursor.PageScrolled(top, count);

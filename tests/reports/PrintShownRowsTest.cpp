@@ -158,7 +158,7 @@ TEST_F(PrintShownRowsTest, AMasterFormPrintsTheRowsShownAfterACancelledSearch) {
     EXPECT_FALSE(StatusBoxLit(*suppliers)) << "Search+Sort Inactive.";
 
     Search(*suppliers, 1, QStringLiteral("Harb"), true);
-    ASSERT_EQ(suppliers->m_pGrid->m_nLastIndex, 0);
+    ASSERT_EQ(suppliers->m_pGrid->LastIndex(), 0);
     EXPECT_EQ(Listed(PrintMaster(*suppliers)), WithoutBlanks({all[harbour]}));
     EXPECT_TRUE(StatusBoxLit(*suppliers)) << "Search Active.";
 }
@@ -174,7 +174,7 @@ TEST_F(PrintShownRowsTest, AnOrderFormPrintsTheRowsShownAfterACancelledSearch) {
     EXPECT_EQ(products->Status().main, QStringLiteral("Search+Sort Inactive."));
 
     Search(*products, 1, all[1], true);
-    ASSERT_EQ(products->Grid()->m_nLastIndex, 0);
+    ASSERT_EQ(products->Grid()->LastIndex(), 0);
     EXPECT_EQ(Listed(PrintOrderForm(*products, {})), WithoutBlanks({all[1]}));
     EXPECT_EQ(products->Status().main, QStringLiteral("Search Active."));
 }

@@ -95,7 +95,7 @@ TEST_F(ConfigDialogTest, ShowsTheColumnsAndWhetherTheTableHoldsRows) {
     OpenSample();
     EXPECT_FALSE(Reconfigure(SLOT_SHIPPERS, [&](CConfigColPropsDlg &dialog) {
         ASSERT_TRUE(dialog.m_pGrid);
-        EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 1);
+        EXPECT_EQ(dialog.m_pGrid->LastIndex(), 1);
         EXPECT_EQ(dialog.m_pGrid->GetFieldText(1, true), QStringLiteral("ShipperName"));
         EXPECT_TRUE(dialog.m_editor.HasRecords());
         EXPECT_TRUE(dialog.m_pGrid->m_bSkipUpdate);
@@ -117,7 +117,7 @@ TEST_F(ConfigDialogTest, AnEditSavedThroughTheGridRenamesTheColumnOfAnEmptyTable
                                 EXPECT_FALSE(grid.IsEditing());
                                 EXPECT_EQ(dialog.m_editor.Rows().at(1)[kColName],
                                           QStringLiteral("Telephone"));
-                                EXPECT_EQ(grid.m_nLastIndex, 1);
+                                EXPECT_EQ(grid.LastIndex(), 1);
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
                             },
                             {IDYES})); // Save Edited Rec.No: 2 ?
@@ -133,7 +133,7 @@ TEST_F(ConfigDialogTest, DeleteColRemovesTheColumnFromATableWithRows) {
                                 dialog.m_pGrid->MoveNext();
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Delete Col."));
                                 Settle();
-                                EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 0);
+                                EXPECT_EQ(dialog.m_pGrid->LastIndex(), 0);
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
                             },
                             {IDYES})); // Are You Sure ?
@@ -290,10 +290,10 @@ TEST_F(ConfigDialogTest, AfterARefusedAddTheNextAddedColumnIsKeptAndSaved) {
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
                                 Settle();
                                 EXPECT_FALSE(dialog.m_pGrid->IsEditing());
-                                EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 1);
+                                EXPECT_EQ(dialog.m_pGrid->LastIndex(), 1);
                                 AddRow(dialog, QStringLiteral("Region"), QStringLiteral("Text"));
                                 EXPECT_FALSE(dialog.m_pGrid->IsEditing());
-                                EXPECT_EQ(dialog.m_pGrid->m_nLastIndex, 2);
+                                EXPECT_EQ(dialog.m_pGrid->LastIndex(), 2);
                                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Exit"));
                             },
                             {IDYES, IDOK, IDNO, IDYES})); // save ?, the reserved word, save ?, save ?

@@ -78,7 +78,7 @@ TEST_F(GridEditing, EditThenMoveSavesTheTypedCell) {
     owner.Clear();
     grid().MoveNext();
     EXPECT_EQ(Stored("City", "C1"), QStringLiteral("Paris"));
-    EXPECT_EQ(grid().m_nPosition, 1);
+    EXPECT_EQ(grid().CurrentPosition(), 1);
     EXPECT_TRUE(grid().m_bEditMode);
     EXPECT_EQ(owner.Names(), (QStringList{"KEYCHANGE 2:20", "HASPENDING", "HASPENDING", "BEFOREUPDATE",
                                           "AFTERUPDATE", "RECORDCHANGED 0", "STATECHANGED"}));
@@ -148,7 +148,7 @@ TEST_F(GridEditing, AddANewRecordAndSaveIt) {
     Build();
     owner.Answer = [this](UINT message, WPARAM, LPARAM lParam) {
         if (message == WM_GRID_RECORDCHANGED && lParam == 1) {
-            EXPECT_EQ(grid().m_nLastIndex, 2); // announced while the last record is the last existing one
+            EXPECT_EQ(grid().LastIndex(), 2); // announced while the last record is the last existing one
         }
         return LRESULT(0);
     };
@@ -164,8 +164,8 @@ TEST_F(GridEditing, AddANewRecordAndSaveIt) {
     EXPECT_TRUE(grid().EndEdit(true, 0));
     EXPECT_EQ(host().Boxes().back().text, QStringLiteral("Save Added New Rec.No: 4 ?"));
     EXPECT_FALSE(grid().m_bAddMode);
-    EXPECT_EQ(grid().m_nLastIndex, 3);
-    EXPECT_EQ(grid().m_nPosition, 3);
+    EXPECT_EQ(grid().LastIndex(), 3);
+    EXPECT_EQ(grid().CurrentPosition(), 3);
     EXPECT_EQ(CurrentRow(), 3);
     EXPECT_EQ(Stored("CompanyName", "C9"), QStringLiteral("New Co"));
     EXPECT_EQ(Stored("City", "C9"), QStringLiteral("Berlin"));
@@ -179,7 +179,7 @@ TEST_F(GridEditing, LeavingAddModeWithNoRemovesTheBlankRow) {
     EXPECT_TRUE(grid().EndEdit(true, 1));
     EXPECT_EQ(CustomerCount(), 3);
     EXPECT_EQ(CurrentRow(), 2);
-    EXPECT_EQ(grid().m_nPosition, 2);
+    EXPECT_EQ(grid().CurrentPosition(), 2);
     EXPECT_EQ(grid().Cell(3, 0).text, QString());
 }
 
@@ -229,7 +229,7 @@ TEST_F(GridEditing, DeletingTheOnlyRecordLeavesAddModeWithTheDefaults) {
     EXPECT_EQ(host().Boxes().back().text, QStringLiteral("Are You Sure ?"));
     EXPECT_EQ(CustomerCount(), 0);
     EXPECT_TRUE(grid().m_bAddMode);
-    EXPECT_EQ(grid().m_nLastIndex, -1);
+    EXPECT_EQ(grid().LastIndex(), -1);
     EXPECT_EQ(grid().Cell(0, 2).text, QStringLiteral("Berlin"));
     EXPECT_EQ(grid().Cell(0, 0).text, QString());
     EXPECT_EQ(owner.Names(), (QStringList{"BEFOREUPDATE", "ADDREFUSED", "EDITNOTIFY 0", "KEYCHANGE 0:20",
@@ -263,8 +263,8 @@ TEST_F(GridEditing, DeletingTheLastRecordMovesUpToTheNewLast) {
     owner.Clear();
     host().AnswerBox(IDYES);
     grid().DeleteRecord();
-    EXPECT_EQ(grid().m_nLastIndex, 3);
-    EXPECT_EQ(grid().m_nPosition, 3);
+    EXPECT_EQ(grid().LastIndex(), 3);
+    EXPECT_EQ(grid().CurrentPosition(), 3);
     EXPECT_EQ(CurrentRow(), 3);
     EXPECT_EQ(grid().Cell(3, 0).text, QStringLiteral("C4"));
     EXPECT_EQ(grid().Cell(4, 0).text, QString());
@@ -321,7 +321,7 @@ TEST_F(GridEditing, OwnerVetoOfALinkedColumnKeepsTheStoredValue) {
     grid().BeginEdit();
     Type(0, 2, QStringLiteral("Oslo"));
     grid().MoveNext();
-    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
     EXPECT_EQ(grid().Cell(0, 2).text, QStringLiteral("City 1"));
     EXPECT_EQ(Stored("City", "C1"), QStringLiteral("City 1"));
     EXPECT_TRUE(owner.Names().contains("KEYCHANGE 2:10"));
@@ -375,7 +375,7 @@ TEST_F(GridEditing, AFailedDeleteRollsBackTheOwnersCascade) {
     EXPECT_EQ(CustomerCount(), 2);
     EXPECT_EQ(db.Column(QStringLiteral("SELECT OrderID FROM Orders ORDER BY OrderID")),
               (QStringList{"1", "2"}));
-    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
 }
 
 TEST_F(GridEditing, ASaveThatCannotUpdateReportsFailureAndKeepsTheValues) {
@@ -488,7 +488,7 @@ TEST_F(GridEditing, RefusedTextStaysInItsCellAndTheMoveDoesNotHappen) {
     host().AnswerBox(IDOK);
     grid().MoveNext();
     EXPECT_TRUE(grid().m_bValidationFailed);
-    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
     EXPECT_EQ(grid().Cell(0, 1).text, QStringLiteral("A name far too long"));
     EXPECT_EQ(Stored("CompanyName", "C1"), QStringLiteral("Co 1"));
 }
@@ -516,8 +516,8 @@ TEST_F(GridEditing, ASaveKeepsTheKeysetAndReadsOnlyThePage) {
     db.Execute(QStringLiteral("INSERT INTO Customers (CustomerID, CompanyName) VALUES ('C0', 'Elsewhere')"));
     ASSERT_TRUE(grid().EndEdit(true, 2));
     EXPECT_EQ(Stored("City", "C2"), QStringLiteral("Lyon"));
-    EXPECT_EQ(grid().m_nLastIndex, 3);
-    EXPECT_EQ(grid().m_nPosition, 1);
+    EXPECT_EQ(grid().LastIndex(), 3);
+    EXPECT_EQ(grid().CurrentPosition(), 1);
     EXPECT_EQ(CurrentRow(), 1);
     EXPECT_EQ(grid().Cell(0, 0).text, QStringLiteral("C1"));
     EXPECT_EQ(grid().Cell(1, 0).text, QStringLiteral("C2"));
@@ -527,13 +527,13 @@ TEST_F(GridEditing, ASaveKeepsTheKeysetAndReadsOnlyThePage) {
     Type(CurrentRow(), 0, QStringLiteral("C9"));
     Type(CurrentRow(), 1, QStringLiteral("Co 9"));
     ASSERT_TRUE(grid().EndEdit(true, 2));
-    EXPECT_EQ(grid().m_nLastIndex, 4);
-    EXPECT_EQ(grid().m_nPosition, 4);
+    EXPECT_EQ(grid().LastIndex(), 4);
+    EXPECT_EQ(grid().CurrentPosition(), 4);
     EXPECT_EQ(grid().Cell(CurrentRow(), 0).text, QStringLiteral("C9"));
     EXPECT_EQ(grid().Cell(0, 0).text, QStringLiteral("C1"));
 
     set->Requery();
     grid().ResetToFirst(false);
-    EXPECT_EQ(grid().m_nLastIndex, 5);
+    EXPECT_EQ(grid().LastIndex(), 5);
     EXPECT_EQ(grid().Cell(0, 0).text, QStringLiteral("C0"));
 }

@@ -137,7 +137,7 @@ TEST_F(GridGoneRecords, ACommandOnARecordAnotherUserDeletedIsToldAndChangesNothi
         EXPECT_FALSE(grid().IsEditing());
         EXPECT_TRUE(grid().m_bDaoError);
         ExpectCursorOnStoredRecord();
-        EXPECT_EQ(grid().m_nLastIndex, kRecords - 2);
+        EXPECT_EQ(grid().LastIndex(), kRecords - 2);
         host().CheckAllAnswersUsed();
         host().Reset();
     }
@@ -216,7 +216,7 @@ TEST_F(GridGoneRecords, RandomDeletionsElsewhereNeverRedirectAWrite) {
         } else if (pick < 6) {
             const UINT keys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT};
             grid().OnCellKey(keys[random() % 4]);
-        } else if (grid().m_nLastIndex >= 0) {
+        } else if (grid().LastIndex() >= 0) {
             const int chosen = ShownID();
             const bool there = model.count(chosen) != 0;
             const Command command = pick < 9 ? Command::SaveByEndEdit : Command::Delete;
@@ -245,7 +245,7 @@ TEST_F(GridGoneRecords, RandomDeletionsElsewhereNeverRedirectAWrite) {
         ASSERT_EQ(Stored(), model);
         ASSERT_FALSE(grid().m_bEditMode);
         // Every record the grid had is gone: it opened a blank one; the user searches again.
-        if (grid().m_nLastIndex < 0) {
+        if (grid().LastIndex() < 0) {
             set->Requery();
             grid().EndEdit(true, 1);
         }

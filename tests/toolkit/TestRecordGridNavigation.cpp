@@ -48,8 +48,8 @@ QStringList Names(int from, int to) {
 TEST_F(GridNavigation, FirstPageShowsTheFirstRecordsAndNothingIsSent) {
     Build(25, 10);
     EXPECT_EQ(Page(), Names(1, 10));
-    EXPECT_EQ(grid().m_nPosition, 0);
-    EXPECT_EQ(grid().m_nLastIndex, 24);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
+    EXPECT_EQ(grid().LastIndex(), 24);
     EXPECT_EQ(grid().TitleText(), QStringLiteral("Numbers Table - browse - rec: 1"));
     EXPECT_TRUE(grid().Cell(0, 0).current);
     EXPECT_TRUE(grid().Cell(0, 0).highlighted);
@@ -57,14 +57,14 @@ TEST_F(GridNavigation, FirstPageShowsTheFirstRecordsAndNothingIsSent) {
     EXPECT_EQ(grid().RecordBar().maximum, 24);
     EXPECT_EQ(grid().HeaderCaption(1), QStringLiteral("Name"));
     EXPECT_TRUE(owner.Names().isEmpty());
-    EXPECT_EQ(grid().m_nPosition, 0);
-    EXPECT_EQ(grid().m_nLastIndex, 24);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
+    EXPECT_EQ(grid().LastIndex(), 24);
 }
 
 TEST_F(GridNavigation, EmptyTableStartsInAddModeUnlessBrowseOnly) {
     Build(0, 5);
     EXPECT_TRUE(grid().m_bAddMode);
-    EXPECT_EQ(grid().m_nLastIndex, -1);
+    EXPECT_EQ(grid().LastIndex(), -1);
     EXPECT_EQ(grid().TitleText(), QStringLiteral("Numbers Table - add new - rec: 1"));
 
     RecordingOwner browseOwner;
@@ -91,7 +91,7 @@ TEST_F(GridNavigation, KeysMoveThroughRecordsAndPages) {
     for (const Step &step : steps) {
         SCOPED_TRACE(testing::Message() << "key " << step.key << " to " << step.position);
         grid().OnCellKey(step.key);
-        EXPECT_EQ(grid().m_nPosition, step.position);
+        EXPECT_EQ(grid().CurrentPosition(), step.position);
         EXPECT_EQ(CurrentRow(), step.row);
         EXPECT_EQ(grid().MarkedRow(), step.row);
         EXPECT_EQ(grid().Cell(0, 1).text, QString::fromLatin1(step.top));
@@ -115,14 +115,14 @@ TEST_F(GridNavigation, MoveNextOnTheLastRecordStaysAndStillReportsTheRecord) {
     grid().MoveLast();
     owner.Clear();
     grid().MoveNext();
-    EXPECT_EQ(grid().m_nPosition, 2);
+    EXPECT_EQ(grid().CurrentPosition(), 2);
     EXPECT_EQ(owner.Names(), QStringList{"RECORDCHANGED 0"});
 }
 
 TEST_F(GridNavigation, PageDownWithAllRecordsOnThePageGoesToTheLastWithoutScrolling) {
     Build(4, 10);
     grid().MovePageDown();
-    EXPECT_EQ(grid().m_nPosition, 3);
+    EXPECT_EQ(grid().CurrentPosition(), 3);
     EXPECT_EQ(CurrentRow(), 3);
     EXPECT_EQ(Page().mid(0, 5), (QStringList{"Name 1", "Name 2", "Name 3", "Name 4", ""}));
 }
@@ -130,12 +130,12 @@ TEST_F(GridNavigation, PageDownWithAllRecordsOnThePageGoesToTheLastWithoutScroll
 TEST_F(GridNavigation, MoveLastAndFirst) {
     Build(25, 10);
     grid().MoveLast();
-    EXPECT_EQ(grid().m_nPosition, 24);
+    EXPECT_EQ(grid().CurrentPosition(), 24);
     EXPECT_EQ(CurrentRow(), 9);
     EXPECT_EQ(Page(), Names(16, 25));
     EXPECT_EQ(grid().TitleText(), QStringLiteral("Numbers Table - browse - rec: 25"));
     grid().MoveFirst();
-    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
     EXPECT_EQ(CurrentRow(), 0);
     EXPECT_EQ(Page(), Names(1, 10));
 }
@@ -158,7 +158,7 @@ TEST_F(GridNavigation, ClicksMoveTheCurrentCell) {
     for (const Click &c : clicks) {
         SCOPED_TRACE(testing::Message() << "click " << c.row << "," << c.col);
         EXPECT_EQ(grid().OnCellClicked(c.row, c.col), c.result);
-        EXPECT_EQ(grid().m_nPosition, c.position);
+        EXPECT_EQ(grid().CurrentPosition(), c.position);
         int row, col;
         grid().GetCurrentCell(&row, &col);
         EXPECT_EQ(row, c.currentRow);
@@ -185,22 +185,22 @@ TEST_F(GridNavigation, BrowseOnlyFormLayoutIgnoresLeftAndRight) {
     Build(5, 1, true);
     ASSERT_TRUE(grid().IsFormLayout());
     grid().OnCellKey(VK_RIGHT);
-    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
     grid().OnCellKey(VK_DOWN); // next field line
     int row, col;
     grid().GetCurrentCell(&row, &col);
     EXPECT_EQ(col, 1);
-    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
 }
 
 TEST_F(GridNavigation, FormLayoutLeftAndRightMoveRecords) {
     Build(5, 1);
     grid().OnCellKey(VK_RIGHT);
     grid().OnCellKey(VK_RIGHT);
-    EXPECT_EQ(grid().m_nPosition, 2);
+    EXPECT_EQ(grid().CurrentPosition(), 2);
     EXPECT_EQ(grid().Cell(0, 1).text, QStringLiteral("Name 3"));
     grid().OnCellKey(VK_LEFT);
-    EXPECT_EQ(grid().m_nPosition, 1);
+    EXPECT_EQ(grid().CurrentPosition(), 1);
 }
 
 TEST_F(GridNavigation, ResetToFirstAfterARequeryThatFoundNothing) {
@@ -210,8 +210,8 @@ TEST_F(GridNavigation, ResetToFirstAfterARequeryThatFoundNothing) {
     set->Requery();
     owner.Clear();
     EXPECT_EQ(grid().ResetToFirst(true), 0);
-    EXPECT_EQ(grid().m_nLastIndex, -1);
-    EXPECT_EQ(grid().m_nPosition, 0);
+    EXPECT_EQ(grid().LastIndex(), -1);
+    EXPECT_EQ(grid().CurrentPosition(), 0);
     EXPECT_EQ(Page(), QStringList(10, QString()));
     EXPECT_EQ(owner.Names(), (QStringList{"STATECHANGED", "RECORDCHANGED 0"}));
 }

@@ -43,7 +43,7 @@ protected:
     std::pair<int, int> Where() {
         int row, col;
         grid().GetCurrentCell(&row, &col);
-        return {grid().Layout().FirstField() + col, grid().m_nPosition};
+        return {grid().Layout().FirstField() + col, grid().CurrentPosition()};
     }
 
     PinnedLocale locale;
@@ -83,7 +83,7 @@ TEST_F(GridScroll, ScaledPositionsAndThumbTargetsAreTruncated) {
     g.MoveFirst();
     g.MovePageDown(); // onto the last row of the page: the thumb now jumps
     g.OnVScroll(SB_THUMBTRACK, 20000);
-    EXPECT_EQ(g.m_nPosition, int(20000 * scale));
+    EXPECT_EQ(g.CurrentPosition(), int(20000 * scale));
     EXPECT_EQ(g.Cell(9, 1).text, QStringLiteral("Name %1").arg(int(20000 * scale) + 1));
     EXPECT_EQ(g.RecordBar().position, int(int(20000 * scale) / scale));
 }
@@ -91,21 +91,21 @@ TEST_F(GridScroll, ScaledPositionsAndThumbTargetsAreTruncated) {
 TEST_F(GridScroll, ThumbStepsWithinThePageThenJumps) {
     RecordGridCore &g = Numbers(100, 10);
     g.OnVScroll(SB_THUMBTRACK, 50);
-    EXPECT_EQ(g.m_nPosition, 1); // one step while the current row is above the page's last
+    EXPECT_EQ(g.CurrentPosition(), 1); // one step while the current row is above the page's last
     g.MovePageDown();
-    ASSERT_EQ(g.m_nPosition, 10);
+    ASSERT_EQ(g.CurrentPosition(), 10);
     g.OnVScroll(SB_THUMBTRACK, 50);
-    EXPECT_EQ(g.m_nPosition, 50);
+    EXPECT_EQ(g.CurrentPosition(), 50);
     EXPECT_EQ(g.Cell(0, 1).text, QStringLiteral("Name 42"));
     EXPECT_EQ(g.Cell(9, 1).text, QStringLiteral("Name 51"));
     g.MovePageUp();
-    ASSERT_EQ(g.m_nPosition, 41);
+    ASSERT_EQ(g.CurrentPosition(), 41);
     g.OnVScroll(SB_THUMBTRACK, 20);
-    EXPECT_EQ(g.m_nPosition, 20);
+    EXPECT_EQ(g.CurrentPosition(), 20);
     EXPECT_EQ(g.Cell(0, 1).text, QStringLiteral("Name 21"));
     EXPECT_EQ(g.MarkedRow(), 0);
     g.OnVScroll(SB_ENDSCROLL, 0);
-    EXPECT_EQ(g.m_nPosition, 20);
+    EXPECT_EQ(g.CurrentPosition(), 20);
 }
 
 // A scroll moves the rows the page shows already and reads only the others: after every kind of move,
@@ -129,7 +129,7 @@ TEST_F(GridScroll, ScrolledPagesHoldTheRecordsFromTheirTop) {
         move();
         int row, col;
         g.GetCurrentCell(&row, &col);
-        const int top = g.m_nPosition - row;
+        const int top = g.CurrentPosition() - row;
         SCOPED_TRACE(testing::Message() << name << ", top " << top);
         for (int r = 0; r < g.Cursor().Rows(); ++r) {
             const QString name = top + r < 23 ? QStringLiteral("Name %1").arg(top + r + 1) : QString();
@@ -148,7 +148,7 @@ TEST_F(GridScroll, ARecordDeletedElsewhereIsPassedOverWhenScrolledIn) {
     const QStringList shown = {g.Cell(0, 1).text, g.Cell(1, 1).text, g.Cell(2, 1).text, g.Cell(3, 1).text,
                                g.Cell(4, 1).text};
     EXPECT_EQ(shown, QStringList({"Name 2", "Name 3", "Name 4", "Name 5", "Name 8"}));
-    EXPECT_EQ(g.m_nPosition, 5);
+    EXPECT_EQ(g.CurrentPosition(), 5);
     EXPECT_EQ(set->GetFieldValue(1).ToString(), QStringLiteral("Name 8"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(GridScroll, AThumbJumpSavesThePendingEditFirst) {
     g.SetCurrentColumn(1);
     TypeInto(g, 9, 1, QStringLiteral("Renamed"));
     g.OnVScroll(SB_THUMBTRACK, 60);
-    EXPECT_EQ(g.m_nPosition, 60);
+    EXPECT_EQ(g.CurrentPosition(), 60);
     EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 10")), QStringList{"Renamed"});
     EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 61")), QStringList{"Name 61"});
 }
@@ -167,11 +167,11 @@ TEST_F(GridScroll, AThumbJumpSavesThePendingEditFirst) {
 TEST_F(GridScroll, RecordBarIgnoresRequestsInAddMode) {
     RecordGridCore &g = Numbers(20, 10);
     g.BeginAdd();
-    const int position = g.m_nPosition;
+    const int position = g.CurrentPosition();
     owner.Clear();
     g.OnVScroll(SB_LINEDOWN, 0);
     g.OnVScroll(SB_PAGEUP, 0);
-    EXPECT_EQ(g.m_nPosition, position);
+    EXPECT_EQ(g.CurrentPosition(), position);
     EXPECT_TRUE(owner.Names().isEmpty());
 }
 

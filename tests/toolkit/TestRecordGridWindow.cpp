@@ -198,7 +198,7 @@ TEST_F(GridWindow, RowsOutOfViewGetTheirCellsWhenTheyComeIntoView) {
     EXPECT_EQ(g.m_pCells[4][1], nullptr);
     for (int i = 0; i < 5; ++i)
         g.MoveNext();
-    ASSERT_EQ(g.m_nPosition, 5);
+    ASSERT_EQ(g.CurrentPosition(), 5);
     // The current cell takes the focus, out of view or not, so that no typing goes elsewhere.
     ASSERT_NE(g.m_pCells[5][1], nullptr);
     EXPECT_EQ(g.m_pCells[5][1]->text(), QStringLiteral("Name 6"));
@@ -236,12 +236,12 @@ TEST_F(GridWindow, FirstShowTellsTheOwnerTheState) {
 TEST_F(GridWindow, KeysAndClicksInTheCellsMoveTheGrid) {
     CRecordGrid &g = Build(8, 5);
     QTest::keyClick(g.m_pCells[0][0], Qt::Key_Down);
-    EXPECT_EQ(g.m_nPosition, 1);
+    EXPECT_EQ(g.CurrentPosition(), 1);
     EXPECT_TRUE(g.m_pCells[1][0]->m_bCurrent);
     EXPECT_EQ(g.m_pCells[1][0]->m_crBack, CGridCell::kHighlight);
     owner.Clear();
     QTest::mouseClick(g.m_pCells[3][1], Qt::LeftButton);
-    EXPECT_EQ(g.m_nPosition, 3);
+    EXPECT_EQ(g.CurrentPosition(), 3);
     EXPECT_TRUE(g.m_pCells[3][1]->m_bCurrent);
     EXPECT_EQ(owner.Names().last(), QStringLiteral("ACTIVATED"));
     EXPECT_EQ(g.m_pTitleLabel->Text(), QStringLiteral("Numbers Table - browse - rec: 4"));
@@ -256,7 +256,7 @@ TEST_F(GridWindow, TextTypedIntoACellIsSavedByTheMove) {
     QTest::keyClicks(cell, QStringLiteral("!"));
     EXPECT_TRUE(cell->m_bModified);
     QTest::keyClick(cell, Qt::Key_Down);
-    EXPECT_EQ(g.m_nPosition, 1);
+    EXPECT_EQ(g.CurrentPosition(), 1);
     EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Name 1!"});
     EXPECT_FALSE(cell->m_bModified);
 }
@@ -318,7 +318,7 @@ TEST_F(GridWindow, ScrolledCellsGiveTheirNewTextsAtOnceAndShowThemByTheNextPaint
     QApplication::processEvents();
     for (int i = 0; i < 12; ++i)
         g.MoveNext();
-    const int top = g.m_nPosition - 4;
+    const int top = g.CurrentPosition() - 4;
     ASSERT_EQ(top, 8);
     for (int row = 0; row < 5; ++row) {
         SCOPED_TRACE(row);
@@ -344,10 +344,10 @@ TEST_F(GridWindow, ARefusedClickLeavesTheFocusOnTheCurrentCell) {
     EXPECT_EQ(QApplication::focusWidget(), g.m_pCells[0][0]);
     EXPECT_TRUE(g.m_pCells[0][0]->m_bCurrent);
     EXPECT_FALSE(g.m_pCells[4][1]->m_bCurrent);
-    EXPECT_EQ(g.m_nPosition, 0);
+    EXPECT_EQ(g.CurrentPosition(), 0);
     QTest::mouseClick(g.m_pCells[1][1], Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), g.m_pCells[1][1]);
-    EXPECT_EQ(g.m_nPosition, 1);
+    EXPECT_EQ(g.CurrentPosition(), 1);
 }
 
 // Tab and Shift+Tab go from field to field with the highlight, on to the next record after the last
@@ -385,7 +385,7 @@ TEST_F(GridWindow, TabAndShiftTabMoveTheCurrentCellFromFieldToField) {
         const auto expectCurrent = [&g](QPoint expected) {
             int row = 0, col = 0;
             g.GetCurrentCell(&row, &col);
-            EXPECT_EQ(QPoint(g.m_nPosition, col), expected);
+            EXPECT_EQ(QPoint(g.CurrentPosition(), col), expected);
             CGridCell *current = g.m_pCells[row][col];
             EXPECT_EQ(QApplication::focusWidget(), current);
             EXPECT_EQ(current->m_crBack, CGridCell::kHighlight);
@@ -453,10 +453,10 @@ TEST_F(GridWindow, TheRecordBarMovesRecordsAndShowsWhereTheGridWent) {
     EXPECT_EQ(bar->orientation(), Qt::Vertical);
     EXPECT_EQ(bar->maximum(), 29);
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(g.m_nPosition, 1);
+    EXPECT_EQ(g.CurrentPosition(), 1);
     EXPECT_EQ(bar->value(), 1);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(g.m_nPosition, 5);
+    EXPECT_EQ(g.CurrentPosition(), 5);
     EXPECT_EQ(bar->value(), 5);
 }
 
@@ -481,12 +481,12 @@ TEST_F(GridWindow, InHelpModeTheWheelOnTheRecordBarNeitherMovesNorSaves) {
     ContextHelpMode mode(nullptr, [](QWidget *, QAction *) { ADD_FAILURE() << "the wheel asked for help"; });
     mode.Enter();
     turnWheel();
-    EXPECT_EQ(g.m_nPosition, 0);
+    EXPECT_EQ(g.CurrentPosition(), 0);
     EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Name 1"});
     EXPECT_TRUE(cell->m_bModified);
     mode.Leave();
     turnWheel();
-    EXPECT_GT(g.m_nPosition, 0);
+    EXPECT_GT(g.CurrentPosition(), 0);
     EXPECT_EQ(db.Column(QStringLiteral("SELECT Name FROM Numbers WHERE ID = 1")), QStringList{"Name 1!"});
 }
 

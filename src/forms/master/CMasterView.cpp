@@ -358,9 +358,9 @@ void CMasterView::OnGridStateChanged() {
     if (!m_pGrid)
         return;
     if (m_pNavBar)
-        m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
+        m_pNavBar->SetPosition(m_pGrid->CurrentPosition(), m_pGrid->LastIndex());
     m_bNoGridStateYet = false;
-    const bool records = m_pGrid->m_nLastIndex != -1;
+    const bool records = m_pGrid->LastIndex() != -1;
     const bool editing = m_pGrid->IsEditing();
     const auto enable = [this](UINT id, bool on) {
         if (CBitmapCmdButton *button = m_buttons[id])

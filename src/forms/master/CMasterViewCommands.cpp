@@ -89,7 +89,7 @@ bool CMasterView::RefuseWhileEditing() {
 void CMasterView::OnSortRecs() {
     if (!m_pGrid)
         return;
-    if (!m_shown.SortActive() && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SortActive() && m_pGrid->LastIndex() == -1) {
         MessageBox(this, QStringLiteral("No %1 records found to sort !!").arg(m_spec.label),
                    QStringLiteral("WARNING"), MB_OK);
         return FocusBack();
@@ -109,7 +109,7 @@ void CMasterView::OnSortRecs() {
 void CMasterView::OnSearch() {
     if (!m_pGrid)
         return;
-    if (!m_shown.SearchActive() && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SearchActive() && m_pGrid->LastIndex() == -1) {
         MessageBox(this, QStringLiteral("No %1 records found to search !!").arg(m_spec.label),
                    QStringLiteral("WARNING"), MB_OK);
         return FocusBack();
@@ -123,7 +123,7 @@ void CMasterView::OnSearch() {
         return FocusBack();
     Requery(true, false);
     m_pGrid->SetCurrentColumn(0);
-    if (m_pGrid->m_nLastIndex != -1)
+    if (m_pGrid->LastIndex() != -1)
         return;
     // "Do yo wish" is the system's own text, kept as it writes it.
     if (AfxMessageBox(
@@ -141,7 +141,7 @@ void CMasterView::ResetSearch() {
     Requery(true, false);
     m_nEndEditAnswer = 0;
     RunCommand(ID_CANCEL_EDITS);
-    if (m_pGrid->m_nLastIndex == -1) {
+    if (m_pGrid->LastIndex() == -1) {
         const COrdersApp &app = *AfxGetApp();
         if (!m_pGrid->m_bAddMode && app.Security().Grants(m_strRights, AccessRight::Add))
             m_pGrid->BeginAdd();

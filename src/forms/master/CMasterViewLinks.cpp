@@ -67,7 +67,7 @@ void CMasterView::SnapshotStoredValues() {
     if (m_pSet && m_pSet->GetEditMode() != dbEditNone)
         return;
     m_storedValues.clear();
-    if (!m_pSet || m_pGrid->m_nLastIndex < 0)
+    if (!m_pSet || m_pGrid->LastIndex() < 0)
         return;
     try {
         AlignToGridRecord();
@@ -86,7 +86,7 @@ COleVariant CMasterView::StoredValue(int column) const {
 
 int CMasterView::CountLinkedRecords(int related) {
     const int column = FirstLinkedColumn(related);
-    if (column < 0 || m_pGrid->m_nLastIndex < 0)
+    if (column < 0 || m_pGrid->LastIndex() < 0)
         return 0;
     try {
         return CountLinkedRows(related, StoredValue(column));
@@ -392,7 +392,7 @@ bool CMasterView::NoShownRecordLinked() {
 
 // Whether deleting the current record takes its linked records with it.
 bool CMasterView::DeleteCascades() {
-    if (m_spec.deleteRule != DeleteRule::Cascade || m_pGrid->m_nLastIndex < 0 ||
+    if (m_spec.deleteRule != DeleteRule::Cascade || m_pGrid->LastIndex() < 0 ||
         !m_pGrid->Settings().IsLinked(0))
         return false;
     try {
@@ -417,7 +417,7 @@ void CMasterView::OnDeleteRec() {
                    QStringLiteral("Table in Edit Mode !!"), MB_OK);
         return FocusBack();
     }
-    if (m_shown.SearchActive() && m_pGrid->m_nLastIndex != -1 && NoShownRecordLinked()) {
+    if (m_shown.SearchActive() && m_pGrid->LastIndex() != -1 && NoShownRecordLinked()) {
         // "Do yo wish" is the system's own text, kept as it writes it.
         const int answer = MessageBox(
             this, QStringLiteral("Do yo wish to delete all the records displayed\nby the Search Engine ?"),
@@ -449,7 +449,7 @@ void CMasterView::OnDeleteRec() {
     m_bRecheckLinksOnDelete = false;
     FocusBack();
     m_bSingleDelete = false;
-    if (m_pGrid->m_nLastIndex == -1 && m_shown.SearchActive()) {
+    if (m_pGrid->LastIndex() == -1 && m_shown.SearchActive()) {
         m_pGrid->m_bAddMode = false;
         ResetSearch();
     }

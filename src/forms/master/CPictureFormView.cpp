@@ -87,7 +87,7 @@ void CPictureFormView::UpdatePanelButtons() {
         return;
     m_pPictureWnd->RestoreSize();
     const bool picture = !m_pPictureWnd->m_hDib.isEmpty();
-    m_pLoadPictureBtn->Enable(!m_pGrid->m_bAddMode && m_pGrid->m_nLastIndex != -1);
+    m_pLoadPictureBtn->Enable(!m_pGrid->m_bAddMode && m_pGrid->LastIndex() != -1);
     m_pSavePictureBtn->Enable(picture);
     m_pZoomPictureBtn->Enable(picture);
     m_pDeletePictureBtn->Enable(picture && m_pGrid->IsEditing());
@@ -202,7 +202,7 @@ void CPictureFormView::OnGridRecordChanged(WPARAM gridId, LPARAM newRow) {
         return;
     }
     SettleSave();
-    const bool none = m_pGrid->m_nLastIndex == -1 || newRow == 1;
+    const bool none = m_pGrid->LastIndex() == -1 || newRow == 1;
     if (m_pGrid->m_bAddMode && !none)
         return; // the new record keeps what was put in
     // A record shown anew, one whose edit was discarded or that a refusal shows as stored: what it

@@ -361,7 +361,7 @@ OrderView::StatusTexts OrderView::Status() const {
     }
     bool refused = !editing || m_bOneRecordShown || !m_pGrid || m_pGrid->GetLinkedColumn(-1) < 0;
     for (const RelatedTable &table : m_related)
-        refused = refused || (table.columnFlag && table.grid && table.grid->m_nLastIndex < 0);
+        refused = refused || (table.columnFlag && table.grid && table.grid->LastIndex() < 0);
     status.hintActive = !refused;
     return status;
 }
@@ -425,7 +425,7 @@ void OrderView::OnGridStateChanged(UINT senderId) {
     if (!HasAllGrids())
         return;
     if (senderId == m_layout.mainGridId) {
-        m_pNavBar->SetPosition(m_pGrid->m_nPosition, m_pGrid->m_nLastIndex);
+        m_pNavBar->SetPosition(m_pGrid->CurrentPosition(), m_pGrid->LastIndex());
         if (m_bOneRecordShown && m_bNoGridStateYet) {
             m_bNoGridStateYet = false;
             RefreshTable(OneRecordTable().slot, {.resetColumns = true});
@@ -439,7 +439,7 @@ void OrderView::OnGridStateChanged(UINT senderId) {
 
 void OrderView::SetButtonStates() {
     const bool editing = m_pGrid->IsEditing();
-    const bool hasRecords = m_pGrid->m_nLastIndex != -1;
+    const bool hasRecords = m_pGrid->LastIndex() != -1;
     m_pPrintButton->Enable(hasRecords);
     if (m_pInvoiceButton)
         m_pInvoiceButton->Enable(hasRecords);

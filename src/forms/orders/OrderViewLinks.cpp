@@ -31,7 +31,7 @@ QString ValueTextOf(const COleVariant &value) {
 } // namespace
 
 bool OrderView::PositionOnCurrentRecord() const {
-    if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->m_nLastIndex < 0)
+    if (!m_pSet || !m_pGrid || m_pSet->GetEditMode() != dbEditNone || m_pGrid->LastIndex() < 0)
         return false;
     try {
         m_pGrid->PositionOnCurrentRecord();
@@ -43,7 +43,7 @@ bool OrderView::PositionOnCurrentRecord() const {
 
 bool OrderView::PositionOnCurrentRecord(CRecordGrid *grid) {
     CDaoRecordset *set = grid ? grid->Recordset() : nullptr;
-    if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->m_nLastIndex < 0)
+    if (!set || !set->IsOpen() || set->GetEditMode() != dbEditNone || grid->LastIndex() < 0)
         return true;
     // A record another user deleted: the grid tells and leaves it.
     if (!grid->FindCurrentRecord())
@@ -72,7 +72,7 @@ QString OrderView::LinkedValueText(int column) {
         // Gone: it links to nothing now, and the grid's own command on it says so.
         return {};
     }
-    if (column < m_pGrid->Layout().FieldCount() || m_pGrid->m_nLastIndex < 0)
+    if (column < m_pGrid->Layout().FieldCount() || m_pGrid->LastIndex() < 0)
         return m_pGrid->GetFieldValueText(column, false, true);
     return ValueTextOf(m_pSet->GetFieldValue(column));
 }
@@ -186,7 +186,7 @@ void OrderView::RunCascadeDelete() {
 
 // Whether deleting the current record takes its order lines with it.
 bool OrderView::DeleteCascades() {
-    if (m_layout.mainSlot == OrderDocument::kOrderDetailsSlot || m_pGrid->m_nLastIndex < 0 ||
+    if (m_layout.mainSlot == OrderDocument::kOrderDetailsSlot || m_pGrid->LastIndex() < 0 ||
         !m_pGrid->Settings().IsLinked(0))
         return false;
     // Order Details that cannot be read may hold lines: the rights are asked for as if it did.

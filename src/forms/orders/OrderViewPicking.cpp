@@ -142,7 +142,7 @@ void OrderView::PickDependencyRow(UINT gridId) {
         if (table.gridId == gridId)
             clicked = &table;
     // Only an empty grid that was clicked refuses; the edit goes on.
-    if (clicked && clicked->grid->m_nLastIndex == -1) {
+    if (clicked && clicked->grid->LastIndex() == -1) {
         MessageBox(this, clicked->noneText, QStringLiteral("WARNING"), MB_OK | MB_ICONEXCLAMATION);
         ClearPickedKey();
         SetActiveGrid(m_layout.mainSlot, false);
@@ -198,6 +198,8 @@ bool OrderView::LocateLinkedRecord() {
     if (m_pGrid->GetLinkedColumn(column) != -1) {
         if (m_pGrid->m_bAddMode || !m_strPickedKey.isEmpty())
             value = m_strPickedKey;
+        else if (m_pSet->GetBookmark() < 0)
+            return false; // another user deleted the record: the grid tells, with its own message
         else
             value = ValueTextOf(m_pSet->GetFieldValue(column));
     }

@@ -39,7 +39,7 @@ void OrderView::OnDeleteRec() {
         SetActiveGrid(-1, true);
         return;
     }
-    const bool hasRecords = m_pGrid->m_nLastIndex != -1;
+    const bool hasRecords = m_pGrid->LastIndex() != -1;
     const bool linkedCheck = m_layout.mainSlot != OrderDocument::kOrderDetailsSlot;
     if (m_shown.SearchActive() && hasRecords && !(linkedCheck && AnyShownRecordLinked())) {
         // "Do yo wish" is the system's own text, kept as it writes it.
@@ -84,7 +84,7 @@ void OrderView::OnDeleteRec() {
     m_bSingleDelete = false;
     m_bCascadeDeletePending = false;
     m_bRecheckLinksOnDelete = false;
-    if (m_pGrid->m_nLastIndex == -1 && m_shown.SearchActive()) {
+    if (m_pGrid->LastIndex() == -1 && m_shown.SearchActive()) {
         m_pGrid->m_bAddMode = false;
         ResetSearch(m_layout.mainSlot);
         return;
@@ -167,7 +167,7 @@ std::optional<OneRecordFilter> OrderView::OneRecordLinkFilter(bool *noKeyLink) {
     filter.fieldName =
         relatedInfo.m_strSourceField.isEmpty() ? relatedInfo.m_strName : relatedInfo.m_strSourceField;
     filter.numeric = (mainInfo.m_lAttributes & (dbFixedField | dbAutoIncrField)) != 0;
-    if (m_pGrid->m_nLastIndex == -1) {
+    if (m_pGrid->LastIndex() == -1) {
         filter.noValue = true;
         return filter;
     }

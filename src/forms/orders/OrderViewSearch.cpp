@@ -37,7 +37,7 @@ bool OrderView::RunOptionsDialog(SearchSortBlock &block, const QString &title, b
 void OrderView::OnSortRecs() {
     if (!HasAllGrids())
         return;
-    if (!m_shown.SortActive() && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SortActive() && m_pGrid->LastIndex() == -1) {
         MessageBox(this, m_layout.emptySortText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -56,7 +56,7 @@ void OrderView::OnSortRecs() {
 void OrderView::OnSearch() {
     if (!HasAllGrids())
         return;
-    if (!m_shown.SearchActive() && m_pGrid->m_nLastIndex == -1) {
+    if (!m_shown.SearchActive() && m_pGrid->LastIndex() == -1) {
         MessageBox(this, m_layout.emptySearchText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -69,7 +69,7 @@ void OrderView::OnSearch() {
         return;
     RefreshTable(m_layout.mainSlot, {.resetColumns = true});
     SetActiveGrid(m_layout.mainSlot, true);
-    if (m_pGrid->m_nLastIndex != -1)
+    if (m_pGrid->LastIndex() != -1)
         return;
     // "Do yo wish" is the system's own text, kept as it writes it.
     if (AfxMessageBox(kNoRecordsFound + QStringLiteral("\n\nDo yo wish to reset the Search Engine?"),
@@ -85,7 +85,7 @@ void OrderView::OnSortDependency() {
     RelatedTable *target = FlaggedRelated();
     if (!target)
         return;
-    if (!target->sortActive && target->grid->m_nLastIndex == -1) {
+    if (!target->sortActive && target->grid->LastIndex() == -1) {
         MessageBox(this, target->emptySortText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -103,7 +103,7 @@ void OrderView::OnSearchDependency() {
     RelatedTable *target = FlaggedRelated();
     if (!target)
         return;
-    if (!target->searchActive && target->grid->m_nLastIndex == -1) {
+    if (!target->searchActive && target->grid->LastIndex() == -1) {
         MessageBox(this, target->emptySearchText, QStringLiteral("WARNING"), MB_OK);
         SetActiveGrid(-1, true);
         return;
@@ -113,7 +113,7 @@ void OrderView::OnSearchDependency() {
         return;
     RefreshTable(target->slot, {.resetColumns = true});
     SetActiveGrid(target->slot, true);
-    if (target->grid->m_nLastIndex != -1)
+    if (target->grid->LastIndex() != -1)
         return;
     AfxMessageBox(kNoRecordsFound, MB_OK);
     ResetSearch(target->slot);
@@ -131,7 +131,7 @@ void OrderView::ResetSearch(int slot) {
         RefreshTable(slot, {.resetColumns = true});
         m_nEndEditAnswer = 1;
         OnCancelEdits();
-        if (m_pGrid->m_nLastIndex == -1) {
+        if (m_pGrid->LastIndex() == -1) {
             // The blank row of an empty table is offered only to a user who may add.
             const COrdersApp *app = AfxGetApp();
             if (!m_pGrid->m_bAddMode && app->Security().Grants(m_strRights, AccessRight::Add))

@@ -52,12 +52,12 @@ TEST(CascadeQuestions, EachAnswerToTheLiveKeyWarningOfShippers) {
 TEST_F(MasterFormsTest, CancelInSearchOptionsKeepsTheTypedValuesWithoutASearch) {
     CMasterView *view = Open(SLOT_SHIPPERS);
     ASSERT_NE(view, nullptr);
-    const int lastIndex = view->m_pGrid->m_nLastIndex;
+    const int lastIndex = view->m_pGrid->LastIndex();
     ASSERT_GT(lastIndex, 0);
     RunSearch(*view, QStringLiteral("Coastline"), false);
     EXPECT_EQ(view->m_SearchSort.values[0], QStringLiteral("Coastline"));
     EXPECT_FALSE(view->m_shown.SearchActive());
-    EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastIndex) << "no re-query after Cancel";
+    EXPECT_EQ(view->m_pGrid->LastIndex(), lastIndex) << "no re-query after Cancel";
     // Sort Options cancelled after a tick and the direction: kept too, and nothing is re-queried.
     Host().DriveDialog([](QDialog &dialog) {
         static_cast<CSortOptionsDlg &>(dialog).GetTickBox(0)->click();
@@ -69,9 +69,9 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsKeepsTheTypedValuesWithoutASearch) 
     EXPECT_EQ(view->m_SearchSort.sortSequence[0], 1);
     EXPECT_FALSE(view->m_SearchSort.ascending);
     EXPECT_EQ(view->m_nSortOrder[0], -1) << "the column order changes only after OK";
-    EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastIndex);
+    EXPECT_EQ(view->m_pGrid->LastIndex(), lastIndex);
     // The next re-query searches with what Cancel kept.
     view->Requery(true, false);
     EXPECT_TRUE(view->m_shown.SearchActive());
-    EXPECT_EQ(view->m_pGrid->m_nLastIndex, 0);
+    EXPECT_EQ(view->m_pGrid->LastIndex(), 0);
 }

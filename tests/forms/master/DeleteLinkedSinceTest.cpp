@@ -186,7 +186,7 @@ TEST(DeleteLinkedSince, ARecordLinkedWhileItsDeleteWaitsIsKeptWithItsNewRows) {
         } else {
             EXPECT_EQ(world.Count(added, addedWhere), addedBefore + 1);
             EXPECT_EQ(world.Scalar(stockOf7).toInt(), stockBefore);
-            EXPECT_EQ(view->m_pGrid->m_nPosition, c.index) << "the grid stays on the record";
+            EXPECT_EQ(view->m_pGrid->CurrentPosition(), c.index) << "the grid stays on the record";
         }
     }
 }
@@ -218,7 +218,7 @@ TEST(DeleteLinkedSince, ABlockDeleteOfRecordsLinkedSinceDeletesNothing) {
         CMasterView *view = world.Open(c.slot);
         ASSERT_NE(view, nullptr);
         MasterFormWorld::RunSearch(*view, QString::fromLatin1(c.search), true);
-        ASSERT_EQ(view->m_pGrid->m_nLastIndex, 0);
+        ASSERT_EQ(view->m_pGrid->LastIndex(), 0);
         MasterFormWorld::NextCase();
         Queue(other, {{IDYES}, {IDYES, c.added}, {IDOK}, {IDOK}});
         view->WindowProc(ID_DELETE_REC, 0, 0);
@@ -240,7 +240,7 @@ TEST_F(MasterFormsTest, ABlockDeleteSaysHowManyRowsShownItKept) {
     CMasterView *view = Open(SLOT_SHIPPERS);
     ASSERT_NE(view, nullptr);
     RunSearch(*view, QStringLiteral("Ze"), true);
-    ASSERT_EQ(view->m_pGrid->m_nLastIndex, 2);
+    ASSERT_EQ(view->m_pGrid->LastIndex(), 2);
     NextCase();
     other.Runs("UPDATE Shippers SET ShipperName = 'Aero Lines' WHERE ShipperName = 'Zephyr Lines'")();
     Queue(other, {{IDYES}, {IDYES}, {IDOK}});

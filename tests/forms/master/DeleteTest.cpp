@@ -285,7 +285,7 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsThenBlockDeleteRemovesOnlyTheRowsSh
     CMasterView *view = Open(SLOT_SHIPPERS);
     ASSERT_NE(view, nullptr);
     RunSearch(*view, QStringLiteral("Coastline"), true);
-    ASSERT_EQ(view->m_pGrid->m_nLastIndex, 0);
+    ASSERT_EQ(view->m_pGrid->LastIndex(), 0);
     RunSearch(*view, QStringLiteral("N"), false);
     EXPECT_EQ(view->m_SearchSort.values[0], QStringLiteral("N")) << "Cancel keeps what was typed";
     Host().AnswerBox(IDYES); // delete all the records displayed
@@ -294,7 +294,7 @@ TEST_F(MasterFormsTest, CancelInSearchOptionsThenBlockDeleteRemovesOnlyTheRowsSh
     EXPECT_EQ(Count(QStringLiteral("Shippers"), QStringLiteral("ShipperName = 'Coastline Couriers'")), 0);
     EXPECT_EQ(Count(QStringLiteral("Shippers")), 2);
     EXPECT_FALSE(view->m_shown.SearchActive());
-    EXPECT_EQ(view->m_pGrid->m_nLastIndex, 1);
+    EXPECT_EQ(view->m_pGrid->LastIndex(), 1);
 }
 
 // The related table cannot be opened: the link check says so, and the record alone is deleted.
@@ -332,7 +332,7 @@ TEST(Delete, TheBlockDeleteOfferAndTheSingleDeleteOfASearchResult) {
         CMasterView *view = world.Open(SLOT_SHIPPERS);
         ASSERT_NE(view, nullptr);
         MasterFormWorld::RunSearch(*view, QString::fromLatin1(c.search), true);
-        ASSERT_EQ(view->m_pGrid->m_nLastIndex, 0);
+        ASSERT_EQ(view->m_pGrid->LastIndex(), 0);
         const size_t shown = Host().Boxes().size();
         for (const int answer : c.answers)
             Host().AnswerBox(answer);
@@ -345,7 +345,7 @@ TEST(Delete, TheBlockDeleteOfferAndTheSingleDeleteOfASearchResult) {
                   c.deleted ? 0 : 1);
         EXPECT_EQ(view->m_shown.SearchActive(), !c.deleted);
         EXPECT_FALSE(view->m_pGrid->m_bAddMode);
-        EXPECT_EQ(view->m_pGrid->m_nLastIndex, c.deleted ? 1 : 0);
+        EXPECT_EQ(view->m_pGrid->LastIndex(), c.deleted ? 1 : 0);
     }
 }
 

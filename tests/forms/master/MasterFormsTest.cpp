@@ -48,7 +48,7 @@ TEST_F(MasterFormsTest, EachFormOpensOverTheSampleWithItsGridAndTitle) {
         EXPECT_EQ(view->GetParentFrame()->windowTitle(), QString::fromLatin1(c.title));
         EXPECT_EQ(view->GetParentFrame()->geometry(), QRect(0, 0, 700, 420));
         ASSERT_NE(view->m_pGrid, nullptr);
-        EXPECT_GE(view->m_pGrid->m_nLastIndex, 0);
+        EXPECT_GE(view->m_pGrid->LastIndex(), 0);
         if (c.firstColumn) {
             EXPECT_EQ(view->m_SearchSort.names[0], QString::fromLatin1(c.firstColumn));
         }
@@ -73,7 +73,7 @@ TEST_F(MasterFormsTest, ARefusedSearchShowsTheDescriptionAndLeavesAnEmptyResult)
     EXPECT_TRUE(view->Requery(true, false));
     ASSERT_EQ(Host().Boxes().size(), 1u);
     EXPECT_FALSE(Host().Boxes()[0].text.isEmpty());
-    EXPECT_EQ(view->m_pGrid->m_nLastIndex, -1);
+    EXPECT_EQ(view->m_pGrid->LastIndex(), -1);
 }
 
 // Search Options refuses, before anything runs, a text value the engine cannot read as a pattern and a
@@ -96,7 +96,7 @@ TEST_F(MasterFormsTest, ASearchValueTheEngineOrACellWouldRefuseIsRefusedBeforeTh
         SCOPED_TRACE(c.value);
         CMasterView *view = Open(c.slot);
         ASSERT_NE(view, nullptr);
-        const int lastRecord = view->m_pGrid->m_nLastIndex;
+        const int lastRecord = view->m_pGrid->LastIndex();
         Host().DriveDialog([&c](QDialog &dialog) {
             QTest::keyClicks(static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(c.column), c.value);
             ScriptedUiHost::PressButton(dialog, "OK");
@@ -111,7 +111,7 @@ TEST_F(MasterFormsTest, ASearchValueTheEngineOrACellWouldRefuseIsRefusedBeforeTh
         EXPECT_TRUE(view->m_SearchSort.values[c.column].isEmpty());
         EXPECT_TRUE(view->Requery(true, false));
         EXPECT_EQ(Host().Boxes().size(), 1u) << "the next re-query shows nothing";
-        EXPECT_EQ(view->m_pGrid->m_nLastIndex, lastRecord);
+        EXPECT_EQ(view->m_pGrid->LastIndex(), lastRecord);
         NextCase();
     }
 }

@@ -341,7 +341,7 @@ TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
             break;
         case Path::NextRecord:
             view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, view->m_spec.navBarId);
-            EXPECT_EQ(grid.m_nPosition, c.refused ? c.index : c.index + 1);
+            EXPECT_EQ(grid.CurrentPosition(), c.refused ? c.index : c.index + 1);
             break;
         case Path::CloseForm:
             Host().AnswerBox(IDOK);

@@ -22,8 +22,8 @@ namespace {
 
 bool MoveGridTo(CRecordGrid &grid, std::initializer_list<std::pair<int, QString>> values) {
     grid.MoveFirst();
-    for (int record = 0; record <= grid.m_nLastIndex; ++record) {
-        grid.Recordset()->SetAbsolutePosition(grid.m_nPosition);
+    for (int record = 0; record <= grid.LastIndex(); ++record) {
+        grid.Recordset()->SetAbsolutePosition(grid.CurrentPosition());
         bool found = true;
         for (const auto &[field, value] : values)
             found = found && grid.Recordset()->GetFieldValue(field).ToString() == value;

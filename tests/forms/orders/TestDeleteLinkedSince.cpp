@@ -129,7 +129,7 @@ TEST_F(DeleteLinkedSinceTest, ALineAddedWhileTheDeleteWaitsKeepsTheRecordOrGoesW
         OrderView &view = c.slot == SLOT_ORDERS ? static_cast<OrderView &>(*orders) : *products;
         ASSERT_TRUE(view.RefreshTable(c.slot, {.resetColumns = true}));
         ASSERT_TRUE(MoveToRecord(view, {{0, QString::fromLatin1(c.key)}}));
-        const int position = view.Grid()->m_nPosition;
+        const int position = view.Grid()->CurrentPosition();
         const int lines = CountRows(QString::fromLatin1(c.lines));
         const int stockOf13 = Stock(13);
         ScriptedUiHost::Instance().Reset();
@@ -145,7 +145,7 @@ TEST_F(DeleteLinkedSinceTest, ALineAddedWhileTheDeleteWaitsKeepsTheRecordOrGoesW
         EXPECT_TRUE(Box(2).startsWith(QLatin1String("This is a linked record !!\nTables effected: Order "
                                                     "Details Only.\nAnother user linked these records")))
             << Box(2).toStdString();
-        EXPECT_EQ(view.Grid()->m_nPosition, position) << "the grid stays on the record";
+        EXPECT_EQ(view.Grid()->CurrentPosition(), position) << "the grid stays on the record";
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(DeleteLinkedSinceTest, ABlockDeleteOfAnOrderGivenALineSinceDeletesNothing
     ASSERT_NE(orders, nullptr);
     orders->MainSearch().values[1] = QStringLiteral("CORNR");
     ASSERT_TRUE(orders->RefreshTable(SLOT_ORDERS, {.resetColumns = true}));
-    ASSERT_EQ(orders->Grid()->m_nLastIndex, 0);
+    ASSERT_EQ(orders->Grid()->LastIndex(), 0);
     Queue({{IDYES},
            {IDYES,
             "INSERT INTO OrderDetails (OrderID, CustomerID, ProdID, Quantity) VALUES (8, 'CORNR', 7, 3)"},
@@ -177,7 +177,7 @@ TEST_F(DeleteLinkedSinceTest, ABlockDeleteSaysHowManyLinesShownItKept) {
     ASSERT_NE(details, nullptr);
     details->MainSearch().values[6] = QStringLiteral("2");
     ASSERT_TRUE(details->RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true}));
-    const int shown = details->Grid()->m_nLastIndex + 1;
+    const int shown = details->Grid()->LastIndex() + 1;
     ASSERT_GE(shown, 3);
     const int kept = CountLines(QStringLiteral("Quantity = 2 AND ProdID = 6"));
     ASSERT_EQ(kept, 1);

@@ -105,9 +105,9 @@ void DeleteRaceUser::Delete(COrdDetailsView &view) {
 
 bool DeleteRaceUser::OnRaceLine(COrdDetailsView &view) {
     CRecordGrid &grid = *view.Grid();
-    if (grid.m_nLastIndex < 0)
+    if (grid.LastIndex() < 0)
         return false;
-    grid.Recordset()->SetAbsolutePosition(grid.m_nPosition);
+    grid.Recordset()->SetAbsolutePosition(grid.CurrentPosition());
     return grid.Recordset()->GetFieldValue(0).ToString() == QLatin1String("2") &&
            grid.Recordset()->GetFieldValue(8).ToString() == QLatin1String("5");
 }

@@ -123,7 +123,7 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteRemovesOnlyTheRowsItShowedThatStillMa
     ASSERT_NE(details, nullptr);
     details->MainSearch().values[0] = QStringLiteral("2");
     ASSERT_TRUE(details->RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true}));
-    ASSERT_EQ(details->Grid()->m_nLastIndex, 1);
+    ASSERT_EQ(details->Grid()->LastIndex(), 1);
     const int stock = Stock(7);
     m_other.Execute(
         QStringLiteral("INSERT INTO OrderDetails SELECT 2, CustomerID, CustomerName, ProductName, "
@@ -141,7 +141,7 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteRemovesOnlyTheRowsItShowedThatStillMa
     // Shippers: "Coast" shows one; another user then adds a second that matches.
     CMasterView *shippers = ShippersFoundByCoast();
     ASSERT_NE(shippers, nullptr);
-    ASSERT_EQ(shippers->m_pGrid->m_nLastIndex, 0);
+    ASSERT_EQ(shippers->m_pGrid->LastIndex(), 0);
     m_other.Execute(
         QStringLiteral("INSERT INTO Shippers (ShipperName, Phone) VALUES ('Coastal Express', '1')"));
     Answer({IDYES, IDYES});
@@ -185,7 +185,7 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsTheRowsShownThatAnotherUserChang
         const int lines = CountLines(order);
         details->MainSearch().values[0] = QLatin1String(c.order);
         ASSERT_TRUE(details->RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true}));
-        ASSERT_EQ(details->Grid()->m_nLastIndex, lines - 1);
+        ASSERT_EQ(details->Grid()->LastIndex(), lines - 1);
         for (const char *change : c.changes)
             m_other.Execute(QString::fromLatin1(change));
         const int balance = StockBalance(1);
@@ -211,7 +211,7 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsTheRowsShownThatAnotherUserChang
     // Shippers: another user changes the phone of the one shipper the search shows.
     CMasterView *shippers = ShippersFoundByCoast();
     ASSERT_NE(shippers, nullptr);
-    ASSERT_EQ(shippers->m_pGrid->m_nLastIndex, 0);
+    ASSERT_EQ(shippers->m_pGrid->LastIndex(), 0);
     m_other.Execute(
         QStringLiteral("UPDATE Shippers SET Phone = '555' WHERE ShipperName = 'Coastline Couriers'"));
     Answer({IDYES, IDYES, IDOK});

@@ -35,7 +35,7 @@ TEST_F(OrderFormReadsTest, OpeningTakesEachTablesRowsOnce) {
         rows = log.Rows();
     }
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Grid()->m_nLastIndex + 1, lines);
+    EXPECT_EQ(view->Grid()->LastIndex() + 1, lines);
     EXPECT_GE(rows, tables);
     EXPECT_LT(rows, tables + tables / 2);
 }
@@ -48,7 +48,7 @@ TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow)
     ASSERT_TRUE(view->IsOneRecordShown());
     const int slot = view->OneRecordTable().slot;
     CRecordGrid &shown = *view->OneRecordGrid();
-    ASSERT_EQ(shown.m_nLastIndex, 0);
+    ASSERT_EQ(shown.LastIndex(), 0);
     const QString product = shown.GetFieldText(0, false);
     ASSERT_FALSE(product.isEmpty());
     struct Case {
@@ -66,7 +66,7 @@ TEST_F(OrderFormReadsTest, TheOneRecordGridShownAgainShowsTheProductAsStoredNow)
         Execute(QString::fromLatin1(c.sql).arg(product));
         StatementLog log(*m_database);
         ASSERT_TRUE(view->RefreshTable(slot, {.resetColumns = true}));
-        EXPECT_EQ(shown.m_nLastIndex, c.name ? 0 : -1);
+        EXPECT_EQ(shown.LastIndex(), c.name ? 0 : -1);
         if (c.name) {
             EXPECT_EQ(shown.GetFieldText(1, false), QLatin1String(c.name));
         }

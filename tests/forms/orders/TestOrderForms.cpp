@@ -37,7 +37,7 @@ TEST_F(OrderFormsTest, EachFormOpensWithItsOneRecordGrid) {
         EXPECT_TRUE(view->OneRecordGrid()->isVisibleTo(view));
         for (const OrderView::RelatedTable &table : view->RelatedTables())
             EXPECT_FALSE(table.grid->isVisibleTo(view));
-        EXPECT_GE(view->Grid()->m_nLastIndex, 1);
+        EXPECT_GE(view->Grid()->LastIndex(), 1);
         view->WindowProc(WM_GRID_STATECHANGED, view->Grid()->ID(), 0);
         EXPECT_TRUE(view->Button(ID_ADD_REC)->IsEnabledFace());
         EXPECT_TRUE(view->Button(ID_EDIT_REC)->IsEnabledFace());
@@ -69,7 +69,7 @@ TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
         OrderView &view = *c.view;
         view.WindowProc(WM_GRID_STATECHANGED, view.Grid()->ID(), 0);
         ASSERT_TRUE(view.HasAllGrids());
-        EXPECT_EQ(view.Grid()->m_nLastIndex + 1,
+        EXPECT_EQ(view.Grid()->LastIndex() + 1,
                   CountRows(QStringLiteral("SELECT * FROM ") + QLatin1String(c.table)));
         for (CBitmapCmdButton *button :
              {view.Button(ID_ADD_REC), view.Button(ID_DELETE_REC), view.Button(ID_EDIT_REC),
@@ -86,11 +86,11 @@ TEST_F(OrderFormsTest, EachFormShowsItsRowsAndTheRecordTheCurrentRowLinksTo) {
         }
         for (int record = 0; record < 4; ++record) {
             SCOPED_TRACE(record);
-            EXPECT_EQ(view.Grid()->m_nPosition, record);
+            EXPECT_EQ(view.Grid()->CurrentPosition(), record);
             const QString name = view.Grid()->GetFieldText(c.mainNameColumn, false);
             EXPECT_EQ(view.OneRecordGrid()->GetFieldText(c.oneRecordNameField, false).toStdString(),
                       name.toStdString());
-            EXPECT_EQ(view.OneRecordGrid()->m_nLastIndex, name.isEmpty() ? -1 : 0);
+            EXPECT_EQ(view.OneRecordGrid()->LastIndex(), name.isEmpty() ? -1 : 0);
             view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
         }
     }
@@ -121,10 +121,10 @@ TEST_F(OrderFormsTest, ARefreshRefusedByAnotherProgramsLockSaysSoAndTheNextMoveS
         EXPECT_EQ(box.text, "The database is locked by another user's change. Try again in a moment.");
     view->WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
     EXPECT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(view->Grid()->m_nPosition, 3);
+    EXPECT_EQ(view->Grid()->CurrentPosition(), 3);
     const QString supplier = view->Grid()->GetFieldText(2, false);
     EXPECT_EQ(view->OneRecordGrid()->GetFieldText(1, false).toStdString(), supplier.toStdString());
-    EXPECT_EQ(view->OneRecordGrid()->m_nLastIndex, supplier.isEmpty() ? -1 : 0);
+    EXPECT_EQ(view->OneRecordGrid()->LastIndex(), supplier.isEmpty() ? -1 : 0);
 }
 
 TEST_F(OrderFormsTest, AnOrderEnteredByPickingItsCustomerEmployeeAndShipper) {
@@ -169,7 +169,7 @@ TEST_F(OrderFormsTest, APickFromAnEmptyGridIsRefusedAndTheEditKept) {
     GoToColumn(*view, 7);
     view->ShippersTable().search.values[0] = QStringLiteral("no such shipper");
     view->RefreshTable(7, {.resetColumns = true});
-    ASSERT_EQ(view->ShippersTable().grid->m_nLastIndex, -1);
+    ASSERT_EQ(view->ShippersTable().grid->LastIndex(), -1);
     ScriptedUiHost::Instance().AnswerBox(IDOK);
     ClickRelatedRecord(*view, view->ShippersTable(), 0);
     ASSERT_EQ(ScriptedUiHost::Instance().Boxes().size(), 1u);
@@ -388,7 +388,7 @@ TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
     for (OrderView *view : views) {
         ASSERT_NE(view, nullptr);
         SCOPED_TRACE(view->Grid()->ID());
-        const int lastRecord = view->Grid()->m_nLastIndex;
+        const int lastRecord = view->Grid()->LastIndex();
         ASSERT_GT(lastRecord, 1);
         const QString firstKey = Cell(*view, 0);
         host.DriveDialog([&](QDialog &dialog) {
@@ -398,7 +398,7 @@ TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
         view->OnSearch();
         EXPECT_EQ(view->MainSearch().values[0], firstKey);
         EXPECT_EQ(view->Status().main, QStringLiteral("Search+Sort Inactive."));
-        EXPECT_EQ(view->Grid()->m_nLastIndex, lastRecord);
+        EXPECT_EQ(view->Grid()->LastIndex(), lastRecord);
         host.DriveDialog([](QDialog &dialog) {
             static_cast<CSortOptionsDlg &>(dialog).GetTickBox(1)->click();
             dialog.findChild<QCheckBox *>(QString::number(CSortOptionsDlg::kDescendingId))->click();
@@ -408,12 +408,12 @@ TEST_F(OrderFormsTest, CancelledSearchAndSortChoicesStayForTheNextRequery) {
         EXPECT_TRUE(view->MainSearch().sortChecked[1]);
         EXPECT_EQ(view->MainSearch().sortSequence[1], 1);
         EXPECT_FALSE(view->MainSearch().ascending);
-        EXPECT_EQ(view->Grid()->m_nLastIndex, lastRecord);
+        EXPECT_EQ(view->Grid()->LastIndex(), lastRecord);
         host.DriveDialog([](QDialog &dialog) { ScriptedUiHost::PressButton(dialog, "OK"); });
         host.AnswerBox(IDYES); // the final check
         view->OnSortRecs();
         EXPECT_EQ(view->Status().main, QStringLiteral("Search+Sort Active."));
-        EXPECT_LT(view->Grid()->m_nLastIndex, lastRecord);
+        EXPECT_LT(view->Grid()->LastIndex(), lastRecord);
         EXPECT_EQ(Cell(*view, 0), firstKey);
     }
 }

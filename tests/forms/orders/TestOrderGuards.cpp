@@ -114,7 +114,7 @@ TEST_F(OrderGuardsTest, AnyShownRecordLinkedAnswersWhetherOneIs) {
         SCOPED_TRACE(c.search);
         view->MainSearch().values[1] = QString::fromLatin1(c.search);
         ASSERT_TRUE(view->RefreshTable(5, {.resetColumns = true}));
-        ASSERT_EQ(view->Grid()->m_nLastIndex, 0);
+        ASSERT_EQ(view->Grid()->LastIndex(), 0);
         EXPECT_EQ(view->AnyShownRecordLinked(), c.linked);
     }
 }

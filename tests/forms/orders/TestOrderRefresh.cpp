@@ -114,10 +114,10 @@ TEST_F(OrderRefreshTest, ARefreshInsideASaveWaitsForTheSave) {
     EXPECT_TRUE(details->RefreshTable(4, {.resetColumns = true}));
     EXPECT_EQ(details->MainSet()->GetEditMode(), dbEditInProgress);
     EXPECT_EQ(details->MainSet()->GetFieldValue(QStringLiteral("Quantity")).ToLong(), 9);
-    EXPECT_EQ(details->Grid()->m_nPosition, 1);
+    EXPECT_EQ(details->Grid()->CurrentPosition(), 1);
     details->MainSet()->Update();
     RunEventsFor(80);
-    EXPECT_EQ(details->Grid()->m_nPosition, 0);
+    EXPECT_EQ(details->Grid()->CurrentPosition(), 0);
 }
 
 TEST_F(OrderRefreshTest, EachFormPaintsItsStatusBoxes) {
@@ -210,7 +210,7 @@ TEST_F(OrderFocusTest, ARefreshFromAnotherFormLeavesTheActiveFormActive) {
     SendMessage(m_frame, WM_REMOTEUPDATE_PRODUCTS, IDD_ORDER_DETAILS_FORM, 0);
     QApplication::processEvents();
     EXPECT_FALSE(products->Grid()->IsEditing());
-    EXPECT_EQ(products->Grid()->m_nPosition, 0);
+    EXPECT_EQ(products->Grid()->CurrentPosition(), 0);
     EXPECT_EQ(m_frame->MdiArea()->activeSubWindow(), detailsWindow);
     EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*details->Grid()));
     // Back in the refreshed form, the keys go to its current cell.
@@ -302,7 +302,7 @@ TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {
     ASSERT_NE(details, nullptr);
     Show(details);
     ASSERT_TRUE(MoveToRecord(*details, {{0, "2"}, {8, "5"}}));
-    const int line = details->Grid()->m_nPosition;
+    const int line = details->Grid()->CurrentPosition();
     details->OnEditRec();
     GoToColumn(*details, 3);
     CRecordGrid &productsGrid = *details->ProductsTable().grid;
@@ -314,7 +314,7 @@ TEST_F(OrderFocusTest, AfterAPickTheNextDownSavesTheLine) {
     ASSERT_FALSE(picked.isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), CurrentCell(*details->Grid()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(details->Grid()->m_nPosition, line + 1);
+    EXPECT_EQ(details->Grid()->CurrentPosition(), line + 1);
     EXPECT_EQ(details->PickedKey(), QString());
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 2 AND ProdID = %1").arg(picked)), 1);
 }
@@ -346,7 +346,7 @@ TEST_F(OrderRefreshTest, AfterARequeryOfTheMainTableTheOneRecordGridFollowsTheFi
         OrderView &view = *c.view;
         const QString first = view.Grid()->GetFieldText(c.mainNameColumn, false);
         bool moved = false;
-        while (!moved && view.Grid()->m_nPosition < view.Grid()->m_nLastIndex) {
+        while (!moved && view.Grid()->CurrentPosition() < view.Grid()->LastIndex()) {
             view.WindowProc(WM_GRID_NAVIGATE, ID_REC_NEXT, 0);
             moved = view.Grid()->GetFieldText(c.mainNameColumn, false) != first;
         }
@@ -354,7 +354,7 @@ TEST_F(OrderRefreshTest, AfterARequeryOfTheMainTableTheOneRecordGridFollowsTheFi
         ASSERT_NE(view.OneRecordGrid()->GetFieldText(1, false), first);
         c.requery();
         RunEventsFor(50);
-        EXPECT_EQ(view.Grid()->m_nPosition, 0);
+        EXPECT_EQ(view.Grid()->CurrentPosition(), 0);
         EXPECT_EQ(view.OneRecordGrid()->GetFieldText(1, false).toStdString(), first.toStdString());
     }
 }

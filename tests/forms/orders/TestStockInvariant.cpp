@@ -277,7 +277,7 @@ void StockInvariantTest::AddLine() {
     m_details->OnAddRec();
     GoToColumn(*m_details, 0);
     ClickRelatedRecord(*m_details, m_details->OrdersTable(),
-                       int(Pick(0, m_details->OrdersTable().grid->m_nLastIndex)));
+                       int(Pick(0, m_details->OrdersTable().grid->LastIndex())));
     const int order = m_details->OrdersTable().grid->GetFieldValueText(0, true, false).toInt();
     const int product = FreeProductOf(order);
     if (product == 0)
@@ -474,7 +474,7 @@ void StockInvariantTest::Check() {
     CRecordGrid &grid = *m_products->Grid();
     const int stockColumn =
         m_products->FindFieldByName(QStringLiteral("UnitsInStock")) - grid.Layout().FirstField();
-    for (int row = 0; row <= std::min(grid.Cursor().LastRow(), grid.m_nLastIndex); ++row) {
+    for (int row = 0; row <= std::min(grid.Cursor().LastRow(), grid.LastIndex()); ++row) {
         const int product = grid.Cell(row, 0).text.toInt();
         ASSERT_EQ(grid.Cell(row, stockColumn).text, QString::number(Stock(product))) << "product " << product;
     }

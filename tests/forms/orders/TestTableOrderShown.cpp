@@ -54,10 +54,10 @@ protected:
     static QStringList Shown(CRecordGrid &grid, const char *field) {
         QStringList texts;
         grid.MoveFirst();
-        for (int record = 0; record <= grid.m_nLastIndex; ++record) {
+        for (int record = 0; record <= grid.LastIndex(); ++record) {
             if (record > 0)
                 grid.MoveNext();
-            grid.Recordset()->SetAbsolutePosition(grid.m_nPosition);
+            grid.Recordset()->SetAbsolutePosition(grid.CurrentPosition());
             texts << grid.Recordset()->GetFieldValue(QString::fromLatin1(field)).ToString();
         }
         return texts;
@@ -144,7 +144,7 @@ TEST_F(TableOrderShownTest, ALineJustAddedStandsAtTheEndAfterARequery) {
     const QStringList shown = Shown(*details->Grid(), "ProdID");
     EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(),
               TableOrder("OrderDetails", "ProdID").join(QLatin1Char(' ')).toStdString());
-    EXPECT_EQ(details->Grid()->m_nLastIndex + 1, shown.size());
+    EXPECT_EQ(details->Grid()->LastIndex() + 1, shown.size());
     details->Grid()->MoveLast();
     EXPECT_EQ(details->Grid()->GetFieldText(details->FindFieldByName(QStringLiteral("OrderID")), false),
               QStringLiteral("1"));
