@@ -356,7 +356,7 @@ TEST_F(ConfigDialogTest, ARefusedRowKeepsWhatWasTypedAndTheGridStaysOnIt) {
                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Edit Column"));
                 stored = Shown(grid, row, c.column);
             }
-            const long position = grid.m_nPosition;
+            const long position = grid.CurrentPosition();
             TypeInto(grid, row, c.column, QString::fromLatin1(c.typed));
             if (c.save == Save::Move)
                 grid.MovePrev();
@@ -366,7 +366,7 @@ TEST_F(ConfigDialogTest, ARefusedRowKeepsWhatWasTypedAndTheGridStaysOnIt) {
             if (c.kept) {
                 EXPECT_EQ(grid.m_bAddMode, c.add);
                 EXPECT_EQ(grid.m_bEditMode, !c.add);
-                EXPECT_EQ(grid.m_nPosition, position);
+                EXPECT_EQ(grid.CurrentPosition(), position);
                 EXPECT_EQ(Shown(grid, row, c.column), QString::fromLatin1(c.typed));
                 ScriptedUiHost::PressButton(dialog, QStringLiteral("Cancel Edits"));
                 Settle();
