@@ -344,6 +344,9 @@ private:
     QString TrailingFieldText(int field);
     void RefuseChangedDelete(const QString &description);
     void TakeEditStartValues();
+    // Edit Rec. on a record another user changed since its row showed it (the recordset on it as stored
+    // now): the row shows the stored values and the user reads what changed before typing over it.
+    void ShowChangesBeforeEdit();
     void ShowStoredValues(int row);
     int ReloadAroundRecord(int row);
     bool CheckDefinition(int field, int kind);

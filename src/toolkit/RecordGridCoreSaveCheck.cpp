@@ -74,6 +74,13 @@ void RecordGridCore::TakeEditStartValues() {
     // A record already in the recordset's edit buffer keeps what was taken when it was reached.
     if (!m_bEditMode || IsEmptyTable() || m_pSet->GetEditMode() != dbEditNone)
         return;
+    // What the user types goes over what the row shows: a change another user made since it was
+    // painted is one the save must not write over unseen, as one made after Edit Rec. is not.
+    const std::int64_t bookmark = CurrentBookmark();
+    if (const int row = m_shown.RowOf(bookmark, m_cursor.Rows()); row >= 0 && !m_shown.Of(row).empty()) {
+        m_edits.TakeEditStart(bookmark, m_shown.Of(row));
+        return;
+    }
     try {
         PositionOnCurrentRecord();
         std::vector<COleVariant> values;
@@ -83,6 +90,23 @@ void RecordGridCore::TakeEditStartValues() {
     } catch (const CDaoException &) {
         // The record is gone: the save's own read of it reports that.
     }
+}
+
+void RecordGridCore::ShowChangesBeforeEdit() {
+    const int row = m_shown.RowOf(CurrentBookmark(), m_cursor.Rows());
+    if (row < 0 || m_shown.Of(row).empty() || m_pSet->GetBookmark() != CurrentBookmark())
+        return;
+    std::vector<int> changed = FieldsChangedSince(m_shown.Of(row));
+    if (changed.empty())
+        return;
+    ShowStoredValues(row);
+    const QString text = ChangedRecordText(std::move(changed), QStringLiteral("it is shown as stored now"),
+                                           QStringLiteral("Your edit starts from these values."));
+    // Read with the row showing them.
+    OnOperationEnd();
+    AfxMessageBox(text, MB_OK);
+    // The owner's own parts of the record (a picture, a memo) follow the row.
+    NotifyRecordChanged(0);
 }
 
 void RecordGridCore::CheckStoredRecord(int row) {
