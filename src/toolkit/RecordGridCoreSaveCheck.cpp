@@ -17,12 +17,14 @@
 // unique index is known by the fields its indexes find its rows by, as its links do.
 void RecordGridCore::FindOwnKeyFields() {
     m_ownKeyFields.clear();
+    m_ownKeyFieldNames.clear();
     if (!m_pSet->m_pDatabase || m_pSet->GetName().isEmpty())
         return;
     try {
         CDaoTableDef table(m_pSet->m_pDatabase);
         table.Open(m_pSet->GetName());
         std::vector<int> indexed;
+        QStringList indexedNames;
         for (int i = 0; i < table.GetIndexCount(); ++i) {
             CDaoIndexInfo index;
             table.GetIndexInfo(i, index);
@@ -33,16 +35,25 @@ void RecordGridCore::FindOwnKeyFields() {
                 continue;
             if (index.m_bUnique || index.m_bPrimary) {
                 m_ownKeyFields = std::move(fields);
+                m_ownKeyFieldNames = index.m_strFieldNames;
                 return;
             }
-            for (const int field : fields)
-                if (std::find(indexed.begin(), indexed.end(), field) == indexed.end())
-                    indexed.push_back(field);
+            for (size_t f = 0; f < fields.size(); ++f)
+                if (std::find(indexed.begin(), indexed.end(), fields[f]) == indexed.end()) {
+                    indexed.push_back(fields[f]);
+                    indexedNames << index.m_strFieldNames[qsizetype(f)];
+                }
         }
         m_ownKeyFields = std::move(indexed);
+        m_ownKeyFieldNames = std::move(indexedNames);
     } catch (const CDaoException &) {
         // A query over no one table: its rows are known by their rowid alone.
     }
+}
+
+void RecordGridCore::ReadOwnKeysOfNextSearch(bool searching) {
+    if (m_pSet)
+        m_pSet->ReadWithKeyset(searching ? m_ownKeyFieldNames : QStringList());
 }
 
 std::vector<COleVariant> RecordGridCore::OwnKeyOf(const std::vector<COleVariant> &values) const {
