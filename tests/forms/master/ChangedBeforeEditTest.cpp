@@ -30,6 +30,9 @@ class SuppliersWorld : public MasterFormWorld {
 public:
     QString File() const { return m_dir.filePath(QStringLiteral("Sampledb.mdb")); }
     QStringList Stored() { return StoredRows(m_database, {"Suppliers", "Products"}); }
+    // The form on Harbour Wholesale Co.
+    CMasterView *OpenOnHarbour() { return m_view = OpenAt(SLOT_SUPPLIERS, kHarbour); }
+    int ContactColumn() const { return m_view->m_pSet->GetFieldIndex(QStringLiteral("ContactName")); }
     QString StoredOfHarbour(const char *field) {
         return Scalar(QStringLiteral("SELECT %1 FROM Suppliers WHERE rowid = 3").arg(QLatin1String(field)));
     }
@@ -47,6 +50,9 @@ public:
         ASSERT_EQ(target.write(bytes), bytes.size());
         target.close();
     }
+
+private:
+    CMasterView *m_view = nullptr;
 };
 
 } // namespace
@@ -81,10 +87,10 @@ TEST(ChangedBeforeEdit, EditRecShowsARecordChangedSinceItWasShownBeforeAnyTyping
         SCOPED_TRACE(c.what);
         MasterFormWorld::NextCase();
         SuppliersWorld world;
-        CMasterView *view = world.OpenAt(SLOT_SUPPLIERS, kHarbour);
+        CMasterView *view = world.OpenOnHarbour();
         ASSERT_NE(view, nullptr);
         CRecordGrid &grid = *view->m_pGrid;
-        const int contact = view->m_pSet->GetFieldIndex(QStringLiteral("ContactName"));
+        const int contact = world.ContactColumn();
         ASSERT_EQ(grid.GetFieldText(contact, false), QStringLiteral("Linda Marsh"));
         c.change(world);
         Host().AnswerBox(IDOK);
@@ -114,10 +120,10 @@ TEST(ChangedBeforeEdit, EditRecShowsARecordChangedSinceItWasShownBeforeAnyTyping
 TEST(ChangedBeforeEdit, AnUnchangedRecordIsEditedQuietlyAndAChangeAfterEditRecIsRefusedAtTheSave) {
     MasterFormWorld::NextCase();
     SuppliersWorld world;
-    CMasterView *view = world.OpenAt(SLOT_SUPPLIERS, kHarbour);
+    CMasterView *view = world.OpenOnHarbour();
     ASSERT_NE(view, nullptr);
     CRecordGrid &grid = *view->m_pGrid;
-    const int contact = view->m_pSet->GetFieldIndex(QStringLiteral("ContactName"));
+    const int contact = world.ContactColumn();
     view->WindowProc(ID_EDIT_REC, 0, 0);
     EXPECT_TRUE(Host().Boxes().empty());
     grid.SetFieldTextAndCommit(QStringLiteral("Typed Contact"), contact);
