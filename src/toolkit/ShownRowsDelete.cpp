@@ -56,7 +56,8 @@ ShownRowsDelete::Outcome ShownRowsDelete::Delete(CDaoDatabase &database, const C
     CWaitCursor wait;
     const std::vector<std::int64_t> rowids = grid.Rowids();
     DaoTransaction transaction(database);
-    for (const BoundCondition &rows : CriteriaBuilder::OnRowsOnly(condition, RowsToDelete(grid, rowids, steps))) {
+    for (const BoundCondition &rows :
+         CriteriaBuilder::OnRowsOnly(condition, RowsToDelete(grid, rowids, steps))) {
         if (AnyLinked(database, steps, rows))
             throw CDaoException(QStringLiteral("Another user linked records to the records displayed\nafter "
                                                "the Block Delete was asked for !!\nNo record has been "

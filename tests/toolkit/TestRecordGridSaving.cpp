@@ -193,7 +193,8 @@ TEST_F(GridSaving, AChangeMadeBeforeTheEditReachedTheRecordIsToldBeforeItIsWritt
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.Execute(QStringLiteral("DELETE FROM Visits"));
-        db.Execute(QStringLiteral("INSERT INTO Visits (VisitID, Place) VALUES ('V1', 'Rome'), ('V2', 'Oslo')"));
+        db.Execute(
+            QStringLiteral("INSERT INTO Visits (VisitID, Place) VALUES ('V1', 'Rome'), ('V2', 'Oslo')"));
         Build();
         host().Reset();
         if (c.editFromRecordAbove)

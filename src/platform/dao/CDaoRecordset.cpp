@@ -373,7 +373,8 @@ void CDaoRecordset::PrepareKeyset(Impl &impl) const {
     impl.keyFieldNames = m_fieldsReadWithKeyset;
     impl.keyFields = keyFields.join(QStringLiteral(", "));
     impl.keyFieldCount = int(keyFields.size());
-    const QString read = keyFields.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("rowid, ") + impl.keyFields;
+    const QString read =
+        keyFields.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("rowid, ") + impl.keyFields;
     QString keysetSql = QStringLiteral("SELECT ") + read + from;
     try {
         impl.keysetStatement = connection.Prepare(keysetSql);

@@ -58,9 +58,8 @@ public:
     std::vector<std::int64_t> Rowids() const;
     // The fields of the table (its own key) whose values the keyset also reads of every row, from the
     // next Open or Requery on (not of a recordset opened on rows given); none by default, and kept
-    // across Close. What a row held in them when the keyset was
-    // taken tells it from another row given its rowid since: the engine gives a new row the highest
-    // rowid freed.
+    // across Close. What a row held in them when the keyset was taken tells it from another row given
+    // its rowid since: the engine gives a new row the highest rowid freed.
     void ReadWithKeyset(QStringList tableFields);
     // Of the rows of the keyset still stored, those whose fields read with it hold other values now:
     // each another record in the rowid of the one read. Rows added through the recordset since are

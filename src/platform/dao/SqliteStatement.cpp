@@ -213,8 +213,9 @@ std::uint64_t SqliteStatement::ColumnsPrint(int first, int count) const {
             const double value = sqlite3_column_double(m_stmt, column);
             print = PrintInto(print, &value, sizeof value);
         } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-            const void *bytes = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(m_stmt, column))
-                                                    : sqlite3_column_blob(m_stmt, column);
+            const void *bytes = type == SQLITE_TEXT
+                                    ? static_cast<const void *>(sqlite3_column_text(m_stmt, column))
+                                    : sqlite3_column_blob(m_stmt, column);
             // The size first keeps one column's bytes from running into the next one's.
             const int size = sqlite3_column_bytes(m_stmt, column);
             print = PrintInto(print, &size, sizeof size);

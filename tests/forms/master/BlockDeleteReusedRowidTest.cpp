@@ -63,7 +63,9 @@ TEST(BlockDeleteReusedRowid, ACustomerInTheRowidOfOneTheSearchReadStaysAndIsCoun
             QStringLiteral("1 of the %1 records displayed was changed after").arg(c.customers)))
             << Host().Boxes()[2].text.toStdString();
         EXPECT_EQ(world.Count(QStringLiteral("Customers"), QStringLiteral("CustomerID = 'Q999'")), 1);
-        EXPECT_EQ(world.Count(QStringLiteral("Customers"), QStringLiteral("CustomerID >= 'Q' AND CustomerID < 'R'")), 1)
+        EXPECT_EQ(world.Count(QStringLiteral("Customers"),
+                              QStringLiteral("CustomerID >= 'Q' AND CustomerID < 'R'")),
+                  1)
             << "every customer the search read has gone";
         EXPECT_EQ(world.Count(QStringLiteral("Customers")), sample + 1) << "the sample's customers stay";
     }

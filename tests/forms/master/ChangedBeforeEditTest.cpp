@@ -41,8 +41,9 @@ public:
     void OtherProgramCopiesADifferentDatabaseOver() {
         const QString other = m_dir.filePath(QStringLiteral("Other.mdb"));
         ASSERT_TRUE(QFile::copy(File(), other));
-        OtherUserExecutes(other, {QStringLiteral("UPDATE Suppliers SET SupplierName = 'Quayside Imports', "
-                                                 "ContactName = 'Ruth Quay', City = 'Hull' WHERE rowid = 3")});
+        OtherUserExecutes(other,
+                          {QStringLiteral("UPDATE Suppliers SET SupplierName = 'Quayside Imports', "
+                                          "ContactName = 'Ruth Quay', City = 'Hull' WHERE rowid = 3")});
         QFile source(other);
         QFile target(File());
         ASSERT_TRUE(source.open(QIODevice::ReadOnly) && target.open(QIODevice::ReadWrite));
@@ -61,9 +62,9 @@ TEST(ChangedBeforeEdit, EditRecShowsARecordChangedSinceItWasShownBeforeAnyTyping
     struct Case {
         const char *what;
         std::function<void(SuppliersWorld &)> change; // while the form shows Harbour Wholesale
-        const char *named;                                    // what the box names as stored now
-        const char *contactShown;                             // in the contact cell after Edit Rec.
-        const char *fieldKept;                                // another field as the save leaves it
+        const char *named;                            // what the box names as stored now
+        const char *contactShown;                     // in the contact cell after Edit Rec.
+        const char *fieldKept;                        // another field as the save leaves it
         const char *kept;
     };
     const Case cases[] = {
@@ -80,8 +81,8 @@ TEST(ChangedBeforeEdit, EditRecShowsARecordChangedSinceItWasShownBeforeAnyTyping
          },
          "+44 151 496 7777", "Linda Marsh", "Fax", "+44 151 496 7777"},
         {"a different database copied over the open file",
-         [](SuppliersWorld &test) { test.OtherProgramCopiesADifferentDatabaseOver(); },
-         "Quayside Imports", "Ruth Quay", "City", "Hull"},
+         [](SuppliersWorld &test) { test.OtherProgramCopiesADifferentDatabaseOver(); }, "Quayside Imports",
+         "Ruth Quay", "City", "Hull"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,8 +128,9 @@ TEST(ChangedBeforeEdit, AnUnchangedRecordIsEditedQuietlyAndAChangeAfterEditRecIs
     view->WindowProc(ID_EDIT_REC, 0, 0);
     EXPECT_TRUE(Host().Boxes().empty());
     grid.SetFieldTextAndCommit(QStringLiteral("Typed Contact"), contact);
-    OtherUserExecutes(world.File(),
-                      {QStringLiteral("UPDATE Suppliers SET ContactName = 'Olga Berg' WHERE SupplierID = 3")});
+    OtherUserExecutes(
+        world.File(),
+        {QStringLiteral("UPDATE Suppliers SET ContactName = 'Olga Berg' WHERE SupplierID = 3")});
     Host().AnswerBox(IDOK);
     grid.OnCellKey(VK_UP);
     ASSERT_EQ(Host().Boxes().size(), 1u);

@@ -89,7 +89,8 @@ TEST_F(ChangedBeforeEditTest, EditRecShowsARecordChangedSinceItWasShownBeforeAny
         grid.OnCellKey(VK_UP);
         EXPECT_EQ(Host().Boxes().size(), 1u) << Host().Boxes().back().text.toStdString();
         EXPECT_EQ(ReadValue(QString::fromLatin1(c.storedTyped)).toStdString(), c.typed);
-        EXPECT_EQ(Stored().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString())
+        EXPECT_EQ(Stored().join(QLatin1Char('\n')).toStdString(),
+                  expected.join(QLatin1Char('\n')).toStdString())
             << "nothing else is written or booked";
         EXPECT_TRUE(grid.EndEdit(true, 1));
         Host().CheckAllAnswersUsed();

@@ -239,15 +239,18 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsALineAnotherUserPutInTheRowidOfO
     ASSERT_EQ(details->Grid()->m_nLastIndex, kLines - 1);
     ASSERT_LT(details->Grid()->Cursor().Rows(), kLines) << "the last line is off the page";
     m_other.Execute(QStringLiteral("DELETE FROM OrderDetails WHERE rowid = %1").arg(lastRowid));
-    m_other.Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
-                                   "VALUES (8, 'CORNR', 'theirs', 1, 7)"));
-    ASSERT_EQ(ReadValue(QStringLiteral("SELECT rowid FROM OrderDetails WHERE QtyPerUnit = 'theirs'")), lastRowid);
+    m_other.Execute(
+        QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
+                       "VALUES (8, 'CORNR', 'theirs', 1, 7)"));
+    ASSERT_EQ(ReadValue(QStringLiteral("SELECT rowid FROM OrderDetails WHERE QtyPerUnit = 'theirs'")),
+              lastRowid);
     const int stock = Stock(7);
     ScriptedUiHost::Instance().Reset();
     Answer({IDYES, IDYES, IDOK});
     details->OnDeleteRec();
     ScriptedUiHost::Instance().CheckAllAnswersUsed();
-    EXPECT_TRUE(LastBox().startsWith(QStringLiteral("1 of the %1 records displayed was changed after").arg(kLines)))
+    EXPECT_TRUE(
+        LastBox().startsWith(QStringLiteral("1 of the %1 records displayed was changed after").arg(kLines)))
         << LastBox().toStdString();
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 8")), 1);
     EXPECT_EQ(CountLines(QStringLiteral("OrderID = 8 AND QtyPerUnit = 'theirs'")), 1) << "their line stays";

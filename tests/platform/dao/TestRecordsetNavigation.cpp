@@ -387,8 +387,8 @@ TEST_F(RecordsetNavigation, OpenedOnRowsGivenItReadsThoseRowsAsStoredNow) {
 // A keyset that reads the rows' own key with their rowids tells, of the rows it read, those that are
 // another record now: one another user put in a freed rowid, or whose key was changed.
 TEST_F(RecordsetNavigation, AKeysetReadWithItsOwnKeyTellsTheRowsThatAreAnotherRecordNow) {
-    MakeTable(m_db, QStringLiteral("Codes"), {Field(QStringLiteral("Code"), dbText, 5),
-                                               Field(QStringLiteral("Label"), dbText, 20)});
+    MakeTable(m_db, QStringLiteral("Codes"),
+              {Field(QStringLiteral("Code"), dbText, 5), Field(QStringLiteral("Label"), dbText, 20)});
     const QStringList reuse = {QStringLiteral("DELETE FROM Codes WHERE Code = 'C3'"),
                                QStringLiteral("INSERT INTO Codes (Code, Label) VALUES ('C9', 'theirs')")};
     struct Case {
@@ -402,7 +402,10 @@ TEST_F(RecordsetNavigation, AKeysetReadWithItsOwnKeyTellsTheRowsThatAreAnotherRe
         {"a key changed", {"Code"}, {"UPDATE Codes SET Code = 'C7' WHERE Code = 'C2'"}, {"C7"}},
         {"another field changed", {"Code"}, {"UPDATE Codes SET Label = 'x' WHERE Code = 'C2'"}, {}},
         {"a row deleted", {"Code"}, {"DELETE FROM Codes WHERE Code = 'C2'"}, {}},
-        {"a key of two fields", {"Code", "Label"}, {"UPDATE Codes SET Label = 'x' WHERE Code = 'C2'"}, {"C2"}},
+        {"a key of two fields",
+         {"Code", "Label"},
+         {"UPDATE Codes SET Label = 'x' WHERE Code = 'C2'"},
+         {"C2"}},
         {"no field read with the keyset", {}, reuse, {}},
     };
     CDaoDatabase other;
