@@ -5,8 +5,10 @@
 // and the delete, and the table read again. Against raw SQLite doing the same look-ups (each order's
 // lines by the index, before and inside the transaction), the same delete in one BEGIN IMMEDIATE
 // transaction and the same keyset and page read after it. Also the time the form's connection holds the
-// write lock, against the raw transaction's. Prints the medians of five rounds, form and raw side taken
-// in turns, and each ratio beside its target; exits non-zero when one is missed.
+// write lock, against the raw transaction's. Prints the medians of 101 rounds, form and raw side taken
+// in turns, and each ratio beside its target (the write lock's the median of the rounds' own ratios, so
+// that two runs agree on it within a few per cent on a machine busy with other work); exits non-zero
+// when one is missed.
 #include "BenchTargets.h"
 #include "FormTiming.h"
 #include "OrderBenchSample.h"
@@ -37,7 +39,7 @@ namespace {
 constexpr int kOrders = 1000000;
 constexpr sqlite3_int64 kLines = 3000000;
 constexpr int kDeleted = 100;
-constexpr int kRounds = 5;
+constexpr int kRounds = 101;
 // The search column of the Orders grid (CustomerID) and the customers whose orders go.
 constexpr int kCustomerColumn = 1;
 const char *const kFormCustomer = "BLKFM";
@@ -254,9 +256,16 @@ int main(int argc, char *argv[]) {
         }
         std::printf("Orders: %d, lines: %lld, orders deleted a round: %d\n", view->Grid()->LastIndex() + 1,
                     raw.Value("SELECT Count(*) FROM OrderDetails"), kDeleted);
+        // A few milliseconds a round, a commit's disk flush among them: each round's form and raw
+        // transaction, taken in turn, make one ratio, so that the load of the machine, which drifts over
+        // the rounds, weighs on both alike.
+        std::vector<double> heldRatios;
+        for (size_t round = 0; round < formHeld.size(); ++round)
+            heldRatios.push_back(formHeld[round] / rawHeld[round]);
         met = PrintRatios(
             {{"block delete of 100", Median(formTimes), Median(rawTimes), BenchTargets::kBlockDelete},
-             {"write lock held", Median(formHeld), Median(rawHeld), BenchTargets::kWriteLockHeld}});
+             {"write lock held", Median(formHeld), Median(rawHeld), BenchTargets::kWriteLockHeld,
+              Median(heldRatios)}});
     }
     QFile::remove(path);
     return met ? 0 : 1;

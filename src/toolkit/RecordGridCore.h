@@ -18,6 +18,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -138,6 +139,10 @@ public:
     // user changed them since. Read as stored now (inside a block delete's transaction), the recordset
     // then back on the current record.
     std::vector<std::int64_t> RowsChangedSinceShown();
+    // Before the owner opens the grid's recordset again: opened on a search, its keyset reads each
+    // row's own key, so that a block delete of the search's rows keeps one another user put in the
+    // rowid of a record the search read (CDaoRecordset::RowsNoLongerAsRead); without one, it reads none.
+    void ReadOwnKeysOfNextSearch(bool searching);
 
     // Value formats on the grid's own field descriptions.
     void InitFormats();
@@ -355,6 +360,9 @@ private:
     QString TrailingFieldText(int field);
     void RefuseChangedDelete(const QString &description);
     void TakeEditStartValues();
+    // Edit Rec. on a record another user changed since its row showed it (the recordset on it as stored
+    // now): the row shows the stored values and the user reads what changed before typing over it.
+    void ShowChangesBeforeEdit();
     void ShowStoredValues(int row);
     int ReloadAroundRecord(int row);
     bool CheckDefinition(int field, int kind);
@@ -414,6 +422,7 @@ private:
     unsigned m_specialNames[GridGeometry::kMaxFields] = {};
     // The fields of the table's unique key index (for a table without one, of its indexes), read once.
     std::vector<int> m_ownKeyFields;
+    QStringList m_ownKeyFieldNames;
     int m_nOperationDepth = 0;
     std::unique_ptr<DaoTransaction> m_pSaveTransaction;
     bool m_bSaving = false;

@@ -40,6 +40,7 @@ void RecordGridCore::BeginEdit() {
     }
     if (!FindCurrentRecord())
         return NotifyStateChanged();
+    ShowChangesBeforeEdit();
     m_bEditMode = true;
     m_bAddMode = false;
     TakeEditStartValues();

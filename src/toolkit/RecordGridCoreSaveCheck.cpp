@@ -17,12 +17,14 @@
 // unique index is known by the fields its indexes find its rows by, as its links do.
 void RecordGridCore::FindOwnKeyFields() {
     m_ownKeyFields.clear();
+    m_ownKeyFieldNames.clear();
     if (!m_pSet->m_pDatabase || m_pSet->GetName().isEmpty())
         return;
     try {
         CDaoTableDef table(m_pSet->m_pDatabase);
         table.Open(m_pSet->GetName());
         std::vector<int> indexed;
+        QStringList indexedNames;
         for (int i = 0; i < table.GetIndexCount(); ++i) {
             CDaoIndexInfo index;
             table.GetIndexInfo(i, index);
@@ -33,16 +35,25 @@ void RecordGridCore::FindOwnKeyFields() {
                 continue;
             if (index.m_bUnique || index.m_bPrimary) {
                 m_ownKeyFields = std::move(fields);
+                m_ownKeyFieldNames = index.m_strFieldNames;
                 return;
             }
-            for (const int field : fields)
-                if (std::find(indexed.begin(), indexed.end(), field) == indexed.end())
-                    indexed.push_back(field);
+            for (size_t f = 0; f < fields.size(); ++f)
+                if (std::find(indexed.begin(), indexed.end(), fields[f]) == indexed.end()) {
+                    indexed.push_back(fields[f]);
+                    indexedNames << index.m_strFieldNames[qsizetype(f)];
+                }
         }
         m_ownKeyFields = std::move(indexed);
+        m_ownKeyFieldNames = std::move(indexedNames);
     } catch (const CDaoException &) {
         // A query over no one table: its rows are known by their rowid alone.
     }
+}
+
+void RecordGridCore::ReadOwnKeysOfNextSearch(bool searching) {
+    if (m_pSet)
+        m_pSet->ReadWithKeyset(searching ? m_ownKeyFieldNames : QStringList());
 }
 
 std::vector<COleVariant> RecordGridCore::OwnKeyOf(const std::vector<COleVariant> &values) const {
@@ -74,6 +85,13 @@ void RecordGridCore::TakeEditStartValues() {
     // A record already in the recordset's edit buffer keeps what was taken when it was reached.
     if (!m_bEditMode || IsEmptyTable() || m_pSet->GetEditMode() != dbEditNone)
         return;
+    // What the user types goes over what the row shows: a change another user made since it was
+    // painted is one the save must not write over unseen, as one made after Edit Rec. is not.
+    const std::int64_t bookmark = CurrentBookmark();
+    if (const int row = m_shown.RowOf(bookmark, m_cursor.Rows()); row >= 0 && !m_shown.Of(row).empty()) {
+        m_edits.TakeEditStart(bookmark, m_shown.Of(row));
+        return;
+    }
     try {
         PositionOnCurrentRecord();
         std::vector<COleVariant> values;
@@ -83,6 +101,23 @@ void RecordGridCore::TakeEditStartValues() {
     } catch (const CDaoException &) {
         // The record is gone: the save's own read of it reports that.
     }
+}
+
+void RecordGridCore::ShowChangesBeforeEdit() {
+    const int row = m_shown.RowOf(CurrentBookmark(), m_cursor.Rows());
+    if (row < 0 || m_shown.Of(row).empty() || m_pSet->GetBookmark() != CurrentBookmark())
+        return;
+    std::vector<int> changed = FieldsChangedSince(m_shown.Of(row));
+    if (changed.empty())
+        return;
+    ShowStoredValues(row);
+    const QString text = ChangedRecordText(std::move(changed), QStringLiteral("it is shown as stored now"),
+                                           QStringLiteral("Your edit starts from these values."));
+    // Read with the row showing them.
+    OnOperationEnd();
+    AfxMessageBox(text, MB_OK);
+    // The owner's own parts of the record (a picture, a memo) follow the row.
+    NotifyRecordChanged(0);
 }
 
 void RecordGridCore::CheckStoredRecord(int row) {

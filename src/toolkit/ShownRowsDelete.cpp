@@ -33,12 +33,15 @@ size_t CountLeft(CDaoDatabase &database, const ShownRowsDelete::Steps &steps,
     return left;
 }
 
-// The rows shown but for those another user changed since the user saw them.
-std::vector<std::int64_t> RowsToDelete(std::vector<std::int64_t> rowids,
+// The rows shown but for those another user changed since the user saw them, and those that are
+// another record now than the one the search read in their rowid, on the page or off it.
+std::vector<std::int64_t> RowsToDelete(const CDaoRecordset &grid, std::vector<std::int64_t> rowids,
                                        const ShownRowsDelete::Steps &steps) {
-    if (!steps.changedSinceShown)
-        return rowids;
-    std::vector<std::int64_t> changed = steps.changedSinceShown();
+    std::vector<std::int64_t> changed = grid.RowsNoLongerAsRead();
+    if (steps.changedSinceShown) {
+        const std::vector<std::int64_t> onThePage = steps.changedSinceShown();
+        changed.insert(changed.end(), onThePage.begin(), onThePage.end());
+    }
     std::sort(changed.begin(), changed.end());
     std::erase_if(rowids, [&changed](std::int64_t rowid) {
         return std::binary_search(changed.begin(), changed.end(), rowid);
@@ -53,7 +56,8 @@ ShownRowsDelete::Outcome ShownRowsDelete::Delete(CDaoDatabase &database, const C
     CWaitCursor wait;
     const std::vector<std::int64_t> rowids = grid.Rowids();
     DaoTransaction transaction(database);
-    for (const BoundCondition &rows : CriteriaBuilder::OnRowsOnly(condition, RowsToDelete(rowids, steps))) {
+    for (const BoundCondition &rows :
+         CriteriaBuilder::OnRowsOnly(condition, RowsToDelete(grid, rowids, steps))) {
         if (AnyLinked(database, steps, rows))
             throw CDaoException(QStringLiteral("Another user linked records to the records displayed\nafter "
                                                "the Block Delete was asked for !!\nNo record has been "

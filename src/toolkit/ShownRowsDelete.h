@@ -1,7 +1,8 @@
 // The block delete of both form families: the rows a grid shows that still match its search go in one
 // write transaction, checked there for records another user linked to them since they were shown; a
-// row of the page whose stored values differ from what it showed, and a row beyond the page that no
-// longer matches, stay, and the user is told how many.
+// row of the page whose stored values differ from what it showed, a row whose own key is not the one
+// the search read (another record in a rowid the engine gave out again), on the page or off it, and a
+// row beyond the page that no longer matches, stay, and the user is told how many.
 #pragma once
 
 #include "toolkit/CriteriaBuilder.h"
@@ -34,12 +35,14 @@ public:
     };
     struct Outcome {
         size_t shown = 0;
-        // Rows shown that another user changed since (on the page) or that no longer match the search
-        // (beyond it): not deleted.
+        // Rows shown that another user changed since (on the page), that are another record than the
+        // search read in their rowid, or that no longer match the search (beyond the page): not deleted.
         size_t kept = 0;
     };
 
-    // Deletes the rows of grid (its rowids) that match condition, but for those changed since shown.
+    // Deletes the rows of grid (its rowids) that match condition, but for those changed since shown and
+    // those another record took the rowid of since the search read them (the own keys grid read with
+    // its keyset).
     // Throws CDaoException, with every row
     // left as it was, when the database refuses or a row about to go has linked records.
     static Outcome Delete(CDaoDatabase &database, const CDaoRecordset &grid, const QString &condition,

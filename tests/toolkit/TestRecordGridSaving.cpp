@@ -178,6 +178,65 @@ TEST_F(GridSaving, AChangeElsewhereIsRefusedAfterTheRowWasReadAgainDuringTheEdit
     EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Paris"));
 }
 
+// A change another writer made after the row was painted but before the edit reached the record: what
+// the user types goes over what the row showed, so the change is told before it can be written over.
+TEST_F(GridSaving, AChangeMadeBeforeTheEditReachedTheRecordIsToldBeforeItIsWrittenOver) {
+    struct Case {
+        const char *what;
+        bool editFromRecordAbove; // else Edit Rec. on the changed record itself
+        size_t boxesAtEdit;       // before anything is typed
+    };
+    const Case cases[] = {
+        {"Edit Rec. on the record", false, 1},
+        {"a move in edit mode onto it", true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Execute(QStringLiteral("DELETE FROM Visits"));
+        db.Execute(
+            QStringLiteral("INSERT INTO Visits (VisitID, Place) VALUES ('V1', 'Rome'), ('V2', 'Oslo')"));
+        Build();
+        host().Reset();
+        if (c.editFromRecordAbove)
+            grid().BeginEdit();
+        else
+            grid().MoveNext();
+        db.Execute(QStringLiteral("UPDATE Visits SET Place = 'Lima' WHERE VisitID = 'V2'"));
+        if (c.editFromRecordAbove) {
+            grid().MoveNext();
+        } else {
+            host().AnswerBox(IDOK);
+            grid().BeginEdit();
+        }
+        ASSERT_EQ(host().Boxes().size(), c.boxesAtEdit);
+        if (c.boxesAtEdit) {
+            EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("so it is shown as stored now.\n\nAs "
+                                                                       "stored now:\nPlace: Lima")))
+                << host().Boxes()[0].text.toStdString();
+        }
+        EXPECT_EQ(grid().Cell(1, 1).text, c.boxesAtEdit ? QStringLiteral("Lima") : QStringLiteral("Oslo"));
+        ASSERT_TRUE(grid().IsEditing());
+        grid().SetCurrentColumn(1);
+        TypeInto(grid(), 1, 1, QStringLiteral("Paris"));
+        ASSERT_TRUE(grid().CommitCell(1, 1));
+        if (!c.boxesAtEdit)
+            host().AnswerBox(IDOK);
+        EXPECT_EQ(grid().SaveRecord(1, false), c.boxesAtEdit != 0);
+        ASSERT_EQ(host().Boxes().size(), 1u);
+        EXPECT_TRUE(host().Boxes()[0].text.contains(QStringLiteral("Place: Lima")));
+        // Seen now either way: the save puts what was typed over it.
+        if (!c.boxesAtEdit) {
+            EXPECT_EQ(Stored("Place", "V2"), QStringLiteral("Lima"));
+            EXPECT_TRUE(grid().SaveRecord(1, false));
+        }
+        EXPECT_EQ(Stored("Place", "V2"), QStringLiteral("Paris"));
+        EXPECT_EQ(Stored("Place", "V1"), QStringLiteral("Rome"));
+        EXPECT_TRUE(grid().EndEdit(true, 2));
+        host().CheckAllAnswersUsed();
+        under.reset();
+    }
+}
+
 } // namespace
 
 // Another program's read keeps the file from taking the write when the save commits: the save fails

@@ -55,6 +55,7 @@ bool CMasterView::Requery(bool bResetColumns, bool bDelete) {
     const Criteria criteria = BuildCriteria();
     if (!CloseRecordset(m_pSet))
         return false;
+    m_pGrid->ReadOwnKeysOfNextSearch(criteria.searchActive);
     try {
         m_pSet->Open(dbOpenDynaset, document.BuildSql(m_spec.slot, criteria.clause, false));
         m_shown.Take(criteria, m_SearchSort, m_nSortOrder);

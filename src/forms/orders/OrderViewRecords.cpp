@@ -217,6 +217,8 @@ bool OrderView::Requery(int slot, bool bDelete) {
         if (bDelete)
             return DeleteShownRecords(*set->m_pDatabase, slot);
         const Criteria criteria = BuildCriteria(slot);
+        if (m_pGrid)
+            m_pGrid->ReadOwnKeysOfNextSearch(criteria.searchActive);
         if (!RequeryRecordset(set, slot, criteria.clause))
             return false;
         m_shown.Take(criteria, m_MainSearch, m_nSortOrder);

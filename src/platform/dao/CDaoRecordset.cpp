@@ -39,6 +39,17 @@ const QString &BatchPlaces() {
     return places;
 }
 
+// The rows as one JSON list, bound as one parameter however many there are.
+template <class Rows> QString RowidList(const Rows &rowids) {
+    QString list = QStringLiteral("[");
+    list.reserve(qsizetype(rowids.size()) * 8 + 2);
+    for (const std::int64_t rowid : rowids)
+        list += QString::number(rowid) + QLatin1Char(',');
+    if (!rowids.empty())
+        list.chop(1);
+    return list + QLatin1Char(']');
+}
+
 } // namespace
 
 struct CDaoRecordset::Impl {
@@ -50,6 +61,12 @@ struct CDaoRecordset::Impl {
     std::vector<Column> columns;
     SqliteStatement keysetStatement;
     bool keysetScans = true;
+    // The fields the keyset reads with the rowids, as given and quoted and joined, and each row's print
+    // of them as the keyset read it, by rowid.
+    QStringList keyFieldNames;
+    QString keyFields;
+    int keyFieldCount = 0;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> keysRead;
     std::vector<COleVariant> parameters;
     // The rows the recordset was opened on, when they were given rather than queried.
     std::optional<std::vector<std::int64_t>> givenRows;
@@ -104,6 +121,7 @@ struct CDaoRecordset::Impl {
         ForgetWindow();
         keyset.clear();
         keyset.shrink_to_fit();
+        keysRead.clear();
         passed.clear();
         if (givenRows) {
             TakeGivenRows();
@@ -117,9 +135,15 @@ struct CDaoRecordset::Impl {
         const std::int64_t lastScanSteps = keysetStatement.TakeScanStepsPerRun();
         if (keysetScans && (lastScanSteps < 0 || lastScanSteps > DaoConnection::ScanReads::kMappedScanRows))
             scan.emplace(*connection);
-        while (keysetStatement.Step())
-            keyset.push_back(keysetStatement.ColumnInt64(0));
+        while (keysetStatement.Step()) {
+            const std::int64_t rowid = keysetStatement.ColumnInt64(0);
+            keyset.push_back(rowid);
+            if (keyFieldCount > 0)
+                keysRead.emplace_back(rowid, keysetStatement.ColumnsPrint(1, keyFieldCount));
+        }
         keysetStatement.Reset();
+        if (!std::is_sorted(keysRead.begin(), keysRead.end()))
+            std::sort(keysRead.begin(), keysRead.end());
     }
 
     // The given rows in their order; with a rank statement, the rows it ranks (those still stored) by
@@ -336,18 +360,30 @@ void CDaoRecordset::Open(int nOpenType, const QString &sql, int nOptions) {
 void CDaoRecordset::Open(int, const QString &sql, int nOptions, std::vector<COleVariant> parameters) {
     std::unique_ptr<Impl> impl = Prepared(sql, nOptions);
     impl->parameters = std::move(parameters);
-    DaoConnection &connection = *impl->connection;
-    const QString from = QStringLiteral(" FROM %1 %2").arg(impl->query.fromClause, impl->query.tail);
-    QString keysetSql = QStringLiteral("SELECT rowid") + from;
+    PrepareKeyset(*impl);
+    Opened(std::move(impl));
+}
+
+void CDaoRecordset::PrepareKeyset(Impl &impl) const {
+    DaoConnection &connection = *impl.connection;
+    const QString from = QStringLiteral(" FROM %1 %2").arg(impl.query.fromClause, impl.query.tail);
+    QStringList keyFields;
+    for (const QString &field : m_fieldsReadWithKeyset)
+        keyFields << FieldType::QuoteIdentifier(field);
+    impl.keyFieldNames = m_fieldsReadWithKeyset;
+    impl.keyFields = keyFields.join(QStringLiteral(", "));
+    impl.keyFieldCount = int(keyFields.size());
+    const QString read =
+        keyFields.isEmpty() ? QStringLiteral("rowid") : QStringLiteral("rowid, ") + impl.keyFields;
+    QString keysetSql = QStringLiteral("SELECT ") + read + from;
     try {
-        impl->keysetStatement = connection.Prepare(keysetSql);
+        impl.keysetStatement = connection.Prepare(keysetSql);
     } catch (const CDaoException &) {
         // ORDER BY may name a select-list alias, which only the full list makes known.
-        keysetSql = QStringLiteral("SELECT rowid, %1").arg(impl->query.selectList) + from;
-        impl->keysetStatement = connection.Prepare(keysetSql);
+        keysetSql = QStringLiteral("SELECT %1, %2").arg(read, impl.query.selectList) + from;
+        impl.keysetStatement = connection.Prepare(keysetSql);
     }
-    impl->keysetScans = connection.ScansWholeTable(keysetSql);
-    Opened(std::move(impl));
+    impl.keysetScans = connection.ScansWholeTable(keysetSql);
 }
 
 void CDaoRecordset::OpenOnRows(int, const QString &sql, std::vector<std::int64_t> rowids, int nOptions) {
@@ -357,14 +393,7 @@ void CDaoRecordset::OpenOnRows(int, const QString &sql, std::vector<std::int64_t
                                            "narrows them with a condition or a limit."),
                             daoErrInvalidArgument);
     if (!impl->query.order.isEmpty()) {
-        // The rows go in as one bound list, however many there are.
-        QString list = QStringLiteral("[");
-        list.reserve(qsizetype(rowids.size()) * 8 + 2);
-        for (const std::int64_t rowid : rowids)
-            list += QString::number(rowid) + QLatin1Char(',');
-        if (!rowids.empty())
-            list.chop(1);
-        impl->parameters = {COleVariant(list + QLatin1Char(']'))};
+        impl->parameters = {COleVariant(RowidList(rowids))};
         impl->keysetStatement = impl->connection->Prepare(
             QStringLiteral("SELECT rowid, dense_rank() OVER (%1) FROM %2 WHERE rowid IN "
                            "(SELECT value FROM json_each(?1))")
@@ -515,6 +544,30 @@ std::vector<std::int64_t> CDaoRecordset::Rowids() const {
     return {m_impl->keyset.begin(), m_impl->keyset.end()};
 }
 
+void CDaoRecordset::ReadWithKeyset(QStringList tableFields) {
+    m_fieldsReadWithKeyset = std::move(tableFields);
+}
+
+std::vector<std::int64_t> CDaoRecordset::RowsNoLongerAsRead() const {
+    const Impl &impl = *m_impl;
+    std::vector<std::int64_t> others;
+    if (impl.keysRead.empty())
+        return others;
+    SqliteStatement stored = impl.connection->Prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?1))")
+            .arg(impl.keyFields, impl.query.fromClause));
+    stored.BindText(1, RowidList(impl.keyset));
+    while (stored.Step()) {
+        const std::int64_t rowid = stored.ColumnInt64(0);
+        const auto read = std::lower_bound(impl.keysRead.begin(), impl.keysRead.end(),
+                                           std::pair<std::int64_t, std::uint64_t>(rowid, 0));
+        if (read != impl.keysRead.end() && read->first == rowid &&
+            read->second != stored.ColumnsPrint(1, impl.keyFieldCount))
+            others.push_back(rowid);
+    }
+    return others;
+}
+
 long CDaoRecordset::GetAbsolutePosition() const {
     return m_impl->HasCurrent() ? m_impl->position : -1;
 }
@@ -585,6 +638,8 @@ bool CDaoRecordset::FindLast(const QString &criteria) {
 void CDaoRecordset::Requery() {
     if (!IsOpen())
         throw CDaoException(QStringLiteral("The recordset is not open."), daoErrNotOpen);
+    if (!m_impl->givenRows && m_impl->keyFieldNames != m_fieldsReadWithKeyset)
+        PrepareKeyset(*m_impl);
     m_impl->DiscardEdit();
     m_impl->TakeKeyset();
     m_impl->Land(0, +1);

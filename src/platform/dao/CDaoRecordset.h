@@ -11,6 +11,7 @@
 #include "platform/dao/DaoConstants.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,15 @@ public:
     long GetRecordCount() const;
     // The rowids of the rows taken when the recordset was opened or requeried, in its order.
     std::vector<std::int64_t> Rowids() const;
+    // The fields of the table (its own key) whose values the keyset also reads of every row, from the
+    // next Open or Requery on (not of a recordset opened on rows given); none by default, and kept
+    // across Close. What a row held in them when the keyset was taken tells it from another row given
+    // its rowid since: the engine gives a new row the highest rowid freed.
+    void ReadWithKeyset(QStringList tableFields);
+    // Of the rows of the keyset still stored, those whose fields read with it hold other values now:
+    // each another record in the rowid of the one read. Rows added through the recordset since are
+    // not among them; none are without fields read with the keyset.
+    std::vector<std::int64_t> RowsNoLongerAsRead() const;
     // -1 when there is no current record.
     long GetAbsolutePosition() const;
     // Throws when lPosition is not 0 to GetRecordCount() - 1.
@@ -125,6 +135,9 @@ private:
     // The columns and row reads of sql, with no keyset yet; Opened takes its keyset and makes it this
     // recordset's.
     std::unique_ptr<Impl> Prepared(const QString &sql, int nOptions) const;
+    // The keyset's statement over the text impl was prepared from: the rowids and the fields read with
+    // them, in its order.
+    void PrepareKeyset(Impl &impl) const;
     void Opened(std::unique_ptr<Impl> impl);
     void CloseForDatabase();
     // A row this recordset added and a rollback took away leaves the keyset, so that its rowid, when
@@ -133,4 +146,5 @@ private:
     int GetFieldIndexOrThrow(const QString &name) const;
 
     std::unique_ptr<Impl> m_impl;
+    QStringList m_fieldsReadWithKeyset;
 };

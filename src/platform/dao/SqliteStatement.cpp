@@ -186,6 +186,45 @@ QString SqliteStatement::ColumnText(int column) const {
     return Value(column).Text();
 }
 
+namespace {
+
+// FNV-1a.
+constexpr std::uint64_t kPrintBasis = 14695981039346656037ull;
+constexpr std::uint64_t kPrintPrime = 1099511628211ull;
+
+std::uint64_t PrintInto(std::uint64_t print, const void *data, size_t size) {
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    for (size_t i = 0; i < size; ++i)
+        print = (print ^ bytes[i]) * kPrintPrime;
+    return print;
+}
+
+} // namespace
+
+std::uint64_t SqliteStatement::ColumnsPrint(int first, int count) const {
+    std::uint64_t print = kPrintBasis;
+    for (int column = first; column < first + count; ++column) {
+        const int type = sqlite3_column_type(m_stmt, column);
+        print = PrintInto(print, &type, sizeof type);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(m_stmt, column);
+            print = PrintInto(print, &value, sizeof value);
+        } else if (type == SQLITE_FLOAT) {
+            const double value = sqlite3_column_double(m_stmt, column);
+            print = PrintInto(print, &value, sizeof value);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void *bytes = type == SQLITE_TEXT
+                                    ? static_cast<const void *>(sqlite3_column_text(m_stmt, column))
+                                    : sqlite3_column_blob(m_stmt, column);
+            // The size first keeps one column's bytes from running into the next one's.
+            const int size = sqlite3_column_bytes(m_stmt, column);
+            print = PrintInto(print, &size, sizeof size);
+            print = PrintInto(print, bytes, size_t(size));
+        }
+    }
+    return print;
+}
+
 SqliteValue SqliteStatement::Value(int column) const {
     return SqliteValue(sqlite3_column_value(m_stmt, column));
 }

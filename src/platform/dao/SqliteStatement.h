@@ -62,6 +62,9 @@ public:
     QString ColumnText(int column) const;
     // The column as one value, for reading its type and then its content.
     SqliteValue Value(int column) const;
+    // A 64-bit print of count columns from first on, each by its storage type and bytes: two rows whose
+    // values differ in any of them print alike only by a chance of about one in 2^64.
+    std::uint64_t ColumnsPrint(int first, int count) const;
     QString ColumnName(int column) const;
     QString ColumnOriginName(int column) const;
     QString ColumnTableName(int column) const;

@@ -222,6 +222,41 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsTheRowsShownThatAnotherUserChang
               1);
 }
 
+// Another user deletes the last line the search read, off the page, and adds one, which the engine gives
+// the freed rowid: the block delete keeps the new line, another record than the one read, and counts it.
+TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsALineAnotherUserPutInTheRowidOfOneItRead) {
+    constexpr int kLines = 20;
+    for (int n = 1; n <= kLines; ++n)
+        Execute(QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
+                               "VALUES (8, 'CORNR', 'own %1', 1, 1)")
+                    .arg(n));
+    const QString lastRowid =
+        ReadValue(QStringLiteral("SELECT rowid FROM OrderDetails WHERE QtyPerUnit = 'own %1'").arg(kLines));
+    COrdDetailsView *details = OpenOrderDetails();
+    ASSERT_NE(details, nullptr);
+    details->MainSearch().values[0] = QStringLiteral("8");
+    ASSERT_TRUE(details->RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true}));
+    ASSERT_EQ(details->Grid()->m_nLastIndex, kLines - 1);
+    ASSERT_LT(details->Grid()->Cursor().Rows(), kLines) << "the last line is off the page";
+    m_other.Execute(QStringLiteral("DELETE FROM OrderDetails WHERE rowid = %1").arg(lastRowid));
+    m_other.Execute(
+        QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
+                       "VALUES (8, 'CORNR', 'theirs', 1, 7)"));
+    ASSERT_EQ(ReadValue(QStringLiteral("SELECT rowid FROM OrderDetails WHERE QtyPerUnit = 'theirs'")),
+              lastRowid);
+    const int stock = Stock(7);
+    ScriptedUiHost::Instance().Reset();
+    Answer({IDYES, IDYES, IDOK});
+    details->OnDeleteRec();
+    ScriptedUiHost::Instance().CheckAllAnswersUsed();
+    EXPECT_TRUE(
+        LastBox().startsWith(QStringLiteral("1 of the %1 records displayed was changed after").arg(kLines)))
+        << LastBox().toStdString();
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 8")), 1);
+    EXPECT_EQ(CountLines(QStringLiteral("OrderID = 8 AND QtyPerUnit = 'theirs'")), 1) << "their line stays";
+    EXPECT_EQ(Stock(7), stock) << "and gives back nothing";
+}
+
 // The order forms' records: the stock this program's own order line booked is read again by the Products
 // form, which then shows it, so the product's delete goes; a field another user changed off the screen
 // refuses the delete of a product or an order, and nothing of its lines or their stock goes.

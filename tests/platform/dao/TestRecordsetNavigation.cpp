@@ -384,6 +384,72 @@ TEST_F(RecordsetNavigation, OpenedOnRowsGivenItReadsThoseRowsAsStoredNow) {
     }
 }
 
+// A keyset that reads the rows' own key with their rowids tells, of the rows it read, those that are
+// another record now: one another user put in a freed rowid, or whose key was changed.
+TEST_F(RecordsetNavigation, AKeysetReadWithItsOwnKeyTellsTheRowsThatAreAnotherRecordNow) {
+    MakeTable(m_db, QStringLiteral("Codes"),
+              {Field(QStringLiteral("Code"), dbText, 5), Field(QStringLiteral("Label"), dbText, 20)});
+    const QStringList reuse = {QStringLiteral("DELETE FROM Codes WHERE Code = 'C3'"),
+                               QStringLiteral("INSERT INTO Codes (Code, Label) VALUES ('C9', 'theirs')")};
+    struct Case {
+        const char *what;
+        QStringList fields; // read with the keyset
+        QStringList others; // another user's statements
+        QStringList told;   // the codes, as stored now, of the rows told
+    };
+    const Case cases[] = {
+        {"another row in the freed rowid of the last", {"Code"}, reuse, {"C9"}},
+        {"a key changed", {"Code"}, {"UPDATE Codes SET Code = 'C7' WHERE Code = 'C2'"}, {"C7"}},
+        {"another field changed", {"Code"}, {"UPDATE Codes SET Label = 'x' WHERE Code = 'C2'"}, {}},
+        {"a row deleted", {"Code"}, {"DELETE FROM Codes WHERE Code = 'C2'"}, {}},
+        {"a key of two fields",
+         {"Code", "Label"},
+         {"UPDATE Codes SET Label = 'x' WHERE Code = 'C2'"},
+         {"C2"}},
+        {"no field read with the keyset", {}, reuse, {}},
+    };
+    CDaoDatabase other;
+    other.Open(Path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_db.Execute(QStringLiteral("DELETE FROM Codes"), dbFailOnError);
+        for (const char *code : {"C1", "C2", "C3"})
+            m_db.Execute(QStringLiteral("INSERT INTO Codes (Code, Label) VALUES ('%1', 'ours')").arg(code),
+                         dbFailOnError);
+        CDaoRecordset rs(&m_db);
+        rs.ReadWithKeyset(c.fields);
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Codes WHERE Label = 'ours' ORDER BY Code"));
+        const std::vector<std::int64_t> read = rs.Rowids();
+        for (const QString &statement : c.others)
+            other.Execute(statement, dbFailOnError);
+        QStringList told;
+        for (const std::int64_t rowid : rs.RowsNoLongerAsRead()) {
+            EXPECT_NE(std::find(read.begin(), read.end(), rowid), read.end());
+            CDaoRecordset row(&m_db);
+            row.Open(dbOpenDynaset, QStringLiteral("SELECT Code FROM Codes WHERE rowid = %1").arg(rowid));
+            told << row.GetFieldValue(0).ToString();
+        }
+        EXPECT_EQ(told, c.told);
+    }
+
+    // Kept across Close, taken at a Requery too; a row added through the set is not one it read.
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Codes"));
+    rs.ReadWithKeyset({QStringLiteral("Code")});
+    rs.Requery();
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("Code"), QStringLiteral("C5"));
+    rs.Update();
+    other.Execute(QStringLiteral("UPDATE Codes SET Code = 'C6' WHERE Code = 'C5'"), dbFailOnError);
+    EXPECT_TRUE(rs.RowsNoLongerAsRead().empty());
+    other.Execute(QStringLiteral("UPDATE Codes SET Code = 'C8' WHERE Code = 'C1'"), dbFailOnError);
+    EXPECT_EQ(rs.RowsNoLongerAsRead().size(), 1u);
+    rs.Close();
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Codes"));
+    other.Execute(QStringLiteral("UPDATE Codes SET Code = 'C1' WHERE Code = 'C8'"), dbFailOnError);
+    EXPECT_EQ(rs.RowsNoLongerAsRead().size(), 1u);
+}
+
 // More rows than one statement binds values for, sorted by the engine.
 TEST_F(RecordsetNavigation, ManyRowsGivenAreSortedInOneStatement) {
     AddNumberedProducts(m_db, 40000);
