@@ -44,7 +44,7 @@ TEST(BlockDeleteReusedRowid, ACustomerInTheRowidOfOneTheSearchReadStaysAndIsCoun
         CMasterView *view = world.Open(SLOT_CUSTOMERS);
         ASSERT_NE(view, nullptr);
         MasterFormWorld::RunSearch(*view, QStringLiteral("Q"), true);
-        ASSERT_EQ(view->m_pGrid->m_nLastIndex, c.customers - 1);
+        ASSERT_EQ(view->m_pGrid->LastIndex(), c.customers - 1);
         ASSERT_EQ(c.customers > view->m_pGrid->Cursor().Rows(), c.customers == 30) << "the page's rows";
         MasterFormWorld::NextCase();
         OtherUserExecutes(world.m_app->Session().DbPath(),

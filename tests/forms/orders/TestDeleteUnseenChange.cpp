@@ -236,7 +236,7 @@ TEST_F(DeleteUnseenChangeTest, ABlockDeleteKeepsALineAnotherUserPutInTheRowidOfO
     ASSERT_NE(details, nullptr);
     details->MainSearch().values[0] = QStringLiteral("8");
     ASSERT_TRUE(details->RefreshTable(SLOT_ORDER_DETAILS, {.resetColumns = true}));
-    ASSERT_EQ(details->Grid()->m_nLastIndex, kLines - 1);
+    ASSERT_EQ(details->Grid()->LastIndex(), kLines - 1);
     ASSERT_LT(details->Grid()->Cursor().Rows(), kLines) << "the last line is off the page";
     m_other.Execute(QStringLiteral("DELETE FROM OrderDetails WHERE rowid = %1").arg(lastRowid));
     m_other.Execute(
