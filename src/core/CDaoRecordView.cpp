@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -23,6 +24,13 @@ LRESULT CDaoRecordView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (RunCommand(message))
         return 0;
     return CView::WindowProc(message, wParam, lParam);
+}
+
+void CDaoRecordView::closeEvent(QCloseEvent *event) {
+    if (SavePendingEdits())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CDaoRecordView::AddCommand(UINT commandId, ResizeNote note, std::function<void()> run) {

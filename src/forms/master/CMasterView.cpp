@@ -127,6 +127,10 @@ CMasterView::~CMasterView() {
         CloseRecordset(m_pPrintSet.get());
 }
 
+bool CMasterView::SavePendingEdits() {
+    return !m_pGrid || m_pGrid->SaveBeforeClose();
+}
+
 CMasterDoc *CMasterView::GetDocument() const {
     return static_cast<CMasterDoc *>(CView::GetDocument());
 }

@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,16 @@ void OrderView::DestroyGrids() {
     }
     delete m_pOneRecordGrid;
     m_pOneRecordGrid = nullptr;
+}
+
+// In the order the grids go (see DestroyGrids); the first that keeps its edit keeps the form.
+bool OrderView::SavePendingEdits() {
+    std::vector<CRecordGrid *> grids{m_pGrid};
+    for (const RelatedTable &table : m_related)
+        grids.push_back(table.grid);
+    grids.push_back(m_pOneRecordGrid);
+    return std::all_of(grids.begin(), grids.end(),
+                       [](CRecordGrid *grid) { return !grid || grid->SaveBeforeClose(); });
 }
 
 // The set is "being edited" only between the grid's Edit/AddNew and its Update.

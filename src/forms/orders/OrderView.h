@@ -119,6 +119,7 @@ public:
     void OnDraw(QPainter &painter) override;
     void OnActivateView(bool activate, CView *activateView, CView *deactiveView) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool SavePendingEdits() override;
 
     // The refresh bus entries.
     void EndEditForRemoteUpdate() override;
