@@ -1,0 +1,107 @@
+// An order form closed, or the program ended, with an order line's edit pending while another program
+// holds the file's read lock: the save fails as a move's does, the form stays open on the edit with the
+// grid's box, and the next close saves it once the lock is gone.
+#include "OrderFormFixture.h"
+#include "OtherProgramRead.h"
+#include "ScriptedUiHost.h"
+
+#include "core/CMainFrame.h"
+#include "core/CommandIds.h"
+#include "platform/ui/MessageBox.h"
+#include "toolkit/CGridCell.h"
+#include "toolkit/GridMessages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+constexpr int kQtyPerUnit = 4;
+constexpr char kLocked[] = "The database is locked by another user's change. Try again in a moment.";
+
+enum class Way { CloseBox, CtrlF4, Exit };
+
+class CloseWithPendingEditTest : public OrderFrameFixture {
+protected:
+    QList<QMdiSubWindow *> Windows() const { return m_frame->MdiArea()->subWindowList(); }
+
+    // Edit Rec., then the text typed into the field's cell, the caret still in it.
+    static void TypeInto(OrderView &view, int field, const QString &text) {
+        view.OnEditRec();
+        CRecordGrid &grid = *view.Grid();
+        int row, col;
+        grid.GetCurrentCell(&row, &col);
+        for (int step = 0; grid.Layout().FirstField() + col != field && step < 40; ++step) {
+            grid.OnCellKey(VK_RIGHT);
+            grid.GetCurrentCell(&row, &col);
+        }
+        ASSERT_EQ(grid.Layout().FirstField() + col, field);
+        grid.m_pCells[row][col]->setText(text);
+        grid.m_pCells[row][col]->m_bModified = true;
+    }
+
+    // True when the form's window went.
+    bool Close(Way way) {
+        QPointer<QMdiSubWindow> window(m_frame->MdiArea()->activeSubWindow());
+        switch (way) {
+        case Way::CloseBox:
+            window->close();
+            break;
+        case Way::CtrlF4:
+            if (auto *key = m_frame->findChild<QAction *>(QString::number(SC_CLOSE)))
+                key->trigger();
+            break;
+        case Way::Exit:
+            m_frame->OnCommand(ID_APP_EXIT);
+            break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }
+
+    QString StoredQtyPerUnit(const QString &rowid) {
+        return ReadValue(QStringLiteral("SELECT QtyPerUnit FROM OrderDetails WHERE rowid = %1").arg(rowid));
+    }
+};
+
+TEST_F(CloseWithPendingEditTest, AnOrderLineWhoseSaveMeetsAnotherProgramsLockKeepsTheFormOpenOnTheEdit) {
+    OpenSample();
+    const struct Case {
+        const char *what;
+        Way way;
+    } cases[] = {{"the form's close box", Way::CloseBox}, {"Ctrl+F4", Way::CtrlF4}, {"Exit", Way::Exit}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUiHost::Instance().Reset();
+        OrderView *view = OpenOrderFormInFrame(SLOT_ORDER_DETAILS);
+        ASSERT_NE(view, nullptr);
+        QPointer<OrderView> alive(view);
+        const QString rowid = QString::number(view->Grid()->CurrentBookmark());
+        const QString typed = QStringLiteral("closed %1").arg(int(c.way));
+        TypeInto(*view, kQtyPerUnit, typed);
+        const QString stored = StoredQtyPerUnit(rowid);
+        {
+            OtherProgramRead other(m_app->Session().DbPath(), QStringLiteral("OrderDetails"));
+            ScriptedUiHost::Instance().AnswerBox(IDOK);
+            EXPECT_FALSE(Close(c.way));
+        }
+        const auto &boxes = ScriptedUiHost::Instance().Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.toStdString(), kLocked);
+        ASSERT_FALSE(alive.isNull()) << "the form stays open";
+        EXPECT_TRUE(view->Grid()->m_bEditMode);
+        EXPECT_EQ(view->Grid()->GetFieldText(kQtyPerUnit, false), typed);
+        EXPECT_EQ(StoredQtyPerUnit(rowid), stored);
+
+        EXPECT_TRUE(Close(c.way));
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(Windows().isEmpty());
+        EXPECT_EQ(StoredQtyPerUnit(rowid), typed);
+    }
+}
+
+} // namespace
