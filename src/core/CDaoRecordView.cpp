@@ -1,5 +1,6 @@
 #include "core/CDaoRecordView.h"
 
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
@@ -26,7 +27,10 @@ LRESULT CDaoRecordView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CView::WindowProc(message, wParam, lParam);
 }
 
+// The save may wait on another program's lock, and nothing is painted meanwhile: a menu the close was
+// chosen from (Exit, the window menu's Close) is painted away first.
 void CDaoRecordView::closeEvent(QCloseEvent *event) {
+    CWaitCursor::RepaintWindowOf(this);
     if (SavePendingEdits())
         event->accept();
     else

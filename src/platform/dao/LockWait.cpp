@@ -28,7 +28,8 @@ int StepAt(int count) {
 // How long the steps before step count took together.
 int WaitedBefore(int count) {
     const int listed = std::min(count, int(kStepsMs.size()));
-    return std::accumulate(kStepsMs.begin(), kStepsMs.begin() + listed, 0) + (count - listed) * kStepsMs.back();
+    return std::accumulate(kStepsMs.begin(), kStepsMs.begin() + listed, 0) +
+           (count - listed) * kStepsMs.back();
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
 #include "toolkit/CGridCell.h"
-#include "toolkit/GridMessages.h"
 #include "toolkit/CRecordGrid.h"
+#include "toolkit/GridMessages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -108,7 +108,8 @@ TEST_F(CloseWithPendingEditTest, AnEditWhoseSaveMeetsAnotherProgramsLockKeepsThe
         const QString stored = StoredPhone(*this, supplier);
         TypeInto(*view, kPhone, typed);
         {
-            OtherProgramRead other(m_dir.filePath(QStringLiteral("Sampledb.mdb")), QStringLiteral("Suppliers"));
+            OtherProgramRead other(m_dir.filePath(QStringLiteral("Sampledb.mdb")),
+                                   QStringLiteral("Suppliers"));
             Host().AnswerBox(IDOK);
             EXPECT_FALSE(Close(c.way, *Windows().value(0)));
         }
@@ -178,8 +179,8 @@ TEST_F(CloseWithPendingEditTest, ASaveRefusedForAnyReasonKeepsTheFormOpenWithThe
     const Case cases[] = {
         {"another user changed the record", Failure::ChangedByAnotherUser, kPhone, "+44 151 496 0002",
          "Another user changed this record after it was read here", true, "+44 151 496 0002"},
-        {"a required field emptied", Failure::InvalidTyping, kSupplierName, "",
-         "This is a required field !!", true, nullptr},
+        {"a required field emptied", Failure::InvalidTyping, kSupplierName, "", "This is a required field !!",
+         true, nullptr},
         {"another user deleted the record", Failure::DeletedByAnotherUser, kPhone, "+44 151 496 0003",
          "The record has been deleted by another user.", false, nullptr},
     };
@@ -196,15 +197,17 @@ TEST_F(CloseWithPendingEditTest, ASaveRefusedForAnyReasonKeepsTheFormOpenWithThe
         ASSERT_EQ(view->m_pGrid->GetFieldValueText(0, true, false), QStringLiteral("1000"));
         TypeInto(*view, c.field, QString::fromLatin1(c.typed));
         if (c.failure == Failure::ChangedByAnotherUser)
-            OtherUserExecutes(m_app->Session().DbPath(),
-                              {QStringLiteral("UPDATE Suppliers SET City = 'Leeds' WHERE SupplierID = 1000")});
+            OtherUserExecutes(
+                m_app->Session().DbPath(),
+                {QStringLiteral("UPDATE Suppliers SET City = 'Leeds' WHERE SupplierID = 1000")});
         if (c.failure == Failure::DeletedByAnotherUser)
             OtherUserExecutes(m_app->Session().DbPath(),
                               {QStringLiteral("DELETE FROM Suppliers WHERE SupplierID = 1000")});
         Host().AnswerBox(IDOK);
         EXPECT_FALSE(Close(Way::CloseBox, *Windows().value(0)));
         ASSERT_EQ(Host().Boxes().size(), 1u);
-        EXPECT_TRUE(Host().Boxes()[0].text.startsWith(QLatin1String(c.box))) << Host().Boxes()[0].text.toStdString();
+        EXPECT_TRUE(Host().Boxes()[0].text.startsWith(QLatin1String(c.box)))
+            << Host().Boxes()[0].text.toStdString();
         EXPECT_FALSE(Host().Boxes()[0].text.contains(QLatin1String("RECORD NOT CHANGED")));
         ASSERT_FALSE(alive.isNull()) << "the form stays open";
         EXPECT_EQ(view->m_pGrid->m_bEditMode, c.editStays);
@@ -219,7 +222,8 @@ TEST_F(CloseWithPendingEditTest, ASaveRefusedForAnyReasonKeepsTheFormOpenWithThe
             EXPECT_EQ(StoredPhone(*this, QStringLiteral("1000")), QString::fromLatin1(c.savedOnClose));
         }
         if (c.failure == Failure::InvalidTyping) {
-            EXPECT_EQ(Count(QStringLiteral("Suppliers"), QStringLiteral("SupplierName = 'Closing Supplier'")), 1);
+            EXPECT_EQ(Count(QStringLiteral("Suppliers"), QStringLiteral("SupplierName = 'Closing Supplier'")),
+                      1);
         }
         Execute(QStringLiteral("DELETE FROM Suppliers WHERE SupplierID = 1000"));
     }

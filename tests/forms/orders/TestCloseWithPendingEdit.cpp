@@ -1,6 +1,7 @@
 // An order form closed, or the program ended, with an order line's edit pending while another program
-// holds the file's read lock: the save fails as a move's does, the form stays open on the edit with the
-// grid's box, and the next close saves it once the lock is gone.
+// holds the file's read lock: the save fails as a move's does, its stock booking with it, the form stays
+// open on the edit with the grid's box, and the next close saves the line and books it once the lock is
+// gone.
 #include "OrderFormFixture.h"
 #include "OtherProgramRead.h"
 #include "ScriptedUiHost.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kQtyPerUnit = 4;
+constexpr int kQuantity = 6;
 constexpr char kLocked[] = "The database is locked by another user's change. Try again in a moment.";
 
 enum class Way { CloseBox, CtrlF4, Exit };
@@ -63,9 +64,13 @@ protected:
         return window.isNull();
     }
 
-    QString StoredQtyPerUnit(const QString &rowid) {
-        return ReadValue(QStringLiteral("SELECT QtyPerUnit FROM OrderDetails WHERE rowid = %1").arg(rowid));
+    QString StoredLine(const char *field, const QString &rowid) {
+        return ReadValue(
+            QStringLiteral("SELECT %1 FROM OrderDetails WHERE rowid = %2").arg(QLatin1String(field), rowid));
     }
+    // What the product has free: its stock less what is on order. A line's booking takes one unit of
+    // it for each unit more on the line.
+    int Free(int product) { return Stock(product) - OnOrder(product); }
 };
 
 TEST_F(CloseWithPendingEditTest, AnOrderLineWhoseSaveMeetsAnotherProgramsLockKeepsTheFormOpenOnTheEdit) {
@@ -81,9 +86,11 @@ TEST_F(CloseWithPendingEditTest, AnOrderLineWhoseSaveMeetsAnotherProgramsLockKee
         ASSERT_NE(view, nullptr);
         QPointer<OrderView> alive(view);
         const QString rowid = QString::number(view->Grid()->CurrentBookmark());
-        const QString typed = QStringLiteral("closed %1").arg(int(c.way));
-        TypeInto(*view, kQtyPerUnit, typed);
-        const QString stored = StoredQtyPerUnit(rowid);
+        const QString stored = StoredLine("Quantity", rowid);
+        const int product = StoredLine("ProdID", rowid).toInt();
+        const int free = Free(product);
+        const QString typed = QString::number(stored.toInt() + 1);
+        TypeInto(*view, kQuantity, typed);
         {
             OtherProgramRead other(m_app->Session().DbPath(), QStringLiteral("OrderDetails"));
             ScriptedUiHost::Instance().AnswerBox(IDOK);
@@ -94,13 +101,15 @@ TEST_F(CloseWithPendingEditTest, AnOrderLineWhoseSaveMeetsAnotherProgramsLockKee
         EXPECT_EQ(boxes[0].text.toStdString(), kLocked);
         ASSERT_FALSE(alive.isNull()) << "the form stays open";
         EXPECT_TRUE(view->Grid()->m_bEditMode);
-        EXPECT_EQ(view->Grid()->GetFieldText(kQtyPerUnit, false), typed);
-        EXPECT_EQ(StoredQtyPerUnit(rowid), stored);
+        EXPECT_EQ(view->Grid()->GetFieldText(kQuantity, false), typed);
+        EXPECT_EQ(StoredLine("Quantity", rowid), stored);
+        EXPECT_EQ(Free(product), free) << "nothing booked for a line not saved";
 
         EXPECT_TRUE(Close(c.way));
         EXPECT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(Windows().isEmpty());
-        EXPECT_EQ(StoredQtyPerUnit(rowid), typed);
+        EXPECT_EQ(StoredLine("Quantity", rowid), typed);
+        EXPECT_EQ(Free(product), free - 1) << "the unit more booked once";
     }
 }
 

@@ -41,7 +41,8 @@ protected:
     // Another program takes the lock with the statement: a read in a transaction, or a writer's lock.
     void OtherProgramHolds(const char *sql) {
         ASSERT_EQ(sqlite3_open(QFile::encodeName(Path()).constData(), &m_other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(m_other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_other);
+        ASSERT_EQ(sqlite3_exec(m_other, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(m_other);
     }
     void OtherProgramLetsGo() { sqlite3_exec(m_other, "COMMIT", nullptr, nullptr, nullptr); }
     // As a form's save writes: in a transaction that holds the write lock from its start.
