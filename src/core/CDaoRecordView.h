@@ -23,6 +23,8 @@ public:
     // What the form does before each of its commands runs, and before each command of the main frame
     // (menu, toolbar, accelerator) while the form is the active one.
     virtual void BeforeCommand(UINT commandId) { (void)commandId; }
+    // Whether the form is in an edit that its window's close would save.
+    virtual bool HasPendingEdits() const { return false; }
     // Saves what the form has pending before its window closes; false when an edit stays pending (its
     // save failed and the form said why): the window then stays open on it.
     virtual bool SavePendingEdits() { return true; }

@@ -142,7 +142,10 @@ TEST_F(CloseWithPendingEditTest, ExitStopsAtTheFormWhoseSaveFailedAndEndsOnceItI
     TypeInto(*customers, 2, QStringLiteral("Typed Contact"));
     {
         OtherProgramRead other(m_dir.filePath(QStringLiteral("Sampledb.mdb")), QStringLiteral("Suppliers"));
-        Host().AnswerBox(IDOK);
+        Host().AnswerBox(IDOK, [&] {
+            EXPECT_EQ(m_frame->MdiArea()->activeSubWindow()->widget(), suppliers)
+                << "the box stands over the form it is about";
+        });
         EXPECT_FALSE(m_frame->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
