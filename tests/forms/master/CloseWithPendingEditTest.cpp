@@ -1,6 +1,7 @@
 // A master form closed, or the program ended, with an edit pending: the edit is saved as a move saves
 // it, and a save that fails keeps the form open on the edit, with the grid's own box, for the user to
 // save again or cancel; Exit stops at that form.
+#include "GridTyping.h"
 #include "MasterFormFixture.h"
 #include "OtherProgramRead.h"
 #include "OtherUser.h"
@@ -8,9 +9,7 @@
 #include "forms/master/CMasterView.h"
 #include "platform/ui/MessageBox.h"
 #include "toolkit/CBitmapCmdButton.h"
-#include "toolkit/CGridCell.h"
 #include "toolkit/CRecordGrid.h"
-#include "toolkit/GridMessages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,16 +39,8 @@ protected:
     // Edit Rec., then text typed into the field's cell, the caret still in it.
     static void TypeInto(CMasterView &view, int field, const QString &text) {
         view.WindowProc(ID_EDIT_REC, 0, 0);
-        CRecordGrid &grid = *view.m_pGrid;
-        int row, col;
-        grid.GetCurrentCell(&row, &col);
-        for (int step = 0; grid.Layout().FirstField() + col != field && step < 40; ++step) {
-            grid.OnCellKey(VK_RIGHT);
-            grid.GetCurrentCell(&row, &col);
-        }
-        ASSERT_EQ(grid.Layout().FirstField() + col, field);
-        grid.m_pCells[row][col]->setText(text);
-        grid.m_pCells[row][col]->m_bModified = true;
+        MoveRightTo(*view.m_pGrid, field);
+        TypeIntoCurrentCell(*view.m_pGrid, text);
     }
 
     // Closes as the user does; true when the window (and with Exit the program) went.

@@ -2,6 +2,7 @@
 // holds the file's read lock: the save fails as a move's does, its stock booking with it, the form stays
 // open on the edit with the grid's box, and the next close saves the line and books it once the lock is
 // gone.
+#include "GridTyping.h"
 #include "OrderFormFixture.h"
 #include "OtherProgramRead.h"
 #include "ScriptedUiHost.h"
@@ -9,8 +10,6 @@
 #include "core/CMainFrame.h"
 #include "core/CommandIds.h"
 #include "platform/ui/MessageBox.h"
-#include "toolkit/CGridCell.h"
-#include "toolkit/GridMessages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,19 +29,11 @@ class CloseWithPendingEditTest : public OrderFrameFixture {
 protected:
     QList<QMdiSubWindow *> Windows() const { return m_frame->MdiArea()->subWindowList(); }
 
-    // Edit Rec., then the text typed into the field's cell, the caret still in it.
+    // Edit Rec., then text typed into the field's cell, the caret still in it.
     static void TypeInto(OrderView &view, int field, const QString &text) {
         view.OnEditRec();
-        CRecordGrid &grid = *view.Grid();
-        int row, col;
-        grid.GetCurrentCell(&row, &col);
-        for (int step = 0; grid.Layout().FirstField() + col != field && step < 40; ++step) {
-            grid.OnCellKey(VK_RIGHT);
-            grid.GetCurrentCell(&row, &col);
-        }
-        ASSERT_EQ(grid.Layout().FirstField() + col, field);
-        grid.m_pCells[row][col]->setText(text);
-        grid.m_pCells[row][col]->m_bModified = true;
+        MoveRightTo(*view.Grid(), field);
+        TypeIntoCurrentCell(*view.Grid(), text);
     }
 
     // True when the form's window went.
