@@ -11,12 +11,18 @@
 #include <QFile>
 #include <QThread>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 namespace {
 
-// The middle of the Edit Rec. button, in the Suppliers form's own coordinates.
-const QPoint kEditButton(226, 68);
+// The middles of the Edit Rec. and Cancel Edits buttons, from the top left corner of the grid's current
+// cell as the form opens (its first record's first column).
+const QPoint kEditButton(204, -69);
+const QPoint kCancelEditsButton(284, -69);
+// Clicks given to Edit Rec.: a window manager may still be placing the window at the first.
+constexpr int kEditClicks = 3;
 // Right presses from the first column to ContactName.
 constexpr int kColumnsToContact = 2;
 // Around the pointer's hot spot: wherever the theme's cursors draw.
@@ -24,6 +30,8 @@ constexpr int kPointerReach = 24;
 // The engine waits three seconds for the lock before the save gives up.
 constexpr int kLockWaitMs = 3000;
 const QString kTyped = QStringLiteral("Typed Contact");
+// How long a click or the typing is given to show.
+constexpr int kChangeTimeoutMs = 3000;
 
 class CloseUnderLock : public ProgramOnDesktop {
 protected:
@@ -44,6 +52,21 @@ protected:
         sqlite3_close(m_other);
         m_other = nullptr;
     }
+    // Runs the action and looks at the screen until the rectangle changed; false when it never did.
+    bool ChangesOnScreen(const QRect &rect, const std::function<bool()> &action) const {
+        XwdScreen before;
+        if (!before.Load(m_server.ScreenFile()) || !action())
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < kChangeTimeoutMs) {
+            XwdScreen now;
+            if (now.Load(m_server.ScreenFile()) && XwdScreen::ChangedPixels(before, now, rect) > 0)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
     QString StoredContact() const {
         return Query(QStringLiteral("SELECT ContactName FROM Suppliers WHERE SupplierID = 1"))
             .value(0)
@@ -55,20 +78,27 @@ protected:
 
 TEST_P(CloseUnderLock, AFormClosedWhileAnotherProgramReadsWaitsUnderTheWaitCursorAndKeepsTheEdit) {
     const DesktopDriver &desktop = Desktop();
-    const MdiScreen opened = WaitFor([](const MdiScreen &shown) {
-        return !shown.FormOrigin().isNull() && !shown.CurrentCells().isEmpty();
-    });
-    const QPoint origin = opened.FormOrigin();
-    ASSERT_FALSE(origin.isNull()) << "the Suppliers form was not drawn";
+    const MdiScreen opened = WaitFor([](const MdiScreen &shown) { return !shown.CurrentCells().isEmpty(); });
+    ASSERT_FALSE(opened.CurrentCells().isEmpty()) << "the Suppliers form was not drawn";
+    const QPoint cell = opened.CurrentCells().first().topLeft();
     const QString stored = StoredContact();
 
-    ASSERT_TRUE(desktop.MovePointer(origin));
-    ASSERT_TRUE(desktop.Click(origin + kEditButton));
+    // Cancel Edits comes alive once the edit began; the typing shows in the first row.
+    const QRect cancelEdits(cell + kCancelEditsButton - QPoint(20, 8), QSize(40, 16));
+    bool editing = false;
+    for (int click = 0; click < kEditClicks && !editing; ++click) {
+        ASSERT_TRUE(desktop.MovePointer(cell + QPoint(0, 100)));
+        editing = ChangesOnScreen(cancelEdits, [&] { return desktop.Click(cell + kEditButton); });
+    }
+    ASSERT_TRUE(editing) << "no edit began";
     ASSERT_TRUE(desktop.PressKeys(m_frame, QStringList(kColumnsToContact, QStringLiteral("Right"))));
     ASSERT_TRUE(desktop.PressKeys(m_frame, {QStringLiteral("ctrl+a")}));
-    ASSERT_TRUE(desktop.TypeText(m_frame, kTyped));
-    // The pointer rests on the form's empty rows, where no box opens.
+    const QRect firstRow = opened.CurrentCells().first().adjusted(0, 0, 400, 0);
+    ASSERT_TRUE(ChangesOnScreen(firstRow, [&] { return desktop.TypeText(m_frame, kTyped); })) << "not typed";
+    // The pointer rests on the form's empty rows, where no box opens; rows further right stay as they
+    // are while the form is open.
     const QPoint pointer = opened.CurrentCells().first().center() + QPoint(0, 200);
+    const QRect stillForm(pointer + QPoint(200, -kPointerReach), QSize(200, 2 * kPointerReach));
     ASSERT_TRUE(desktop.MovePointer(pointer));
     QThread::msleep(500);
     XwdScreen idle;
@@ -88,6 +118,7 @@ TEST_P(CloseUnderLock, AFormClosedWhileAnotherProgramReadsWaitsUnderTheWaitCurso
             !desktop.VisibleWindows(kTitlePattern).isEmpty())
             continue;
         ++looks;
+        EXPECT_EQ(XwdScreen::ChangedPixels(idle, now, stillForm), 0) << "the form went, look " << looks;
         EXPECT_GT(XwdScreen::ChangedPixels(idle, now, pointerRect), 0)
             << "the pointer shows as idle, look " << looks;
     }
