@@ -1,6 +1,7 @@
 // The program: the one application object, started and ended as the framework would.
 #include "app/Subsystems.h"
 #include "core/COrdersApp.h"
+#include "core/LockWaitCursor.h"
 #include "platform/os/DesktopOpener.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[]) {
     mallopt(M_ARENA_MAX, 1);
     QApplication application(argc, argv);
     const DesktopOpener browser;
+    const LockWaitCursor lockWaits;
     RegisterSubsystems();
     // Built once the GUI application exists: what it holds may draw pixmaps or read fonts.
     COrdersApp theApp;

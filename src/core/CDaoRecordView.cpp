@@ -1,7 +1,9 @@
 #include "core/CDaoRecordView.h"
 
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -23,6 +25,16 @@ LRESULT CDaoRecordView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (RunCommand(message))
         return 0;
     return CView::WindowProc(message, wParam, lParam);
+}
+
+// The save may wait on another program's lock, and nothing is painted meanwhile: a menu the close was
+// chosen from (Exit, the window menu's Close) is painted away first.
+void CDaoRecordView::closeEvent(QCloseEvent *event) {
+    CWaitCursor::RepaintWindowOf(this);
+    if (SavePendingEdits())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CDaoRecordView::AddCommand(UINT commandId, ResizeNote note, std::function<void()> run) {

@@ -23,8 +23,17 @@ public:
     // What the form does before each of its commands runs, and before each command of the main frame
     // (menu, toolbar, accelerator) while the form is the active one.
     virtual void BeforeCommand(UINT commandId) { (void)commandId; }
+    // Whether the form is in an edit that its window's close would save.
+    virtual bool HasPendingEdits() const { return false; }
+    // Saves what the form has pending before its window closes; false when an edit stays pending (its
+    // save failed and the form said why): the window then stays open on it.
+    virtual bool SavePendingEdits() { return true; }
 
 protected:
+    // The child frame asks its view first whether it may close (the close box, Ctrl+F4, the window
+    // menu's Close, Exit).
+    void closeEvent(QCloseEvent *event) override;
+
     // Whether a command arms the resize note before it runs.
     enum class ResizeNote { Arm, Keep };
 

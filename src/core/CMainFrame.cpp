@@ -508,12 +508,26 @@ void CMainFrame::closeEvent(QCloseEvent *event) {
     m_app.SetSettingsWriteRefused(!WriteSettings(&placement));
     SaveFormSettings();
     m_app.RecentFiles().WriteList(m_app.Profile());
-    m_pMdiArea->closeAllSubWindows();
-    if (!m_pMdiArea->subWindowList().isEmpty()) {
+    if (!CloseAllChildWindows()) {
         event->ignore();
         return;
     }
     event->accept();
+}
+
+// One by one, as they were opened; a window that stays (an edit whose save failed, a report whose
+// save was cancelled) keeps the rest open and becomes the active one. A form with an edit to save comes
+// to the front first, so that a box its save shows stands over it.
+bool CMainFrame::CloseAllChildWindows() {
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (auto *view = dynamic_cast<CDaoRecordView *>(window->widget()); view && view->HasPendingEdits())
+            m_pMdiArea->setActiveSubWindow(window);
+        if (window->close())
+            continue;
+        m_pMdiArea->setActiveSubWindow(window);
+        return false;
+    }
+    return m_pMdiArea->subWindowList().isEmpty();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event) {

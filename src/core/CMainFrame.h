@@ -174,6 +174,8 @@ private:
     // The report template; null (reported as an internal error) when start-up made none.
     CMultiDocTemplate *ReportTemplate();
     bool RefuseWhileFormsOpen(const QString &text);
+    // Exit's close of every child window; false when one stays open.
+    bool CloseAllChildWindows();
     void OpenReportFile(const QString &path);
     void UpdateRecentFiles(MenuSet &set);
     bool *PrintModeFlag(UINT id);

@@ -100,6 +100,10 @@ public:
     LRESULT OnCellDblClk(int col);
     void OnVScroll(UINT code, int pos);
     void OnHScroll(UINT code, int pos);
+    // Before the window closes: a pending edit is saved as a move saves it. False when the save failed
+    // (a lock, a refusal, validation, a record another user changed or deleted) and the grid said why:
+    // the window stays, the edit as the failed save left it.
+    bool SaveBeforeClose();
     // Called while the window is destroyed: a pending edit is saved, text that fails validation is not.
     void OnDestroy();
 
@@ -255,6 +259,9 @@ private:
     bool HasPendingValue(int field) const { return m_edits.HasPendingValue(field); }
     // Whether the row holds anything the user put there, beyond the defaults a new record starts with.
     bool HasTypedValues(int row);
+    // A record typed into an empty table is saved like any other; the blank row an empty table always
+    // shows, with nothing but its defaults, is no record.
+    bool IsBlankRowOfEmptyTable(int row) { return IsEmptyTable() && !HasTypedValues(row); }
 
     // Current cell helpers.
     void FocusCell(int row, int col);

@@ -391,6 +391,18 @@ void RecordGridCore::CurrentRecordGone(const QString &description) {
     FocusCell(row, col);
 }
 
+bool RecordGridCore::SaveBeforeClose() {
+    OperationScope scope(*this);
+    if (!IsEditing())
+        return true;
+    int row, col;
+    GetCurrentCell(&row, &col);
+    // With nothing to save, no cell is checked either: an added record left untouched just goes.
+    if (IsBlankRowOfEmptyTable(row) || (!IsModified() && !HasPendingData()))
+        return true;
+    return CommitAndSave(row, col);
+}
+
 void RecordGridCore::OnDestroy() {
     OperationScope scope(*this);
     m_bClosing = true;
@@ -398,9 +410,7 @@ void RecordGridCore::OnDestroy() {
         return;
     int row, col;
     GetCurrentCell(&row, &col);
-    // A record typed into an empty table is saved like any other; the blank row an empty table always
-    // shows, with nothing but its defaults, is no record.
-    if (IsEmptyTable() && !HasTypedValues(row))
+    if (IsBlankRowOfEmptyTable(row))
         return;
     // Saving needs the owner's part of the save (its cascades); an owner already gone takes no message.
     if (!Owner()) {

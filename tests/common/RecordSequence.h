@@ -36,7 +36,7 @@ inline constexpr char kGone[] = "The record has been deleted by another user.";
 struct Form {
     std::function<CRecordGrid *()> open; // the form opened afresh, its grid on the first record
     std::function<void(UINT)> command;   // a command button of the open form
-    std::function<void()> close;         // the form's window closed, as the user closes it
+    std::function<bool()> close;         // the form's window closed, as the user closes it; false: it stays
     CDaoDatabase *database = nullptr;    // the test's own connection, for reading what is stored
     QString path;                        // the file, for the other user's program
     QString table;
@@ -193,18 +193,23 @@ public:
 
     QString Log() const { return m_log.join(QLatin1Char(' ')); }
 
-    // The form closed, what was typed saved as it closes.
+    // The form closed, what was typed saved as it closes. A save that found the record gone may keep
+    // the form open, as it keeps a move from going on; closed again, it goes.
     void Close() {
         const size_t before = Host().Boxes().size();
         const bool gone = m_typed && !CurrentExists();
         QueueGoneAnswerIfGone();
-        m_form.close();
-        m_grid = nullptr;
+        const bool closed = m_form.close();
+        EXPECT_TRUE(closed || gone) << "only a save that found the record gone keeps the form open";
         ExpectSaveOutcome();
         if (gone)
             ExpectBoxes(before, {kGone});
         else
             ExpectBoxes(before, {});
+        if (!closed) {
+            EXPECT_TRUE(m_form.close()) << "closed again, with nothing pending";
+        }
+        m_grid = nullptr;
         Check();
     }
 

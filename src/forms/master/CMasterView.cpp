@@ -127,6 +127,14 @@ CMasterView::~CMasterView() {
         CloseRecordset(m_pPrintSet.get());
 }
 
+bool CMasterView::HasPendingEdits() const {
+    return m_pGrid && m_pGrid->IsEditing();
+}
+
+bool CMasterView::SavePendingEdits() {
+    return !m_pGrid || m_pGrid->SaveBeforeClose();
+}
+
 CMasterDoc *CMasterView::GetDocument() const {
     return static_cast<CMasterDoc *>(CView::GetDocument());
 }

@@ -37,6 +37,8 @@ public:
     std::vector<NoteLine> NoteLines() const;
     CDaoRecordset *OnGetRecordset() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool HasPendingEdits() const override;
+    bool SavePendingEdits() override;
 
     CMasterDoc *GetDocument() const;
     // Re-opens the main recordset with the search and sort clause (or runs the block delete).

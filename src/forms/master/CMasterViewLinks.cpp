@@ -35,7 +35,7 @@ QString QuotedTable(int slot) {
     return FieldType::QuoteIdentifier(TableName(slot));
 }
 
-// Said when the form closes on a refused save: the edit is lost.
+// Said when a form's window is destroyed with a refused save pending: the edit is lost.
 const QString kCarryRefused =
     QStringLiteral("This record's linked values are copied into tables you are not cleared to edit.");
 

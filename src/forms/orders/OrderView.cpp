@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,26 @@ void OrderView::DestroyGrids() {
     }
     delete m_pOneRecordGrid;
     m_pOneRecordGrid = nullptr;
+}
+
+std::vector<CRecordGrid *> OrderView::Grids() const {
+    std::vector<CRecordGrid *> grids{m_pGrid};
+    for (const RelatedTable &table : m_related)
+        grids.push_back(table.grid);
+    grids.push_back(m_pOneRecordGrid);
+    grids.erase(std::remove(grids.begin(), grids.end(), nullptr), grids.end());
+    return grids;
+}
+
+bool OrderView::HasPendingEdits() const {
+    const std::vector<CRecordGrid *> grids = Grids();
+    return std::any_of(grids.begin(), grids.end(), [](CRecordGrid *grid) { return grid->IsEditing(); });
+}
+
+// The first grid that keeps its edit keeps the form.
+bool OrderView::SavePendingEdits() {
+    const std::vector<CRecordGrid *> grids = Grids();
+    return std::all_of(grids.begin(), grids.end(), [](CRecordGrid *grid) { return grid->SaveBeforeClose(); });
 }
 
 // The set is "being edited" only between the grid's Edit/AddNew and its Update.

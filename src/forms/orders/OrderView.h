@@ -119,6 +119,8 @@ public:
     void OnDraw(QPainter &painter) override;
     void OnActivateView(bool activate, CView *activateView, CView *deactiveView) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool HasPendingEdits() const override;
+    bool SavePendingEdits() override;
 
     // The refresh bus entries.
     void EndEditForRemoteUpdate() override;
@@ -232,6 +234,8 @@ protected:
     // Clears the picked key, so it never reaches a later record.
     void ClearPickedKey();
     void DestroyGrids();
+    // The grids made so far, in the order they go.
+    std::vector<CRecordGrid *> Grids() const;
     void ShowEditModeRefusal();
     bool RunOptionsDialog(SearchSortBlock &block, const QString &title, bool sort);
     void ResizeEvent(int type, int cx, int cy);

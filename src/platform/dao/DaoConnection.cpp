@@ -4,6 +4,7 @@
 #include "platform/dao/DaoSavepoint.h"
 #include "platform/dao/DatabaseFile.h"
 #include "platform/dao/LikePattern.h"
+#include "platform/dao/LockWait.h"
 #include "platform/dao/PageCheck.h"
 #include "platform/dao/PasswordVerifier.h"
 #include "platform/dao/SqliteError.h"
@@ -160,7 +161,7 @@ void DaoConnection::OpenEngine(int flags, Tuning tuning) {
     }
     WriteLockWatch::Enrol(m_db.get());
     Check(sqlite3_extended_result_codes(m_db.get(), 1));
-    Check(sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs));
+    Check(LockWait::Install(m_db.get(), kBusyTimeoutMs));
     // Names go into statements double-quoted: one that matches no column is an error, never a string.
     Check(sqlite3_db_config(m_db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
     sqlite3_progress_handler(m_db.get(), kMovedCheckSteps, &DaoConnection::StopWriteIfMoved, this);

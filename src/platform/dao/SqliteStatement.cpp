@@ -1,6 +1,7 @@
 #include "platform/dao/SqliteStatement.h"
 
 #include "platform/dao/CDaoException.h"
+#include "platform/dao/LockWait.h"
 #include "platform/dao/SqliteError.h"
 #include "platform/dao/StatementCache.h"
 
@@ -31,6 +32,7 @@ bool HoldsAnotherStatement(sqlite3 *db, const char *tail) {
 } // namespace
 
 SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db) {
+    const LockWait::Scope lockWait;
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail);
@@ -78,6 +80,7 @@ void SqliteStatement::Finalize() {
 }
 
 bool SqliteStatement::Step() {
+    const LockWait::Scope lockWait;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

@@ -34,9 +34,11 @@ protected:
         };
         form.command = [this](UINT id) { m_view->WindowProc(id, 0, 0); };
         form.close = [this] {
-            m_view->parentWidget()->close();
+            if (!m_view->parentWidget()->close())
+                return false;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             m_view = nullptr;
+            return true;
         };
         form.database = &m_database;
         form.path = m_dir.filePath(QStringLiteral("Sampledb.mdb"));

@@ -344,9 +344,7 @@ TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
             EXPECT_EQ(grid.CurrentPosition(), c.refused ? c.index : c.index + 1);
             break;
         case Path::CloseForm:
-            Host().AnswerBox(IDOK);
-            questions.push_back(QStringLiteral("RECORD NOT CHANGED"));
-            world.m_frame->MdiArea()->activeSubWindow()->close();
+            EXPECT_EQ(world.m_frame->MdiArea()->activeSubWindow()->close(), !c.refused);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             break;
         }
@@ -365,9 +363,8 @@ TEST(Rights, OnlyARelatedRowThatWouldChangeNeedsTheEditRight) {
         if (!c.renamed) {
             EXPECT_EQ(world.Count(QStringLiteral("Products"), stale), staleBefore);
         }
-        if (c.path == Path::CloseForm)
-            continue;
         if (c.refused) {
+            EXPECT_EQ(world.m_frame->MdiArea()->subWindowList().size(), 1) << "the form stays open";
             EXPECT_TRUE(grid.m_bEditMode) << "the edit stays";
             EXPECT_EQ(grid.GetFieldText(column, false), typed);
         }

@@ -5,6 +5,7 @@
 #include "core/TableSlotScheme.h"
 #include "forms/master/CMasterView.h"
 #include "forms/master/MasterForms.h"
+#include "forms/orders/OrderForms.h"
 #include "platform/dao/CDaoRecordset.h"
 #include "toolkit/GridMessages.h"
 
@@ -130,12 +131,21 @@ void OrderFrameFixture::RunEventsFor(int milliseconds) {
 
 CMasterView *OrderFrameFixture::OpenMasterForm(int slot) {
     RegisterMasterForms();
+    return dynamic_cast<CMasterView *>(OpenInFrame(slot));
+}
+
+OrderView *OrderFrameFixture::OpenOrderFormInFrame(int slot) {
+    OrderForms::RegisterFactories();
+    return dynamic_cast<OrderView *>(OpenInFrame(slot));
+}
+
+QWidget *OrderFrameFixture::OpenInFrame(int slot) {
     const TableSlotInfo &info = SlotInfo(slot);
     m_app->Forms().SetTemplateOfSlot(
         slot, m_app->Forms().AddDocTemplate(UINT(info.templateId), QString::fromLatin1(info.roleName)));
     m_frame->OpenTableForm(slot);
     QMdiSubWindow *window = m_frame->MdiArea()->activeSubWindow();
-    return window ? dynamic_cast<CMasterView *>(window->widget()) : nullptr;
+    return window ? window->widget() : nullptr;
 }
 
 OrderFrameFixture::CascadingForms OrderFrameFixture::OpenCascadingForms() {

@@ -79,6 +79,8 @@ protected:
     static void RunEventsFor(int milliseconds);
     // A master form opened in the main frame through its template, as its command does.
     CMasterView *OpenMasterForm(int slot);
+    // The same for an order form (which the fixture's own forms are opened without).
+    OrderView *OpenOrderFormInFrame(int slot);
     // The forms whose deletes cascade, over the sample: Orders Received and Products, then Customers
     // and Categories, with the order forms marked closed, as the master forms' cascades need. Null
     // members when one did not open.
@@ -91,4 +93,8 @@ protected:
     CascadingForms OpenCascadingForms();
 
     CMainFrame *m_frame = nullptr;
+
+private:
+    // The form of slot opened through its template in the main frame: the active child's widget.
+    QWidget *OpenInFrame(int slot);
 };

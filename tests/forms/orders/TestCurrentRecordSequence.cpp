@@ -34,6 +34,7 @@ protected:
         form.close = [this] {
             delete m_view;
             m_view = nullptr;
+            return true;
         };
         form.database = m_database.get();
         form.path = m_app->Session().DbPath();

@@ -2,33 +2,18 @@
 // the price calculation and the save read numbers the one way the database stores them.
 #include "OrderFormFixture.h"
 
+#include "GridTyping.h"
 #include "ScriptedUiHost.h"
 #include "platform/os/FixedLocaleService.h"
 #include "platform/ui/MessageBox.h"
-#include "toolkit/CGridCell.h"
-#include "toolkit/GridMessages.h"
 
 namespace {
 
 class PriceEntryTest : public OrderFormFixture {};
 
-// The user presses Right until the current cell shows the field.
-void MoveRightTo(CRecordGrid &grid, int field) {
-    int row, col;
-    grid.GetCurrentCell(&row, &col);
-    for (int step = 0; grid.Layout().FirstField() + col != field && step < 40; ++step) {
-        grid.OnCellKey(VK_RIGHT);
-        grid.GetCurrentCell(&row, &col);
-    }
-    ASSERT_EQ(grid.Layout().FirstField() + col, field);
-}
-
 // Types into the current cell, then presses Right to leave it.
 void TypeAndLeave(CRecordGrid &grid, const QString &text) {
-    int row, col;
-    grid.GetCurrentCell(&row, &col);
-    grid.m_pCells[row][col]->setText(text);
-    grid.m_pCells[row][col]->m_bModified = true;
+    TypeIntoCurrentCell(grid, text);
     grid.OnCellKey(VK_RIGHT);
 }
 
