@@ -317,7 +317,7 @@ void Sequence::CheckTitle() {
     EXPECT_TRUE(number >= range.first && number <= range.second)
         << "the title " << title.toStdString() << " should number the record " << range.first
         << (range.second > range.first ? QStringLiteral(" to %1").arg(range.second).toStdString() : "")
-        << " after " << Log().toStdString();
+        << " (" << m_current.ownKey.toStdString() << ") after " << Log().toStdString();
 }
 
 void Sequence::CheckMarkedRow() {
@@ -487,7 +487,9 @@ bool Sequence::CheckBoxes() {
         if (!m_allowed.isEmpty())
             expected << QStringLiteral("(perhaps) ...") + m_allowed + QStringLiteral("...");
         ADD_FAILURE() << "boxes shown: [" << shown.join(QStringLiteral("] [")).toStdString() << "], expected: ["
-                      << expected.join(QStringLiteral("] [")).toStdString() << "] after " << Log().toStdString();
+                      << expected.join(QStringLiteral("] [")).toStdString() << "] (the model stands on rowid "
+                      << m_current.rowid << " " << m_current.ownKey.toStdString() << ", stored there: "
+                      << m_model.OwnKeyOf(m_current.rowid).toStdString() << ") after " << Log().toStdString();
     }
     m_lastBoxes = shown;
     ResetBoxes();
@@ -603,8 +605,19 @@ bool Sequence::Move(const std::function<std::optional<std::int64_t>()> &target, 
         return true;
     }
     const Save planned = PlanSave();
+    // Nothing typed on a record another user deleted: in edit mode, or where the move's record is the
+    // one another user put in its rowid, the grid may tell it has gone, and then stands on its place.
+    const bool mayTellGone = planned == Save::Nothing && !m_model.Exists(m_current) &&
+                             (m_mode == Mode::Edit || *to == m_current.rowid);
+    if (mayTellGone)
+        AllowBox(QLatin1String(kGone), IDOK);
     action();
-    const Save outcome = SaveOutcome(planned, CheckBoxes());
+    const bool allowedShown = CheckBoxes();
+    if (mayTellGone && allowedShown) {
+        LeaveGone();
+        return true;
+    }
+    const Save outcome = SaveOutcome(planned, allowedShown);
     ApplySave(outcome);
     if (outcome == Save::Written || outcome == Save::Nothing)
         m_current = m_model.RecordAt(*to);
@@ -811,7 +824,11 @@ void Sequence::Close() {
 bool Sequence::Delete(int answer) {
     if (m_mode != Mode::Browse)
         return false;
+    // After a search the form asks first whether all its rows go; No goes on to this record alone.
+    const bool blockQuestion = m_model.Searching() && m_form.blockDelete;
     if (!m_model.Exists(m_current)) {
+        if (blockQuestion)
+            ExpectBox(QStringLiteral("Do yo wish to delete all the records displayed"), IDNO);
         ExpectBox(QLatin1String(kGone), IDOK);
         m_form.command(ID_DELETE_REC);
         CheckBoxes();
@@ -820,7 +837,7 @@ bool Sequence::Delete(int answer) {
     }
     if (!m_form.deletable(m_current.rowid))
         return false;
-    if (m_model.Searching() && m_form.blockDelete)
+    if (blockQuestion)
         ExpectBox(QStringLiteral("Do yo wish to delete all the records displayed"), IDNO);
     ExpectBox(QStringLiteral("The record with the cursor on will"), IDOK);
     ExpectBox(QStringLiteral("Are You Sure ?"), answer);
@@ -874,6 +891,7 @@ bool Sequence::Search() {
     m_form.command(ID_SEARCH);
     CheckBoxes();
     m_model.SetSearch(m_form.searchCondition);
+    m_model.SetSort(m_form.searchOrder);
     m_model.Requery();
     m_changed.clear();
     m_searchRead.clear();

@@ -111,7 +111,7 @@ QString SequenceModel::OwnKeyOf(std::int64_t rowid) const {
 }
 
 bool SequenceModel::Exists(const RecordKey &record) const {
-    return record.rowid >= 0 && Alive(record.rowid) && OwnKeyOf(record.rowid) == record.ownKey;
+    return record.rowid != RecordKey::kNone && Alive(record.rowid) && OwnKeyOf(record.rowid) == record.ownKey;
 }
 
 std::vector<std::int64_t> SequenceModel::Live() const {

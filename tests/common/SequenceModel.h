@@ -35,6 +35,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,8 +47,10 @@ using Fields = QStringList;                       // one row as stored, field by
 using TableRows = std::map<std::int64_t, Fields>; // by rowid
 using FileRows = std::map<QString, TableRows>;    // every table of the file
 
+// A record: its rowid (any number: another user's row may take one below the first) and own key.
 struct RecordKey {
-    std::int64_t rowid = -1;
+    static constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min();
+    std::int64_t rowid = kNone;
     QString ownKey;
     bool operator==(const RecordKey &) const = default;
 };
