@@ -891,7 +891,6 @@ bool Sequence::Search() {
     m_form.command(ID_SEARCH);
     CheckBoxes();
     m_model.SetSearch(m_form.searchCondition);
-    m_model.SetSort(m_form.searchOrder);
     m_model.Requery();
     m_changed.clear();
     m_searchRead.clear();

@@ -64,11 +64,10 @@ struct Form {
     std::function<bool(std::int64_t rowid)> deletable;
     // What the clerk types into a new record before saving it; empty: the form takes no Add Rec. here.
     std::vector<std::pair<int, std::function<QString(int n)>>> newRecord;
-    // Search Options: the text typed into the first box, the SQL condition it selects by, and the order
-    // its rows come in (the index the search reads them through; empty: rowid order).
+    // Search Options: the text typed into the first box, and the SQL condition it selects by (its rows
+    // come in rowid order, as the table's).
     QString searchText;
     QString searchCondition;
-    QString searchOrder;
     bool blockDelete = false; // a search's rows can be deleted at once
     // Sort Options: the box ticked, and the SQL order it gives.
     int sortColumn = -1;

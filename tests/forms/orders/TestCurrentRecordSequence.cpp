@@ -42,7 +42,6 @@ protected:
         form.deletable = [](std::int64_t) { return true; };
         form.searchText = QStringLiteral("801~999");
         form.searchCondition = QStringLiteral("OrderID >= 801 AND OrderID <= 999");
-        form.searchOrder = QStringLiteral("OrderID, rowid");
         form.blockDelete = true;
         form.sortColumn = 4;
         form.sortOrder = QStringLiteral("QtyPerUnit ASC");
