@@ -46,7 +46,8 @@ public:
             sqlite3 *db = nullptr;
             if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
                 sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-                sqlite3_exec(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table).toUtf8().constData(),
+                sqlite3_exec(db,
+                             QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table).toUtf8().constData(),
                              nullptr, nullptr, nullptr);
             }
             held.set_value();
@@ -81,7 +82,10 @@ QString FirstFailureSince(int before) {
     for (int i = 0; i < result.total_part_count(); ++i) {
         const ::testing::TestPartResult &part = result.GetTestPartResult(i);
         if (part.failed() && failed++ == before)
-            return QString::fromUtf8(part.message()).trimmed().section(QLatin1Char('\n'), -1).section(QStringLiteral(" after "), 0, 0);
+            return QString::fromUtf8(part.message())
+                .trimmed()
+                .section(QLatin1Char('\n'), -1)
+                .section(QStringLiteral(" after "), 0, 0);
     }
     return {};
 }
@@ -96,17 +100,46 @@ int NumberAtEnd(const QString &text) {
 } // namespace
 
 const char *Name(Step step) {
-    static const char *const names[kStepCount] = {
-        "Down",         "Up",           "PageDown",          "PageUp",
-        "PageDownToLast", "BarFirst",   "BarPrev",           "BarNext",
-        "BarLast",      "Thumb",        "Click",             "ClickBelow",
-        "Right",        "Left",         "RightToLastField",  "AddRec",
-        "EditRec",      "TypeText",     "TypeLinked",        "TypeQuantity",
-        "CancelYes",    "CancelNo",     "CancelCancel",      "CloseForm",
-        "DeleteYes",    "DeleteNo",     "Search",            "Sort",
-        "BlockDelete",  "OtherDeletesAbove", "OtherDeletesBelow", "OtherDeletesCurrent",
-        "OtherDeletesFirst", "OtherInsertsAbove", "OtherInsertsBetween", "OtherInsertsBelow",
-        "OtherUpdatesCurrent", "OtherChangesKey", "OtherReusesLastRowid", "OtherHoldsReadLock"};
+    static const char *const names[kStepCount] = {"Down",
+                                                  "Up",
+                                                  "PageDown",
+                                                  "PageUp",
+                                                  "PageDownToLast",
+                                                  "BarFirst",
+                                                  "BarPrev",
+                                                  "BarNext",
+                                                  "BarLast",
+                                                  "Thumb",
+                                                  "Click",
+                                                  "ClickBelow",
+                                                  "Right",
+                                                  "Left",
+                                                  "RightToLastField",
+                                                  "AddRec",
+                                                  "EditRec",
+                                                  "TypeText",
+                                                  "TypeLinked",
+                                                  "TypeQuantity",
+                                                  "CancelYes",
+                                                  "CancelNo",
+                                                  "CancelCancel",
+                                                  "CloseForm",
+                                                  "DeleteYes",
+                                                  "DeleteNo",
+                                                  "Search",
+                                                  "Sort",
+                                                  "BlockDelete",
+                                                  "OtherDeletesAbove",
+                                                  "OtherDeletesBelow",
+                                                  "OtherDeletesCurrent",
+                                                  "OtherDeletesFirst",
+                                                  "OtherInsertsAbove",
+                                                  "OtherInsertsBetween",
+                                                  "OtherInsertsBelow",
+                                                  "OtherUpdatesCurrent",
+                                                  "OtherChangesKey",
+                                                  "OtherReusesLastRowid",
+                                                  "OtherHoldsReadLock"};
     return names[int(step)];
 }
 
@@ -302,8 +335,9 @@ void Sequence::CheckFile(bool everyTable) {
 
 void Sequence::CheckTitle() {
     const QString title = m_grid->TitleText();
-    const char *mode = m_mode == Mode::Add ? " - add new - rec: " : m_mode == Mode::Edit ? " - edit - rec: "
-                                                                                         : " - browse - rec: ";
+    const char *mode = m_mode == Mode::Add    ? " - add new - rec: "
+                       : m_mode == Mode::Edit ? " - edit - rec: "
+                                              : " - browse - rec: ";
     EXPECT_TRUE(title.contains(QLatin1String(mode)))
         << "the title " << title.toStdString() << " is not in" << mode << "after " << Log().toStdString();
     std::pair<int, int> range;
@@ -326,7 +360,8 @@ void Sequence::CheckMarkedRow() {
         << "the focused cell is on another row than the marker after " << Log().toStdString();
     const GridColumnLayout &layout = m_grid->Layout();
     const auto plain = [this](int field) {
-        return std::find(m_form.plainFields.begin(), m_form.plainFields.end(), field) != m_form.plainFields.end();
+        return std::find(m_form.plainFields.begin(), m_form.plainFields.end(), field) !=
+               m_form.plainFields.end();
     };
     if (m_mode == Mode::Add) {
         // The new record's row shows what was typed into it and nothing of another record.
@@ -360,14 +395,20 @@ void Sequence::CheckMarkedRow() {
         }
         return true;
     };
-    if (std::none_of(shown.begin(), shown.end(), [&](const Fields *fields) { return showsVersion(*fields); })) {
+    if (std::none_of(shown.begin(), shown.end(),
+                     [&](const Fields *fields) { return showsVersion(*fields); })) {
         QStringList cells;
         for (int col = 0; col < layout.VisibleCols(); ++col)
             cells << m_grid->Cell(marked, col).text;
-        ADD_FAILURE() << "the marked row " << marked << " shows [" << cells.join(QLatin1Char('|')).toStdString()
-                      << "] (fields from " << layout.FirstField() << ") where the record "
-                      << m_current.ownKey.toStdString() << " holds ["
-                      << m_model.Rows().at(m_current.rowid).mid(layout.FirstField(), layout.VisibleCols()).join(QLatin1Char('|')).toStdString()
+        ADD_FAILURE() << "the marked row " << marked << " shows ["
+                      << cells.join(QLatin1Char('|')).toStdString() << "] (fields from "
+                      << layout.FirstField() << ") where the record " << m_current.ownKey.toStdString()
+                      << " holds ["
+                      << m_model.Rows()
+                             .at(m_current.rowid)
+                             .mid(layout.FirstField(), layout.VisibleCols())
+                             .join(QLatin1Char('|'))
+                             .toStdString()
                       << "] after " << Log().toStdString();
     }
 }
@@ -381,8 +422,8 @@ void Sequence::CheckPageOrder() {
             continue;
         const long at = long(std::find(order.begin(), order.end(), shown->rowid) - order.begin());
         if (at <= previous) {
-            ADD_FAILURE() << "row " << row << " shows a record out of the grid's order (" << shown->ownKey.toStdString()
-                          << ") after " << Log().toStdString();
+            ADD_FAILURE() << "row " << row << " shows a record out of the grid's order ("
+                          << shown->ownKey.toStdString() << ") after " << Log().toStdString();
             return;
         }
         previous = at;
@@ -396,7 +437,8 @@ void Sequence::LookAtScreen() {
         m_pending.count(m_form.textField) || !m_grid->Layout().FieldOnScreen(m_form.textField))
         return;
     const QString shown = ShownText(m_grid->MarkedRow(), m_form.textField);
-    changed->second = shown == m_model.Rows().at(m_current.rowid)[m_form.textField] ? Shown::Unknown : Shown::Old;
+    changed->second =
+        shown == m_model.Rows().at(m_current.rowid)[m_form.textField] ? Shown::Unknown : Shown::Old;
 }
 
 void Sequence::Remember() {
@@ -421,7 +463,8 @@ std::optional<RecordKey> Sequence::IdentifyRow(int row) const {
     bool blank = true;
     for (int col = 0; col < layout.VisibleCols(); ++col) {
         const int field = layout.FieldAt(col);
-        if (std::find(m_form.plainFields.begin(), m_form.plainFields.end(), field) == m_form.plainFields.end())
+        if (std::find(m_form.plainFields.begin(), m_form.plainFields.end(), field) ==
+            m_form.plainFields.end())
             continue;
         if (row == m_grid->MarkedRow() && m_pending.count(field))
             return std::nullopt;
@@ -436,8 +479,9 @@ std::optional<RecordKey> Sequence::IdentifyRow(int row) const {
         if (versions == m_versions.end())
             continue;
         for (const auto &[ownKey, fields] : versions->second) {
-            const bool fits = std::all_of(cells.begin(), cells.end(),
-                                          [&](const auto &cell) { return fields[cell.first] == cell.second; });
+            const bool fits = std::all_of(cells.begin(), cells.end(), [&](const auto &cell) {
+                return fields[cell.first] == cell.second;
+            });
             if (!fits)
                 continue;
             const RecordKey record{rowid, ownKey};
@@ -477,19 +521,21 @@ bool Sequence::CheckBoxes() {
     for (const ScriptedUiHost::Box &box : boxes)
         shown << box.text;
     bool allowedShown = false;
-    bool fits = boxes.size() == m_expected.size() ||
-                (!m_allowed.isEmpty() && boxes.size() == m_expected.size() + 1 &&
-                 (allowedShown = boxes.back().text.contains(m_allowed)));
+    bool fits =
+        boxes.size() == m_expected.size() || (!m_allowed.isEmpty() && boxes.size() == m_expected.size() + 1 &&
+                                              (allowedShown = boxes.back().text.contains(m_allowed)));
     for (size_t i = 0; fits && i < m_expected.size(); ++i)
         fits = boxes[i].text.startsWith(m_expected[i]);
     if (!fits) {
         QStringList expected(m_expected.begin(), m_expected.end());
         if (!m_allowed.isEmpty())
             expected << QStringLiteral("(perhaps) ...") + m_allowed + QStringLiteral("...");
-        ADD_FAILURE() << "boxes shown: [" << shown.join(QStringLiteral("] [")).toStdString() << "], expected: ["
-                      << expected.join(QStringLiteral("] [")).toStdString() << "] (the model stands on rowid "
-                      << m_current.rowid << " " << m_current.ownKey.toStdString() << ", stored there: "
-                      << m_model.OwnKeyOf(m_current.rowid).toStdString() << ") after " << Log().toStdString();
+        ADD_FAILURE() << "boxes shown: [" << shown.join(QStringLiteral("] [")).toStdString()
+                      << "], expected: [" << expected.join(QStringLiteral("] [")).toStdString()
+                      << "] (the model stands on rowid " << m_current.rowid << " "
+                      << m_current.ownKey.toStdString()
+                      << ", stored there: " << m_model.OwnKeyOf(m_current.rowid).toStdString() << ") after "
+                      << Log().toStdString();
     }
     m_lastBoxes = shown;
     ResetBoxes();
@@ -591,7 +637,8 @@ void Sequence::LeaveGone() {
 // Steps.
 
 // A move to the record target gives (none: the grid stays, at an end), saving what was typed first.
-bool Sequence::Move(const std::function<std::optional<std::int64_t>()> &target, const std::function<void()> &action) {
+bool Sequence::Move(const std::function<std::optional<std::int64_t>()> &target,
+                    const std::function<void()> &action) {
     const std::optional<std::int64_t> to = target();
     if (!to || (*to == m_current.rowid && m_model.Exists(m_current))) {
         // At an end the edit stays; an edited record another user deleted is told at once.
@@ -773,10 +820,11 @@ bool Sequence::CancelEdits(int answer) {
         endMode();
         return true;
     }
-    const std::pair<int, int> range = adding ? m_model.NewRowNumberRange()
+    const std::pair<int, int> range = adding                      ? m_model.NewRowNumberRange()
                                       : m_model.Exists(m_current) ? m_model.NumberRange(m_current.rowid)
                                                                   : std::pair{0, 1 << 30};
-    ExpectBox(adding ? QStringLiteral("Save Added New Rec.No: ") : QStringLiteral("Save Edited Rec.No: "), answer);
+    ExpectBox(adding ? QStringLiteral("Save Added New Rec.No: ") : QStringLiteral("Save Edited Rec.No: "),
+              answer);
     const Save planned = answer == IDYES ? PlanSave() : Save::Nothing;
     m_form.command(ID_CANCEL_EDITS);
     const bool allowedShown = CheckBoxes();
@@ -881,23 +929,13 @@ bool Sequence::Search() {
     if (m_mode != Mode::Browse || m_form.searchText.isEmpty())
         return false;
     const QString text = m_form.searchText;
-    Host().DriveDialog([text](QDialog &dialog) {
+    RunOptionsDialog(ID_SEARCH, [text](QDialog &dialog) {
         QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
         edit->setText(text);
         emit edit->textEdited(text);
-        ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
     });
-    ExpectBox(QStringLiteral("OK to continue ?"), IDYES);
-    m_form.command(ID_SEARCH);
-    CheckBoxes();
     m_model.SetSearch(m_form.searchCondition);
-    m_model.Requery();
-    m_changed.clear();
-    m_searchRead.clear();
-    for (const std::int64_t rowid : m_model.Order())
-        m_searchRead[rowid] = m_model.OwnKeyOf(rowid);
-    const std::vector<std::int64_t> live = m_model.Live();
-    m_current = live.empty() ? RecordKey{} : m_model.RecordAt(live.front());
+    StandOnFirstReadAgain();
     return true;
 }
 
@@ -906,14 +944,27 @@ bool Sequence::Sort() {
     if (m_mode != Mode::Browse || m_form.sortColumn < 0 || !m_model.Searching())
         return false;
     const int column = m_form.sortColumn;
-    Host().DriveDialog([column](QDialog &dialog) {
+    RunOptionsDialog(ID_SORT_RECS, [column](QDialog &dialog) {
         static_cast<CSortOptionsDlg &>(dialog).GetTickBox(column)->click();
+    });
+    m_model.SetSort(m_form.sortOrder);
+    StandOnFirstReadAgain();
+    return true;
+}
+
+// Search or Sort Options filled in by fill, closed with OK and its final check answered Yes.
+void Sequence::RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill) {
+    Host().DriveDialog([fill](QDialog &dialog) {
+        fill(dialog);
         ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
     });
     ExpectBox(QStringLiteral("OK to continue ?"), IDYES);
-    m_form.command(ID_SORT_RECS);
+    m_form.command(command);
     CheckBoxes();
-    m_model.SetSort(m_form.sortOrder);
+}
+
+// The grid read its rows again and stands on the first; the rows as read are what a block delete takes.
+void Sequence::StandOnFirstReadAgain() {
     m_model.Requery();
     m_changed.clear();
     m_searchRead.clear();
@@ -921,7 +972,6 @@ bool Sequence::Sort() {
         m_searchRead[rowid] = m_model.OwnKeyOf(rowid);
     const std::vector<std::int64_t> live = m_model.Live();
     m_current = live.empty() ? RecordKey{} : m_model.RecordAt(live.front());
-    return true;
 }
 
 // The rows the search read are deleted but those whose own key is not what it read (a rowid reused),
@@ -968,10 +1018,7 @@ bool Sequence::BlockDelete() {
         m_model.Stored()[m_form.table].erase(rowid);
     m_model.SetSearch(QString());
     m_model.SetSort(QString());
-    m_model.Requery();
-    m_changed.clear();
-    const std::vector<std::int64_t> live = m_model.Live();
-    m_current = live.empty() ? RecordKey{} : m_model.RecordAt(live.front());
+    StandOnFirstReadAgain();
     return true;
 }
 
@@ -983,7 +1030,9 @@ bool Sequence::OtherUser(Step step, std::mt19937_64 &random) {
     for (auto i = order.begin(); i != order.end(); ++i)
         if (m_model.Alive(*i) && i != at)
             (i < at ? above : below).push_back(*i);
-    const auto pick = [&random](const std::vector<std::int64_t> &from) { return from[random() % from.size()]; };
+    const auto pick = [&random](const std::vector<std::int64_t> &from) {
+        return from[random() % from.size()];
+    };
     const QString table = QStringLiteral("\"%1\"").arg(m_form.table);
     const auto deleteOf = [&](std::int64_t rowid) {
         return QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(table).arg(rowid);
@@ -1044,8 +1093,9 @@ bool Sequence::OtherUser(Step step, std::mt19937_64 &random) {
                           .arg(m_current.rowid);
         // Typed over, or shown on the row: the clerk saw the old text.
         m_changed[m_current.rowid] =
-            m_pending.count(m_form.textField) || m_grid->Layout().FieldOnScreen(m_form.textField) ? Shown::Old
-                                                                                                  : Shown::Unknown;
+            m_pending.count(m_form.textField) || m_grid->Layout().FieldOnScreen(m_form.textField)
+                ? Shown::Old
+                : Shown::Unknown;
         break;
     case Step::OtherChangesKey: {
         if (m_form.keyColumn.isEmpty())
@@ -1136,8 +1186,8 @@ void RunFixed(Sequence &sequence, std::initializer_list<Step> steps) {
     for (const Step step : steps) {
         if (FailedParts() > before)
             return;
-        EXPECT_TRUE(sequence.Run(step, random)) << Name(step) << " could not be taken after "
-                                                << sequence.Log().toStdString();
+        EXPECT_TRUE(sequence.Run(step, random))
+            << Name(step) << " could not be taken after " << sequence.Log().toStdString();
     }
 }
 
@@ -1169,9 +1219,8 @@ bool Sweep(const char *seedVariable, const QString &filter, const QString &form)
     const int seeds = qgetenv("ZARVO_SEQUENCE_SWEEP").toInt();
     if (seeds <= 0)
         return true;
-    const int jobs = std::max(1, qEnvironmentVariableIsSet("ZARVO_SEQUENCE_JOBS")
-                                     ? qgetenv("ZARVO_SEQUENCE_JOBS").toInt()
-                                     : 4);
+    const int jobs = std::max(
+        1, qEnvironmentVariableIsSet("ZARVO_SEQUENCE_JOBS") ? qgetenv("ZARVO_SEQUENCE_JOBS").toInt() : 4);
     const int steps = StepsToRun(120);
     const std::uint64_t first = TestSeed("ZARVO_SEQUENCE_FIRST", 1);
     QElapsedTimer timer;
@@ -1182,8 +1231,9 @@ bool Sweep(const char *seedVariable, const QString &filter, const QString &form)
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("ZARVO_SEQUENCE_SWEEP"));
         environment.remove(QLatin1String(seedVariable));
-        environment.insert(QStringLiteral("ZARVO_SEQUENCE_SEEDS"),
-                           QStringLiteral("%1:%2").arg(first + std::uint64_t(start)).arg(std::min(each, seeds - start)));
+        environment.insert(
+            QStringLiteral("ZARVO_SEQUENCE_SEEDS"),
+            QStringLiteral("%1:%2").arg(first + std::uint64_t(start)).arg(std::min(each, seeds - start)));
         environment.insert(QStringLiteral("ZARVO_SEQUENCE_STEPS"), QString::number(steps));
         auto child = std::make_unique<QProcess>();
         child->setProcessEnvironment(environment);
@@ -1205,15 +1255,39 @@ bool Sweep(const char *seedVariable, const QString &filter, const QString &form)
     return failed == 0;
 }
 
-void ReportSeed(const char *variable, std::uint64_t seed, int failuresBefore, const Sequence &sequence) {
+static void ReportSeed(const char *variable, std::uint64_t seed, int failuresBefore,
+                       const Sequence &sequence) {
     if (FailedParts() == failuresBefore)
         return;
     ADD_FAILURE() << "replay with " << variable << "=" << seed << ": "
-                  << FirstFailureSince(failuresBefore).toStdString() << " | steps: " << sequence.Log().toStdString();
+                  << FirstFailureSince(failuresBefore).toStdString()
+                  << " | steps: " << sequence.Log().toStdString();
 }
 
-int FailuresSoFar() {
-    return FailedParts();
+void RunSeeds(const char *variable, const std::function<Form()> &freshForm) {
+    for (const std::uint64_t seed : SeedsToRun(variable, 20261218, 3)) {
+        Sequence sequence(freshForm());
+        const int before = FailedParts();
+        RunRandom(sequence, seed, StepsToRun(40));
+        sequence.Close();
+        ReportSeed(variable, seed, before, sequence);
+    }
+}
+
+void RunCases(std::initializer_list<FixedCase> cases,
+              const std::function<Form(const FixedCase &)> &freshForm) {
+    for (const FixedCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Sequence sequence(freshForm(c));
+        RunFixed(sequence, c.steps);
+        sequence.Close();
+    }
+}
+
+void SweepOrSkip(const char *variable, const QString &filter, const QString &form) {
+    if (!SweepRequested())
+        GTEST_SKIP() << "set ZARVO_SEQUENCE_SWEEP to the number of seeds";
+    EXPECT_TRUE(Sweep(variable, filter, form));
 }
 
 } // namespace record_sequence

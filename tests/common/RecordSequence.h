@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -41,13 +43,13 @@ struct Form {
     CDaoDatabase *database = nullptr;    // the test's own connection, for reading what is stored
     QString path;                        // the file, for the other user's program
     QString table;
-    QString ownKey;                // an SQL expression of the table's own key
-    bool ownKeyIsRowid = false;    // then a reused rowid is the same record, and no key is changed
-    QString keyColumn;             // the own key's column another user changes; empty for none
+    QString ownKey;                           // an SQL expression of the table's own key
+    bool ownKeyIsRowid = false;               // then a reused rowid is the same record, and no key is changed
+    QString keyColumn;                        // the own key's column another user changes; empty for none
     std::function<QString(int n)> changedKey; // the SQL literal another user sets it to
-    std::vector<int> plainFields;  // grid fields whose cells show the stored text as it is
-    int textField = 0;             // a text field the clerk types into
-    QString textColumn;            // its name, for another user's update
+    std::vector<int> plainFields;             // grid fields whose cells show the stored text as it is
+    int textField = 0;                        // a text field the clerk types into
+    QString textColumn;                       // its name, for another user's update
     // A linked field whose save carries into Products: the form's key field and Products' fields.
     int linkedField = -1;
     int linkedKeyField = -1;
@@ -164,7 +166,8 @@ private:
     void AdoptAddedRecord();
     void LeaveGone();
 
-    bool Move(const std::function<std::optional<std::int64_t>()> &target, const std::function<void()> &action);
+    bool Move(const std::function<std::optional<std::int64_t>()> &target,
+              const std::function<void()> &action);
     bool Thumb(std::mt19937_64 &random);
     bool Click(int row);
     bool Sideways(UINT key, std::mt19937_64 &random, bool toTheEnd);
@@ -177,6 +180,8 @@ private:
     bool Delete(int answer);
     bool Search();
     bool Sort();
+    void RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill);
+    void StandOnFirstReadAgain();
     bool BlockDelete();
     bool OtherUser(Step step, std::mt19937_64 &random);
 
@@ -213,18 +218,30 @@ void RunRandom(Sequence &sequence, std::uint64_t seed, int count);
 // The steps given, each taken (a step that cannot be taken fails) and checked.
 void RunFixed(Sequence &sequence, std::initializer_list<Step> steps);
 
-// The seeds a random test runs: the one the variable names (a replay), else count from first.
+// The seeds a random test runs: the slice ZARVO_SEQUENCE_SEEDS names ("first:count", a sweep's child),
+// else the one the variable names (a replay), else count from first.
 std::vector<std::uint64_t> SeedsToRun(const char *variable, std::uint64_t first, int count);
 // Steps a random sequence takes: ZARVO_SEQUENCE_STEPS, else the default given.
 int StepsToRun(int fallback);
 
+// A form's random sequences, each seed over the fresh file freshForm makes; a seed that failed is
+// named with the variable that replays it.
+void RunSeeds(const char *variable, const std::function<Form()> &freshForm);
+
+// A form's fixed sequences, each over the fresh file freshForm makes for it.
+struct FixedCase {
+    const char *what;
+    std::initializer_list<Step> steps;
+    bool withOwnRows = true; // false: the sample's rows alone
+};
+void RunCases(std::initializer_list<FixedCase> cases,
+              const std::function<Form(const FixedCase &)> &freshForm);
+
 // The sweep: with ZARVO_SEQUENCE_SWEEP=N, this test's own program run as child processes over N seeds
-// of the filter's test (ZARVO_SEQUENCE_JOBS at a time), each failure printed with its seed, then a
-// summary line; false when a seed failed. Without the variable it does nothing and returns true.
-bool Sweep(const char *seedVariable, const QString &filter, const QString &form);
+// of the filter's test (ZARVO_SEQUENCE_JOBS at a time, 4 unless set), each failure printed with its
+// seed, then a summary line; false when a seed failed. Without the variable the test is skipped.
+void SweepOrSkip(const char *variable, const QString &filter, const QString &form);
+bool Sweep(const char *variable, const QString &filter, const QString &form);
 bool SweepRequested();
-// The test's failures so far; after a seed's run, a failure since names the seed that replays it.
-int FailuresSoFar();
-void ReportSeed(const char *variable, std::uint64_t seed, int failuresBefore, const Sequence &sequence);
 
 } // namespace record_sequence

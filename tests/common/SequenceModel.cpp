@@ -13,7 +13,7 @@ namespace record_sequence {
 namespace {
 
 // Every table a form's save, cascade or booking may write, and the ones beside them that none may.
-const char *const kFileTables[] = {"Customers", "Suppliers", "Products", "OrderDetails", "OrdersReceived",
+const char *const kFileTables[] = {"Customers",  "Suppliers", "Products", "OrderDetails", "OrdersReceived",
                                    "Categories", "Employees", "Shippers", kLedger};
 
 // Products' fields: the key, the stock and what is on order.
@@ -72,7 +72,8 @@ void SequenceModel::TakeStored() {
     m_stored = ReadFile();
     m_ownKeys.clear();
     CDaoRecordset set(&m_database);
-    set.Open(dbOpenDynaset, QStringLiteral("SELECT rowid, %1 FROM \"%2\"").arg(m_ownKey, m_table), dbReadOnly);
+    set.Open(dbOpenDynaset, QStringLiteral("SELECT rowid, %1 FROM \"%2\"").arg(m_ownKey, m_table),
+             dbReadOnly);
     for (; !set.IsEOF(); set.MoveNext())
         m_ownKeys[set.GetFieldValue(0).ToString().toLongLong()] = set.GetFieldValue(1).ToString();
 }
@@ -91,7 +92,8 @@ std::optional<std::int64_t> SequenceModel::AdoptNewRow() {
         return std::nullopt;
     m_stored[m_table][*added] = stored.at(*added);
     CDaoRecordset set(&m_database);
-    set.Open(dbOpenDynaset, QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = %3").arg(m_ownKey, m_table).arg(*added),
+    set.Open(dbOpenDynaset,
+             QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = %3").arg(m_ownKey, m_table).arg(*added),
              dbReadOnly);
     if (!set.IsEOF())
         m_ownKeys[*added] = set.GetFieldValue(0).ToString();
@@ -303,7 +305,8 @@ std::string SequenceModel::Differences(const FileRows &expected, const FileRows 
         for (const std::int64_t rowid : rowids) {
             const auto is = rows.find(rowid);
             const auto should = wanted.find(rowid);
-            const QString isText = is == rows.end() ? QStringLiteral("(none)") : is->second.join(QLatin1Char('|'));
+            const QString isText =
+                is == rows.end() ? QStringLiteral("(none)") : is->second.join(QLatin1Char('|'));
             const QString shouldText =
                 should == wanted.end() ? QStringLiteral("(none)") : should->second.join(QLatin1Char('|'));
             if (isText != shouldText)

@@ -16,10 +16,11 @@ constexpr int kCustomersOfTheirOwn = 30;
 // A customer with every text field its own, so that each column tells the row it shows; rowids spaced,
 // so that another user's rows can sort between them.
 QString CustomerRow(std::int64_t rowid, const QString &id, const QString &label) {
-    return QStringLiteral("INSERT INTO Customers (rowid, CustomerID, CustomerName, ContactName, ContactTitle, "
-                          "Address, City, Region, PostalCode, Country, Phone, Fax, EMail) VALUES (%1, '%2', "
-                          "'%3', 'Contact %3', 'Title %3', 'Street %3', 'City %3', 'Region %3', 'P %3', "
-                          "'Land %3', 'Phone %3', 'Fax %3', 'Mail %3')")
+    return QStringLiteral(
+               "INSERT INTO Customers (rowid, CustomerID, CustomerName, ContactName, ContactTitle, "
+               "Address, City, Region, PostalCode, Country, Phone, Fax, EMail) VALUES (%1, '%2', "
+               "'%3', 'Contact %3', 'Title %3', 'Street %3', 'City %3', 'Region %3', 'P %3', "
+               "'Land %3', 'Phone %3', 'Fax %3', 'Mail %3')")
         .arg(rowid)
         .arg(id, label);
 }
@@ -29,7 +30,8 @@ protected:
     void Fresh() {
         FreshWorld([](MasterFormWorld &world) {
             for (int n = 1; n <= kCustomersOfTheirOwn; ++n)
-                world.Execute(CustomerRow(1000 + 10 * n, QStringLiteral("Q%1").arg(n, 3, 10, QLatin1Char('0')),
+                world.Execute(CustomerRow(1000 + 10 * n,
+                                          QStringLiteral("Q%1").arg(n, 3, 10, QLatin1Char('0')),
                                           QStringLiteral("Own %1").arg(n)));
         });
     }
@@ -45,8 +47,8 @@ protected:
             return CustomerRow(rowid, QStringLiteral("Q%1").arg(500 + n), QStringLiteral("New %1").arg(n));
         };
         form.deletable = [this](std::int64_t rowid) {
-            const QString customer = QStringLiteral("CustomerID = (SELECT CustomerID FROM Customers WHERE rowid = %1)")
-                                         .arg(rowid);
+            const QString customer =
+                QStringLiteral("CustomerID = (SELECT CustomerID FROM Customers WHERE rowid = %1)").arg(rowid);
             return NoneWhere(QStringLiteral("OrdersReceived"), customer) &&
                    NoneWhere(QStringLiteral("OrderDetails"), customer);
         };
@@ -63,60 +65,51 @@ protected:
 
 // Each case replays a sequence seen going wrong, in the real program or in the sequences before.
 TEST_F(CustomerSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
-    struct Case {
-        const char *what;
-        std::initializer_list<Step> steps;
-    };
-    const Case cases[] = {
-        {"an edit of a customer another user deleted, the page read again sideways, saved by moving",
-         {Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText, Step::OtherDeletesCurrent,
-          Step::RightToLastField, Step::Down}},
-        {"a delete of a customer another user deleted, the page read again sideways",
-         {Step::Down, Step::Down, Step::Down, Step::OtherDeletesCurrent, Step::RightToLastField, Step::DeleteYes}},
-        {"a save by moving after another user deleted customers above, typing on, a click and Edit Rec.",
-         {Step::Down, Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText, Step::OtherDeletesAbove,
-          Step::Down, Step::TypeText, Step::Down, Step::CancelYes, Step::OtherDeletesAbove, Step::ClickBelow,
-          Step::EditRec, Step::TypeText, Step::CancelYes}},
-        {"the last customer's save after another user deleted it and added one in its rowid",
-         {Step::PageDownToLast, Step::EditRec, Step::TypeText, Step::OtherReusesLastRowid, Step::CancelYes}},
-        {"the last customer's delete after another user deleted it and added one in its rowid",
-         {Step::PageDownToLast, Step::OtherReusesLastRowid, Step::DeleteYes}},
-        {"a change another user made before Edit Rec., typed over and saved by moving",
-         {Step::Down, Step::Down, Step::OtherUpdatesCurrent, Step::EditRec, Step::TypeText, Step::Up}},
-        {"a block delete after another user put a customer in the rowid of one the search read",
-         {Step::Search, Step::OtherReusesLastRowid, Step::BlockDelete}},
-        {"Page Down to the end after the rows another user deleted above were passed over",
-         {Step::PageDownToLast, Step::OtherDeletesAbove, Step::OtherDeletesAbove, Step::OtherDeletesAbove,
-          Step::PageUp, Step::PageUp, Step::PageUp, Step::PageDownToLast, Step::PageUp, Step::PageDown}},
-        {"in edit mode, a move onto the row whose rowid another user reused, typed into and saved",
-         {Step::BarLast, Step::Up, Step::EditRec, Step::OtherReusesLastRowid, Step::Down, Step::TypeText, Step::Up}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        Fresh();
-        record_sequence::Sequence sequence(CustomersForm());
-        record_sequence::RunFixed(sequence, c.steps);
-        sequence.Close();
-    }
+    record_sequence::RunCases(
+        {
+            {"an edit of a customer another user deleted, the page read again sideways, saved by moving",
+             {Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText, Step::OtherDeletesCurrent,
+              Step::RightToLastField, Step::Down}},
+            {"a delete of a customer another user deleted, the page read again sideways",
+             {Step::Down, Step::Down, Step::Down, Step::OtherDeletesCurrent, Step::RightToLastField,
+              Step::DeleteYes}},
+            {"a save by moving after another user deleted customers above, typing on, a click and Edit Rec.",
+             {Step::Down, Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText,
+              Step::OtherDeletesAbove, Step::Down, Step::TypeText, Step::Down, Step::CancelYes,
+              Step::OtherDeletesAbove, Step::ClickBelow, Step::EditRec, Step::TypeText, Step::CancelYes}},
+            {"the last customer's save after another user deleted it and added one in its rowid",
+             {Step::PageDownToLast, Step::EditRec, Step::TypeText, Step::OtherReusesLastRowid,
+              Step::CancelYes}},
+            {"the last customer's delete after another user deleted it and added one in its rowid",
+             {Step::PageDownToLast, Step::OtherReusesLastRowid, Step::DeleteYes}},
+            {"a change another user made before Edit Rec., typed over and saved by moving",
+             {Step::Down, Step::Down, Step::OtherUpdatesCurrent, Step::EditRec, Step::TypeText, Step::Up}},
+            {"a block delete after another user put a customer in the rowid of one the search read",
+             {Step::Search, Step::OtherReusesLastRowid, Step::BlockDelete}},
+            {"Page Down to the end after the rows another user deleted above were passed over",
+             {Step::PageDownToLast, Step::OtherDeletesAbove, Step::OtherDeletesAbove, Step::OtherDeletesAbove,
+              Step::PageUp, Step::PageUp, Step::PageUp, Step::PageDownToLast, Step::PageUp, Step::PageDown}},
+            {"in edit mode, a move onto the row whose rowid another user reused, typed into and saved",
+             {Step::BarLast, Step::Up, Step::EditRec, Step::OtherReusesLastRowid, Step::Down, Step::TypeText,
+              Step::Up}},
+        },
+        [this](const record_sequence::FixedCase &) {
+            Fresh();
+            return CustomersForm();
+        });
 }
 
 // A fixed set of seeds; the variable replays one.
 TEST_F(CustomerSequenceTest, RandomStepsDoWhatTheModelPredicts) {
-    for (const auto seed : record_sequence::SeedsToRun(kSeedVariable, 20261218, 3)) {
+    record_sequence::RunSeeds(kSeedVariable, [this] {
         Fresh();
-        record_sequence::Sequence sequence(CustomersForm());
-        const int before = record_sequence::FailuresSoFar();
-        record_sequence::RunRandom(sequence, seed, record_sequence::StepsToRun(40));
-        sequence.Close();
-        record_sequence::ReportSeed(kSeedVariable, seed, before, sequence);
-    }
+        return CustomersForm();
+    });
 }
 
 TEST_F(CustomerSequenceTest, Sweep) {
-    if (!record_sequence::SweepRequested())
-        GTEST_SKIP() << "set ZARVO_SEQUENCE_SWEEP to the number of seeds";
-    EXPECT_TRUE(record_sequence::Sweep(kSeedVariable, QStringLiteral("CustomerSequenceTest.RandomSteps*"),
-                                       QStringLiteral("Customers")));
+    record_sequence::SweepOrSkip(kSeedVariable, QStringLiteral("CustomerSequenceTest.RandomSteps*"),
+                                 QStringLiteral("Customers"));
 }
 
 } // namespace

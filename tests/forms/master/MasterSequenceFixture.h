@@ -50,7 +50,9 @@ protected:
         return form;
     }
     // Whether the table holds no row where condition, read with the model's own SQL.
-    bool NoneWhere(const QString &table, const QString &condition) { return m_world->Count(table, condition) == 0; }
+    bool NoneWhere(const QString &table, const QString &condition) {
+        return m_world->Count(table, condition) == 0;
+    }
 
     std::unique_ptr<MasterFormWorld> m_world;
     CMasterView *m_view = nullptr;

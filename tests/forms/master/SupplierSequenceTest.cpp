@@ -13,10 +13,11 @@ constexpr char kSeedVariable[] = "ZARVO_SUPPLIER_SEQUENCE_SEED";
 constexpr int kSuppliersOfTheirOwn = 30;
 
 QString SupplierRow(std::int64_t id, const QString &label) {
-    return QStringLiteral("INSERT INTO Suppliers (SupplierID, SupplierName, ContactName, ContactTitle, Address, "
-                          "City, Region, PostalCode, Country, Phone, Fax) VALUES (%1, 'Firm %2', 'Contact %2', "
-                          "'Title %2', 'Street %2', 'City %2', 'Region %2', 'P %2', 'Land %2', 'Phone %2', "
-                          "'Fax %2')")
+    return QStringLiteral(
+               "INSERT INTO Suppliers (SupplierID, SupplierName, ContactName, ContactTitle, Address, "
+               "City, Region, PostalCode, Country, Phone, Fax) VALUES (%1, 'Firm %2', 'Contact %2', "
+               "'Title %2', 'Street %2', 'City %2', 'Region %2', 'P %2', 'Land %2', 'Phone %2', "
+               "'Fax %2')")
         .arg(id)
         .arg(label);
 }
@@ -44,7 +45,9 @@ protected:
         form.linkedRows = [this](std::int64_t rowid) {
             return !NoneWhere(QStringLiteral("Products"), QStringLiteral("SupplierID = %1").arg(rowid));
         };
-        form.insertRow = [](int n, std::int64_t rowid) { return SupplierRow(rowid, QStringLiteral("New %1").arg(n)); };
+        form.insertRow = [](int n, std::int64_t rowid) {
+            return SupplierRow(rowid, QStringLiteral("New %1").arg(n));
+        };
         form.deletable = [this](std::int64_t rowid) {
             return NoneWhere(QStringLiteral("Products"), QStringLiteral("SupplierID = %1").arg(rowid));
         };
@@ -59,57 +62,45 @@ protected:
 };
 
 TEST_F(SupplierSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
-    struct Case {
-        const char *what;
-        bool ownRows;
-        std::initializer_list<Step> steps;
-    };
-    const Case cases[] = {
-        {"Last on one page after another user deleted a supplier, typed into and saved by moving up",
-         false,
-         {Step::OtherDeletesBelow, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up}},
-        {"Last on one page after another user deleted the current supplier",
-         false,
-         {Step::Down, Step::OtherDeletesCurrent, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up}},
-        {"Last on one page after another user deleted two suppliers",
-         false,
-         {Step::OtherDeletesBelow, Step::OtherDeletesBelow, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up}},
-        {"Add Rec. after another user deleted the first supplier, two new suppliers saved by moving",
-         false,
-         {Step::OtherDeletesFirst, Step::AddRec, Step::TypeText, Step::Down, Step::TypeText, Step::Down,
-          Step::CancelYes}},
-        {"a change another user made before Edit Rec., typed over and saved by moving",
-         true,
-         {Step::Down, Step::OtherUpdatesCurrent, Step::EditRec, Step::TypeText, Step::Up}},
-        {"a supplier's new name carried into its products, saved by moving and by Cancel Edits",
-         false,
-         {Step::EditRec, Step::TypeLinked, Step::Down, Step::TypeLinked, Step::CancelYes}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        Fresh(c.ownRows);
-        record_sequence::Sequence sequence(SuppliersForm());
-        record_sequence::RunFixed(sequence, c.steps);
-        sequence.Close();
-    }
+    record_sequence::RunCases(
+        {
+            {"Last on one page after another user deleted a supplier, typed into and saved by moving up",
+             {Step::OtherDeletesBelow, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up},
+             false},
+            {"Last on one page after another user deleted the current supplier",
+             {Step::Down, Step::OtherDeletesCurrent, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up},
+             false},
+            {"Last on one page after another user deleted two suppliers",
+             {Step::OtherDeletesBelow, Step::OtherDeletesBelow, Step::BarLast, Step::EditRec, Step::TypeText,
+              Step::Up},
+             false},
+            {"Add Rec. after another user deleted the first supplier, two new suppliers saved by moving",
+             {Step::OtherDeletesFirst, Step::AddRec, Step::TypeText, Step::Down, Step::TypeText, Step::Down,
+              Step::CancelYes},
+             false},
+            {"a change another user made before Edit Rec., typed over and saved by moving",
+             {Step::Down, Step::OtherUpdatesCurrent, Step::EditRec, Step::TypeText, Step::Up},
+             true},
+            {"a supplier's new name carried into its products, saved by moving and by Cancel Edits",
+             {Step::EditRec, Step::TypeLinked, Step::Down, Step::TypeLinked, Step::CancelYes},
+             false},
+        },
+        [this](const record_sequence::FixedCase &c) {
+            Fresh(c.withOwnRows);
+            return SuppliersForm();
+        });
 }
 
 TEST_F(SupplierSequenceTest, RandomStepsDoWhatTheModelPredicts) {
-    for (const auto seed : record_sequence::SeedsToRun(kSeedVariable, 20261218, 3)) {
+    record_sequence::RunSeeds(kSeedVariable, [this] {
         Fresh(true);
-        record_sequence::Sequence sequence(SuppliersForm());
-        const int before = record_sequence::FailuresSoFar();
-        record_sequence::RunRandom(sequence, seed, record_sequence::StepsToRun(40));
-        sequence.Close();
-        record_sequence::ReportSeed(kSeedVariable, seed, before, sequence);
-    }
+        return SuppliersForm();
+    });
 }
 
 TEST_F(SupplierSequenceTest, Sweep) {
-    if (!record_sequence::SweepRequested())
-        GTEST_SKIP() << "set ZARVO_SEQUENCE_SWEEP to the number of seeds";
-    EXPECT_TRUE(record_sequence::Sweep(kSeedVariable, QStringLiteral("SupplierSequenceTest.RandomSteps*"),
-                                       QStringLiteral("Suppliers")));
+    record_sequence::SweepOrSkip(kSeedVariable, QStringLiteral("SupplierSequenceTest.RandomSteps*"),
+                                 QStringLiteral("Suppliers"));
 }
 
 } // namespace

@@ -12,8 +12,9 @@ constexpr char kSeedVariable[] = "ZARVO_LINE_SEQUENCE_SEED";
 constexpr int kLinesOfTheirOwn = 30;
 
 QString LineRow(std::int64_t rowid, int order, const QString &label) {
-    return QStringLiteral("INSERT INTO OrderDetails (rowid, OrderID, CustomerID, CustomerName, ProductName, "
-                          "QtyPerUnit, Quantity, ProdID) VALUES (%1, %2, 'BAKER', 'Buyer %3', 'Goods %3', '%3', 1, 1)")
+    return QStringLiteral(
+               "INSERT INTO OrderDetails (rowid, OrderID, CustomerID, CustomerName, ProductName, "
+               "QtyPerUnit, Quantity, ProdID) VALUES (%1, %2, 'BAKER', 'Buyer %3', 'Goods %3', '%3', 1, 1)")
         .arg(rowid)
         .arg(order)
         .arg(label);
@@ -29,7 +30,8 @@ protected:
         });
     }
     record_sequence::Form OrderDetailsForm() {
-        record_sequence::Form form = OrderForm([this] { return OpenOrderDetails(); }, QStringLiteral("OrderDetails"));
+        record_sequence::Form form =
+            OrderForm([this] { return OpenOrderDetails(); }, QStringLiteral("OrderDetails"));
         form.ownKey = QStringLiteral("OrderID || '/' || CustomerID || '/' || ProdID");
         form.keyColumn = QStringLiteral("OrderID");
         form.changedKey = [](int n) { return QString::number(700 + n); };
@@ -38,7 +40,9 @@ protected:
         form.textColumn = QStringLiteral("QtyPerUnit");
         form.quantityField = 6;
         form.productField = 8;
-        form.insertRow = [](int n, std::int64_t rowid) { return LineRow(rowid, 900 + n, QStringLiteral("New %1").arg(n)); };
+        form.insertRow = [](int n, std::int64_t rowid) {
+            return LineRow(rowid, 900 + n, QStringLiteral("New %1").arg(n));
+        };
         form.deletable = [](std::int64_t) { return true; };
         form.searchText = QStringLiteral("801~999");
         form.searchCondition = QStringLiteral("OrderID >= 801 AND OrderID <= 999");
@@ -50,54 +54,44 @@ protected:
 };
 
 TEST_F(LineSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
-    struct Case {
-        const char *what;
-        std::initializer_list<Step> steps;
-    };
-    const Case cases[] = {
-        {"an edit of a line another user deleted, the page read again sideways, saved by moving",
-         {Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText, Step::OtherDeletesCurrent,
-          Step::RightToLastField, Step::Down}},
-        {"a save by moving after another user deleted lines above, typing on, a click and Edit Rec.",
-         {Step::Down, Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText, Step::OtherDeletesAbove,
-          Step::Down, Step::TypeText, Step::Down, Step::CancelYes, Step::OtherDeletesAbove, Step::ClickBelow,
-          Step::EditRec, Step::TypeText, Step::CancelYes}},
-        {"the last line's save after another user deleted it and added one in its rowid",
-         {Step::PageDownToLast, Step::EditRec, Step::TypeText, Step::OtherReusesLastRowid, Step::CancelYes}},
-        {"Page Down to the end after the rows another user deleted above were passed over",
-         {Step::PageDownToLast, Step::OtherDeletesAbove, Step::OtherDeletesAbove, Step::OtherDeletesAbove,
-          Step::PageUp, Step::PageUp, Step::PageUp, Step::PageDownToLast, Step::PageUp, Step::PageDown}},
-        {"a Quantity typed, booked by moving, changed again and given back by Cancel Edits' No",
-         {Step::PageDownToLast, Step::EditRec, Step::TypeQuantity, Step::Up, Step::TypeQuantity, Step::CancelNo,
-          Step::EditRec, Step::TypeQuantity, Step::CancelYes, Step::DeleteYes}},
-        {"a change another user made during the edit, typed over and saved by Cancel Edits",
-         {Step::Down, Step::EditRec, Step::OtherUpdatesCurrent, Step::TypeText, Step::CancelYes, Step::CancelYes}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        Fresh();
-        record_sequence::Sequence sequence(OrderDetailsForm());
-        record_sequence::RunFixed(sequence, c.steps);
-        sequence.Close();
-    }
+    record_sequence::RunCases(
+        {
+            {"an edit of a line another user deleted, the page read again sideways, saved by moving",
+             {Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText, Step::OtherDeletesCurrent,
+              Step::RightToLastField, Step::Down}},
+            {"a save by moving after another user deleted lines above, typing on, a click and Edit Rec.",
+             {Step::Down, Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText,
+              Step::OtherDeletesAbove, Step::Down, Step::TypeText, Step::Down, Step::CancelYes,
+              Step::OtherDeletesAbove, Step::ClickBelow, Step::EditRec, Step::TypeText, Step::CancelYes}},
+            {"the last line's save after another user deleted it and added one in its rowid",
+             {Step::PageDownToLast, Step::EditRec, Step::TypeText, Step::OtherReusesLastRowid,
+              Step::CancelYes}},
+            {"Page Down to the end after the rows another user deleted above were passed over",
+             {Step::PageDownToLast, Step::OtherDeletesAbove, Step::OtherDeletesAbove, Step::OtherDeletesAbove,
+              Step::PageUp, Step::PageUp, Step::PageUp, Step::PageDownToLast, Step::PageUp, Step::PageDown}},
+            {"a Quantity typed, booked by moving, changed again and given back by Cancel Edits' No",
+             {Step::PageDownToLast, Step::EditRec, Step::TypeQuantity, Step::Up, Step::TypeQuantity,
+              Step::CancelNo, Step::EditRec, Step::TypeQuantity, Step::CancelYes, Step::DeleteYes}},
+            {"a change another user made during the edit, typed over and saved by Cancel Edits",
+             {Step::Down, Step::EditRec, Step::OtherUpdatesCurrent, Step::TypeText, Step::CancelYes,
+              Step::CancelYes}},
+        },
+        [this](const record_sequence::FixedCase &) {
+            Fresh();
+            return OrderDetailsForm();
+        });
 }
 
 TEST_F(LineSequenceTest, RandomStepsDoWhatTheModelPredicts) {
-    for (const auto seed : record_sequence::SeedsToRun(kSeedVariable, 20261218, 3)) {
+    record_sequence::RunSeeds(kSeedVariable, [this] {
         Fresh();
-        record_sequence::Sequence sequence(OrderDetailsForm());
-        const int before = record_sequence::FailuresSoFar();
-        record_sequence::RunRandom(sequence, seed, record_sequence::StepsToRun(40));
-        sequence.Close();
-        record_sequence::ReportSeed(kSeedVariable, seed, before, sequence);
-    }
+        return OrderDetailsForm();
+    });
 }
 
 TEST_F(LineSequenceTest, Sweep) {
-    if (!record_sequence::SweepRequested())
-        GTEST_SKIP() << "set ZARVO_SEQUENCE_SWEEP to the number of seeds";
-    EXPECT_TRUE(record_sequence::Sweep(kSeedVariable, QStringLiteral("LineSequenceTest.RandomSteps*"),
-                                       QStringLiteral("Order Details")));
+    record_sequence::SweepOrSkip(kSeedVariable, QStringLiteral("LineSequenceTest.RandomSteps*"),
+                                 QStringLiteral("Order Details"));
 }
 
 } // namespace

@@ -10,10 +10,11 @@ constexpr char kSeedVariable[] = "ZARVO_ORDER_SEQUENCE_SEED";
 constexpr int kOrdersOfTheirOwn = 30;
 
 QString OrderRow(std::int64_t id, const QString &label) {
-    return QStringLiteral("INSERT INTO OrdersReceived (OrderID, CustomerID, CustomerName, EmployeeName, "
-                          "ShipperName, ShipName, ShipAddress, ShipCity, ShipRegion, ShipPostalCode, ShipCountry) "
-                          "VALUES (%1, 'BAKER', 'Buyer %2', 'Clerk %2', 'Carrier %2', 'Ship %2', 'Street %2', "
-                          "'City %2', 'Region %2', 'P %2', 'Land %2')")
+    return QStringLiteral(
+               "INSERT INTO OrdersReceived (OrderID, CustomerID, CustomerName, EmployeeName, "
+               "ShipperName, ShipName, ShipAddress, ShipCity, ShipRegion, ShipPostalCode, ShipCountry) "
+               "VALUES (%1, 'BAKER', 'Buyer %2', 'Clerk %2', 'Carrier %2', 'Ship %2', 'Street %2', "
+               "'City %2', 'Region %2', 'P %2', 'Land %2')")
         .arg(id)
         .arg(label);
 }
@@ -28,13 +29,16 @@ protected:
         });
     }
     record_sequence::Form OrdersForm() {
-        record_sequence::Form form = OrderForm([this] { return OpenOrders(); }, QStringLiteral("OrdersReceived"));
+        record_sequence::Form form =
+            OrderForm([this] { return OpenOrders(); }, QStringLiteral("OrdersReceived"));
         form.ownKey = QStringLiteral("OrderID");
         form.ownKeyIsRowid = true;
         form.plainFields = {0, 1, 2, 3, 7, 9, 10, 11, 12, 13, 14};
         form.textField = 11;
         form.textColumn = QStringLiteral("ShipCity");
-        form.insertRow = [](int n, std::int64_t rowid) { return OrderRow(rowid, QStringLiteral("New %1").arg(n)); };
+        form.insertRow = [](int n, std::int64_t rowid) {
+            return OrderRow(rowid, QStringLiteral("New %1").arg(n));
+        };
         form.deletable = [this](std::int64_t rowid) {
             return CountRows(QStringLiteral("SELECT * FROM OrderDetails WHERE OrderID = %1").arg(rowid)) == 0;
         };
@@ -48,41 +52,29 @@ protected:
 };
 
 TEST_F(OrderSequenceFormTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
-    struct Case {
-        const char *what;
-        std::initializer_list<Step> steps;
-    };
-    const Case cases[] = {
-        {"a change another user made before Edit Rec., typed over and saved by moving",
-         {Step::PageDown, Step::OtherUpdatesCurrent, Step::EditRec, Step::TypeText, Step::Up}},
-        {"Last after another user deleted the current order, typed into and saved by moving up",
-         {Step::Down, Step::OtherDeletesCurrent, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        Fresh();
-        record_sequence::Sequence sequence(OrdersForm());
-        record_sequence::RunFixed(sequence, c.steps);
-        sequence.Close();
-    }
+    record_sequence::RunCases(
+        {
+            {"a change another user made before Edit Rec., typed over and saved by moving",
+             {Step::PageDown, Step::OtherUpdatesCurrent, Step::EditRec, Step::TypeText, Step::Up}},
+            {"Last after another user deleted the current order, typed into and saved by moving up",
+             {Step::Down, Step::OtherDeletesCurrent, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up}},
+        },
+        [this](const record_sequence::FixedCase &) {
+            Fresh();
+            return OrdersForm();
+        });
 }
 
 TEST_F(OrderSequenceFormTest, RandomStepsDoWhatTheModelPredicts) {
-    for (const auto seed : record_sequence::SeedsToRun(kSeedVariable, 20261218, 3)) {
+    record_sequence::RunSeeds(kSeedVariable, [this] {
         Fresh();
-        record_sequence::Sequence sequence(OrdersForm());
-        const int before = record_sequence::FailuresSoFar();
-        record_sequence::RunRandom(sequence, seed, record_sequence::StepsToRun(40));
-        sequence.Close();
-        record_sequence::ReportSeed(kSeedVariable, seed, before, sequence);
-    }
+        return OrdersForm();
+    });
 }
 
 TEST_F(OrderSequenceFormTest, Sweep) {
-    if (!record_sequence::SweepRequested())
-        GTEST_SKIP() << "set ZARVO_SEQUENCE_SWEEP to the number of seeds";
-    EXPECT_TRUE(record_sequence::Sweep(kSeedVariable, QStringLiteral("OrderSequenceFormTest.RandomSteps*"),
-                                       QStringLiteral("Orders Received")));
+    record_sequence::SweepOrSkip(kSeedVariable, QStringLiteral("OrderSequenceFormTest.RandomSteps*"),
+                                 QStringLiteral("Orders Received"));
 }
 
 } // namespace
