@@ -1064,21 +1064,26 @@ bool Sequence::OtherUser(Step step, std::mt19937_64 &random) {
             return false;
         statements << deleteOf(live.front());
         break;
-    // A new row takes a rowid no row held before, so that no keyset the grid read holds it already.
+    // A new row takes a rowid no row held before, so that no keyset the grid read holds it already: one
+    // among the rows above the current record, one right after it, or one after the last. (Not below
+    // rowid 0: the grid takes a negative rowid for no record at all.)
     case Step::OtherInsertsAbove:
-        statements << m_form.insertRow(++m_inserted, *m_usedRowids.begin() - 1);
-        break;
     case Step::OtherInsertsBetween: {
-        std::vector<std::int64_t> gaps;
-        for (size_t i = 1; i < rowids.size(); ++i)
-            for (std::int64_t free = rowids[i - 1] + 1; free < rowids[i]; ++free)
-                if (!m_usedRowids.count(free)) {
-                    gaps.push_back(free);
-                    break;
-                }
-        if (gaps.empty())
+        const auto free = [this](std::int64_t from, std::int64_t to) -> std::optional<std::int64_t> {
+            for (std::int64_t rowid = std::max<std::int64_t>(from, 0); rowid < to; ++rowid)
+                if (!m_usedRowids.count(rowid))
+                    return rowid;
+            return std::nullopt;
+        };
+        const bool between = step == Step::OtherInsertsBetween;
+        if (!m_model.Exists(m_current))
             return false;
-        statements << m_form.insertRow(++m_inserted, pick(gaps));
+        const std::optional<std::int64_t> next = m_model.Neighbour(m_current.rowid, +1);
+        const std::optional<std::int64_t> rowid =
+            between ? (next ? free(m_current.rowid + 1, *next) : std::nullopt) : free(0, m_current.rowid);
+        if (!rowid)
+            return false;
+        statements << m_form.insertRow(++m_inserted, *rowid);
         break;
     }
     case Step::OtherInsertsBelow:
