@@ -925,8 +925,9 @@ bool Sequence::Delete(int answer) {
     return true;
 }
 
+// A search of the whole table (one over a search asks first whether to reset it).
 bool Sequence::Search() {
-    if (m_mode != Mode::Browse || m_form.searchText.isEmpty())
+    if (m_mode != Mode::Browse || m_form.searchText.isEmpty() || m_model.Searching())
         return false;
     const QString text = m_form.searchText;
     RunOptionsDialog(ID_SEARCH, [text](QDialog &dialog) {
@@ -980,6 +981,14 @@ void Sequence::StandOnFirstReadAgain() {
 bool Sequence::BlockDelete() {
     if (m_mode != Mode::Browse || !m_form.blockDelete || !m_model.Searching())
         return false;
+    // A current record another user deleted is told before anything is asked, and nothing goes.
+    if (!m_model.Exists(m_current)) {
+        ExpectBox(QLatin1String(kGone), IDOK);
+        m_form.command(ID_DELETE_REC);
+        CheckBoxes();
+        LeaveGone();
+        return true;
+    }
     const std::vector<std::int64_t> matching = m_model.ReadOrder();
     std::vector<std::int64_t> deleted;
     int kept = 0, mayKeep = 0;
