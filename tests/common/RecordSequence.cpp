@@ -874,9 +874,8 @@ bool Sequence::Delete(int answer) {
         return false;
     // After a search the form asks first whether all its rows go; No goes on to this record alone.
     const bool blockQuestion = m_model.Searching() && m_form.blockDelete;
+    // A record another user deleted is told before any question.
     if (!m_model.Exists(m_current)) {
-        if (blockQuestion)
-            ExpectBox(QStringLiteral("Do yo wish to delete all the records displayed"), IDNO);
         ExpectBox(QLatin1String(kGone), IDOK);
         m_form.command(ID_DELETE_REC);
         CheckBoxes();
