@@ -765,8 +765,9 @@ bool Sequence::EditRec() {
     return true;
 }
 
+// The clerk types into a cell on the screen.
 bool Sequence::Type(int field, const QString &text) {
-    if (m_mode == Mode::Browse)
+    if (m_mode == Mode::Browse || !m_grid->Layout().FieldOnScreen(field))
         return false;
     if (m_mode == Mode::Add && m_pending.empty())
         for (const auto &[newField, value] : m_form.newRecord) {
@@ -783,7 +784,7 @@ bool Sequence::Type(int field, const QString &text) {
 // A linked field's change: on a record another user deleted told at once, and where rows hold its
 // copies, asked about first.
 bool Sequence::TypeLinked() {
-    if (m_form.linkedField < 0 || m_mode != Mode::Edit)
+    if (m_form.linkedField < 0 || m_mode != Mode::Edit || !m_grid->Layout().FieldOnScreen(m_form.linkedField))
         return false;
     const QString text = QStringLiteral("L%1").arg(++m_typings);
     if (!m_model.Exists(m_current)) {

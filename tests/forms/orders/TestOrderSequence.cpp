@@ -34,7 +34,7 @@ protected:
         form.ownKey = QStringLiteral("OrderID");
         form.ownKeyIsRowid = true;
         form.plainFields = {0, 1, 2, 3, 7, 9, 10, 11, 12, 13, 14};
-        form.textField = 11;
+        form.textField = 11; // off the screen until the clerk moves right
         form.textColumn = QStringLiteral("ShipCity");
         form.insertRow = [](int n, std::int64_t rowid) {
             return OrderRow(rowid, QStringLiteral("New %1").arg(n));
@@ -55,9 +55,11 @@ TEST_F(OrderSequenceFormTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) 
     record_sequence::RunCases(
         {
             {"a change another user made before Edit Rec., typed over and saved by moving",
-             {Step::PageDown, Step::OtherUpdatesCurrent, Step::EditRec, Step::TypeText, Step::Up}},
+             {Step::PageDown, Step::RightToLastField, Step::OtherUpdatesCurrent, Step::EditRec,
+              Step::TypeText, Step::Up}},
             {"Last after another user deleted the current order, typed into and saved by moving up",
-             {Step::Down, Step::OtherDeletesCurrent, Step::BarLast, Step::EditRec, Step::TypeText, Step::Up}},
+             {Step::Down, Step::OtherDeletesCurrent, Step::BarLast, Step::RightToLastField, Step::EditRec,
+              Step::TypeText, Step::Up}},
         },
         [this](const record_sequence::FixedCase &) {
             Fresh();
