@@ -1,53 +1,79 @@
-// A clerk's steps on one table form, with another user's deletes and inserts (a program of its own)
-// between any two of them, each checked against a model: every write went onto the record the clerk was
-// on when typing, or nothing was written and "The record has been deleted by another user." was shown;
-// nothing else changed; the marked row and the title name the current record. A random sequence draws
-// its steps from a seed; a fixed one replays a sequence seen going wrong.
+// A clerk's steps on one table form, with another user's statements (a program of its own) between any
+// two of them. Before each step the model (SequenceModel) works out what it should do: the record the
+// marker and the focused cell land on, the number in the title, every box shown, and what the file holds
+// afterwards; the step fails where the program differs. What the grid shows is read as the user reads
+// it, from its cells, title and marker; where a move lands is never asked of the grid, its recordset or
+// its keyset. A random sequence draws its steps from a seed; a fixed one replays a sequence seen going
+// wrong.
 #pragma once
 
-#include "OtherUser.h"
-#include "ScriptedUiHost.h"
+#include "SequenceModel.h"
+
 #include "platform/dao/CDaoDatabase.h"
-#include "platform/dao/CDaoRecordset.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinTypes.h"
-#include "toolkit/CBitmapCmdButton.h"
-#include "toolkit/CRecordGrid.h"
-#include "toolkit/GridMessages.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <gtest/gtest.h>
+class QDialog;
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
+
+class CRecordGrid;
 
 namespace record_sequence {
 
 inline constexpr char kGone[] = "The record has been deleted by another user.";
+inline constexpr char kChanged[] = "Another user changed this record";
+inline constexpr char kLiveKey[] = "Attempting to change a Live Key Index !!";
 
 // What sets one form apart for the sequence.
 struct Form {
     std::function<CRecordGrid *()> open; // the form opened afresh, its grid on the first record
     std::function<void(UINT)> command;   // a command button of the open form
+    std::function<void(UINT)> navigate;  // an arrow of the record bar
     std::function<bool()> close;         // the form's window closed, as the user closes it; false: it stays
     CDaoDatabase *database = nullptr;    // the test's own connection, for reading what is stored
     QString path;                        // the file, for the other user's program
     QString table;
-    QString ownKey;     // an SQL expression of the table's own key
-    int typedField = 0; // the grid field the clerk types into
-    // The other user's new row, each call another.
-    std::function<QString()> insertRow;
-    // Whether the clerk may delete the record of that key with no question but "Are You Sure ?".
-    std::function<bool(const QString &key)> deletable;
-    // The box the form shows before the grid's own when the clerk deletes, and its answer; none when empty.
-    QString deleteNotice;
+    QString ownKey;                           // an SQL expression of the table's own key
+    bool ownKeyIsRowid = false;               // then a reused rowid is the same record, and no key is changed
+    QString keyColumn;                        // the own key's column another user changes; empty for none
+    std::function<QString(int n)> changedKey; // the SQL literal another user sets it to
+    std::vector<int> plainFields;             // grid fields whose cells show the stored text as it is
+    int textField = 0;                        // a text field the clerk types into
+    QString textColumn;                       // its name, for another user's update
+    // A linked field whose save carries into Products: the form's key field and Products' fields.
+    int linkedField = -1;
+    int linkedKeyField = -1;
+    int productsKeyField = -1;
+    int productsLinkedField = -1;
+    // Whether the record has rows the linked field's change goes into: then the warning asks first.
+    std::function<bool(std::int64_t rowid)> linkedRows;
+    // An order line's Quantity and product, booked in Products' stock.
+    int quantityField = -1;
+    int productField = -1;
+    // Another user's new row at rowid (n numbers them).
+    std::function<QString(int n, std::int64_t rowid)> insertRow;
+    // Whether the clerk may delete the record with no question but the warning and "Are You Sure ?".
+    std::function<bool(std::int64_t rowid)> deletable;
+    // What the clerk types into a new record before saving it; empty: the form takes no Add Rec. here.
+    std::vector<std::pair<int, std::function<QString(int n)>>> newRecord;
+    // Search Options: the text typed into the first box, and the SQL condition it selects by (its rows
+    // come in rowid order, as the table's).
+    QString searchText;
+    QString searchCondition;
+    bool blockDelete = false; // a search's rows can be deleted at once
+    // Sort Options: the box ticked, and the SQL order it gives.
+    int sortColumn = -1;
+    QString sortOrder;
 };
 
 enum class Step {
@@ -56,478 +82,166 @@ enum class Step {
     PageDown,
     PageUp,
     PageDownToLast,
+    BarFirst,
+    BarPrev,
+    BarNext,
+    BarLast,
+    Thumb,
+    Click,
+    ClickBelow,
     Right,
     Left,
     RightToLastField,
-    Click,
-    ClickBelow,
+    AddRec,
     EditRec,
-    Type,
-    CancelEdits,
+    TypeText,
+    TypeLinked,
+    TypeQuantity,
+    CancelYes,
+    CancelNo,
+    CancelCancel,
     CloseForm,
-    Delete,
+    DeleteYes,
+    DeleteNo,
+    Search,
+    Sort,
+    BlockDelete,
     OtherDeletesAbove,
     OtherDeletesBelow,
     OtherDeletesCurrent,
+    OtherDeletesFirst,
+    OtherInsertsAbove,
+    OtherInsertsBetween,
+    OtherInsertsBelow,
+    OtherUpdatesCurrent,
+    OtherChangesKey,
     OtherReusesLastRowid,
-    OtherInserts,
+    OtherHoldsReadLock,
 };
+inline constexpr int kStepCount = int(Step::OtherHoldsReadLock) + 1;
 
-inline const char *Name(Step step) {
-    static const char *const names[] = {"Down",
-                                        "Up",
-                                        "PageDown",
-                                        "PageUp",
-                                        "PageDownToLast",
-                                        "Right",
-                                        "Left",
-                                        "RightToLastField",
-                                        "Click",
-                                        "ClickBelow",
-                                        "EditRec",
-                                        "Type",
-                                        "CancelEdits",
-                                        "CloseForm",
-                                        "Delete",
-                                        "OtherDeletesAbove",
-                                        "OtherDeletesBelow",
-                                        "OtherDeletesCurrent",
-                                        "OtherReusesLastRowid",
-                                        "OtherInserts"};
-    return names[int(step)];
-}
+const char *Name(Step step);
 
 class Sequence {
 public:
-    explicit Sequence(Form form) : m_form(std::move(form)) {}
+    explicit Sequence(Form form);
+    ~Sequence();
+    Sequence(const Sequence &) = delete;
+    Sequence &operator=(const Sequence &) = delete;
 
-    void Start() {
-        m_grid = m_form.open();
-        ASSERT_NE(m_grid, nullptr);
-        m_editing = false;
-        m_typed.reset();
-        Read(m_stored);
-        m_current = KeyOfRowid(m_grid->CurrentBookmark());
-        m_currentRowid = m_grid->CurrentBookmark();
-        m_seen = m_grid->Recordset()->Rowids();
-    }
-
-    // Runs the step if it can be taken now; false when it cannot (it is then not a step of the sequence).
-    bool Run(Step step, std::mt19937_64 &random) {
-        m_log << Name(step);
-        if (Take(step, random))
-            return true;
-        m_log.removeLast();
-        return false;
-    }
-
-    bool Take(Step step, std::mt19937_64 &random) {
-        switch (step) {
-        case Step::Down:
-        case Step::Up:
-            return MoveByOne(step == Step::Down ? +1 : -1);
-        case Step::PageDown:
-        case Step::PageUp:
-            return PageMove(step == Step::PageDown ? VK_NEXT : VK_PRIOR);
-        case Step::PageDownToLast:
-            if (!PageMove(VK_NEXT))
-                return false;
-            while (CurrentExists() && Neighbour(+1) >= 0 && PageMove(VK_NEXT))
-                ;
-            return true;
-        case Step::Right:
-        case Step::Left:
-            return Sideways(step == Step::Right ? VK_RIGHT : VK_LEFT, random, false);
-        case Step::RightToLastField:
-            return Sideways(VK_RIGHT, random, true);
-        case Step::Click:
-            return Click(int(random() % unsigned(m_grid->Cursor().Rows())));
-        case Step::ClickBelow:
-            return Click(CurrentRow() + 1);
-        case Step::EditRec:
-            return EditRec();
-        case Step::Type:
-            return Type();
-        case Step::CancelEdits:
-            return CancelEdits();
-        case Step::CloseForm:
-            return CloseForm();
-        case Step::Delete:
-            return Delete();
-        default:
-            return OtherUser(step, random);
-        }
-    }
-
-    // Every check of the model after a step.
-    void Check() {
-        SCOPED_TRACE(m_log.join(QLatin1Char(' ')).toStdString());
-        std::map<std::int64_t, std::vector<std::string>> stored;
-        Read(stored);
-        EXPECT_EQ(stored, m_stored) << "only the record typed into changed";
-        m_stored = stored;
-        ScriptedUiHost::Instance().CheckAllAnswersUsed();
-        if (m_grid) {
-            const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
-            if (std::find(keyset.begin(), keyset.end(), m_currentRowid) != keyset.end())
-                m_seen = keyset;
-        }
-        if (!m_grid || !CurrentExists())
-            return;
-        EXPECT_EQ(m_grid->CurrentBookmark(), m_currentRowid) << "the grid is on " << m_current.toStdString();
-        EXPECT_EQ(m_grid->MarkedRow(), CurrentRow()) << "the arrow marks the current row";
-        if (m_grid->Layout().FirstField() == 0) {
-            EXPECT_EQ(m_grid->Cell(m_grid->MarkedRow(), 0).text.toStdString(),
-                      m_stored.at(m_currentRowid).at(kFirstField))
-                << "the marked row shows " << m_current.toStdString();
-        }
-        const QString title = m_grid->TitleText();
-        const int number = title.mid(title.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
-        const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
-        ASSERT_GE(number, 1) << title.toStdString();
-        ASSERT_LE(number, int(keyset.size())) << title.toStdString();
-        EXPECT_EQ(keyset[size_t(number - 1)], m_currentRowid)
-            << "the title " << title.toStdString() << " names " << m_current.toStdString();
-        EXPECT_EQ(title.contains(QLatin1String(" - edit - ")), m_editing) << title.toStdString();
-    }
-
+    // Opens the form; the model reads the file and the grid's order.
+    void Start();
+    // Takes the step if it can be taken now and checks it; false when it cannot (then it is no step).
+    bool Run(Step step, std::mt19937_64 &random);
+    // The form closed at the end, what was typed saved as it closes; every table checked.
+    void Close();
     QString Log() const { return m_log.join(QLatin1Char(' ')); }
 
-    // The form closed, what was typed saved as it closes. A save that found the record gone may keep
-    // the form open, as it keeps a move from going on; closed again, it goes.
-    void Close() {
-        const size_t before = Host().Boxes().size();
-        const bool gone = m_typed && !CurrentExists();
-        QueueGoneAnswerIfGone();
-        const bool closed = m_form.close();
-        EXPECT_TRUE(closed || gone) << "only a save that found the record gone keeps the form open";
-        ExpectSaveOutcome();
-        if (gone)
-            ExpectBoxes(before, {kGone});
-        else
-            ExpectBoxes(before, {});
-        if (!closed) {
-            EXPECT_TRUE(m_form.close()) << "closed again, with nothing pending";
-        }
-        m_grid = nullptr;
-        Check();
-    }
-
 private:
-    // The first field shown, after the rowid and the own key this model reads in front of the fields.
-    static constexpr int kFirstField = 2;
+    enum class Mode { Browse, Edit, Add };
+    // What the clerk's row showed of a record another user changed since.
+    enum class Shown { Old, Unknown };
+    enum class Save { Nothing, Written, Gone, Refused };
 
-    ScriptedUiHost &Host() { return ScriptedUiHost::Instance(); }
+    bool Take(Step step, std::mt19937_64 &random);
+    void Check();
+    void CheckFile(bool everyTable);
+    void CheckTitle();
+    void CheckMarkedRow();
+    void CheckPageOrder();
+    void LookAtScreen();
 
-    void Read(std::map<std::int64_t, std::vector<std::string>> &rows) {
-        rows.clear();
-        CDaoRecordset set(m_form.database);
-        set.Open(dbOpenDynaset, QStringLiteral("SELECT rowid AS RowKey, %1 AS OwnKey, * FROM %2")
-                                    .arg(m_form.ownKey, m_form.table));
-        for (; !set.IsEOF(); set.MoveNext()) {
-            std::vector<std::string> fields;
-            for (int i = 0; i < set.GetFieldCount(); ++i)
-                fields.push_back(set.GetFieldValue(i).ToString().toStdString());
-            rows[set.GetFieldValue(0).ToString().toLongLong()] = fields;
-        }
-    }
-    QString KeyOfRowid(std::int64_t rowid) const {
-        const auto found = m_stored.find(rowid);
-        return found == m_stored.end() ? QString() : QString::fromStdString(found->second.at(1));
-    }
-    bool CurrentExists() const { return !m_current.isEmpty() && KeyOfRowid(m_currentRowid) == m_current; }
-    bool Alive(std::int64_t rowid) const { return m_stored.count(rowid) > 0; }
-    int CurrentRow() const {
-        int row = 0, col = 0;
-        m_grid->GetCurrentCell(&row, &col);
-        return row;
-    }
-    // The record the grid is on now becomes the model's current one: after a move whose landing the
-    // model does not work out itself, or once the grid has left a record that went.
-    // A row read before another user deleted its record may still show it: the arrow may stand on it.
-    void FollowGrid(bool mustExist) {
-        m_currentRowid = m_grid->CurrentBookmark();
-        m_current = KeyOfRowid(m_currentRowid);
-        if (mustExist) {
-            EXPECT_FALSE(m_current.isEmpty()) << "the grid stands on a record that is there";
-        }
-    }
-    // The neighbour in the grid's order, passing over rows gone; -1 for none. The order is the keyset the
-    // grid's recordset holds: rows inserted since it was taken are not in it, and a row it passed over
-    // gone left it, whatever another user put in that rowid afterwards.
-    std::int64_t Neighbour(int direction) const {
-        const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
-        const auto in = [&keyset](std::int64_t rowid) {
-            return std::find(keyset.begin(), keyset.end(), rowid) != keyset.end();
-        };
-        // A current record the grid passed over gone stands between its neighbours as last seen.
-        const std::vector<std::int64_t> &order = in(m_currentRowid) ? keyset : m_seen;
-        const auto at = std::find(order.begin(), order.end(), m_currentRowid);
-        if (at == order.end())
-            return -1;
-        for (long i = long(at - order.begin()) + direction; i >= 0 && i < long(order.size()); i += direction)
-            if (Alive(order[size_t(i)]) && in(order[size_t(i)]))
-                return order[size_t(i)];
-        return -1;
-    }
-    void ExpectBoxes(size_t before, std::initializer_list<const char *> starts) {
-        const auto &boxes = Host().Boxes();
-        ASSERT_EQ(boxes.size(), before + starts.size()) << Log().toStdString();
-        size_t i = before;
-        for (const char *start : starts)
-            EXPECT_TRUE(boxes[i++].text.startsWith(QLatin1String(start)))
-                << boxes[i - 1].text.toStdString() << " | " << Log().toStdString();
-    }
-    // A save the step makes of what was typed: onto the current record when it is there, else nothing
-    // and the deleted message, which the box queued for it answers.
-    bool ExpectSaveOutcome() {
-        if (!m_typed)
-            return true;
-        const QString typed = *m_typed;
-        m_typed.reset();
-        if (!CurrentExists()) {
-            m_editing = false;
-            return false;
-        }
-        m_stored[m_currentRowid].at(size_t(kFirstField + m_form.typedField)) = typed.toStdString();
-        return true;
-    }
-    void QueueGoneAnswerIfGone() {
-        if (m_typed && !CurrentExists())
-            Host().AnswerBox(IDOK);
-    }
-    // A step that saves what was typed before it leaves the record; true when the save found the record
-    // gone and the grid left it for one that is there.
-    bool SavingStep(const std::function<void()> &action) {
-        const size_t before = Host().Boxes().size();
-        const bool gone = m_typed && !CurrentExists();
-        QueueGoneAnswerIfGone();
-        action();
-        ExpectSaveOutcome();
-        if (!gone) {
-            ExpectBoxes(before, {});
-            return false;
-        }
-        ExpectBoxes(before, {kGone});
-        FollowGrid(true);
-        return true;
-    }
+    // Boxes: each step queues the answers and the texts it expects, then checks what was shown.
+    void ExpectBox(const QString &start, int answer);
+    void AllowBox(const QString &contains, int answer);
+    // True when the allowed box was shown.
+    bool CheckBoxes();
+    void ResetBoxes();
 
-    bool MoveByOne(int direction) {
-        const std::int64_t next = Neighbour(direction);
-        if (next < 0)
-            return false;
-        if (SavingStep([&] { m_grid->OnCellKey(direction > 0 ? VK_DOWN : VK_UP); }))
-            return true;
-        m_currentRowid = next;
-        m_current = KeyOfRowid(next);
-        return true;
-    }
+    // The save the pending edit makes when the step leaves the record; queues its box.
+    Save PlanSave();
+    Save SaveOutcome(Save planned, bool allowedShown);
+    void ApplySave(Save outcome);
+    void WritePending();
+    void AdoptAddedRecord();
+    void LeaveGone();
 
-    bool PageMove(UINT key) {
-        if (Neighbour(key == VK_NEXT ? +1 : -1) < 0)
-            return false;
-        if (!SavingStep([&] { m_grid->OnCellKey(key); }))
-            FollowGrid(false);
-        return true;
-    }
+    bool Move(const std::function<std::optional<std::int64_t>()> &target,
+              const std::function<void()> &action);
+    bool Thumb(std::mt19937_64 &random);
+    bool Click(int row);
+    bool Sideways(UINT key, std::mt19937_64 &random, bool toTheEnd);
+    bool AddRec();
+    bool EditRec();
+    bool Type(int field, const QString &text);
+    bool TypeLinked();
+    bool CancelEdits(int answer);
+    bool CloseForm();
+    bool Delete(int answer);
+    bool Search();
+    bool Sort();
+    void RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill);
+    void StandOnFirstReadAgain();
+    bool BlockDelete();
+    bool OtherUser(Step step, std::mt19937_64 &random);
 
-    bool Sideways(UINT key, std::mt19937_64 &random, bool toTheEnd) {
-        int row = 0, col = 0;
-        m_grid->GetCurrentCell(&row, &col);
-        const int field = m_grid->Layout().FirstField() + col;
-        const int room = key == VK_RIGHT ? m_grid->Layout().FieldCount() - 1 - field : field;
-        if (room <= 0)
-            return false;
-        const int presses = toTheEnd ? room : 1 + int(random() % unsigned(room));
-        for (int i = 0; i < presses; ++i)
-            m_grid->OnCellKey(key);
-        return true;
-    }
-
-    bool Click(int row) {
-        // The model tells the record a row showed by its first field.
-        if (row >= m_grid->Cursor().Rows() || m_grid->Layout().FirstField() != 0)
-            return false;
-        int current = 0, col = 0;
-        m_grid->GetCurrentCell(&current, &col);
-        if (row == current || m_grid->Cell(row, 0).text.isEmpty())
-            return false;
-        // What the clicked row shows of the record's first field, when that is the first column.
-        const QString clicked = m_grid->Layout().FirstField() == 0 ? m_grid->Cell(row, 0).text : QString();
-        if (SavingStep([&] { m_grid->OnCellClicked(row, 0); }))
-            return true;
-        FollowGrid(false);
-        // A row another user put a new record under in the rowid of one deleted still shows the
-        // deleted one: that is what was clicked.
-        if (!m_current.isEmpty() && m_stored.at(m_currentRowid).at(kFirstField) != clicked.toStdString())
-            m_current.clear();
-        return true;
-    }
-
-    bool EditRec() {
-        if (m_editing)
-            return false;
-        const size_t before = Host().Boxes().size();
-        const bool gone = !CurrentExists();
-        if (gone)
-            Host().AnswerBox(IDOK);
-        m_form.command(ID_EDIT_REC);
-        if (gone) {
-            ExpectBoxes(before, {kGone});
-            FollowGrid(true);
-            return true;
-        }
-        ExpectBoxes(before, {});
-        m_editing = true;
-        return true;
-    }
-
-    bool Type() {
-        if (!m_editing)
-            return false;
-        const QString text = QStringLiteral("T%1").arg(++m_typings);
-        m_grid->SetFieldTextAndCommit(text, m_form.typedField);
-        m_typed = text;
-        return true;
-    }
-
-    bool CancelEdits() {
-        if (!m_editing)
-            return false;
-        const size_t before = Host().Boxes().size();
-        const bool typed = m_typed.has_value();
-        const bool gone = typed && !CurrentExists();
-        // The number the question names, as the grid's recordset knows the records while it is asked.
-        long asked = -1;
-        if (typed)
-            Host().AnswerBox(IDYES, [&] { // "Save Edited Rec.No: n ?"
-                const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
-                asked = long(std::find(keyset.begin(), keyset.end(), m_currentRowid) - keyset.begin()) + 1;
-            });
-        QueueGoneAnswerIfGone();
-        m_form.command(ID_CANCEL_EDITS);
-        ExpectSaveOutcome();
-        m_editing = false;
-        if (!typed) {
-            ExpectBoxes(before, {});
-        } else if (gone) {
-            ExpectBoxes(before, {"Save Edited Rec.No: ", kGone});
-            FollowGrid(true);
-        } else {
-            ExpectBoxes(before, {"Save Edited Rec.No: "});
-            EXPECT_EQ(Host().Boxes()[before].text.toStdString(),
-                      QStringLiteral("Save Edited Rec.No: %1 ?").arg(asked).toStdString())
-                << "the question names the record typed into";
-        }
-        return true;
-    }
-
-    bool CloseForm() {
-        Close();
-        Start();
-        return true;
-    }
-
-    bool Delete() {
-        if (m_editing)
-            return false;
-        const bool gone = !CurrentExists();
-        if (!gone && !m_form.deletable(m_current))
-            return false;
-        const size_t before = Host().Boxes().size();
-        const QByteArray notice = gone ? QByteArray() : m_form.deleteNotice.toUtf8();
-        if (!notice.isEmpty())
-            Host().AnswerBox(IDOK);
-        Host().AnswerBox(gone ? IDOK : IDYES); // the deleted message, or "Are You Sure ?"
-        m_form.command(ID_DELETE_REC);
-        const char *grids = gone ? kGone : "Are You Sure ?";
-        if (notice.isEmpty())
-            ExpectBoxes(before, {grids});
-        else
-            ExpectBoxes(before, {notice.constData(), grids});
-        if (gone) {
-            FollowGrid(true);
-            return true;
-        }
-        m_stored.erase(m_currentRowid);
-        FollowGrid(true);
-        return true;
-    }
-
-    bool OtherUser(Step step, std::mt19937_64 &random) {
-        const std::vector<std::int64_t> keyset = m_grid->Recordset()->Rowids();
-        const auto at = std::find(keyset.begin(), keyset.end(), m_currentRowid);
-        std::vector<std::int64_t> above, below;
-        for (auto i = keyset.begin(); i != keyset.end(); ++i)
-            if (Alive(*i) && i != at)
-                (i < at ? above : below).push_back(*i);
-        std::vector<std::int64_t> choices;
-        if (step == Step::OtherDeletesAbove)
-            choices = above;
-        else if (step == Step::OtherDeletesBelow)
-            choices = below;
-        else if (step == Step::OtherDeletesCurrent && CurrentExists())
-            choices = {m_currentRowid};
-        QStringList statements;
-        if (step == Step::OtherReusesLastRowid) {
-            const std::int64_t last = m_stored.rbegin()->first;
-            statements << QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(m_form.table).arg(last)
-                       << m_form.insertRow();
-        } else if (step == Step::OtherInserts) {
-            statements << m_form.insertRow();
-        } else {
-            // The clerk's own sample records stay: the test's other steps need some to remain.
-            if (choices.empty() || m_stored.size() < 6)
-                return false;
-            const std::int64_t rowid = choices[random() % choices.size()];
-            statements << QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(m_form.table).arg(rowid);
-        }
-        OtherUserExecutes(m_form.path, statements);
-        // What the other user did is the model's from now on.
-        Read(m_stored);
-        return true;
-    }
+    int CurrentLiveIndex() const;
+    int Rows() const;
+    std::optional<RecordKey> IdentifyRow(int row) const;
+    QString ShownText(int row, int field) const;
+    void Remember();
 
     Form m_form;
+    SequenceModel m_model;
     CRecordGrid *m_grid = nullptr;
-    std::map<std::int64_t, std::vector<std::string>> m_stored;
-    QString m_current;
-    std::int64_t m_currentRowid = -1;
-    // The grid's keyset as the last step left it.
-    std::vector<std::int64_t> m_seen;
-    bool m_editing = false;
-    std::optional<QString> m_typed;
+    Mode m_mode = Mode::Browse;
+    RecordKey m_current;
+    std::map<int, QString> m_pending;
+    // Records another user changed while their rows showed them as they were.
+    std::map<std::int64_t, Shown> m_changed;
+    // The own keys the search read, for the block delete.
+    std::map<std::int64_t, QString> m_searchRead;
+    // Every version of each record seen stored, to tell which record a row shows.
+    std::map<std::int64_t, std::vector<std::pair<QString, Fields>>> m_versions;
+    std::vector<QString> m_expected;
+    QStringList m_lastBoxes;
+    QString m_allowed;
+    bool m_readLockNext = false;
+    std::set<std::int64_t> m_usedRowids;
     int m_typings = 0;
+    int m_inserted = 0;
     QStringList m_log;
 };
 
-// Steps drawn from the seed until count were taken, each checked.
-inline void RunRandom(Sequence &sequence, std::uint64_t seed, int count) {
-    std::mt19937_64 random(seed);
-    sequence.Start();
-    for (int taken = 0; taken < count && !::testing::Test::HasFailure();) {
-        const Step step = Step(random() % (int(Step::OtherInserts) + 1));
-        if (!sequence.Run(step, random))
-            continue;
-        ++taken;
-        sequence.Check();
-    }
-}
-
+// Steps drawn from the seed until count were taken, each checked; the form closed at the end.
+void RunRandom(Sequence &sequence, std::uint64_t seed, int count);
 // The steps given, each taken (a step that cannot be taken fails) and checked.
-// A sequence stops at its first failure; the test's other sequences still run.
-inline void RunFixed(Sequence &sequence, std::initializer_list<Step> steps) {
-    const ::testing::TestResult &result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-    const int partsBefore = result.total_part_count();
-    std::mt19937_64 random(1);
-    sequence.Start();
-    for (const Step step : steps) {
-        ASSERT_TRUE(sequence.Run(step, random)) << sequence.Log().toStdString();
-        sequence.Check();
-        if (result.total_part_count() > partsBefore)
-            return;
-    }
-}
+void RunFixed(Sequence &sequence, std::initializer_list<Step> steps);
+
+// The seeds a random test runs: the slice ZARVO_SEQUENCE_SEEDS names ("first:count", a sweep's child),
+// else the one the variable names (a replay), else count from first.
+std::vector<std::uint64_t> SeedsToRun(const char *variable, std::uint64_t first, int count);
+// Steps a random sequence takes: ZARVO_SEQUENCE_STEPS, else the default given.
+int StepsToRun(int fallback);
+
+// A form's random sequences, each seed over the fresh file freshForm makes; a seed that failed is
+// named with the variable that replays it.
+void RunSeeds(const char *variable, const std::function<Form()> &freshForm);
+
+// A form's fixed sequences, each over the fresh file freshForm makes for it.
+struct FixedCase {
+    const char *what;
+    std::initializer_list<Step> steps;
+    bool withOwnRows = true; // false: the sample's rows alone
+};
+void RunCases(std::initializer_list<FixedCase> cases,
+              const std::function<Form(const FixedCase &)> &freshForm);
+
+// The sweep: with ZARVO_SEQUENCE_SWEEP=N, this test's own program run as child processes over N seeds
+// of the filter's test (ZARVO_SEQUENCE_JOBS at a time, 4 unless set), each failure printed with its
+// seed, then a summary line; false when a seed failed. Without the variable the test is skipped.
+void SweepOrSkip(const char *variable, const QString &filter, const QString &form);
+bool Sweep(const char *variable, const QString &filter, const QString &form);
+bool SweepRequested();
 
 } // namespace record_sequence

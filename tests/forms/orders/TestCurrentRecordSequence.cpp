@@ -1,97 +1,97 @@
-// The Order Details form, whose lines are known by their order and product, while another user deletes
-// and inserts lines between the clerk's steps: whatever rows moved, each command acts on the line the
-// clerk chose, and the marked row and the title name it.
-#include "OrderFormFixture.h"
-
-#include "RecordSequence.h"
-#include "TestSeed.h"
+// The Order Details form, whose lines are known by their order and product and whose Quantity books
+// Products' stock, while another user deletes, inserts, changes and re-keys lines between the clerk's
+// steps: each step does what the model predicts, the stock included. The fixed cases replay what was
+// seen going wrong.
+#include "OrderSequenceFixture.h"
 
 namespace {
 
 using record_sequence::Step;
 
-constexpr int kQtyPerUnit = 4;
+constexpr char kSeedVariable[] = "ZARVO_LINE_SEQUENCE_SEED";
 constexpr int kLinesOfTheirOwn = 30;
 
-class CurrentRecordSequenceTest : public OrderFormFixture {
-protected:
-    void SetUp() override {
-        OpenSample();
-        // More lines than the grid shows, with no stock booked for them: pages move and lines can go.
-        for (int n = 1; n <= kLinesOfTheirOwn; ++n)
-            Execute(
-                QStringLiteral("INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
-                               "VALUES (%1, 'BAKER', 'own %1', 1, 1)")
-                    .arg(800 + n));
-    }
-    record_sequence::Form OrderDetailsForm() {
-        record_sequence::Form form;
-        form.open = [this]() -> CRecordGrid * {
-            m_view = OpenOrderDetails();
-            return m_view ? m_view->Grid() : nullptr;
-        };
-        form.command = [this](UINT id) { m_view->WindowProc(id, 0, 0); };
-        form.close = [this] {
-            delete m_view;
-            m_view = nullptr;
-            return true;
-        };
-        form.database = m_database.get();
-        form.path = m_app->Session().DbPath();
-        form.table = QStringLiteral("OrderDetails");
-        form.ownKey = QStringLiteral("OrderID || '/' || CustomerID || '/' || ProdID");
-        form.typedField = kQtyPerUnit;
-        form.insertRow = [this] {
-            return QStringLiteral(
-                       "INSERT INTO OrderDetails (OrderID, CustomerID, QtyPerUnit, Quantity, ProdID) "
-                       "VALUES (%1, 'BAKER', 'new %1', 1, 1)")
-                .arg(900 + ++m_inserted);
-        };
-        form.deletable = [](const QString &) { return true; };
-        form.deleteNotice = QStringLiteral("The record with the cursor on will");
-        return form;
-    }
-
-    COrdDetailsView *m_view = nullptr;
-    int m_inserted = 0;
-};
-
-TEST_F(CurrentRecordSequenceTest, TheSequencesSeenGoingWrongActOnTheLineChosen) {
-    struct Case {
-        const char *what;
-        std::initializer_list<Step> steps;
-    };
-    const Case cases[] = {
-        {"an edit of a line another user deleted, the page read again sideways, saved by moving",
-         {Step::Down, Step::Down, Step::Down, Step::EditRec, Step::Type, Step::OtherDeletesCurrent,
-          Step::RightToLastField, Step::Down}},
-        {"a save by moving after another user deleted lines above, typing on, a click and Edit Rec.",
-         {Step::Down, Step::Down, Step::Down, Step::Down, Step::EditRec, Step::Type, Step::OtherDeletesAbove,
-          Step::Down, Step::Type, Step::Down, Step::CancelEdits, Step::OtherDeletesAbove, Step::ClickBelow,
-          Step::EditRec, Step::Type, Step::CancelEdits}},
-        {"the last line's save after another user deleted it and added one in its rowid",
-         {Step::PageDownToLast, Step::EditRec, Step::Type, Step::OtherReusesLastRowid, Step::CancelEdits}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        record_sequence::Sequence sequence(OrderDetailsForm());
-        record_sequence::RunFixed(sequence, c.steps);
-        sequence.Close();
-        ScriptedUiHost::Instance().Reset();
-    }
+QString LineRow(std::int64_t rowid, int order, const QString &label) {
+    return QStringLiteral(
+               "INSERT INTO OrderDetails (rowid, OrderID, CustomerID, CustomerName, ProductName, "
+               "QtyPerUnit, Quantity, ProdID) VALUES (%1, %2, 'BAKER', 'Buyer %3', 'Goods %3', '%3', 1, 1)")
+        .arg(rowid)
+        .arg(order)
+        .arg(label);
 }
 
-TEST_F(CurrentRecordSequenceTest, RandomStepsWithAnotherUsersDeletesAndInsertsActOnTheLineChosen) {
-    const auto seed = TestSeed("ZARVO_LINE_SEQUENCE_SEED", 20261218);
-    for (int run = 0; run < 3 && !HasFailure(); ++run) {
-        record_sequence::Sequence sequence(OrderDetailsForm());
-        record_sequence::RunRandom(sequence, seed + run, 40);
-        if (HasFailure())
-            ADD_FAILURE() << "replay with ZARVO_LINE_SEQUENCE_SEED=" << seed + run << ": "
-                          << sequence.Log().toStdString();
-        sequence.Close();
-        ScriptedUiHost::Instance().Reset();
+class LineSequenceTest : public OrderSequenceTest {
+protected:
+    // More lines than the grid shows, their rowids spaced, with no stock booked for them.
+    void Fresh() {
+        FreshFile([this] {
+            for (int n = 1; n <= kLinesOfTheirOwn; ++n)
+                Execute(LineRow(1000000 + 10 * n, 800 + n, QStringLiteral("Own %1").arg(n)));
+        });
     }
+    record_sequence::Form OrderDetailsForm() {
+        record_sequence::Form form =
+            OrderForm([this] { return OpenOrderDetails(); }, QStringLiteral("OrderDetails"));
+        form.ownKey = QStringLiteral("OrderID || '/' || CustomerID || '/' || ProdID");
+        form.keyColumn = QStringLiteral("OrderID");
+        form.changedKey = [](int n) { return QString::number(700 + n); };
+        form.plainFields = {0, 1, 2, 3, 4, 6, 8};
+        form.textField = 4;
+        form.textColumn = QStringLiteral("QtyPerUnit");
+        form.quantityField = 6;
+        form.productField = 8;
+        form.insertRow = [](int n, std::int64_t rowid) {
+            return LineRow(rowid, 900 + n, QStringLiteral("New %1").arg(n));
+        };
+        form.deletable = [](std::int64_t) { return true; };
+        form.searchText = QStringLiteral("801~999");
+        form.searchCondition = QStringLiteral("OrderID >= 801 AND OrderID <= 999");
+        form.blockDelete = true;
+        form.sortColumn = 4;
+        form.sortOrder = QStringLiteral("QtyPerUnit ASC");
+        return form;
+    }
+};
+
+TEST_F(LineSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
+    record_sequence::RunCases(
+        {
+            {"an edit of a line another user deleted, the page read again sideways, saved by moving",
+             {Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText, Step::OtherDeletesCurrent,
+              Step::RightToLastField, Step::Down}},
+            {"a save by moving after another user deleted lines above, typing on, a click and Edit Rec.",
+             {Step::Down, Step::Down, Step::Down, Step::Down, Step::EditRec, Step::TypeText,
+              Step::OtherDeletesAbove, Step::Down, Step::TypeText, Step::Down, Step::CancelYes,
+              Step::OtherDeletesAbove, Step::ClickBelow, Step::EditRec, Step::TypeText, Step::CancelYes}},
+            {"the last line's save after another user deleted it and added one in its rowid",
+             {Step::PageDownToLast, Step::EditRec, Step::TypeText, Step::OtherReusesLastRowid,
+              Step::CancelYes}},
+            {"Page Down to the end after the rows another user deleted above were passed over",
+             {Step::PageDownToLast, Step::OtherDeletesAbove, Step::OtherDeletesAbove, Step::OtherDeletesAbove,
+              Step::PageUp, Step::PageUp, Step::PageUp, Step::PageDownToLast, Step::PageUp, Step::PageDown}},
+            {"a Quantity typed, booked by moving, changed again and given back by Cancel Edits' No",
+             {Step::PageDownToLast, Step::EditRec, Step::TypeQuantity, Step::Up, Step::TypeQuantity,
+              Step::CancelNo, Step::EditRec, Step::TypeQuantity, Step::CancelYes, Step::DeleteYes}},
+            {"a change another user made during the edit, typed over and saved by Cancel Edits",
+             {Step::Down, Step::EditRec, Step::OtherUpdatesCurrent, Step::TypeText, Step::CancelYes,
+              Step::CancelYes}},
+        },
+        [this](const record_sequence::FixedCase &) {
+            Fresh();
+            return OrderDetailsForm();
+        });
+}
+
+TEST_F(LineSequenceTest, RandomStepsDoWhatTheModelPredicts) {
+    record_sequence::RunSeeds(kSeedVariable, [this] {
+        Fresh();
+        return OrderDetailsForm();
+    });
+}
+
+TEST_F(LineSequenceTest, Sweep) {
+    record_sequence::SweepOrSkip(kSeedVariable, QStringLiteral("LineSequenceTest.RandomSteps*"),
+                                 QStringLiteral("Order Details"));
 }
 
 } // namespace
