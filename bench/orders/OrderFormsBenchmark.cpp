@@ -323,10 +323,7 @@ double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::v
     std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
                 raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
     std::sort(blockRatios.begin(), blockRatios.end());
-    const size_t quarter = blockRatios.size() / 4;
-    std::printf("Ratios of the %zu pairs of %d saves: quartiles %.2f %.2f %.2f\n", blockRatios.size(),
-                kSaveBlock, blockRatios[quarter], Median(blockRatios),
-                blockRatios[blockRatios.size() - 1 - quarter]);
+    FormTiming::PrintQuartiles((std::to_string(kSaveBlock) + " saves").c_str(), blockRatios);
     results.push_back(
         {name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork, Median(blockRatios)});
     return Median(formTimes);
