@@ -34,7 +34,7 @@ std::optional<WindowRow> RowReader::Read(const Keyset &keyset, long position, in
     return RowAt(slot);
 }
 
-WindowRow RowReader::RowAt(long slot) const {
+WindowRow RowReader::RowAt(long slot) {
     const size_t first = size_t(slot) * m_types.size();
     return WindowRow(&m_window[first], &m_texts[first], m_textStore.data(), m_types.size());
 }

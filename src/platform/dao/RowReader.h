@@ -50,7 +50,7 @@ private:
     // Up to kReadAhead rows from keyset[first] into the window from its slot windowSlot.
     void ReadBatch(const Keyset &keyset, long first, long count, long windowSlot);
     void Store(const SqliteStatement &statement, int firstColumn, long windowSlot);
-    WindowRow RowAt(long slot) const;
+    WindowRow RowAt(long slot);
     void ClearWindow();
     long WindowRows() const { return long(m_found.size()); }
     void CheckDesign(const SqliteStatement &statement, int extraColumns);
