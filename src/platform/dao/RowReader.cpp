@@ -63,17 +63,17 @@ void RowReader::Forget() {
     m_first = 0;
     m_stamp = DataStamp();
     m_lastRead = -2;
-    m_walkAhead = kReadAhead;
+    m_walkAhead = kFirstWalkAhead;
 }
 
 // A walk that runs off the end of the window it read ahead (the data unchanged) reads a window twice as
-// wide next, up to kLongWalkAhead; anything else starts over at kReadAhead, so that a page of a grid
-// never waits for rows it does not show. The one row a jump read is no read-ahead: a page read after a
-// jump starts at kReadAhead.
+// wide next, up to kLongWalkAhead; anything else starts over at kFirstWalkAhead, so that a page of a
+// grid never waits for rows it does not show. The one row a jump read is no read-ahead: a page read
+// after a jump starts at kFirstWalkAhead.
 long RowReader::NextWalkAhead(long position, bool walking, bool unchanged) const {
     const bool offTheEdge = position == m_first + WindowRows() || position == m_first - 1;
     if (!walking || !unchanged || !offTheEdge || WindowRows() < 2)
-        return kReadAhead;
+        return kFirstWalkAhead;
     return std::min(m_walkAhead * 2, kLongWalkAhead);
 }
 
