@@ -20,6 +20,20 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
+std::vector<double> PairRatios(const std::vector<double> &form, const std::vector<double> &raw) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < form.size() && i < raw.size(); ++i)
+        ratios.push_back(form[i] / raw[i]);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios;
+}
+
+void PrintQuartiles(const char *what, const std::vector<double> &sortedRatios) {
+    const size_t quarter = sortedRatios.size() / 4;
+    std::printf("Ratios of the %zu pairs of %s: quartiles %.2f %.2f %.2f\n", sortedRatios.size(), what,
+                sortedRatios[quarter], Median(sortedRatios), sortedRatios[sortedRatios.size() - 1 - quarter]);
+}
+
 bool PrintRatios(const std::vector<Result> &results) {
     bool met = true;
     std::printf("\n%-22s %12s %12s %8s %8s\n", "operation", "form (ms)", "raw (ms)", "ratio", "target");

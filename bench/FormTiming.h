@@ -19,6 +19,10 @@ struct Result {
 
 double Millis(const std::function<void()> &work);
 double Median(std::vector<double> times);
+// form[i] / raw[i], the ratios of the pairs taken in turns, sorted.
+std::vector<double> PairRatios(const std::vector<double> &form, const std::vector<double> &raw);
+// "Ratios of the 50 pairs of <what>: quartiles 1.38 1.54 1.80", which tell how far the machine moved them.
+void PrintQuartiles(const char *what, const std::vector<double> &sortedRatios);
 // Prints the table; false when a ratio misses its target.
 bool PrintRatios(const std::vector<Result> &results);
 

@@ -5,10 +5,10 @@
 // and the delete, and the table read again. Against raw SQLite doing the same look-ups (each order's
 // lines by the index, before and inside the transaction), the same delete in one BEGIN IMMEDIATE
 // transaction and the same keyset and page read after it. Also the time the form's connection holds the
-// write lock, against the raw transaction's. Prints the medians of 101 rounds, form and raw side taken
-// in turns, and each ratio beside its target (the write lock's the median of the rounds' own ratios, so
-// that two runs agree on it within a few per cent on a machine busy with other work); exits non-zero
-// when one is missed.
+// write lock, against the raw transaction's, both clocked alike from their connections' statements.
+// Form and raw side run in turns, the side that goes first changing from round to round; prints the
+// median times of the rounds and each ratio, the median of the rounds' own, beside its target, and exits
+// non-zero when one is missed.
 #include "BenchTargets.h"
 #include "FormTiming.h"
 #include "OrderBenchSample.h"
@@ -39,6 +39,10 @@ namespace {
 constexpr int kOrders = 1000000;
 constexpr sqlite3_int64 kLines = 3000000;
 constexpr int kDeleted = 100;
+// The write lock is held a few milliseconds, most of them the commit's writes to the disk, which other
+// work on the machine stretches many times over in some rounds: enough rounds that the median of their
+// ratios holds still from run to run. The first rounds warm both sides' caches and are not counted.
+constexpr int kWarmUpRounds = 2;
 constexpr int kRounds = 101;
 // The search column of the Orders grid (CustomerID) and the customers whose orders go.
 constexpr int kCustomerColumn = 1;
@@ -49,6 +53,8 @@ const char *const kOrderFields = "CustomerName, EmployeeName, OrderDate, Shipper
 
 using FormTiming::Median;
 using FormTiming::Millis;
+using FormTiming::PairRatios;
+using FormTiming::PrintQuartiles;
 using FormTiming::PrintRatios;
 using FormTiming::Result;
 using OrderBenchSample::Fail;
@@ -152,14 +158,14 @@ public:
         m_shown = rowids;
     }
 
-    // The whole delete; the time of its transaction in lockHeld.
-    void Run(double &lockHeld) {
+    // The whole delete.
+    void Run() {
         std::vector<sqlite3_int64> orders;
         for (const sqlite3_int64 rowid : m_shown)
             orders.push_back(m_raw.ReadRow(m_row, rowid));
         if (AnyLinked(orders))
             Fail("A raw order shown has lines.");
-        lockHeld = Millis([&] { Transaction(); });
+        Transaction();
         const std::vector<sqlite3_int64> all = RawKeyset(m_keyset);
         for (int r = 0; r < m_pageRows && r < int(all.size()); ++r)
             m_raw.ReadRow(m_page, all[size_t(r)]);
@@ -233,39 +239,44 @@ int main(int argc, char *argv[]) {
             Fail("The Orders Received form did not open.");
         RawOrders raw(path);
         RawBlockDelete rawDelete(raw, *view);
-        WriteLockClock lock(world.App().Session().Database()->Connection().Handle());
+        WriteLockClock formLock(world.App().Session().Database()->Connection().Handle());
+        WriteLockClock rawLock(raw.Handle());
         std::vector<double> formTimes, rawTimes, formHeld, rawHeld;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
             AddOrders(raw, kFormCustomer);
             AddOrders(raw, kRawCustomer);
             ShowOrdersOf(*view, kFormCustomer);
             rawDelete.Show(kRawCustomer);
-            lock.Take();
+            formLock.Take();
+            rawLock.Take();
             const bool formFirst = round % 2 == 0;
-            double rawLock = 0;
-            const auto runRaw = [&] { rawTimes.push_back(Millis([&] { rawDelete.Run(rawLock); })); };
+            double rawTime = 0;
+            const auto runRaw = [&] { rawTime = Millis([&] { rawDelete.Run(); }); };
             if (!formFirst)
                 runRaw();
-            formTimes.push_back(Millis([&] { view->OnDeleteRec(); }));
+            const double formTime = Millis([&] { view->OnDeleteRec(); });
             if (formFirst)
                 runRaw();
-            formHeld.push_back(lock.Take());
-            rawHeld.push_back(rawLock);
             if (OrdersOf(raw, kFormCustomer) != 0 || OrdersOf(raw, kRawCustomer) != 0)
                 Fail("Not every order shown was deleted.");
+            if (round < kWarmUpRounds)
+                continue;
+            formTimes.push_back(formTime);
+            rawTimes.push_back(rawTime);
+            formHeld.push_back(formLock.Take());
+            rawHeld.push_back(rawLock.Take());
         }
-        std::printf("Orders: %d, lines: %lld, orders deleted a round: %d\n", view->Grid()->LastIndex() + 1,
-                    raw.Value("SELECT Count(*) FROM OrderDetails"), kDeleted);
-        // A few milliseconds a round, a commit's disk flush among them: each round's form and raw
-        // transaction, taken in turn, make one ratio, so that the load of the machine, which drifts over
-        // the rounds, weighs on both alike.
-        std::vector<double> heldRatios;
-        for (size_t round = 0; round < formHeld.size(); ++round)
-            heldRatios.push_back(formHeld[round] / rawHeld[round]);
-        met = PrintRatios(
-            {{"block delete of 100", Median(formTimes), Median(rawTimes), BenchTargets::kBlockDelete},
-             {"write lock held", Median(formHeld), Median(rawHeld), BenchTargets::kWriteLockHeld,
-              Median(heldRatios)}});
+        std::printf("Orders: %d, lines: %lld, orders deleted a round: %d, rounds: %d\n",
+                    view->Grid()->LastIndex() + 1, raw.Value("SELECT Count(*) FROM OrderDetails"), kDeleted,
+                    kRounds);
+        const std::vector<double> deleteRatios = PairRatios(formTimes, rawTimes);
+        const std::vector<double> lockRatios = PairRatios(formHeld, rawHeld);
+        PrintQuartiles("block delete", deleteRatios);
+        PrintQuartiles("write lock held", lockRatios);
+        met = PrintRatios({{"block delete of 100", Median(formTimes), Median(rawTimes),
+                            BenchTargets::kBlockDelete, Median(deleteRatios)},
+                           {"write lock held", Median(formHeld), Median(rawHeld),
+                            BenchTargets::kWriteLockHeld, Median(lockRatios)}});
     }
     QFile::remove(path);
     return met ? 0 : 1;

@@ -4,8 +4,9 @@
 // product picked from their grids, the quantity typed) and saved with their stock bookings, each against
 // raw SQLite reading the same rows and doing the same writes in the same transactions; and the peak
 // resident memory of a process of its own that opens the form. Prints the median times of three runs
-// (of five for the saves, whose ratio is the median of those of pairs of blocks of saves taken in
-// turns) and each ratio and the memory beside its target; exits non-zero when one is missed.
+// of the open, of fifteen of the moves and of five of the saves (the moves' and the saves' ratios the
+// median of those of pairs of blocks taken in turns) and each ratio and the memory beside its target;
+// exits non-zero when one is missed.
 #include "BenchTargets.h"
 #include "FormTiming.h"
 #include "OrderBenchSample.h"
@@ -42,6 +43,9 @@ constexpr sqlite3_int64 kSmallLines = 10000;
 constexpr int kMoves = 1000;
 constexpr int kSaves = 1000;
 constexpr int kRepeats = 3;
+// A block of 1,000 moves takes some 30 ms, which a moment's load elsewhere on the machine moves: form and
+// raw side in turns, a block each, the side that goes first changing, the ratio the median of the pairs'.
+constexpr int kMoveRounds = 15;
 // The saves wait on the disk, whose speed drifts more than the processor's, over seconds: each round
 // takes form and raw side in turns, a block of saves each, the side that goes first changing from block
 // to block, so that both sides of a pair of blocks meet the disk alike. Blocks of a hundred, so that
@@ -137,12 +141,14 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
     sqlite3_stmt *product = raw.Prepare(RowSql(view, SLOT_PRODUCTS));
     std::vector<double> formTimes, rawTimes;
     size_t next = size_t(view.Grid()->CurrentPosition()) + 1;
-    for (int i = 0; i < kRepeats; ++i) {
+    const auto formMoves = [&] {
         DeliverPostedEvents();
         formTimes.push_back(Millis([&] {
             for (int m = 0; m < kMoves; ++m)
                 view.NavBar()->m_pNext->click();
         }));
+    };
+    const auto rawMoves = [&] {
         rawTimes.push_back(Millis([&] {
             for (int m = 0; m < kMoves; ++m, ++next) {
                 sqlite3_bind_int64(linked, 1, raw.ReadRow(line, lines[next], keyColumn));
@@ -151,12 +157,24 @@ void Moves(COrdDetailsView &view, RawOrders &raw, std::vector<Result> &results) 
                 sqlite3_reset(linked);
             }
         }));
+    };
+    for (int round = 0; round < kMoveRounds; ++round) {
+        if (round % 2 == 0) {
+            formMoves();
+            rawMoves();
+        } else {
+            rawMoves();
+            formMoves();
+        }
     }
     for (sqlite3_stmt *statement : {line, linked, product})
         sqlite3_finalize(statement);
     if (size_t(view.Grid()->CurrentPosition()) + 1 != next)
         Fail("The form and the raw reads did not reach the same line.");
-    results.push_back({"1,000 record moves", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork});
+    const std::vector<double> ratios = FormTiming::PairRatios(formTimes, rawTimes);
+    FormTiming::PrintQuartiles((std::to_string(kMoves) + " moves").c_str(), ratios);
+    results.push_back(
+        {"1,000 record moves", Median(formTimes), Median(rawTimes), BenchTargets::kFormWork, Median(ratios)});
 }
 
 // As when the user tabs into a cell of the main grid.
@@ -323,10 +341,7 @@ double LineSaves(COrdDetailsView &view, RawOrders &raw, const char *name, std::v
     std::printf("Lines saved: %lld, of them for order %lld: %lld\n",
                 raw.Value("SELECT Count(*) FROM OrderDetails") - before, order, saved);
     std::sort(blockRatios.begin(), blockRatios.end());
-    const size_t quarter = blockRatios.size() / 4;
-    std::printf("Ratios of the %zu pairs of %d saves: quartiles %.2f %.2f %.2f\n", blockRatios.size(),
-                kSaveBlock, blockRatios[quarter], Median(blockRatios),
-                blockRatios[blockRatios.size() - 1 - quarter]);
+    FormTiming::PrintQuartiles((std::to_string(kSaveBlock) + " saves").c_str(), blockRatios);
     results.push_back(
         {name, Median(formTimes), Median(rawTimes), BenchTargets::kFormWork, Median(blockRatios)});
     return Median(formTimes);

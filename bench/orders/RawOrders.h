@@ -26,6 +26,7 @@ public:
     void Exec(const std::string &sql);
     // The integer the query gives, or -1.
     sqlite3_int64 Value(const std::string &sql);
+    sqlite3 *Handle() const { return m_db; }
 
 private:
     std::vector<sqlite3_int64> Rowids(const std::string &sql,

@@ -59,6 +59,7 @@ RecordGridCore::RecordGridCore(CMessageTarget *pOwner, UINT nID, CDaoRecordset *
     FindOwnKeyFields();
     FitLayout(parentRight, nMaxFormFields);
     m_strTitle = m_bHeadings ? pHeadings[0] : m_fieldInfo[0].m_strSourceTable + QStringLiteral(" Table");
+    m_nTitleNumber = -1; // the title text is made again with the title
     CalcSize(&m_nWidth, &m_nHeight);
     m_recordBar.present = m_nRecordMode != 1;
     m_fieldBar.present = m_layout.HasMoreFields();
@@ -183,6 +184,10 @@ void RecordGridCore::LoadHeaderCaptions() {
 void RecordGridCore::UpdateTitle() {
     const QString &suffix = m_bAddMode ? m_strAddSuffix : m_bEditMode ? m_strEditSuffix : m_strBrowseSuffix;
     const int number = m_bAddMode ? m_nLastIndex + 2 : m_nPosition + 1;
+    if (&suffix == m_pTitleSuffix && number == m_nTitleNumber)
+        return;
+    m_pTitleSuffix = &suffix;
+    m_nTitleNumber = number;
     m_strTitleText = m_strTitle + suffix + QString::number(number);
 }
 

@@ -415,6 +415,9 @@ private:
     GridCellState m_cells[GridGeometry::kMaxRows][GridGeometry::kMaxFields];
     GridColumnLayout m_layout;
     QString m_strTitleText;
+    // What the title text was made of: every operation's end asks for it again, mostly unchanged.
+    const QString *m_pTitleSuffix = nullptr;
+    int m_nTitleNumber = -1;
     QString m_strHintText;
     QString m_strHeaderCaptions[GridGeometry::kMaxFields];
     GridScrollBarState m_recordBar;

@@ -117,8 +117,14 @@ struct CDaoRecordset::Impl {
         reader.Forget();
     }
 
+    // The row that was current belongs to the keyset given up: it is dropped, not kept out of the
+    // window, and there is no current record until the recordset lands on one of the new keyset.
     void TakeKeyset() {
-        ForgetWindow();
+        rowInWindow.reset();
+        row.clear();
+        position = -1;
+        currentGone = false;
+        reader.Forget();
         keyset.clear();
         keyset.shrink_to_fit();
         keysRead.clear();

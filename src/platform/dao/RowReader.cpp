@@ -34,7 +34,7 @@ std::optional<WindowRow> RowReader::Read(const Keyset &keyset, long position, in
     return RowAt(slot);
 }
 
-WindowRow RowReader::RowAt(long slot) const {
+WindowRow RowReader::RowAt(long slot) {
     const size_t first = size_t(slot) * m_types.size();
     return WindowRow(&m_window[first], &m_texts[first], m_textStore.data(), m_types.size());
 }
@@ -63,17 +63,17 @@ void RowReader::Forget() {
     m_first = 0;
     m_stamp = DataStamp();
     m_lastRead = -2;
-    m_walkAhead = kReadAhead;
+    m_walkAhead = kFirstWalkAhead;
 }
 
 // A walk that runs off the end of the window it read ahead (the data unchanged) reads a window twice as
-// wide next, up to kLongWalkAhead; anything else starts over at kReadAhead, so that a page of a grid
-// never waits for rows it does not show. The one row a jump read is no read-ahead: a page read after a
-// jump starts at kReadAhead.
+// wide next, up to kLongWalkAhead; anything else starts over at kFirstWalkAhead, so that a page of a
+// grid never waits for rows it does not show. The one row a jump read is no read-ahead: a page read
+// after a jump starts at kFirstWalkAhead.
 long RowReader::NextWalkAhead(long position, bool walking, bool unchanged) const {
     const bool offTheEdge = position == m_first + WindowRows() || position == m_first - 1;
     if (!walking || !unchanged || !offTheEdge || WindowRows() < 2)
-        return kReadAhead;
+        return kFirstWalkAhead;
     return std::min(m_walkAhead * 2, kLongWalkAhead);
 }
 

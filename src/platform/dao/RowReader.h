@@ -22,6 +22,9 @@ class RowReader {
 public:
     RowReader() = default;
     static constexpr long kReadAhead = 64;
+    // The window a walk starts with: the page of a grid after a jump, the row jumped to and up to 35
+    // more (a grid shows at most 35 rows), where a whole kReadAhead read rows the page never shows.
+    static constexpr long kFirstWalkAhead = 36;
     static constexpr long kLongWalkAhead = 1024;
 
     // rowStatement reads one row by rowid (?1); batchStatement reads "rowid, <the same fields>" for up to
@@ -50,7 +53,7 @@ private:
     // Up to kReadAhead rows from keyset[first] into the window from its slot windowSlot.
     void ReadBatch(const Keyset &keyset, long first, long count, long windowSlot);
     void Store(const SqliteStatement &statement, int firstColumn, long windowSlot);
-    WindowRow RowAt(long slot) const;
+    WindowRow RowAt(long slot);
     void ClearWindow();
     long WindowRows() const { return long(m_found.size()); }
     void CheckDesign(const SqliteStatement &statement, int extraColumns);
@@ -76,5 +79,5 @@ private:
     std::uint64_t m_windowsRead = 0;
     DataStamp m_stamp;
     long m_lastRead = -2;
-    long m_walkAhead = kReadAhead;
+    long m_walkAhead = kFirstWalkAhead;
 };

@@ -7,10 +7,12 @@ TextPlace TextPlace::Append(std::vector<char> &store, QByteArrayView text) {
 }
 
 COleVariant WindowRow::Value(int column) const {
-    const TextPlace &text = m_texts[column];
-    if (text.bytes < 0)
-        return m_values[column];
-    return COleVariant::FromString(QString::fromUtf8(m_store + text.at, text.bytes));
+    TextPlace &text = m_texts[column];
+    if (text.bytes >= 0) {
+        m_values[column] = COleVariant::FromString(QString::fromUtf8(m_store + text.at, text.bytes));
+        text.bytes = -1;
+    }
+    return m_values[column];
 }
 
 std::vector<COleVariant> WindowRow::Values() const {

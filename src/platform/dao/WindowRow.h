@@ -18,11 +18,12 @@ struct TextPlace {
 };
 
 // One row of the window as the reader holds it: its texts stay in the bytes they were read as until a
-// field is asked for, so that a walk makes a string of each text once, when it is read, and keeps none.
-// Valid while the window it stands in is.
+// field is asked for, so that a walk makes no string of a text it passes. The string a field is asked
+// for is kept in the window, so that the fields read again from the same row (a grid's cells, the
+// record its row shows, its own key) are made strings of once. Valid while the window it stands in is.
 class WindowRow {
 public:
-    WindowRow(const COleVariant *values, const TextPlace *texts, const char *store, size_t width)
+    WindowRow(COleVariant *values, TextPlace *texts, const char *store, size_t width)
         : m_values(values), m_texts(texts), m_store(store), m_width(width) {}
     COleVariant Value(int column) const;
     std::vector<COleVariant> Values() const;
@@ -30,8 +31,8 @@ public:
     void ValuesInto(std::vector<COleVariant> &into) const;
 
 private:
-    const COleVariant *m_values;
-    const TextPlace *m_texts;
+    COleVariant *m_values;
+    TextPlace *m_texts;
     const char *m_store;
     size_t m_width;
 };

@@ -254,6 +254,29 @@ TEST_F(RecordsetNavigation, RowsReadAheadStillShowChangesMadeAfterwards) {
     EXPECT_EQ(NameAt(rs), QStringLiteral("Carl")) << "Edit starts from the row as it stands now";
 }
 
+// A text is made a string once and kept with the row read ahead: asked for again it is still the row as
+// read, and reading the row again or moving back onto it gives what another writer stored since.
+TEST_F(RecordsetNavigation, ATextKeptWithARowReadAheadGivesWayToTheStoredOne) {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
+    rs.MoveNext(); // a walk: the rows after this one are read ahead
+    rs.MoveNext();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Charlie"));
+    CDaoDatabase other;
+    other.Open(Path());
+    other.Execute(QStringLiteral("UPDATE Products SET ProductName = 'Chuck' WHERE ProductName = 'Charlie'"),
+                  dbFailOnError);
+    other.Execute(QStringLiteral("UPDATE Products SET ProductName = 'Dora' WHERE ProductName = 'Delta'"),
+                  dbFailOnError);
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Charlie")) << "the current row as it was read";
+    EXPECT_EQ(rs.RereadRow(), std::vector<int>{rs.GetFieldIndex(QStringLiteral("ProductName"))});
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Chuck"));
+    rs.MoveNext();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Dora")) << "a row read ahead before the change";
+    rs.MovePrev();
+    EXPECT_EQ(NameAt(rs), QStringLiteral("Chuck"));
+}
+
 TEST_F(RecordsetNavigation, FieldValuesDuringAnEditComeFromTheBufferAndAMoveDiscardsIt) {
     CDaoRecordset rs(&m_db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products ORDER BY ProductName"));
