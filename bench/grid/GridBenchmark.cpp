@@ -37,6 +37,7 @@ constexpr int kRepeats = 15;
 constexpr int kPairedWarmUps = 2;
 constexpr int kPairedRounds = 31;
 constexpr int kAmortisedMoves = 1000;
+constexpr int kAmortisedRounds = 7;
 
 class SilentOwner : public QWidget, public CMessageTarget {
 public:
@@ -214,8 +215,23 @@ public:
     }
 
     // The mean of 1,000 moves in a row, starting over (untimed) where the grid can go no further, against
-    // raw SQLite reading the rows each move brought onto the screen.
+    // raw SQLite reading the rows each move brought onto the screen; in rounds, each grid side followed
+    // by its raw side, so that a moment's load elsewhere slows one round's pair, not one side. The median
+    // times, and the median of the rounds' own ratios.
     Result Amortised(const Move &move) {
+        std::vector<double> gridTimes, rawTimes, ratios;
+        for (int round = 0; round < kAmortisedRounds; ++round) {
+            const auto [grid, raw] = AmortisedRound(move, kRepeats + round * kAmortisedMoves);
+            gridTimes.push_back(grid);
+            rawTimes.push_back(raw);
+            ratios.push_back(grid / raw);
+        }
+        return {std::string(move.name) + ", 1000 in a row", Median(gridTimes), Median(rawTimes),
+                BenchTargets::kGridMove, Median(ratios)};
+    }
+
+    // One round of moves, the i-th given first + i, each side's mean in microseconds.
+    std::pair<double, double> AmortisedRound(const Move &move, int first) {
         std::vector<std::pair<long, long>> pages; // the top shown before the move, and after
         double moved = 0;
         move.start();
@@ -224,7 +240,7 @@ public:
                 move.start();
             const long before = Top();
             const auto start = Clock::now();
-            move.move(kRepeats + i);
+            move.move(first + i);
             moved += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
             pages.emplace_back(before, Top());
         }
@@ -232,8 +248,7 @@ public:
         for (const auto &[before, after] : pages)
             m_raw.ReadNewRows(after, kPageRows, before);
         const double raw = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        return {std::string(move.name) + ", 1000 in a row", moved / kAmortisedMoves, raw / kAmortisedMoves,
-                BenchTargets::kGridMove};
+        return {moved / kAmortisedMoves, raw / kAmortisedMoves};
     }
 
     CRecordGrid &Grid() { return *m_grid; }

@@ -64,6 +64,9 @@ CGridCell::CGridCell(QWidget *gridWindow, CMessageTarget *grid, CMessageTarget *
         if (!m_bApplyingShownText)
             m_bTextTouched = true;
     });
+    // Whatever moves the caret or selects (typing, a click, the focus, a text set) is seen here.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { m_bAtStart = false; });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { m_bAtStart = false; });
     // Inside a grid the white and black come from the grid's cell layer, with no work per cell.
     if (!InheritsWhite())
         setPalette(OwnColours(kWhite, Qt::black));
@@ -88,6 +91,7 @@ void CGridCell::ApplyShownText() {
     QLineEdit::setText(m_shownText);
     setCursorPosition(0);
     m_bApplyingShownText = false;
+    m_bAtStart = true;
 }
 
 // A selection the cell's focus made stays painted after the focus went where no focus-out reached it.
@@ -98,6 +102,14 @@ void CGridCell::ShowFromStart() {
         deselect();
     if (cursorPosition() != 0)
         setCursorPosition(0);
+    m_bAtStart = true;
+}
+
+bool CGridCell::ShowsAsItIs(const GridCellState &state) const {
+    return m_bAtStart && !m_bTextPending && !state.current && !m_bCurrent &&
+           m_shownText.constData() == state.text.constData() && m_shownText.size() == state.text.size() &&
+           m_bModified == state.modified && (m_crBack == kHighlight) == state.highlighted &&
+           m_bEditable == state.editable;
 }
 
 void CGridCell::setText(const QString &text) {

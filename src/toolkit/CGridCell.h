@@ -7,6 +7,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/WinTypes.h"
+#include "toolkit/GridCellState.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -35,6 +36,10 @@ public:
     // The text it holds from its start again, unselected, where typing, a text set directly or the focus
     // left the caret on or selected it.
     void ShowFromStart();
+    // Whether the cell shows that state already, from its start: not current, now or when last shown,
+    // its text the same string and its marks the same, its caret untouched since. A page's other cells
+    // are left alone at the end of each operation.
+    bool ShowsAsItIs(const GridCellState &state) const;
     // These hide QLineEdit's: the text the cell shows, one still pending included, and a text set
     // directly, which replaces a pending one.
     const QString &text() const { return m_shownText; }
@@ -91,6 +96,8 @@ private:
     bool m_bTextPending = false;
     bool m_bTextTouched = false;
     bool m_bApplyingShownText = false;
+    // The caret stands at the start with nothing selected, as ShowFromStart left it.
+    bool m_bAtStart = false;
     QPoint m_ptCaret;
     QPoint m_ptPrevCaret;
 };

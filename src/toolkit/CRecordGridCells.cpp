@@ -111,6 +111,8 @@ void CRecordGrid::ShowCells(bool placed) {
 bool CRecordGrid::ShowCell(int row, int col, bool placed) {
     CGridCell *cell = m_pCells[row][col];
     const GridCellState &state = Cell(row, col);
+    if (placed && cell->ShowsAsItIs(state))
+        return false;
     const bool newText = !SameText(cell->text(), state.text);
     if (newText)
         cell->ShowText(state.text);

@@ -284,6 +284,22 @@ TEST_F(GridWindow, CellsShowTheirTextFromItsStart) {
     EXPECT_EQ(g.m_pCells[1][1]->text(), QStringLiteral("A name far wider than its cell"));
 }
 
+// The end of each operation leaves the page's other cells alone, but not one whose caret something
+// moved since: a text set straight into it, or a click's selection.
+TEST_F(GridWindow, ACellNotCurrentWhoseCaretMovedShowsFromItsStartAgain) {
+    CRecordGrid &g = Build(3, 5);
+    g.BeginEdit();
+    CGridCell *other = g.m_pCells[1][1];
+    other->setText(QStringLiteral("A name far wider than its cell"));
+    ASSERT_NE(other->cursorPosition(), 0);
+    g.SetCurrentColumn(1);
+    EXPECT_EQ(other->cursorPosition(), 0) << "after a text set into it";
+    other->setSelection(2, 5);
+    g.SetCurrentColumn(0);
+    EXPECT_FALSE(other->hasSelectedText()) << "after a selection in it";
+    EXPECT_EQ(other->cursorPosition(), 0);
+}
+
 // Typing leaves the caret at the end of a long text, and the save and a new search give the cell the
 // text it already holds: it must still show from the start, as the cell below with the same text does.
 TEST_F(GridWindow, ALongTextTypedShowsFromItsStartAfterTheSaveAndANewSearch) {
