@@ -315,9 +315,10 @@ private:
     int ShowRecordNear(std::int64_t key, int wantedRow);
     // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
     void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
-    // Where the current record stands in the recordset; when another user deleted it (gone), the place
-    // of the record after the gap it left.
-    long CurrentPlace(bool *gone);
+    // The key of the record count records on from the current one (back when negative), passing over
+    // rows deleted elsewhere, or of the one at the end it reaches first; from a current record another
+    // user deleted, its first neighbour is one on. -1 for none. How many it went is put in *went.
+    std::int64_t RecordsOnFromCurrent(int count, int *went);
     // The key of the last record in the grid's order, passing over rows deleted elsewhere; -1 for none.
     std::int64_t LastRecordKey();
     // The record a page read again is placed by.

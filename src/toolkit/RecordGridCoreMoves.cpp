@@ -9,6 +9,7 @@
 #include "toolkit/ValueText.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 // Page filling.
 
@@ -105,12 +106,21 @@ void RecordGridCore::StandOnRecordNear(std::int64_t key, int wantedRow, int from
     NotifyRecordChanged(0);
 }
 
-long RecordGridCore::CurrentPlace(bool *gone) {
-    *gone = !StandOnCurrentRecord();
-    if (!*gone)
-        return m_nPosition;
-    m_pSet->MoveNext();
-    return m_pSet->IsEOF() ? m_pSet->GetRecordCount() : m_pSet->GetAbsolutePosition();
+std::int64_t RecordGridCore::RecordsOnFromCurrent(int count, int *went) {
+    *went = 0;
+    StandOnCurrentRecord();
+    std::int64_t key = m_pSet->IsDeleted() ? -1 : m_pSet->GetBookmark();
+    for (int i = 0; i < std::abs(count); ++i) {
+        if (count > 0)
+            m_pSet->MoveNext();
+        else
+            m_pSet->MovePrev();
+        if (m_pSet->IsEOF() || m_pSet->IsBOF())
+            break;
+        key = m_pSet->GetBookmark();
+        ++*went;
+    }
+    return key;
 }
 
 std::int64_t RecordGridCore::LastRecordKey() {
@@ -601,9 +611,8 @@ void RecordGridCore::MovePageUp() {
     // The record a page back, or the first: it goes to the top row.
     std::int64_t target = -1;
     try {
-        bool gone = false;
-        PositionRecordset(std::max(CurrentPlace(&gone) - m_cursor.LastRow(), 0L));
-        target = m_pSet->GetBookmark();
+        int went = 0;
+        target = RecordsOnFromCurrent(-m_cursor.LastRow(), &went);
     } catch (const CDaoException &) {
     }
     if (target < 0 || target == CurrentBookmark()) {
@@ -626,15 +635,7 @@ void RecordGridCore::MovePageDown() {
     std::int64_t target = -1;
     int steps = m_cursor.LastRow();
     try {
-        bool gone = false;
-        const long place = CurrentPlace(&gone);
-        const long from = gone ? place - 1 : place;
-        if (const long at = from + m_cursor.LastRow(); at < m_pSet->GetRecordCount()) {
-            PositionRecordset(at);
-            target = m_pSet->GetBookmark();
-        } else if ((target = LastRecordKey()) >= 0) {
-            steps = int(m_pSet->GetAbsolutePosition() - from);
-        }
+        target = RecordsOnFromCurrent(m_cursor.LastRow(), &steps);
     } catch (const CDaoException &) {
     }
     // From a record gone at the end, the page goes to the last one there.
