@@ -296,6 +296,8 @@ private:
     enum class RowShown { AsRead, AsStoredNow };
     // The row's record becomes the current one, the recordset on it; an edit goes on with its values.
     void TakeCurrentRecord(int row, RowShown shown);
+    // The current record's row read again where another record now stands in its rowid.
+    void ShowCurrentRecordAsStored(int row);
     // Whether the record the recordset holds has that own key (true where none was taken).
     bool StoredOwnKeyIs(const std::vector<COleVariant> &ownKey) const;
     // The values of the record's own key fields among every field of it.

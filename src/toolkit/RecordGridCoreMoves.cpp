@@ -477,11 +477,28 @@ bool RecordGridCore::LeaveAddModeBeforeMove() {
     return EndEdit(true, 0);
 }
 
+// A move that stays still shows what is stored there now: another user's record in the rowid the row
+// showed a deleted one in.
+void RecordGridCore::ShowCurrentRecordAsStored(int row) {
+    if (m_bAddMode || IsEmptyTable() || m_shown.BookmarkOf(row) != CurrentBookmark())
+        return;
+    try {
+        PositionOnCurrentRecord();
+        m_pSet->RereadRow();
+    } catch (const CDaoException &) {
+        // Gone: the next command on it says so.
+        return;
+    }
+    TakeCurrentRecord(row, RowShown::AsStoredNow);
+}
+
 // At either end the edit stays; a record another user deleted meanwhile is told at once, so that
 // nothing is typed on for it.
 void RecordGridCore::StayOnRecord(int row, int col) {
     if (m_bEditMode && !FindCurrentRecord())
         return;
+    if (!m_bEditMode)
+        ShowCurrentRecordAsStored(row);
     FocusCell(row, col);
     NotifyRecordChanged(0);
 }
