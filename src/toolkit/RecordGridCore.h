@@ -309,14 +309,16 @@ private:
     // Puts the recordset on the record next to the current one in the grid's order (direction +1 or
     // -1), passing over rows deleted elsewhere; false when there is none.
     bool StepFromCurrentRecord(int direction);
-    // The cursor moves from its cell onto the record of that key, at position: on the row that shows it,
-    // the page scrolled or read again so that it shows on wantedRow when no row does.
-    void LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol, int toCol);
+    // The cursor moves from its cell onto the record of that key: on the row that shows it, the page read
+    // so that it shows on wantedRow when no row does.
+    void LandOnRecord(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
     // Reads the page so that the record of that key shows on wantedRow, or higher where fewer records
     // stand before it; gives its row, -1 when it has gone.
     int ShowRecordNear(std::int64_t key, int wantedRow);
     // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
     void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
+    // The marker and the focused cell go onto the row ShowRecordNear gave, and the title and bar follow.
+    void StandOnShownRow(int row, int wantedRow, int fromRow, int fromCol, int toCol);
     // The key of the record count records on from the current one (back when negative), passing over
     // rows deleted elsewhere, or of the one at the end it reaches first; from a current record another
     // user deleted, its first neighbour is one on. -1 for none. How many it went is put in *went.

@@ -97,7 +97,11 @@ int RecordGridCore::ShowRecordNear(std::int64_t key, int wantedRow) {
 
 // The marker and the focused cell go onto the row of the record of that key, as ShowRecordNear put it.
 void RecordGridCore::StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol) {
-    int row = ShowRecordNear(key, wantedRow);
+    StandOnShownRow(ShowRecordNear(key, wantedRow), wantedRow, fromRow, fromCol, toCol);
+}
+
+// Where the record has gone (row -1), the cursor goes to the last row near wantedRow that shows one.
+void RecordGridCore::StandOnShownRow(int row, int wantedRow, int fromRow, int fromCol, int toCol) {
     if (row < 0)
         row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
     MoveHighlight(fromRow, fromCol, row, toCol);
@@ -264,28 +268,11 @@ bool RecordGridCore::StepFromCurrentRecord(int direction) {
     return !m_pSet->IsEOF() && !m_pSet->IsBOF();
 }
 
-void RecordGridCore::LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol,
-                                  int toCol) {
-    m_nPosition = int(position);
+void RecordGridCore::LandOnRecord(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol) {
     int row = m_shown.RowOf(key, m_cursor.Rows());
-    if (row < 0) {
-        ScrollPage(std::max(position - wantedRow, 0L));
-        row = m_shown.RowOf(key, m_cursor.Rows());
-    }
-    if (row < 0) {
-        // Rows deleted elsewhere above it moved it while the page was read: once more from it.
-        try {
-            PositionOnRecord(key);
-            PositionRecordset(std::max(m_nPosition - wantedRow, 0));
-        } catch (const CDaoException &) {
-        }
-        LoadPage();
-        row = m_shown.RowOf(key, m_cursor.Rows());
-    }
     if (row < 0)
-        row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
-    MoveHighlight(fromRow, fromCol, row, toCol);
-    MarkRow(row);
+        row = ShowRecordNear(key, wantedRow);
+    StandOnShownRow(row, wantedRow, fromRow, fromCol, toCol);
 }
 
 void RecordGridCore::PositionOnRecord(std::int64_t bookmark) {
@@ -570,10 +557,7 @@ void RecordGridCore::MoveToNeighbour(int direction, int row, int col) {
         }
         return StayOnRecord(row, col);
     }
-    const int wantedRow = std::clamp(row + direction, 0, m_cursor.LastRow());
-    LandOnRecord(m_pSet->GetBookmark(), m_pSet->GetAbsolutePosition(), wantedRow, row, col, col);
-    NotifyRecordChanged(0);
-    UpdateScrollPos(kRecordBar);
+    LandOnRecord(m_pSet->GetBookmark(), std::clamp(row + direction, 0, m_cursor.LastRow()), row, col, col);
 }
 
 void RecordGridCore::MoveNext() {
@@ -817,6 +801,8 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
         MoveHighlight(row0, col0, shownOn, col);
         m_cursor.MarkRow(shownOn);
         TakeCurrentRecord(shownOn, RowShown::AsRead);
+        NotifyRecordChanged(0);
+        UpdateScrollPos(kRecordBar);
     } else {
         try {
             PositionOnRecord(clicked);
@@ -825,10 +811,9 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
             RestoreCurrent(row0, col0);
             return 1;
         }
-        LandOnRecord(clicked, m_nPosition, row, row0, col0, col);
+        // The save read the page again without it: it is shown again near the row clicked.
+        StandOnRecordNear(clicked, row, row0, col0, col);
     }
-    NotifyRecordChanged(0);
-    UpdateScrollPos(kRecordBar);
     UpdateScrollPos(kFieldBar);
     UpdateHint();
     NotifyEdit(kNotifyField);
