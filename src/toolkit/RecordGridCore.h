@@ -291,6 +291,8 @@ private:
     // After the current record left the recordset (deleted here or elsewhere): the page read again
     // around the place it had, the cursor on the record now there, or the blank row of an empty table.
     void ShowRowsWithoutCurrentRecord(int row, int col);
+    // The same after another user deleted it, the cursor on the record at its place, found by key.
+    void ShowRowsAtGoneRecordsPlace(int row, int col);
     void PositionRecordset(long position);
     // How the row's record is taken: as the row showed it (a click), or as stored now (a move).
     enum class RowShown { AsRead, AsStoredNow };
