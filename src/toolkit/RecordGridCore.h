@@ -111,6 +111,7 @@ public:
     void UpdateScrollRange(int which);
     void UpdateScrollPos(int which);
     void TrackRecordThumb(int pos);
+    void JumpToThumbRecord(int place, int row, int col);
     void TrackFieldThumb(int pos);
     void PrevColumn();
     void NextColumn();
