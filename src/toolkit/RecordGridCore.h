@@ -320,7 +320,7 @@ private:
     int ShowRecordNear(std::int64_t key, int wantedRow);
     // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
     void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
-    // The marker and the focused cell go onto the row ShowRecordNear gave, and the title and bar follow.
+    // The marker and the focused cell go onto the row ShowRecordNear gave.
     void StandOnShownRow(int row, int wantedRow, int fromRow, int fromCol, int toCol);
     // The key of the record count records on from the current one (back when negative), passing over
     // rows deleted elsewhere, or of the one at the end it reaches first; from a current record another

@@ -98,6 +98,8 @@ int RecordGridCore::ShowRecordNear(std::int64_t key, int wantedRow) {
 // The marker and the focused cell go onto the row of the record of that key, as ShowRecordNear put it.
 void RecordGridCore::StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol) {
     StandOnShownRow(ShowRecordNear(key, wantedRow), wantedRow, fromRow, fromCol, toCol);
+    UpdateScrollPos(kRecordBar);
+    NotifyRecordChanged(0);
 }
 
 // Where the record has gone (row -1), the cursor goes to the last row near wantedRow that shows one.
@@ -106,8 +108,6 @@ void RecordGridCore::StandOnShownRow(int row, int wantedRow, int fromRow, int fr
         row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
     MoveHighlight(fromRow, fromCol, row, toCol);
     MarkRow(row);
-    UpdateScrollPos(kRecordBar);
-    NotifyRecordChanged(0);
 }
 
 std::int64_t RecordGridCore::RecordsOnFromCurrent(int count, int *went) {
@@ -558,6 +558,8 @@ void RecordGridCore::MoveToNeighbour(int direction, int row, int col) {
         return StayOnRecord(row, col);
     }
     LandOnRecord(m_pSet->GetBookmark(), std::clamp(row + direction, 0, m_cursor.LastRow()), row, col, col);
+    NotifyRecordChanged(0);
+    UpdateScrollPos(kRecordBar);
 }
 
 void RecordGridCore::MoveNext() {
@@ -801,8 +803,6 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
         MoveHighlight(row0, col0, shownOn, col);
         m_cursor.MarkRow(shownOn);
         TakeCurrentRecord(shownOn, RowShown::AsRead);
-        NotifyRecordChanged(0);
-        UpdateScrollPos(kRecordBar);
     } else {
         try {
             PositionOnRecord(clicked);
@@ -812,8 +812,10 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
             return 1;
         }
         // The save read the page again without it: it is shown again near the row clicked.
-        StandOnRecordNear(clicked, row, row0, col0, col);
+        LandOnRecord(clicked, row, row0, col0, col);
     }
+    NotifyRecordChanged(0);
+    UpdateScrollPos(kRecordBar);
     UpdateScrollPos(kFieldBar);
     UpdateHint();
     NotifyEdit(kNotifyField);
