@@ -111,6 +111,7 @@ public:
     void UpdateScrollRange(int which);
     void UpdateScrollPos(int which);
     void TrackRecordThumb(int pos);
+    void JumpToThumbRecord(int place, int row, int col);
     void TrackFieldThumb(int pos);
     void PrevColumn();
     void NextColumn();
@@ -291,11 +292,15 @@ private:
     // After the current record left the recordset (deleted here or elsewhere): the page read again
     // around the place it had, the cursor on the record now there, or the blank row of an empty table.
     void ShowRowsWithoutCurrentRecord(int row, int col);
+    // The same after another user deleted it, the cursor on the record at its place, found by key.
+    void ShowRowsAtGoneRecordsPlace(int row, int col);
     void PositionRecordset(long position);
     // How the row's record is taken: as the row showed it (a click), or as stored now (a move).
     enum class RowShown { AsRead, AsStoredNow };
     // The row's record becomes the current one, the recordset on it; an edit goes on with its values.
     void TakeCurrentRecord(int row, RowShown shown);
+    // The current record's row read again where another record now stands in its rowid.
+    void ShowCurrentRecordAsStored(int row);
     // Whether the record the recordset holds has that own key (true where none was taken).
     bool StoredOwnKeyIs(const std::vector<COleVariant> &ownKey) const;
     // The values of the record's own key fields among every field of it.
@@ -307,17 +312,20 @@ private:
     // Puts the recordset on the record next to the current one in the grid's order (direction +1 or
     // -1), passing over rows deleted elsewhere; false when there is none.
     bool StepFromCurrentRecord(int direction);
-    // The cursor moves from its cell onto the record of that key, at position: on the row that shows it,
-    // the page scrolled or read again so that it shows on wantedRow when no row does.
-    void LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol, int toCol);
+    // The cursor moves from its cell onto the record of that key: on the row that shows it, the page read
+    // so that it shows on wantedRow when no row does.
+    void LandOnRecord(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
     // Reads the page so that the record of that key shows on wantedRow, or higher where fewer records
     // stand before it; gives its row, -1 when it has gone.
     int ShowRecordNear(std::int64_t key, int wantedRow);
     // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
     void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
-    // Where the current record stands in the recordset; when another user deleted it (gone), the place
-    // of the record after the gap it left.
-    long CurrentPlace(bool *gone);
+    // The marker and the focused cell go onto the row ShowRecordNear gave.
+    void StandOnShownRow(int row, int wantedRow, int fromRow, int fromCol, int toCol);
+    // The key of the record count records on from the current one (back when negative), passing over
+    // rows deleted elsewhere, or of the one at the end it reaches first; from a current record another
+    // user deleted, its first neighbour is one on. -1 for none. How many it went is put in *went.
+    std::int64_t RecordsOnFromCurrent(int count, int *went);
     // The key of the last record in the grid's order, passing over rows deleted elsewhere; -1 for none.
     std::int64_t LastRecordKey();
     // The record a page read again is placed by.

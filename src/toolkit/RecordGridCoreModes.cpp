@@ -366,6 +366,32 @@ void RecordGridCore::ShowRowsWithoutCurrentRecord(int row, int col) {
     NotifyRecordChanged(0);
 }
 
+// Another user deleted the current record (or put another in its rowid): the cursor goes to the record
+// at its place, found by key from the gap it left: the one after it, else the one before.
+void RecordGridCore::ShowRowsAtGoneRecordsPlace(int row, int col) {
+    std::int64_t place = -1;
+    int wantedRow = row;
+    try {
+        int went = 0;
+        if (IsEmptyTable())
+            place = -1;
+        else if (StandOnCurrentRecord())
+            place = CurrentBookmark();
+        else if ((place = RecordsOnFromCurrent(+1, &went)) < 0 &&
+                 (place = RecordsOnFromCurrent(-1, &went)) >= 0)
+            wantedRow = std::max(row - 1, 0);
+    } catch (const CDaoException &) {
+        place = -1;
+    }
+    if (place < 0)
+        return ShowRowsWithoutCurrentRecord(row, col);
+    m_nLastIndex = GetLastIndex();
+    UpdateScrollRange(kRecordBar);
+    StandOnRecordNear(place, wantedRow, row, col, 0);
+    UpdateHint();
+    NotifyEdit(kNotifyField);
+}
+
 void RecordGridCore::CurrentRecordGone(const QString &description) {
     m_bDaoError = true;
     int row, col;
@@ -382,7 +408,7 @@ void RecordGridCore::CurrentRecordGone(const QString &description) {
     if (m_layout.HasMoreFields())
         BackToFirstField(row, col);
     GetCurrentCell(&row, &col);
-    ShowRowsWithoutCurrentRecord(row, col);
+    ShowRowsAtGoneRecordsPlace(row, col);
     NotifyStateChanged();
     // Shown while it is read, not only once the operation is over.
     OnOperationEnd();

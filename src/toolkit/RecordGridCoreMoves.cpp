@@ -9,6 +9,7 @@
 #include "toolkit/ValueText.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 // Page filling.
 
@@ -96,21 +97,34 @@ int RecordGridCore::ShowRecordNear(std::int64_t key, int wantedRow) {
 
 // The marker and the focused cell go onto the row of the record of that key, as ShowRecordNear put it.
 void RecordGridCore::StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol) {
-    int row = ShowRecordNear(key, wantedRow);
-    if (row < 0)
-        row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
-    MoveHighlight(fromRow, fromCol, row, toCol);
-    MarkRow(row);
+    StandOnShownRow(ShowRecordNear(key, wantedRow), wantedRow, fromRow, fromCol, toCol);
     UpdateScrollPos(kRecordBar);
     NotifyRecordChanged(0);
 }
 
-long RecordGridCore::CurrentPlace(bool *gone) {
-    *gone = !StandOnCurrentRecord();
-    if (!*gone)
-        return m_nPosition;
-    m_pSet->MoveNext();
-    return m_pSet->IsEOF() ? m_pSet->GetRecordCount() : m_pSet->GetAbsolutePosition();
+// Where the record has gone (row -1), the cursor goes to the last row near wantedRow that shows one.
+void RecordGridCore::StandOnShownRow(int row, int wantedRow, int fromRow, int fromCol, int toCol) {
+    if (row < 0)
+        row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
+    MoveHighlight(fromRow, fromCol, row, toCol);
+    MarkRow(row);
+}
+
+std::int64_t RecordGridCore::RecordsOnFromCurrent(int count, int *went) {
+    *went = 0;
+    StandOnCurrentRecord();
+    std::int64_t key = m_pSet->IsDeleted() ? -1 : m_pSet->GetBookmark();
+    for (int i = 0; i < std::abs(count); ++i) {
+        if (count > 0)
+            m_pSet->MoveNext();
+        else
+            m_pSet->MovePrev();
+        if (m_pSet->IsEOF() || m_pSet->IsBOF())
+            break;
+        key = m_pSet->GetBookmark();
+        ++*went;
+    }
+    return key;
 }
 
 std::int64_t RecordGridCore::LastRecordKey() {
@@ -254,28 +268,11 @@ bool RecordGridCore::StepFromCurrentRecord(int direction) {
     return !m_pSet->IsEOF() && !m_pSet->IsBOF();
 }
 
-void RecordGridCore::LandOnRecord(std::int64_t key, long position, int wantedRow, int fromRow, int fromCol,
-                                  int toCol) {
-    m_nPosition = int(position);
+void RecordGridCore::LandOnRecord(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol) {
     int row = m_shown.RowOf(key, m_cursor.Rows());
-    if (row < 0) {
-        ScrollPage(std::max(position - wantedRow, 0L));
-        row = m_shown.RowOf(key, m_cursor.Rows());
-    }
-    if (row < 0) {
-        // Rows deleted elsewhere above it moved it while the page was read: once more from it.
-        try {
-            PositionOnRecord(key);
-            PositionRecordset(std::max(m_nPosition - wantedRow, 0));
-        } catch (const CDaoException &) {
-        }
-        LoadPage();
-        row = m_shown.RowOf(key, m_cursor.Rows());
-    }
     if (row < 0)
-        row = SettleCursorRow(std::min(wantedRow, m_cursor.LastRow()));
-    MoveHighlight(fromRow, fromCol, row, toCol);
-    MarkRow(row);
+        row = ShowRecordNear(key, wantedRow);
+    StandOnShownRow(row, wantedRow, fromRow, fromCol, toCol);
 }
 
 void RecordGridCore::PositionOnRecord(std::int64_t bookmark) {
@@ -467,11 +464,28 @@ bool RecordGridCore::LeaveAddModeBeforeMove() {
     return EndEdit(true, 0);
 }
 
+// A move that stays still shows what is stored there now: another user's record in the rowid the row
+// showed a deleted one in.
+void RecordGridCore::ShowCurrentRecordAsStored(int row) {
+    if (m_bAddMode || IsEmptyTable() || m_shown.BookmarkOf(row) != CurrentBookmark())
+        return;
+    try {
+        PositionOnCurrentRecord();
+        m_pSet->RereadRow();
+    } catch (const CDaoException &) {
+        // Gone: the next command on it says so.
+        return;
+    }
+    TakeCurrentRecord(row, RowShown::AsStoredNow);
+}
+
 // At either end the edit stays; a record another user deleted meanwhile is told at once, so that
 // nothing is typed on for it.
 void RecordGridCore::StayOnRecord(int row, int col) {
     if (m_bEditMode && !FindCurrentRecord())
         return;
+    if (!m_bEditMode)
+        ShowCurrentRecordAsStored(row);
     FocusCell(row, col);
     NotifyRecordChanged(0);
 }
@@ -543,8 +557,7 @@ void RecordGridCore::MoveToNeighbour(int direction, int row, int col) {
         }
         return StayOnRecord(row, col);
     }
-    const int wantedRow = std::clamp(row + direction, 0, m_cursor.LastRow());
-    LandOnRecord(m_pSet->GetBookmark(), m_pSet->GetAbsolutePosition(), wantedRow, row, col, col);
+    LandOnRecord(m_pSet->GetBookmark(), std::clamp(row + direction, 0, m_cursor.LastRow()), row, col, col);
     NotifyRecordChanged(0);
     UpdateScrollPos(kRecordBar);
 }
@@ -601,9 +614,8 @@ void RecordGridCore::MovePageUp() {
     // The record a page back, or the first: it goes to the top row.
     std::int64_t target = -1;
     try {
-        bool gone = false;
-        PositionRecordset(std::max(CurrentPlace(&gone) - m_cursor.LastRow(), 0L));
-        target = m_pSet->GetBookmark();
+        int went = 0;
+        target = RecordsOnFromCurrent(-m_cursor.LastRow(), &went);
     } catch (const CDaoException &) {
     }
     if (target < 0 || target == CurrentBookmark()) {
@@ -626,15 +638,7 @@ void RecordGridCore::MovePageDown() {
     std::int64_t target = -1;
     int steps = m_cursor.LastRow();
     try {
-        bool gone = false;
-        const long place = CurrentPlace(&gone);
-        const long from = gone ? place - 1 : place;
-        if (const long at = from + m_cursor.LastRow(); at < m_pSet->GetRecordCount()) {
-            PositionRecordset(at);
-            target = m_pSet->GetBookmark();
-        } else if ((target = LastRecordKey()) >= 0) {
-            steps = int(m_pSet->GetAbsolutePosition() - from);
-        }
+        target = RecordsOnFromCurrent(m_cursor.LastRow(), &steps);
     } catch (const CDaoException &) {
     }
     // From a record gone at the end, the page goes to the last one there.
@@ -807,7 +811,8 @@ LRESULT RecordGridCore::OnCellClicked(int row, int col) {
             RestoreCurrent(row0, col0);
             return 1;
         }
-        LandOnRecord(clicked, m_nPosition, row, row0, col0, col);
+        // The save read the page again without it: it is shown again near the row clicked.
+        LandOnRecord(clicked, row, row0, col0, col);
     }
     NotifyRecordChanged(0);
     UpdateScrollPos(kRecordBar);

@@ -250,40 +250,45 @@ void RecordGridCore::TrackRecordThumb(int pos) {
         // A jump leaves the record: a pending edit is saved first, as by any other move.
         if (!CommitAndSave(row, col))
             return;
-        if (target == m_nLastIndex)
-            m_pSet->MoveLast();
-        else
-            PositionRecordset(target);
-        m_pSet->Move(-m_cursor.LastRow()); // the page ends with the target on the current row
-    } else {
-        if (!m_bScrollScaled && row > 0) {
-            MovePrev();
-            NotifyRecordChanged(0);
-            return;
-        }
-        if (m_bScrollScaled && m_nPosition + m_cursor.LastRow() > m_nLastIndex) {
-            MovePageUp();
-            NotifyRecordChanged(0);
-            return;
-        }
-        if (!CommitAndSave(row, col))
-            return;
-        if (pos == 0)
-            m_pSet->MoveFirst();
-        else
-            PositionRecordset(target);
-        if (row > 0) {
-            MoveHighlight(row, col, 0, col);
-            // The record is taken once the page shows it, below.
-            m_cursor.MarkRow(0);
-        }
+        GetCurrentCell(&row, &col);
+        // The page ends with the thumb's record on the current row.
+        return JumpToThumbRecord(target, row, col);
     }
-    m_nPosition = target;
-    ScrollPage(m_pSet->GetAbsolutePosition());
+    if (!m_bScrollScaled && row > 0) {
+        MovePrev();
+        NotifyRecordChanged(0);
+        return;
+    }
+    if (m_bScrollScaled && m_nPosition + m_cursor.LastRow() > m_nLastIndex) {
+        MovePageUp();
+        NotifyRecordChanged(0);
+        return;
+    }
+    if (!CommitAndSave(row, col))
+        return;
     GetCurrentCell(&row, &col);
-    MarkRow(row);
-    UpdateScrollPos(kRecordBar);
-    NotifyRecordChanged(0);
+    JumpToThumbRecord(pos == 0 ? 0 : target, row, col);
+}
+
+// The record at the thumb's place, by key, shown on the bottom row when the thumb went down and on the
+// top row when it went up; the page read around it.
+void RecordGridCore::JumpToThumbRecord(int place, int row, int col) {
+    const bool down = place > m_nPosition;
+    std::int64_t key = -1;
+    try {
+        if (place >= m_nLastIndex) {
+            key = LastRecordKey();
+        } else {
+            // Rows another user deleted at the place are passed over, to the record after them.
+            PositionRecordset(place);
+            key = m_pSet->IsEOF() ? LastRecordKey() : m_pSet->GetBookmark();
+        }
+    } catch (const CDaoException &) {
+        key = LastRecordKey();
+    }
+    if (key < 0)
+        return;
+    StandOnRecordNear(key, down ? m_cursor.LastRow() : 0, row, col, col);
 }
 
 void RecordGridCore::TrackFieldThumb(int pos) {

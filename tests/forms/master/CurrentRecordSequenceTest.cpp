@@ -95,6 +95,11 @@ TEST_F(CustomerSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
             {"in edit mode, a move onto the row whose rowid another user reused, typed into and saved",
              {Step::BarLast, Step::Up, Step::EditRec, Step::OtherReusesLastRowid, Step::Down, Step::TypeText,
               Step::Up}},
+            {"Last again on the last customer after another user put one in its rowid",
+             {Step::BarLast, Step::OtherReusesLastRowid, Step::BarLast}},
+            {"a move to the first customer after another user deleted the one being edited, twice",
+             {Step::OtherDeletesBelow, Step::PageUp, Step::OtherDeletesFirst, Step::Down, Step::EditRec,
+              Step::OtherDeletesFirst, Step::TypeText, Step::RightToLastField, Step::BarFirst}},
         },
         [this](const record_sequence::FixedCase &) {
             Fresh();
