@@ -634,6 +634,15 @@ void Sequence::LeaveGone() {
     m_current = place ? m_model.RecordAt(*place) : RecordKey{};
 }
 
+// In browse mode a move at an end may leave a record another user deleted for its place, with nothing
+// to tell, or stay on it: the marked row tells which.
+void Sequence::MayHaveLeftGone() {
+    const std::optional<std::int64_t> place = m_model.PlaceOf(m_current.rowid);
+    const std::optional<RecordKey> shown = IdentifyRow(m_grid->MarkedRow());
+    if (place && shown && shown->rowid == *place)
+        m_current = m_model.RecordAt(*place);
+}
+
 // Steps.
 
 // A move to the record target gives (none: the grid stays, at an end), saving what was typed first.
@@ -649,6 +658,8 @@ bool Sequence::Move(const std::function<std::optional<std::int64_t>()> &target,
         CheckBoxes();
         if (gone)
             LeaveGone();
+        else if (m_mode == Mode::Browse && !m_model.Exists(m_current))
+            MayHaveLeftGone();
         return true;
     }
     const Save planned = PlanSave();

@@ -165,6 +165,7 @@ private:
     void WritePending();
     void AdoptAddedRecord();
     void LeaveGone();
+    void MayHaveLeftGone();
 
     bool Move(const std::function<std::optional<std::int64_t>()> &target,
               const std::function<void()> &action);
