@@ -162,10 +162,13 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         ReportSaveFailure(QString::fromUtf8(error.what()), appendNotChanged);
         return false;
     }
+    const int typedOn = row;
     row = ReloadAroundRecord(row);
     // A key this save changed is the record's own key from now on.
     if (m_bEditMode && m_shown.BookmarkOf(row) == CurrentBookmark())
         m_cursor.TakeCurrentRecord(CurrentBookmark(), OwnKeyOf(m_shown.Of(row)));
+    // What was typed is saved, also where the record now shows on another row than it was typed on.
+    DropPendingValues(typedOn);
     DropPendingValues(row);
     // An edit that goes on starts again from what this save stored.
     if (m_bEditMode)
