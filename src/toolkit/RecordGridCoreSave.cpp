@@ -69,6 +69,9 @@ bool RecordGridCore::CommitCell(int row, int col) {
         cell.modified = false;
         return true;
     }
+    // Committed already, its warning answered: a move off the cell asks nothing again.
+    if (HasPendingValue(field) && m_edits.PendingValue(field) == cell.text)
+        return true;
     if (m_settings.IsLinked(field) && !m_bAddMode && NotifyKeyChange(field, GRID_KEY_LINKED_CHANGE)) {
         cell.modified = false;
         if (m_bEditMode)
