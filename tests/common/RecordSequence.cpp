@@ -639,8 +639,8 @@ void Sequence::LeaveGone() {
 void Sequence::MayHaveLeftGone() {
     const std::optional<std::int64_t> place = m_model.PlaceOf(m_current.rowid);
     const std::optional<RecordKey> shown = IdentifyRow(m_grid->MarkedRow());
-    if (place && shown && shown->rowid == *place)
-        m_current = m_model.RecordAt(*place);
+    if (place && shown && *shown == m_model.RecordAt(*place))
+        m_current = *shown;
 }
 
 // Steps.
