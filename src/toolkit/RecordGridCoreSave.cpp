@@ -69,6 +69,9 @@ bool RecordGridCore::CommitCell(int row, int col) {
         cell.modified = false;
         return true;
     }
+    // Committed already, its warning answered: a move off the cell asks nothing again.
+    if (HasPendingValue(field) && m_edits.PendingValue(field) == cell.text)
+        return true;
     if (m_settings.IsLinked(field) && !m_bAddMode && NotifyKeyChange(field, GRID_KEY_LINKED_CHANGE)) {
         cell.modified = false;
         if (m_bEditMode)
@@ -162,10 +165,13 @@ bool RecordGridCore::SaveRecord(int row, bool appendNotChanged) {
         ReportSaveFailure(QString::fromUtf8(error.what()), appendNotChanged);
         return false;
     }
+    const int typedOn = row;
     row = ReloadAroundRecord(row);
     // A key this save changed is the record's own key from now on.
     if (m_bEditMode && m_shown.BookmarkOf(row) == CurrentBookmark())
         m_cursor.TakeCurrentRecord(CurrentBookmark(), OwnKeyOf(m_shown.Of(row)));
+    // What was typed is saved, also where the record now shows on another row than it was typed on.
+    DropPendingValues(typedOn);
     DropPendingValues(row);
     // An edit that goes on starts again from what this save stored.
     if (m_bEditMode)

@@ -634,6 +634,15 @@ void Sequence::LeaveGone() {
     m_current = place ? m_model.RecordAt(*place) : RecordKey{};
 }
 
+// In browse mode a move at an end may leave a record another user deleted for its place, with nothing
+// to tell, or stay on it: the marked row tells which.
+void Sequence::MayHaveLeftGone() {
+    const std::optional<std::int64_t> place = m_model.PlaceOf(m_current.rowid);
+    const std::optional<RecordKey> shown = IdentifyRow(m_grid->MarkedRow());
+    if (place && shown && *shown == m_model.RecordAt(*place))
+        m_current = *shown;
+}
+
 // Steps.
 
 // A move to the record target gives (none: the grid stays, at an end), saving what was typed first.
@@ -649,6 +658,8 @@ bool Sequence::Move(const std::function<std::optional<std::int64_t>()> &target,
         CheckBoxes();
         if (gone)
             LeaveGone();
+        else if (m_mode == Mode::Browse && !m_model.Exists(m_current))
+            MayHaveLeftGone();
         return true;
     }
     const Save planned = PlanSave();
@@ -922,8 +933,6 @@ bool Sequence::Delete(int answer) {
     if (m_form.quantityField >= 0)
         m_model.GiveBack({m_current.rowid}, m_form.productField, m_form.quantityField);
     m_model.Stored()[m_form.table].erase(m_current.rowid);
-    m_model.Requery();
-    m_changed.clear();
     // The grid stands on the record after the one deleted in the order read again, else the one before.
     const auto at = std::find(before.begin(), before.end(), m_current.rowid);
     std::optional<std::int64_t> next;
@@ -931,8 +940,29 @@ bool Sequence::Delete(int answer) {
         next = *(at + 1);
     else if (at != before.end() && at != before.begin())
         next = *(at - 1);
+    else if (at == before.end())
+        next = KeptNeighbourIn(before);
+    m_model.Requery();
+    m_changed.clear();
     m_current = next ? m_model.RecordAt(*next) : RecordKey{};
     return true;
+}
+
+// A record the clerk added that the search does not select is not in the order read again: the grid
+// stands where it stood in the order as kept, on the next record read again after it, else the one before.
+std::optional<std::int64_t> Sequence::KeptNeighbourIn(const std::vector<std::int64_t> &readAgain) const {
+    const std::vector<std::int64_t> &kept = m_model.Order();
+    const auto at = std::find(kept.begin(), kept.end(), m_current.rowid);
+    const auto isReadAgain = [&readAgain](std::int64_t rowid) {
+        return std::find(readAgain.begin(), readAgain.end(), rowid) != readAgain.end();
+    };
+    if (at == kept.end())
+        return std::nullopt;
+    const auto after = std::find_if(at + 1, kept.end(), isReadAgain);
+    if (after != kept.end())
+        return *after;
+    const auto before = std::find_if(std::make_reverse_iterator(at), kept.rend(), isReadAgain);
+    return before == kept.rend() ? std::nullopt : std::optional(*before);
 }
 
 // A search of the whole table (one over a search asks first whether to reset it).
@@ -940,12 +970,19 @@ bool Sequence::Search() {
     if (m_mode != Mode::Browse || m_form.searchText.isEmpty() || m_model.Searching())
         return false;
     const QString text = m_form.searchText;
-    RunOptionsDialog(ID_SEARCH, [text](QDialog &dialog) {
-        QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
-        edit->setText(text);
-        emit edit->textEdited(text);
-    });
     m_model.SetSearch(m_form.searchCondition);
+    // A search that selects nothing says so and, answered Yes, shows the whole table again.
+    const bool nothingFound = m_model.ReadOrder().empty();
+    RunOptionsDialog(
+        ID_SEARCH,
+        [text](QDialog &dialog) {
+            QLineEdit *edit = static_cast<CSearchOptionsDlg &>(dialog).GetValueEdit(0);
+            edit->setText(text);
+            emit edit->textEdited(text);
+        },
+        nothingFound ? QStringLiteral("NO RECORDS FOUND !!") : QString());
+    if (nothingFound)
+        m_model.SetSearch(QString());
     StandOnFirstReadAgain();
     return true;
 }
@@ -963,13 +1000,17 @@ bool Sequence::Sort() {
     return true;
 }
 
-// Search or Sort Options filled in by fill, closed with OK and its final check answered Yes.
-void Sequence::RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill) {
+// Search or Sort Options filled in by fill, closed with OK and its final check answered Yes, then the
+// box answeredYes begins with, where one is given, answered Yes.
+void Sequence::RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill,
+                                const QString &answeredYes) {
     Host().DriveDialog([fill](QDialog &dialog) {
         fill(dialog);
         ScriptedUiHost::PressButton(dialog, QStringLiteral("OK"));
     });
     ExpectBox(QStringLiteral("OK to continue ?"), IDYES);
+    if (!answeredYes.isEmpty())
+        ExpectBox(answeredYes, IDYES);
     m_form.command(command);
     CheckBoxes();
 }

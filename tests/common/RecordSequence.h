@@ -165,6 +165,7 @@ private:
     void WritePending();
     void AdoptAddedRecord();
     void LeaveGone();
+    void MayHaveLeftGone();
 
     bool Move(const std::function<std::optional<std::int64_t>()> &target,
               const std::function<void()> &action);
@@ -178,9 +179,11 @@ private:
     bool CancelEdits(int answer);
     bool CloseForm();
     bool Delete(int answer);
+    std::optional<std::int64_t> KeptNeighbourIn(const std::vector<std::int64_t> &readAgain) const;
     bool Search();
     bool Sort();
-    void RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill);
+    void RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill,
+                          const QString &answeredYes = QString());
     void StandOnFirstReadAgain();
     bool BlockDelete();
     bool OtherUser(Step step, std::mt19937_64 &random);

@@ -417,6 +417,9 @@ void CMasterView::OnDeleteRec() {
                    QStringLiteral("Table in Edit Mode !!"), MB_OK);
         return FocusBack();
     }
+    // A record another user deleted is told before any question, the block delete's too.
+    if (!m_pGrid->FindCurrentRecord())
+        return FocusBack();
     if (m_shown.SearchActive() && m_pGrid->LastIndex() != -1 && NoShownRecordLinked()) {
         // "Do yo wish" is the system's own text, kept as it writes it.
         const int answer = MessageBox(
@@ -433,9 +436,6 @@ void CMasterView::OnDeleteRec() {
             return ResetSearch();
         }
     }
-    // A record another user deleted is told before any question about it.
-    if (!m_pGrid->FindCurrentRecord())
-        return FocusBack();
     if (DeleteCascades() && !DeleteRights::Check(*AfxGetApp(), m_spec.slot, LinkedRecords::Some))
         return FocusBack();
     if (MessageBox(this, QStringLiteral("The record with the cursor on will\nbe deleted !!"),

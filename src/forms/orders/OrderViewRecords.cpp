@@ -40,6 +40,11 @@ void OrderView::OnDeleteRec() {
         return;
     }
     const bool hasRecords = m_pGrid->LastIndex() != -1;
+    // A record another user deleted is told before any question, the block delete's too.
+    if (!m_pGrid->FindCurrentRecord()) {
+        SetActiveGrid(-1, true);
+        return;
+    }
     const bool linkedCheck = m_layout.mainSlot != OrderDocument::kOrderDetailsSlot;
     if (m_shown.SearchActive() && hasRecords && !(linkedCheck && AnyShownRecordLinked())) {
         // "Do yo wish" is the system's own text, kept as it writes it.
@@ -62,11 +67,6 @@ void OrderView::OnDeleteRec() {
             SetActiveGrid(-1, true);
             return;
         }
-    }
-    // A record another user deleted is told before any question about it.
-    if (!m_pGrid->FindCurrentRecord()) {
-        SetActiveGrid(-1, true);
-        return;
     }
     if (DeleteCascades() && !DeleteRights::Check(*AfxGetApp(), m_layout.mainSlot, LinkedRecords::Some)) {
         SetActiveGrid(-1, true);

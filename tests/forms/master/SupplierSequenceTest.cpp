@@ -84,6 +84,12 @@ TEST_F(SupplierSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
             {"a supplier's new name carried into its products, saved by moving and by Cancel Edits",
              {Step::EditRec, Step::TypeLinked, Step::Down, Step::TypeLinked, Step::CancelYes},
              false},
+            {"a supplier's new name, its warning answered, then the cursor moved sideways and saved",
+             {Step::EditRec, Step::TypeLinked, Step::RightToLastField, Step::Up, Step::Down, Step::CancelYes},
+             false},
+            {"a new supplier on one page saved by closing after another user deleted suppliers above it",
+             {Step::AddRec, Step::TypeText, Step::OtherDeletesFirst, Step::CloseForm},
+             false},
         },
         [this](const record_sequence::FixedCase &c) {
             Fresh(c.withOwnRows);

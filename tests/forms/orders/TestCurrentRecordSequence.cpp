@@ -75,6 +75,9 @@ TEST_F(LineSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
             {"a change another user made during the edit, typed over and saved by Cancel Edits",
              {Step::Down, Step::EditRec, Step::OtherUpdatesCurrent, Step::TypeText, Step::CancelYes,
               Step::CancelYes}},
+            {"a delete and a block delete after a search, the current line deleted by another user each time",
+             {Step::Search, Step::Down, Step::OtherDeletesCurrent, Step::DeleteYes, Step::OtherDeletesCurrent,
+              Step::BlockDelete}},
         },
         [this](const record_sequence::FixedCase &) {
             Fresh();
