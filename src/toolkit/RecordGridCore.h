@@ -288,9 +288,21 @@ private:
     // The current record was deleted by another user: what was typed for it goes, nothing is written,
     // the rows are read again with the cursor on a record that is there, and then the user is told.
     void CurrentRecordGone(const QString &description);
-    // After the current record left the recordset (deleted here or elsewhere): the page read again
-    // around the place it had, the cursor on the record now there, or the blank row of an empty table.
-    void ShowRowsWithoutCurrentRecord(int row, int col);
+    // The records a grid leaving the current one may stand on, by key (-1 for none).
+    struct Neighbours {
+        std::int64_t after = -1;
+        std::int64_t before = -1;
+    };
+    // The records after and before the current one in the grid's order, passing over rows deleted
+    // elsewhere, the recordset then on the current record where it is there.
+    Neighbours NeighboursOfCurrent();
+    // After the current record left the recordset (deleted here or elsewhere): the cursor on the
+    // record after it, on its row, else on the one before, a row up, else on the first record; the
+    // blank row of an empty table.
+    void ShowRowsWithoutCurrentRecord(int row, int col, Neighbours place);
+    // The row the first of the place's records that is still there shows on, as ShowRecordNear reads
+    // the page for it.
+    int ShowFirstRecordOf(Neighbours place, int row);
     void PositionRecordset(long position);
     // How the row's record is taken: as the row showed it (a click), or as stored now (a move).
     enum class RowShown { AsRead, AsStoredNow };

@@ -909,8 +909,9 @@ bool Sequence::Delete(int answer) {
             AllowBox(QLatin1String(kChanged), IDOK);
         }
     }
-    // The order the grid reads again after the delete, everyone's rows in it.
-    const std::vector<std::int64_t> before = m_model.ReadOrder();
+    // The records beside it as the grid's order stood before the delete.
+    const std::optional<std::int64_t> after = m_model.Neighbour(m_current.rowid, +1);
+    const std::optional<std::int64_t> above = m_model.Neighbour(m_current.rowid, -1);
     m_form.command(ID_DELETE_REC);
     const Save outcome = SaveOutcome(planned, CheckBoxes());
     if (answer != IDYES)
@@ -924,13 +925,18 @@ bool Sequence::Delete(int answer) {
     m_model.Stored()[m_form.table].erase(m_current.rowid);
     m_model.Requery();
     m_changed.clear();
-    // The grid stands on the record after the one deleted in the order read again, else the one before.
-    const auto at = std::find(before.begin(), before.end(), m_current.rowid);
-    std::optional<std::int64_t> next;
-    if (at != before.end() && at + 1 != before.end())
-        next = *(at + 1);
-    else if (at != before.end() && at != before.begin())
-        next = *(at - 1);
+    // The grid stands on the record that was after the one deleted, else the one before, where the order
+    // read again still holds it, else on the first: the rows another user inserted beside it join the
+    // order then, and standing on one the clerk never saw there would be as right, but the grid keeps
+    // to the records the clerk saw around it.
+    const std::vector<std::int64_t> &order = m_model.Order();
+    const auto inOrder = [&order](const std::optional<std::int64_t> &rowid) {
+        return rowid && std::find(order.begin(), order.end(), *rowid) != order.end();
+    };
+    const std::optional<std::int64_t> next = inOrder(after)   ? after
+                                             : inOrder(above) ? above
+                                             : order.empty()  ? std::nullopt
+                                                              : std::optional(order.front());
     m_current = next ? m_model.RecordAt(*next) : RecordKey{};
     return true;
 }
