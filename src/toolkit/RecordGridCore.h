@@ -275,9 +275,11 @@ private:
     void StayOnRecord(int row, int col);
     bool StandOnCurrentRecord();
     bool AtEnd(int direction);
+    bool StillStored();
     bool StartMoveBack(int *row, int *col);
     bool StartMoveForward(int *row, int *col);
     bool SaveBeforeMove(int *row, int *col);
+    bool StartMoveTo(std::int64_t target, int *row, int *col);
     void MoveToNeighbour(int direction, int row, int col);
     bool RecordBarAction(UINT code, int pos, bool stopAtFirst);
     bool FieldBarAction(UINT code, int pos);
@@ -327,9 +329,13 @@ private:
     int ShowRecordNear(std::int64_t key, int wantedRow);
     // The same, then the marker and the focused cell go onto that row, and the title and bar follow.
     void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
-    // Where the current record stands in the recordset; when another user deleted it (gone), the place
-    // of the record after the gap it left.
-    long CurrentPlace(bool *gone);
+    // The record count records on from the current one (back when negative), clamped to the ends, and
+    // how many records it is on; key -1 when there is none beside a current record gone.
+    struct RecordsOn {
+        std::int64_t key = -1;
+        int steps = 0;
+    };
+    RecordsOn RecordPagedFromCurrent(int count);
     // The key of the last record in the grid's order, passing over rows deleted elsewhere; -1 for none.
     std::int64_t LastRecordKey();
     // The record a page read again is placed by.

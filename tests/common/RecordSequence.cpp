@@ -203,9 +203,12 @@ bool Sequence::Take(Step step, std::mt19937_64 &random) {
         const auto live = m_model.Live();
         return live.empty() ? std::nullopt : std::optional(live.back());
     };
-    const auto paged = [this](int count) {
-        return [this, count]() -> std::optional<std::int64_t> {
+    const auto paged = [this, last](int count) {
+        return [this, count, last]() -> std::optional<std::int64_t> {
             const auto to = m_model.PagedFrom(m_current.rowid, count);
+            // From a record gone at the end, a page on goes to the last one there.
+            if (!to && count > 0)
+                return last();
             return to == m_current.rowid ? std::nullopt : to;
         };
     };
