@@ -95,6 +95,14 @@ TEST_F(CustomerSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
             {"in edit mode, a move onto the row whose rowid another user reused, typed into and saved",
              {Step::BarLast, Step::Up, Step::EditRec, Step::OtherReusesLastRowid, Step::Down, Step::TypeText,
               Step::Up}},
+            {"a delete after another user deleted customers above that the grid had not passed over",
+             {Step::PageDownToLast, Step::Up, Step::Up, Step::Up, Step::OtherDeletesAbove,
+              Step::OtherDeletesAbove, Step::DeleteYes, Step::Down}},
+            {"Page Down and Page Up over customers another user deleted that the grid had not passed over",
+             {Step::Down, Step::OtherDeletesBelow, Step::OtherDeletesBelow, Step::OtherDeletesBelow,
+              Step::PageDown, Step::OtherDeletesAbove, Step::OtherDeletesAbove, Step::PageUp, Step::PageDown}},
+            {"Last after another user deleted the last customer while the grid stood on it",
+             {Step::BarLast, Step::OtherDeletesCurrent, Step::BarLast, Step::Up}},
         },
         [this](const record_sequence::FixedCase &) {
             Fresh();
