@@ -661,6 +661,10 @@ RecordGridCore::RecordsOn RecordGridCore::RecordPagedFromCurrent(int count) {
                 break;
             paged = {m_pSet->GetBookmark(), step + 1};
         }
+        // Standing on the current record is no proof that it is still stored: from one gone, no step
+        // goes nowhere.
+        if (paged.steps == 0 && paged.key >= 0 && !(StandOnCurrentRecord() && StillStored()))
+            return {};
     } catch (const CDaoException &) {
         return {};
     }
