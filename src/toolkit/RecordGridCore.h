@@ -276,9 +276,11 @@ private:
     void StayOnRecord(int row, int col);
     bool StandOnCurrentRecord();
     bool AtEnd(int direction);
+    bool StillStored();
     bool StartMoveBack(int *row, int *col);
     bool StartMoveForward(int *row, int *col);
     bool SaveBeforeMove(int *row, int *col);
+    bool StartMoveTo(std::int64_t target, int *row, int *col);
     void MoveToNeighbour(int direction, int row, int col);
     bool RecordBarAction(UINT code, int pos, bool stopAtFirst);
     bool FieldBarAction(UINT code, int pos);
@@ -289,11 +291,21 @@ private:
     // The current record was deleted by another user: what was typed for it goes, nothing is written,
     // the rows are read again with the cursor on a record that is there, and then the user is told.
     void CurrentRecordGone(const QString &description);
-    // After the current record left the recordset (deleted here or elsewhere): the page read again
-    // around the place it had, the cursor on the record now there, or the blank row of an empty table.
-    void ShowRowsWithoutCurrentRecord(int row, int col);
-    // The same after another user deleted it, the cursor on the record at its place, found by key.
-    void ShowRowsAtGoneRecordsPlace(int row, int col);
+    // The records a grid leaving the current one may stand on, by key (-1 for none).
+    struct Neighbours {
+        std::int64_t after = -1;
+        std::int64_t before = -1;
+    };
+    // The records after and before the current one in the grid's order, passing over rows deleted
+    // elsewhere, the recordset then on the current record where it is there.
+    Neighbours NeighboursOfCurrent();
+    // After the current record left the recordset (deleted here or elsewhere): the cursor on the
+    // record after it, on its row, else on the one before, a row up, else on the first record; the
+    // blank row of an empty table.
+    void ShowRowsWithoutCurrentRecord(int row, int col, Neighbours place);
+    // The row the first of the place's records that is still there shows on, as ShowRecordNear reads
+    // the page for it.
+    int ShowFirstRecordOf(Neighbours place, int row);
     void PositionRecordset(long position);
     // How the row's record is taken: as the row showed it (a click), or as stored now (a move).
     enum class RowShown { AsRead, AsStoredNow };
@@ -322,10 +334,13 @@ private:
     void StandOnRecordNear(std::int64_t key, int wantedRow, int fromRow, int fromCol, int toCol);
     // The marker and the focused cell go onto the row ShowRecordNear gave.
     void StandOnShownRow(int row, int wantedRow, int fromRow, int fromCol, int toCol);
-    // The key of the record count records on from the current one (back when negative), passing over
-    // rows deleted elsewhere, or of the one at the end it reaches first; from a current record another
-    // user deleted, its first neighbour is one on. -1 for none. How many it went is put in *went.
-    std::int64_t RecordsOnFromCurrent(int count, int *went);
+    // The record count records on from the current one (back when negative), clamped to the ends, and
+    // how many records it is on; key -1 when there is none beside a current record gone.
+    struct RecordsOn {
+        std::int64_t key = -1;
+        int steps = 0;
+    };
+    RecordsOn RecordPagedFromCurrent(int count);
     // The key of the last record in the grid's order, passing over rows deleted elsewhere; -1 for none.
     std::int64_t LastRecordKey();
     // The record a page read again is placed by.

@@ -297,6 +297,8 @@ void RecordGridCore::DeleteRecord() {
         return;
     if (m_layout.HasMoreFields())
         BackToFirstField(row, col);
+    // Where the grid goes once the record has gone: read before the write, outside its transaction.
+    const Neighbours place = NeighboursOfCurrent();
     try {
         // The owner's cascade and the delete stand or fall together.
         BeginOwnersTransaction();
@@ -321,10 +323,24 @@ void RecordGridCore::DeleteRecord() {
         return RecoverToFirstRecord(QString::fromUtf8(error.what()));
     }
     GetCurrentCell(&row, &col);
-    ShowRowsWithoutCurrentRecord(row, col);
+    ShowRowsWithoutCurrentRecord(row, col, place);
 }
 
-void RecordGridCore::ShowRowsWithoutCurrentRecord(int row, int col) {
+RecordGridCore::Neighbours RecordGridCore::NeighboursOfCurrent() {
+    Neighbours place;
+    try {
+        if (StepFromCurrentRecord(+1))
+            place.after = m_pSet->GetBookmark();
+        if (StepFromCurrentRecord(-1))
+            place.before = m_pSet->GetBookmark();
+        StandOnCurrentRecord();
+    } catch (const CDaoException &) {
+        // What could not be read is no place to go: the first record is.
+    }
+    return place;
+}
+
+void RecordGridCore::ShowRowsWithoutCurrentRecord(int row, int col, Neighbours place) {
     m_nLastIndex = GetLastIndex();
     UpdateScrollRange(kRecordBar);
     ClearCurrent(row, col);
@@ -342,22 +358,17 @@ void RecordGridCore::ShowRowsWithoutCurrentRecord(int row, int col) {
         UpdateScrollPos(kRecordBar);
         return NotifyRecordChanged(0);
     }
-    // The last record went: the cursor goes up to the one now last, the page keeping its top.
-    if (m_nPosition > m_nLastIndex) {
-        ClearRows(row);
-        row = std::max(row - (m_nPosition - m_nLastIndex), 0);
-        m_nPosition = m_nLastIndex;
+    row = ShowFirstRecordOf(place, row);
+    if (row < 0) {
+        // Every record beside it went too: the first one, or the last row that shows a record.
+        ClearRows(0);
+        try {
+            m_pSet->MoveFirst();
+            row = ShowRecordNear(m_pSet->GetBookmark(), 0);
+        } catch (const CDaoException &) {
+        }
+        row = row < 0 ? SettleCursorRow(0) : row;
     }
-    // Deletions elsewhere may have left fewer records above it than rows.
-    const int top = std::max(m_nPosition - row, 0);
-    row = m_nPosition - top;
-    try {
-        PositionRecordset(top);
-    } catch (const CDaoException &) {
-        // The page reads from where the recordset stands.
-    }
-    LoadPage();
-    row = SettleCursorRow(row);
     MakeCurrent(row, 0);
     MarkRow(row);
     UpdateScrollPos(kRecordBar);
@@ -366,30 +377,12 @@ void RecordGridCore::ShowRowsWithoutCurrentRecord(int row, int col) {
     NotifyRecordChanged(0);
 }
 
-// Another user deleted the current record (or put another in its rowid): the cursor goes to the record
-// at its place, found by key from the gap it left: the one after it, else the one before.
-void RecordGridCore::ShowRowsAtGoneRecordsPlace(int row, int col) {
-    std::int64_t place = -1;
-    int wantedRow = row;
-    try {
-        int went = 0;
-        if (IsEmptyTable())
-            place = -1;
-        else if (StandOnCurrentRecord())
-            place = CurrentBookmark();
-        else if ((place = RecordsOnFromCurrent(+1, &went)) < 0 &&
-                 (place = RecordsOnFromCurrent(-1, &went)) >= 0)
-            wantedRow = std::max(row - 1, 0);
-    } catch (const CDaoException &) {
-        place = -1;
-    }
-    if (place < 0)
-        return ShowRowsWithoutCurrentRecord(row, col);
-    m_nLastIndex = GetLastIndex();
-    UpdateScrollRange(kRecordBar);
-    StandOnRecordNear(place, wantedRow, row, col, 0);
-    UpdateHint();
-    NotifyEdit(kNotifyField);
+int RecordGridCore::ShowFirstRecordOf(Neighbours place, int row) {
+    int shownOn = place.after < 0 ? -1 : ShowRecordNear(place.after, row);
+    // The record before keeps the page's top where it can: the last record went from under it.
+    if (shownOn < 0 && place.before >= 0)
+        shownOn = ShowRecordNear(place.before, std::max(row - 1, 0));
+    return shownOn;
 }
 
 void RecordGridCore::CurrentRecordGone(const QString &description) {
@@ -408,7 +401,15 @@ void RecordGridCore::CurrentRecordGone(const QString &description) {
     if (m_layout.HasMoreFields())
         BackToFirstField(row, col);
     GetCurrentCell(&row, &col);
-    ShowRowsAtGoneRecordsPlace(row, col);
+    // Another user's record in its rowid stands at its place.
+    Neighbours place = NeighboursOfCurrent();
+    try {
+        if (StandOnCurrentRecord())
+            place.after = CurrentBookmark();
+    } catch (const CDaoException &) {
+        // Unreadable now: its neighbours are the place.
+    }
+    ShowRowsWithoutCurrentRecord(row, col, place);
     NotifyStateChanged();
     // Shown while it is read, not only once the operation is over.
     OnOperationEnd();

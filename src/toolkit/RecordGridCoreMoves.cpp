@@ -110,23 +110,6 @@ void RecordGridCore::StandOnShownRow(int row, int wantedRow, int fromRow, int fr
     MarkRow(row);
 }
 
-std::int64_t RecordGridCore::RecordsOnFromCurrent(int count, int *went) {
-    *went = 0;
-    StandOnCurrentRecord();
-    std::int64_t key = m_pSet->IsDeleted() ? -1 : m_pSet->GetBookmark();
-    for (int i = 0; i < std::abs(count); ++i) {
-        if (count > 0)
-            m_pSet->MoveNext();
-        else
-            m_pSet->MovePrev();
-        if (m_pSet->IsEOF() || m_pSet->IsBOF())
-            break;
-        key = m_pSet->GetBookmark();
-        ++*went;
-    }
-    return key;
-}
-
 std::int64_t RecordGridCore::LastRecordKey() {
     try {
         if (m_pSet->GetRecordCount() == 0)
@@ -495,7 +478,22 @@ void RecordGridCore::StayOnRecord(int row, int col) {
 bool RecordGridCore::AtEnd(int direction) {
     if (!StandOnCurrentRecord())
         return false;
-    return direction > 0 ? m_nPosition >= m_nLastIndex : m_nPosition <= 0;
+    const bool atEnd = direction > 0 ? m_nPosition >= m_nLastIndex : m_nPosition <= 0;
+    return atEnd && StillStored();
+}
+
+// The recordset standing on the current record is no proof that it is still stored: read only at an end,
+// where First and Last would otherwise stay on a record another user deleted.
+bool RecordGridCore::StillStored() {
+    try {
+        m_pSet->RereadRow();
+        CheckSameRecord();
+    } catch (const CDaoException &error) {
+        if (error.GetErrorCode() != daoErrRecordDeleted)
+            throw;
+        return false;
+    }
+    return true;
 }
 
 // The start shared by the moves towards the first record: false when the move ends here.
@@ -592,15 +590,16 @@ void RecordGridCore::MoveFirst() {
 void RecordGridCore::MoveLast() {
     OperationScope scope(*this);
     int row, col;
-    if (m_bAddMode) {
-        GetCurrentCell(&row, &col);
+    GetCurrentCell(&row, &col);
+    if (m_bAddMode)
         return FocusCell(row, col);
-    }
-    if (!StartMoveForward(&row, &col))
-        return;
+    m_cursor.SetCurRow(row);
     const std::int64_t last = LastRecordKey();
-    if (last < 0)
-        return StayOnRecord(row, col);
+    // On the last record already (the recordset on it now), nothing is saved; another user's record in
+    // its rowid is moved onto.
+    const bool there = last >= 0 && last == CurrentBookmark() && StillStored();
+    if (!StartMoveTo(there ? -1 : last, &row, &col))
+        return;
     StandOnRecordNear(last, m_cursor.LastRow(), row, col, col);
 }
 
@@ -608,20 +607,15 @@ void RecordGridCore::MovePageUp() {
     OperationScope scope(*this);
     if (m_bFormLayout)
         return MovePrev();
-    int row, col;
-    if (!StartMoveBack(&row, &col))
+    if (!LeaveAddModeBeforeMove())
         return;
+    int row, col;
+    GetCurrentCell(&row, &col);
+    m_cursor.SetCurRow(row);
     // The record a page back, or the first: it goes to the top row.
-    std::int64_t target = -1;
-    try {
-        int went = 0;
-        target = RecordsOnFromCurrent(-m_cursor.LastRow(), &went);
-    } catch (const CDaoException &) {
-    }
-    if (target < 0 || target == CurrentBookmark()) {
-        StandOnCurrentRecord();
-        return StayOnRecord(row, col);
-    }
+    const std::int64_t target = IsEmptyTable() ? -1 : RecordPagedFromCurrent(-m_cursor.LastRow()).key;
+    if (!StartMoveTo(target == CurrentBookmark() ? -1 : target, &row, &col))
+        return;
     StandOnRecordNear(target, 0, row, col, col);
 }
 
@@ -630,27 +624,55 @@ void RecordGridCore::MovePageDown() {
     if (m_bFormLayout || m_bAddMode)
         return MoveNext();
     int row, col;
-    if (!StartMoveForward(&row, &col))
-        return;
+    GetCurrentCell(&row, &col);
+    m_cursor.SetCurRow(row);
     // The record a page on: as many records after the current one as the page has rows below its top,
-    // or the last; the current one goes to the top row where the page can scroll that far. A current
-    // record gone counts from the gap it left.
-    std::int64_t target = -1;
-    int steps = m_cursor.LastRow();
-    try {
-        target = RecordsOnFromCurrent(m_cursor.LastRow(), &steps);
-    } catch (const CDaoException &) {
-    }
+    // or the last; the current one goes to the top row where the page can scroll that far.
+    RecordsOn paged = RecordPagedFromCurrent(m_cursor.LastRow());
     // From a record gone at the end, the page goes to the last one there.
-    if (target < 0)
-        target = LastRecordKey();
-    if (target < 0 || target == CurrentBookmark()) {
-        StandOnCurrentRecord();
-        return StayOnRecord(row, col);
-    }
+    if (paged.key < 0)
+        paged = {LastRecordKey(), m_cursor.LastRow()};
+    if (!StartMoveTo(paged.key == CurrentBookmark() ? -1 : paged.key, &row, &col))
+        return;
     const bool fits = m_pSet->GetRecordCount() - 1 <= m_cursor.LastRow();
-    StandOnRecordNear(target, fits || steps <= 0 ? m_cursor.LastRow() : std::min(steps, m_cursor.LastRow()), row,
-                      col, col);
+    StandOnRecordNear(paged.key, fits ? m_cursor.LastRow() : std::min(paged.steps, m_cursor.LastRow()), row, col,
+                      col);
+}
+
+// The move's record worked out first: where it is none (-1), the grid stays with the edit unsaved; else
+// what was typed is saved first.
+bool RecordGridCore::StartMoveTo(std::int64_t target, int *row, int *col) {
+    if (target >= 0)
+        return SaveBeforeMove(row, col);
+    StandOnCurrentRecord();
+    StayOnRecord(*row, *col);
+    return false;
+}
+
+// Record by record, so that rows another user deleted are passed over and never counted as records; from
+// a current record gone, the first step goes to the record beside the gap it left.
+RecordGridCore::RecordsOn RecordGridCore::RecordPagedFromCurrent(int count) {
+    RecordsOn paged;
+    try {
+        if (StandOnCurrentRecord())
+            paged.key = CurrentBookmark();
+        for (int step = 0; step < std::abs(count); ++step) {
+            if (count > 0)
+                m_pSet->MoveNext();
+            else
+                m_pSet->MovePrev();
+            if (m_pSet->IsEOF() || m_pSet->IsBOF())
+                break;
+            paged = {m_pSet->GetBookmark(), step + 1};
+        }
+        // Standing on the current record is no proof that it is still stored: from one gone, no step
+        // goes nowhere.
+        if (paged.steps == 0 && paged.key >= 0 && !(StandOnCurrentRecord() && StillStored()))
+            return {};
+    } catch (const CDaoException &) {
+        return {};
+    }
+    return paged;
 }
 
 LRESULT RecordGridCore::ResetToFirst(bool bResetColumns) {

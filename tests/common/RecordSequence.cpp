@@ -203,9 +203,12 @@ bool Sequence::Take(Step step, std::mt19937_64 &random) {
         const auto live = m_model.Live();
         return live.empty() ? std::nullopt : std::optional(live.back());
     };
-    const auto paged = [this](int count) {
-        return [this, count]() -> std::optional<std::int64_t> {
+    const auto paged = [this, last](int count) {
+        return [this, count, last]() -> std::optional<std::int64_t> {
             const auto to = m_model.PagedFrom(m_current.rowid, count);
+            // From a record gone at the end, a page on goes to the last one there.
+            if (!to && count > 0)
+                return last();
             return to == m_current.rowid ? std::nullopt : to;
         };
     };
@@ -920,8 +923,9 @@ bool Sequence::Delete(int answer) {
             AllowBox(QLatin1String(kChanged), IDOK);
         }
     }
-    // The order the grid reads again after the delete, everyone's rows in it.
-    const std::vector<std::int64_t> before = m_model.ReadOrder();
+    // The records beside it as the grid's order stood before the delete.
+    const std::optional<std::int64_t> after = m_model.Neighbour(m_current.rowid, +1);
+    const std::optional<std::int64_t> above = m_model.Neighbour(m_current.rowid, -1);
     m_form.command(ID_DELETE_REC);
     const Save outcome = SaveOutcome(planned, CheckBoxes());
     if (answer != IDYES)
@@ -933,36 +937,22 @@ bool Sequence::Delete(int answer) {
     if (m_form.quantityField >= 0)
         m_model.GiveBack({m_current.rowid}, m_form.productField, m_form.quantityField);
     m_model.Stored()[m_form.table].erase(m_current.rowid);
-    // The grid stands on the record after the one deleted in the order read again, else the one before.
-    const auto at = std::find(before.begin(), before.end(), m_current.rowid);
-    std::optional<std::int64_t> next;
-    if (at != before.end() && at + 1 != before.end())
-        next = *(at + 1);
-    else if (at != before.end() && at != before.begin())
-        next = *(at - 1);
-    else if (at == before.end())
-        next = KeptNeighbourIn(before);
     m_model.Requery();
     m_changed.clear();
+    // The grid stands on the record that was after the one deleted, else the one before, where the order
+    // read again still holds it, else on the first: the rows another user inserted beside it join the
+    // order then, and standing on one the clerk never saw there would be as right, but the grid keeps
+    // to the records the clerk saw around it.
+    const std::vector<std::int64_t> &order = m_model.Order();
+    const auto inOrder = [&order](const std::optional<std::int64_t> &rowid) {
+        return rowid && std::find(order.begin(), order.end(), *rowid) != order.end();
+    };
+    const std::optional<std::int64_t> next = inOrder(after)   ? after
+                                             : inOrder(above) ? above
+                                             : order.empty()  ? std::nullopt
+                                                              : std::optional(order.front());
     m_current = next ? m_model.RecordAt(*next) : RecordKey{};
     return true;
-}
-
-// A record the clerk added that the search does not select is not in the order read again: the grid
-// stands where it stood in the order as kept, on the next record read again after it, else the one before.
-std::optional<std::int64_t> Sequence::KeptNeighbourIn(const std::vector<std::int64_t> &readAgain) const {
-    const std::vector<std::int64_t> &kept = m_model.Order();
-    const auto at = std::find(kept.begin(), kept.end(), m_current.rowid);
-    const auto isReadAgain = [&readAgain](std::int64_t rowid) {
-        return std::find(readAgain.begin(), readAgain.end(), rowid) != readAgain.end();
-    };
-    if (at == kept.end())
-        return std::nullopt;
-    const auto after = std::find_if(at + 1, kept.end(), isReadAgain);
-    if (after != kept.end())
-        return *after;
-    const auto before = std::find_if(std::make_reverse_iterator(at), kept.rend(), isReadAgain);
-    return before == kept.rend() ? std::nullopt : std::optional(*before);
 }
 
 // A search of the whole table (one over a search asks first whether to reset it).

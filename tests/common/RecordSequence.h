@@ -179,7 +179,6 @@ private:
     bool CancelEdits(int answer);
     bool CloseForm();
     bool Delete(int answer);
-    std::optional<std::int64_t> KeptNeighbourIn(const std::vector<std::int64_t> &readAgain) const;
     bool Search();
     bool Sort();
     void RunOptionsDialog(UINT command, const std::function<void(QDialog &)> &fill,

@@ -100,6 +100,14 @@ TEST_F(CustomerSequenceTest, TheSequencesSeenGoingWrongDoWhatTheModelPredicts) {
             {"a move to the first customer after another user deleted the one being edited, twice",
              {Step::OtherDeletesBelow, Step::PageUp, Step::OtherDeletesFirst, Step::Down, Step::EditRec,
               Step::OtherDeletesFirst, Step::TypeText, Step::RightToLastField, Step::BarFirst}},
+            {"a delete after another user deleted customers above that the grid had not passed over",
+             {Step::PageDownToLast, Step::Up, Step::Up, Step::Up, Step::OtherDeletesAbove,
+              Step::OtherDeletesAbove, Step::DeleteYes, Step::Down}},
+            {"Page Down and Page Up over customers another user deleted that the grid had not passed over",
+             {Step::Down, Step::OtherDeletesBelow, Step::OtherDeletesBelow, Step::OtherDeletesBelow,
+              Step::PageDown, Step::OtherDeletesAbove, Step::OtherDeletesAbove, Step::PageUp, Step::PageDown}},
+            {"Last after another user deleted the last customer while the grid stood on it",
+             {Step::BarLast, Step::OtherDeletesCurrent, Step::BarLast, Step::Up}},
         },
         [this](const record_sequence::FixedCase &) {
             Fresh();
