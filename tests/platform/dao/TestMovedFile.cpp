@@ -173,11 +173,17 @@ TEST_F(MovedFile, AMoveDuringATransactionRollsItBackAtTheCommit) {
             db.BeginTrans();
             db.Execute(QStringLiteral("DELETE FROM Products WHERE ProdID <= %1").arg(kProducts / 2));
             OtherProgramMoves(move);
-            CDaoRecordset rest(&db);
-            rest.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
-            for (; !rest.IsEOF(); rest.MoveNext())
-                rest.Delete();
-            EXPECT_TRUE(ThrowsDaoError([&] { db.CommitTrans(); }, daoErrDatabaseMoved));
+            // The commit asks, unless the deletes ran long enough for the look at the file while
+            // writing to stop one of them first (a slow machine, a sanitized build).
+            EXPECT_TRUE(ThrowsDaoError(
+                [&] {
+                    CDaoRecordset rest(&db);
+                    rest.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Products"));
+                    for (; !rest.IsEOF(); rest.MoveNext())
+                        rest.Delete();
+                    db.CommitTrans();
+                },
+                daoErrDatabaseMoved));
             db.Rollback();
             EXPECT_FALSE(db.InTransaction());
         }
