@@ -190,7 +190,8 @@ public:
                                              m_raw.TakeKeyset();
                                              m_raw.ReadPage(0, kPageRows);
                                          });
-        const Paired open = PairedMicros([this] { Drop(); }, [this] { OpenSet(); }, [this] { m_raw.TakeKeyset(); });
+        const Paired open =
+            PairedMicros([this] { Drop(); }, [this] { OpenSet(); }, [this] { m_raw.TakeKeyset(); });
         Drop();
         Show();
         return {{"first page", page.grid, page.raw, BenchTargets::kGridFirstPage, page.ratio},

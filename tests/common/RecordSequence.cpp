@@ -881,7 +881,8 @@ void Sequence::Close() {
     if (!closed) {
         // A save that failed keeps the form open on what its box left: the clerk drops the edit and
         // closes it again.
-        EXPECT_NE(outcome, Save::Written) << "a form whose save went through closes, after " << Log().toStdString();
+        EXPECT_NE(outcome, Save::Written)
+            << "a form whose save went through closes, after " << Log().toStdString();
         if (outcome == Save::Refused)
             CancelEdits(IDNO);
         ResetBoxes();
